@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Tiny Till needs to build, run and test.
+# Safe to run again: it asks apt only for what is missing, so it is quick when all is there.
+set -euo pipefail
+
+packages=(
+  build-essential g++ cmake ninja-build git pkg-config ca-certificates
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  fonts-dejavu-core fonts-noto-color-emoji fontconfig
+  xvfb xauth xdg-utils
+)
+if [[ "${TINYTILL_WITH_TOOLS:-0}" == 1 ]]; then
+  packages+=(clang libclang-rt-14-dev valgrind)
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$p")
+  fi
+done
+
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  sudo_cmd=()
+  if [[ $(id -u) -ne 0 ]]; then sudo_cmd=(sudo); fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo_cmd[@]}" apt-get update -qq
+  "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+else
+  echo "setup: all packages present"
+fi

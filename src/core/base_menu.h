@@ -1,0 +1,25 @@
+#pragma once
+#include "core/game_state.h"
+#include "engine/component.h"
+
+namespace core {
+
+// Base of every screen: the state it stands for and whether it opens over the screen beneath.
+class BaseMenu : public engine::Component {
+ public:
+  GameState state = GameState::MainMenu;
+  bool isPopup = false;
+
+  virtual void BackBtnPressed();
+  virtual void NextButtonPressed() {}
+  virtual void MenuWillAppear() {}
+  virtual void MenuDidAppear() {}
+  virtual void MenuWillDisappear() {}
+  virtual void MenuDidDisappear() {}
+};
+
+// Gives a screen class its copy and its name.
+template <class Derived>
+class Menu : public engine::Behaviour<Derived, BaseMenu> {};
+
+}  // namespace core

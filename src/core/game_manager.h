@@ -1,0 +1,75 @@
+#pragma once
+// The centre of the game: the game state, the working copy of the player's progress, the
+// level being played, the reward for a watched advertisement and the back key on the two
+// home screens.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "core/game_state.h"
+#include "engine/component.h"
+#include "engine/handle.h"
+
+namespace progress {
+class GameStats;
+}
+
+namespace core {
+
+using OnGameStateChange = std::function<void(GameState)>;
+
+// Saved navigation stacks by scene name; the game has one scene and never saves one.
+struct NavigationManager {
+  std::map<std::string, std::vector<GameState>> navigationStacks;
+};
+
+class GameManager : public engine::Behaviour<GameManager> {
+ public:
+  static constexpr const char* kTypeName = "GameManager";
+  static GameManager* Instance();
+
+  GameState initialState = GameState::MainMenu;
+  GameState previousState = GameState::MainMenu;
+  bool upgrades = false;
+  progress::GameStats* gamestats = nullptr;
+  engine::ObjectRef lightbulb;
+  GameState currentState = GameState::MainMenu;
+
+  int category = 0;
+  int level = 0;
+  int currentCategory = 0;
+  int currentLevel = 0;
+  int levelTwo = 0;
+  int candies = 0;
+  int bags = 0;
+  int icecreams = 0;
+  int barcodeReader = 0;
+  int cardReader = 0;
+  int coins = 0;
+  int brokenMachine = 0;
+  int brokenMachine2 = 0;
+  int brokenMachine3 = 0;
+  int totalStars = 0;
+  NavigationManager navigationManager;
+
+  // The state-change event.
+  int SubscribeGameStateChanged(OnGameStateChange handler);
+  void UnsubscribeGameStateChanged(int id);
+  void RaiseGameStateChanged(GameState state);
+
+  void GetStats();
+  void SetStats();
+  void CalculateStars();
+  void Reward();
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  std::vector<std::pair<int, OnGameStateChange>> gameStateChanged_;
+  int nextSubscription_ = 1;
+};
+
+}  // namespace core

@@ -1,0 +1,171 @@
+#include "core/menu_manager.h"
+
+#include "core/game_manager.h"
+#include "core/instance.h"
+#include "engine/scene.h"
+#include "engine/services/platform.h"
+
+namespace core {
+
+namespace {
+engine::Handle<MenuManager> gInstance;
+}
+
+MenuManager* MenuManager::Instance() { return FindInstance(gInstance); }
+
+void BaseMenu::BackBtnPressed() {
+  if (MenuManager* m = MenuManager::Instance()) m->PopMenu();
+}
+
+void MenuManager::Awake() {
+  if (scene().CountWithTag("MenuManager") < 2) {
+    gameObject().dontDestroyOnLoad = true;
+  } else {
+    scene().Destroy(gameObject());
+    return;
+  }
+  gInstance = this;
+  if (GameManager* gm = GameManager::Instance()) gm->SubscribeGameStateChanged([](GameState) {});
+}
+
+void MenuManager::Start() {
+  scene().platform.SetOrientation(engine::Orientation::LandscapeLeft);
+  PopulateMenuHashTable();
+  InitializeNavigationStack();
+  HideAllMenus();
+  if (!navigationStack_.empty()) {
+    if (BaseMenu* top = GetMenuForState(navigationStack_.back())) ShowMenu(*top);
+  } else if (GameManager* gm = GameManager::Instance()) {
+    PushMenu(gm->initialState);
+  }
+}
+
+void MenuManager::PopulateMenuHashTable() {
+  menuTable_.clear();
+  createdMenus_.clear();
+  for (auto& handle : menus) {
+    BaseMenu* menu = handle.get();
+    if (menu == nullptr) continue;
+    // A second screen for a state would make the table ambiguous: the first one wins.
+    if (menuTable_.count(menu->state)) {
+      scene().log.Error("Two screens for state " + std::string(GameStateName(menu->state)));
+      continue;
+    }
+    menuTable_[menu->state] = handle;
+    menu->gameObject().SetActive(true);
+    menu->gameObject().SetActive(false);
+  }
+}
+
+void MenuManager::InitializeNavigationStack() {
+  GameManager* gm = GameManager::Instance();
+  if (gm != nullptr) {
+    auto& stacks = gm->navigationManager.navigationStacks;
+    auto it = stacks.find(scene().sceneName);
+    if (it != stacks.end()) {
+      navigationStack_ = it->second;
+      stacks.erase(it);
+      return;
+    }
+  }
+  navigationStack_.clear();
+}
+
+void MenuManager::HideAllMenus() {
+  for (auto& [state, menu] : menuTable_)
+    if (BaseMenu* m = menu.get()) HideMenu(*m);
+}
+
+BaseMenu* MenuManager::GetMenuForState(GameState state) const {
+  auto it = menuTable_.find(state);
+  return it == menuTable_.end() ? nullptr : it->second.get();
+}
+
+void MenuManager::InformGameManager(GameState state) {
+  GameManager* gm = GameManager::Instance();
+  if (gm == nullptr) return;
+  gm->RaiseGameStateChanged(state);
+  gm->previousState = gm->currentState;
+}
+
+void MenuManager::PushMenu(GameState state) {
+  BaseMenu* menu = GetMenuForState(state);
+  if (menu == nullptr) {
+    scene().log.Error("No screen for state " + std::string(GameStateName(state)));
+    return;
+  }
+  if (!menu->isPopup && !navigationStack_.empty())
+    if (BaseMenu* top = GetMenuForState(navigationStack_.back())) HideMenu(*top);
+  navigationStack_.push_back(state);
+  InformGameManager(state);
+  ShowMenu(*menu);
+  if (GameManager* gm = GameManager::Instance()) {
+    gm->previousState = gm->currentState;
+    gm->currentState = state;
+  }
+}
+
+void MenuManager::PopMenu() {
+  // The last screen is never closed: there would be nothing to show.
+  if (navigationStack_.size() < 2) return;
+  if (BaseMenu* top = GetMenuForState(navigationStack_.back())) HideMenu(*top);
+  navigationStack_.pop_back();
+  GameState a = navigationStack_.back();
+  InformGameManager(a);
+  if (BaseMenu* menu = GetMenuForState(a)) ShowMenu(*menu);
+  if (GameManager* gm = GameManager::Instance()) {
+    gm->previousState = gm->currentState;
+    gm->currentState = a;
+  }
+}
+
+GameState MenuManager::NavigationStackPeek() const {
+  return navigationStack_.empty() ? GameState::MainMenu : navigationStack_.back();
+}
+
+bool MenuManager::StateBelowTop(GameState& out) const {
+  if (navigationStack_.size() < 2) return false;
+  out = navigationStack_[navigationStack_.size() - 2];
+  return true;
+}
+
+engine::GameObject* MenuManager::LiveScreen(GameState state) const {
+  auto it = createdMenus_.find(state);
+  return it == createdMenus_.end() ? nullptr : it->second.get();
+}
+
+void MenuManager::ShowMenu(BaseMenu& menu) {
+  if (mode == Mode::Objects) {
+    menu.gameObject().SetActive(true);
+    return;
+  }
+  auto it = createdMenus_.find(menu.state);
+  if (it != createdMenus_.end() && it->second) {
+    it->second->SetActive(true);
+    return;
+  }
+  engine::GameObject* canvas = scene().FindWithTag("Canvas");
+  cam_ = canvas;
+  engine::GameObject& copy = scene().Instantiate(menu.gameObject(), nullptr);
+  copy.SetParent(canvas, false);
+  copy.localScale = {1, 1, 1};
+  copy.localPosition = {0, 0, 0};
+  copy.SetActive(true);
+  createdMenus_[menu.state] = &copy;
+}
+
+void MenuManager::HideMenu(BaseMenu& menu) {
+  if (mode == Mode::Objects) {
+    menu.gameObject().SetActive(false);
+    return;
+  }
+  auto it = createdMenus_.find(menu.state);
+  if (it == createdMenus_.end()) return;
+  engine::GameObject* live = it->second.get();
+  createdMenus_.erase(it);
+  if (live == nullptr) return;
+  live->SetActive(false);
+  scene().Destroy(*live);
+}
+
+}  // namespace core

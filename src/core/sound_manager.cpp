@@ -1,0 +1,77 @@
+#include "core/sound_manager.h"
+
+#include "core/game_manager.h"
+#include "core/instance.h"
+#include "progress/game_stats.h"
+
+namespace core {
+
+namespace {
+engine::Handle<SoundManager> gInstance;
+}
+
+SoundManager* SoundManager::Instance() { return FindInstance(gInstance); }
+
+void SoundManager::Awake() { gInstance = this; }
+
+void SoundManager::Start() {
+  GameManager* gm = GameManager::Instance();
+  if (gm == nullptr) return;
+  if (auto* stats = gm->gameObject().GetComponent<progress::GameStats>()) {
+    music = stats->isMusicOn;
+    sound = stats->isSoundOn;
+  }
+}
+
+void SoundManager::StopLoop() {
+  if (loop) loop->Stop();
+}
+void SoundManager::StopOneShot() {
+  if (oneshot) oneshot->Stop();
+}
+void SoundManager::StopBGM() {
+  if (BGM) BGM->Stop();
+}
+void SoundManager::SetVolumes(float loopVolume, float bgmVolume, float oneshotVolume) {
+  if (loop) loop->SetVolume(loopVolume);
+  if (BGM) BGM->SetVolume(bgmVolume);
+  if (oneshot) oneshot->SetVolume(oneshotVolume);
+}
+
+void SoundManager::Play_BGM(const std::string& clip) {
+  if (!BGM) return;
+  BGM->clip = clip;
+  BGM->Play();
+}
+
+void SoundManager::Play_OneShot(const std::string& clip) {
+  if (oneshot) oneshot->PlayOneShot(clip);
+}
+
+void SoundManager::Play_Loop(const std::string& clip) {
+  if (!loop) return;
+  loop->clip = clip;
+  loop->Play();
+}
+
+void SoundManager::ToggleSound() {
+  float volume = sound ? 0.0f : 0.5f;
+  if (oneshot) oneshot->SetVolume(volume);
+  if (loop) loop->SetVolume(volume);
+  sound = !sound;
+  if (GameManager* gm = GameManager::Instance())
+    if (auto* stats = gm->gameObject().GetComponent<progress::GameStats>()) stats->isSoundOn = sound;
+}
+
+void SoundManager::ToggleMusic() {
+  if (BGM) BGM->SetVolume(music ? 0.0f : 0.3f);
+  music = !music;
+  if (GameManager* gm = GameManager::Instance())
+    if (auto* stats = gm->gameObject().GetComponent<progress::GameStats>()) stats->isMusicOn = music;
+}
+
+void PlayOneShot(const std::string SoundManager::*clip) {
+  if (SoundManager* s = SoundManager::Instance()) s->Play_OneShot(s->*clip);
+}
+
+}  // namespace core

@@ -1,0 +1,89 @@
+#pragma once
+// The narrow seam between the engine and a front end. A front end draws a frame's list of
+// shapes, glyphs and texts, reports pointer and key events, and plays sound clips. The engine
+// and the game never see SDL; a second front end only has to implement these two interfaces.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/math.h"
+
+namespace engine::backend {
+
+// Canvas reference size: every draw item and pointer position is in these units.
+inline constexpr float kCanvasWidth = 1280.0f;
+inline constexpr float kCanvasHeight = 720.0f;
+
+enum class Align { Left, Center, Right };
+
+struct DrawItem {
+  enum class Kind { Shape, Glyph, Text };
+  Kind kind = Kind::Shape;
+  // Destination rectangle in canvas units, origin top-left, y down. Rotation is about the
+  // centre, in degrees, counter-clockwise as seen on screen.
+  Rect rect;
+  float angle = 0;
+  bool mirror = false;  // glyphs: flipped left-right (a figure turned around)
+  Color color;          // shapes: fill; glyphs: alpha used as opacity; text: colour
+  float radius = 0;     // shapes: corner radius
+  Color border{0, 0, 0, 0};
+  float borderWidth = 0;
+  // Part of the rectangle that is drawn (fill amounts); in canvas units, unrotated.
+  bool clipped = false;
+  Rect clip;
+  // Glyph: one emoji or symbol sequence. Text: UTF-8 text, emoji inside are drawn in colour.
+  std::string text;
+  float fontSize = 24;
+  bool bold = false;
+  Align align = Align::Center;
+  bool preserveAspect = true;
+  bool operator==(const DrawItem&) const = default;
+};
+
+struct Frame {
+  Color clear{30, 30, 40, 255};
+  std::vector<DrawItem> items;
+  bool operator==(const Frame&) const = default;
+};
+
+struct InputEvent {
+  enum class Type { PointerDown, PointerMove, PointerUp, BackKey, Quit, Resized };
+  Type type = Type::PointerMove;
+  // Pointer position in window pixels.
+  float x = 0, y = 0;
+};
+
+class Video {
+ public:
+  virtual ~Video() = default;
+  // Window size in pixels (the headless front end reports the canvas size).
+  virtual Vec2 WindowSize() const = 0;
+  // Appends pending events; waits up to waitSeconds for the first one when none is pending.
+  virtual void PollEvents(std::vector<InputEvent>& out, double waitSeconds) = 0;
+  virtual void Present(const Frame& frame) = 0;
+  // Renders the frame at the canvas reference size into a PNG file; false on failure.
+  virtual bool SavePng(const Frame& frame, const std::string& path) = 0;
+  virtual bool OpenUrl(const std::string& url) = 0;
+};
+
+// Mono 16-bit samples at kSampleRate.
+inline constexpr int kSampleRate = 22050;
+struct ClipData {
+  std::string name;
+  std::vector<std::int16_t> samples;
+};
+
+class Audio {
+ public:
+  virtual ~Audio() = default;
+  virtual void LoadClip(const ClipData& clip) = 0;
+  // A source is a numbered voice. Play restarts it with the clip; loop repeats until Stop.
+  virtual void Play(int source, const std::string& clip, float volume, bool loop) = 0;
+  // One-shot clips on a source overlap each other; Stop on the source cuts them all.
+  virtual void PlayOneShot(int source, const std::string& clip, float volume) = 0;
+  virtual void Stop(int source) = 0;
+  virtual void SetVolume(int source, float volume) = 0;
+};
+
+}  // namespace engine::backend

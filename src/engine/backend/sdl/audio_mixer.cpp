@@ -1,0 +1,155 @@
+#include "engine/backend/sdl/audio_mixer.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+#include "engine/backend/sdl/sdl_init.h"
+#include "engine/backend/sdl/wav_memory.h"
+
+namespace engine::backend::sdl {
+namespace {
+
+// Each source owns one main channel (Play) and a pool for overlapping one-shots.
+constexpr int kPoolSize = 8;
+constexpr int kChannelsPerSource = 1 + kPoolSize;
+constexpr int kMaxSources = 64;
+
+int MixVolume(float volume) {
+  return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
+}
+
+class SilentAudio final : public Audio {
+ public:
+  void LoadClip(const ClipData&) override {}
+  void Play(int, const std::string&, float, bool) override {}
+  void PlayOneShot(int, const std::string&, float) override {}
+  void Stop(int) override {}
+  void SetVolume(int, float) override {}
+};
+
+class MixerAudio final : public Audio {
+ public:
+  ~MixerAudio() override {
+    Mix_HaltChannel(-1);
+    for (auto& [name, chunk] : clips_) Mix_FreeChunk(chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+  void LoadClip(const ClipData& clip) override {
+    const auto wav = MakeWav(clip.samples, kSampleRate);
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    if (!chunk) {
+      Complain("could not load sound " + clip.name + " (" + Mix_GetError() + ")");
+      return;
+    }
+    auto it = clips_.find(clip.name);
+    if (it != clips_.end()) {
+      Mix_FreeChunk(it->second);  // halts any channel still playing it
+      it->second = chunk;
+    } else {
+      clips_.emplace(clip.name, chunk);
+    }
+  }
+
+  void Play(int source, const std::string& clip, float volume, bool loop) override {
+    Mix_Chunk* chunk = Find(clip);
+    const Source* s = SourceFor(source);
+    if (!chunk || !s) return;
+    Mix_HaltChannel(s->first);
+    Mix_Volume(s->first, MixVolume(volume));
+    Mix_PlayChannel(s->first, chunk, loop ? -1 : 0);
+  }
+
+  void PlayOneShot(int source, const std::string& clip, float volume) override {
+    Mix_Chunk* chunk = Find(clip);
+    Source* s = SourceFor(source);
+    if (!chunk || !s) return;
+    // A free pool channel if there is one, else the one started longest ago.
+    int channel = -1;
+    for (int i = 0; i < kPoolSize && channel < 0; ++i) {
+      const int candidate = s->first + 1 + (s->nextShot + i) % kPoolSize;
+      if (!Mix_Playing(candidate)) channel = candidate;
+    }
+    if (channel < 0) channel = s->first + 1 + s->nextShot;
+    s->nextShot = (channel - s->first) % kPoolSize;
+    Mix_HaltChannel(channel);
+    Mix_Volume(channel, MixVolume(volume));
+    Mix_PlayChannel(channel, chunk, 0);
+  }
+
+  void Stop(int source) override {
+    auto it = sources_.find(source);
+    if (it == sources_.end()) return;
+    for (int i = 0; i < kChannelsPerSource; ++i) Mix_HaltChannel(it->second.first + i);
+  }
+
+  void SetVolume(int source, float volume) override {
+    const Source* s = SourceFor(source);
+    if (!s) return;
+    for (int i = 0; i < kChannelsPerSource; ++i) Mix_Volume(s->first + i, MixVolume(volume));
+  }
+
+ private:
+  struct Source {
+    int first = 0;     // the main channel; the pool follows it
+    int nextShot = 0;  // pool index to try first
+  };
+
+  Source* SourceFor(int source) {
+    auto it = sources_.find(source);
+    if (it != sources_.end()) return &it->second;
+    const int count = static_cast<int>(sources_.size());
+    if (count >= kMaxSources) {
+      Complain("too many sound sources; source " + std::to_string(source) + " is silent");
+      return nullptr;
+    }
+    const int needed = (count + 1) * kChannelsPerSource;
+    if (Mix_AllocateChannels(needed) < needed) {
+      Complain("could not mix more sound channels");
+      return nullptr;
+    }
+    return &sources_.emplace(source, Source{count * kChannelsPerSource, 0}).first->second;
+  }
+
+  Mix_Chunk* Find(const std::string& clip) {
+    auto it = clips_.find(clip);
+    if (it != clips_.end()) return it->second;
+    Complain("no sound named " + clip);
+    return nullptr;
+  }
+
+  // Each distinct complaint once: a missing sound must not flood the log every frame.
+  void Complain(const std::string& text) {
+    if (complained_.insert(text).second) std::fprintf(stderr, "tinytill: %s\n", text.c_str());
+  }
+
+  std::map<std::string, Mix_Chunk*> clips_;
+  std::map<int, Source> sources_;
+  std::set<std::string> complained_;
+};
+
+}  // namespace
+
+std::unique_ptr<Audio> MakeSdlAudio() {
+  if (!InitSubsystem(SDL_INIT_AUDIO)) {
+    std::fprintf(stderr, "tinytill: no sound device (%s); playing silently\n", SDL_GetError());
+    return MakeSilentAudio();
+  }
+  if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+    std::fprintf(stderr, "tinytill: no sound device (%s); playing silently\n", Mix_GetError());
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return MakeSilentAudio();
+  }
+  return std::make_unique<MixerAudio>();
+}
+
+std::unique_ptr<Audio> MakeSilentAudio() { return std::make_unique<SilentAudio>(); }
+
+}  // namespace engine::backend::sdl

@@ -1,0 +1,75 @@
+#include "engine/backend/sdl/pointer_events.h"
+
+namespace engine::backend::sdl {
+namespace {
+
+InputEvent Pointer(InputEvent::Type type, float x, float y) {
+  InputEvent e;
+  e.type = type;
+  e.x = x;
+  e.y = y;
+  return e;
+}
+
+}  // namespace
+
+bool PointerEvents::Translate(const SDL_Event& event, int windowW, int windowH,
+                              std::vector<InputEvent>& out) {
+  using Type = InputEvent::Type;
+  switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+      // Touches come as fingers; a mouse event made from one would count the touch twice.
+      if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT) {
+        return false;
+      }
+      out.push_back(Pointer(event.type == SDL_MOUSEBUTTONDOWN ? Type::PointerDown : Type::PointerUp,
+                            static_cast<float>(event.button.x),
+                            static_cast<float>(event.button.y)));
+      return true;
+    case SDL_MOUSEMOTION:
+      if (event.motion.which == SDL_TOUCH_MOUSEID) return false;
+      out.push_back(Pointer(Type::PointerMove, static_cast<float>(event.motion.x),
+                            static_cast<float>(event.motion.y)));
+      return true;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP: {
+      const auto& f = event.tfinger;
+      if (event.type == SDL_FINGERDOWN) {
+        if (finger_) return false;
+        finger_ = f.fingerId;
+      } else if (!finger_ || *finger_ != f.fingerId) {
+        return false;
+      }
+      const Type type = event.type == SDL_FINGERDOWN ? Type::PointerDown
+                        : event.type == SDL_FINGERUP ? Type::PointerUp
+                                                     : Type::PointerMove;
+      if (event.type == SDL_FINGERUP) finger_.reset();
+      out.push_back(Pointer(type, f.x * windowW, f.y * windowH));
+      return true;
+    }
+    case SDL_KEYDOWN:
+      if (event.key.repeat) return false;
+      if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
+          event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
+        out.push_back(Pointer(Type::BackKey, 0, 0));
+        return true;
+      }
+      return false;
+    case SDL_QUIT:
+      out.push_back(Pointer(Type::Quit, 0, 0));
+      return true;
+    case SDL_WINDOWEVENT:
+      if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+        out.push_back(Pointer(Type::Resized, static_cast<float>(event.window.data1),
+                              static_cast<float>(event.window.data2)));
+        return true;
+      }
+      return false;
+    default:
+      return false;
+  }
+}
+
+}  // namespace engine::backend::sdl

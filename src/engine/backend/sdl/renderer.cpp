@@ -1,0 +1,294 @@
+#include "engine/backend/sdl/renderer.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/sdl/text_runs.h"
+
+namespace engine::backend::sdl {
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+// Bounds for what stays rendered: a busy screen has a few hundred strings and emoji.
+constexpr std::size_t kMaxGlyphs = 512;
+constexpr std::size_t kMaxRuns = 1024;
+constexpr std::size_t kMaxLayouts = 512;
+constexpr std::size_t kMaxTextureBytes = 64u << 20;
+// A symbol the emoji font lacks is drawn with the text font at this size, then scaled.
+constexpr int kGlyphFallbackSize = 128;
+
+SDL_Color ToSdl(Color c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+SDL_FRect ToPixels(const Letterbox& box, const Rect& r) {
+  return SDL_FRect{box.offsetX + r.x * box.scale, box.offsetY + r.y * box.scale, r.w * box.scale,
+                   r.h * box.scale};
+}
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+std::string SizedKey(const std::string& text, int pixelSize, bool bold, int width = 0) {
+  std::string key = text;
+  key += '\x1f';
+  key += std::to_string(pixelSize);
+  key += bold ? 'b' : 'r';
+  if (width) key += std::to_string(width);
+  return key;
+}
+
+}  // namespace
+
+Letterbox FitCanvas(int outputW, int outputH) {
+  Letterbox box;
+  box.scale = std::min(outputW / kCanvasWidth, outputH / kCanvasHeight);
+  box.offsetX = (outputW - kCanvasWidth * box.scale) / 2;
+  box.offsetY = (outputH - kCanvasHeight * box.scale) / 2;
+  const int x0 = static_cast<int>(std::lround(box.offsetX));
+  const int y0 = static_cast<int>(std::lround(box.offsetY));
+  const int x1 = static_cast<int>(std::lround(box.offsetX + kCanvasWidth * box.scale));
+  const int y1 = static_cast<int>(std::lround(box.offsetY + kCanvasHeight * box.scale));
+  box.band = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+  return box;
+}
+
+FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
+    : renderer_(renderer),
+      fonts_(std::move(fonts)),
+      glyphs_(kMaxGlyphs, kMaxTextureBytes),
+      runs_(kMaxRuns, kMaxTextureBytes),
+      layouts_(kMaxLayouts, SIZE_MAX) {}
+
+void FrameRenderer::DropTextures() {
+  glyphs_.Clear();
+  runs_.Clear();
+}
+
+void FrameRenderer::Draw(const Frame& frame) {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
+  box_ = FitCanvas(w, h);
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  clip_ = box_.band;
+  SDL_RenderSetClipRect(renderer_, &clip_);
+  SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
+  SDL_RenderFillRect(renderer_, &box_.band);
+
+  for (const auto& item : frame.items) {
+    if (!ClipFor(item)) continue;
+    switch (item.kind) {
+      case DrawItem::Kind::Shape:
+        DrawShape(item);
+        break;
+      case DrawItem::Kind::Glyph:
+        FlushShapes();
+        DrawGlyph(item);
+        break;
+      case DrawItem::Kind::Text:
+        FlushShapes();
+        DrawText(item);
+        break;
+    }
+  }
+  FlushShapes();
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+bool FrameRenderer::ClipFor(const DrawItem& item) {
+  SDL_Rect clip = box_.band;
+  if (item.clipped) {
+    // Fill amounts: the clip is in canvas units and not turned with the item.
+    const SDL_FRect c = ToPixels(box_, item.clip);
+    const int x0 = static_cast<int>(std::lround(c.x)), y0 = static_cast<int>(std::lround(c.y));
+    const int x1 = static_cast<int>(std::lround(c.x + c.w));
+    const int y1 = static_cast<int>(std::lround(c.y + c.h));
+    const SDL_Rect wanted{x0, y0, x1 - x0, y1 - y0};
+    if (!SDL_IntersectRect(&box_.band, &wanted, &clip)) return false;
+  }
+  SetClip(clip);
+  return true;
+}
+
+void FrameRenderer::SetClip(const SDL_Rect& clip) {
+  if (SameRect(clip, clip_)) return;
+  FlushShapes();
+  clip_ = clip;
+  SDL_RenderSetClipRect(renderer_, &clip_);
+}
+
+void FrameRenderer::FlushShapes() {
+  if (shapes_.indices.empty()) return;
+  SDL_RenderGeometry(renderer_, nullptr, shapes_.vertices.data(),
+                     static_cast<int>(shapes_.vertices.size()), shapes_.indices.data(),
+                     static_cast<int>(shapes_.indices.size()));
+  shapes_.Clear();
+}
+
+void FrameRenderer::DrawShape(const DrawItem& item) {
+  const SDL_FRect r = ToPixels(box_, item.rect);
+  RoundedRectPx shape;
+  shape.cx = r.x + r.w / 2;
+  shape.cy = r.y + r.h / 2;
+  shape.halfW = r.w / 2;
+  shape.halfH = r.h / 2;
+  shape.radius = item.radius * box_.scale;
+  shape.angle = item.angle;
+  AppendBorderedRoundedRect(shapes_, shape, item.borderWidth * box_.scale, ToSdl(item.border),
+                            ToSdl(item.color));
+}
+
+void FrameRenderer::DrawGlyph(const DrawItem& item) {
+  const CachedTexture* texture = GlyphTexture(item.text);
+  if (!texture || !texture->texture) return;
+  SDL_FRect dst = ToPixels(box_, item.rect);
+  const SDL_FPoint centre{dst.x + dst.w / 2, dst.y + dst.h / 2};
+  if (item.preserveAspect) {
+    const float fit = std::min(dst.w / texture->w, dst.h / texture->h);
+    dst.w = texture->w * fit;
+    dst.h = texture->h * fit;
+    dst.x = centre.x - dst.w / 2;
+    dst.y = centre.y - dst.h / 2;
+  }
+  Blit(*texture, dst, item.color, item.angle, centre, item.mirror);
+}
+
+void FrameRenderer::DrawText(const DrawItem& item) {
+  const int pixelSize = static_cast<int>(std::lround(item.fontSize * box_.scale));
+  if (pixelSize < 1 || item.text.empty()) return;
+  TTF_Font* font = fonts_->Text(pixelSize, item.bold);
+  if (!font) return;
+  const TextLayout* layout = Layout(item, pixelSize, font);
+  if (!layout || layout->lines.empty()) return;
+
+  const float fontHeight = static_cast<float>(TTF_FontHeight(font));
+  const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+  const SDL_FRect r = ToPixels(box_, item.rect);
+  const SDL_FPoint centre{r.x + r.w / 2, r.y + r.h / 2};
+  const float total = (layout->lines.size() - 1) * lineSkip + fontHeight;
+  // Upright text sits on whole pixels so it stays sharp.
+  auto snap = [&](float v) { return item.angle == 0 ? std::round(v) : v; };
+  float y = r.y + (r.h - total) / 2;
+  for (const auto& line : layout->lines) {
+    float x = r.x;
+    if (item.align == Align::Center) x += (r.w - line.width) / 2;
+    if (item.align == Align::Right) x += r.w - line.width;
+    for (const auto& placed : line.runs) {
+      const CachedTexture* texture = placed.run.emoji
+                                         ? GlyphTexture(placed.run.text)
+                                         : RunTexture(placed.run.text, pixelSize, item.bold);
+      if (!texture || !texture->texture) continue;
+      SDL_FRect dst{snap(x + placed.x), snap(y), static_cast<float>(texture->w),
+                    static_cast<float>(texture->h)};
+      if (placed.run.emoji) {
+        dst.w = placed.width;
+        dst.h = fontHeight;
+      }
+      Blit(*texture, dst, item.color, item.angle, centre, false);
+    }
+    y += lineSkip;
+  }
+}
+
+const TextLayout* FrameRenderer::Layout(const DrawItem& item, int pixelSize, TTF_Font* font) {
+  const int width = std::max(1, static_cast<int>(std::lround(item.rect.w * box_.scale)));
+  const std::string key = SizedKey(item.text, pixelSize, item.bold, width);
+  if (const TextLayout* cached = layouts_.Find(key)) return cached;
+  const float fontHeight = static_cast<float>(TTF_FontHeight(font));
+  auto split = [&](std::string_view text) {
+    return SplitEmojiRuns(text, [&](std::uint32_t c) { return fonts_->EmojiProvides(c); });
+  };
+  auto measure = [&](const TextRun& run) -> float {
+    if (run.emoji) {
+      const CachedTexture* texture = GlyphTexture(run.text);
+      if (!texture || !texture->texture || texture->h <= 0) return 0;
+      return texture->w * fontHeight / texture->h;
+    }
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(font, run.text.c_str(), &w, &h) != 0) return 0;
+    return static_cast<float>(w);
+  };
+  return &layouts_.Insert(key, LayOutText(item.text, static_cast<float>(width), split, measure),
+                          1);
+}
+
+FrameRenderer::CachedTexture FrameRenderer::MakeTexture(SDL_Surface* surface, bool colour) {
+  CachedTexture made;
+  if (!surface) return made;
+  made.texture.reset(SDL_CreateTextureFromSurface(renderer_, surface));
+  if (made.texture) {
+    SDL_SetTextureBlendMode(made.texture.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(made.texture.get(), SDL_ScaleModeLinear);
+    made.w = surface->w;
+    made.h = surface->h;
+    made.colour = colour;
+  }
+  SDL_FreeSurface(surface);
+  return made;
+}
+
+const FrameRenderer::CachedTexture* FrameRenderer::GlyphTexture(const std::string& text) {
+  if (text.empty()) return nullptr;
+  if (const CachedTexture* cached = glyphs_.Find(text)) return cached;
+  // Failures are kept too, so that a string that cannot be drawn is not retried each frame.
+  std::size_t pos = 0;
+  const std::uint32_t first = NextCodePoint(text, pos);
+  const SDL_Color white{255, 255, 255, 255};
+  CachedTexture made;
+  if (fonts_->EmojiProvides(first)) {
+    made = MakeTexture(TTF_RenderUTF8_Blended(fonts_->Emoji(), text.c_str(), white), true);
+  }
+  if (!made.texture) {
+    if (TTF_Font* font = fonts_->Text(kGlyphFallbackSize, false)) {
+      made = MakeTexture(TTF_RenderUTF8_Blended(font, text.c_str(), white), false);
+    }
+  }
+  const std::size_t cost = static_cast<std::size_t>(made.w) * made.h * 4 + 64;
+  return &glyphs_.Insert(text, std::move(made), cost);
+}
+
+const FrameRenderer::CachedTexture* FrameRenderer::RunTexture(const std::string& text,
+                                                              int pixelSize, bool bold) {
+  const std::string key = SizedKey(text, pixelSize, bold);
+  if (const CachedTexture* cached = runs_.Find(key)) return cached;
+  CachedTexture made;
+  if (TTF_Font* font = fonts_->Text(pixelSize, bold)) {
+    // Rendered white and tinted when drawn, so a colour change costs no new rendering.
+    made = MakeTexture(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}),
+                       false);
+  }
+  const std::size_t cost = static_cast<std::size_t>(made.w) * made.h * 4 + 64;
+  return &runs_.Insert(key, std::move(made), cost);
+}
+
+void FrameRenderer::Blit(const CachedTexture& texture, const SDL_FRect& dst, Color color,
+                         float angle, SDL_FPoint pivot, bool mirror) {
+  SDL_Texture* t = texture.texture.get();
+  if (texture.colour) {
+    SDL_SetTextureColorMod(t, 255, 255, 255);
+  } else {
+    SDL_SetTextureColorMod(t, color.r, color.g, color.b);
+  }
+  SDL_SetTextureAlphaMod(t, color.a);
+  if (angle == 0 && !mirror) {
+    SDL_RenderCopyF(renderer_, t, nullptr, &dst);
+    return;
+  }
+  // Turn the piece's centre about the item's centre, then the piece about its own centre.
+  SDL_FRect placed = dst;
+  if (angle != 0) {
+    const float turn = -angle * kPi / 180.0f;
+    const float c = std::cos(turn), s = std::sin(turn);
+    const float dx = dst.x + dst.w / 2 - pivot.x, dy = dst.y + dst.h / 2 - pivot.y;
+    placed.x = pivot.x + dx * c - dy * s - dst.w / 2;
+    placed.y = pivot.y + dx * s + dy * c - dst.h / 2;
+  }
+  SDL_RenderCopyExF(renderer_, t, nullptr, &placed, -angle, nullptr,
+                    mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+}  // namespace engine::backend::sdl

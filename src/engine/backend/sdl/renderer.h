@@ -1,0 +1,70 @@
+#pragma once
+// Draws the engine's Frame onto an SDL_Renderer of any output size: the 1280x720 canvas is
+// scaled to fit and centred, with black bars on the sides that do not fit.
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/backend/backend.h"
+#include "engine/backend/sdl/fonts.h"
+#include "engine/backend/sdl/lru_cache.h"
+#include "engine/backend/sdl/rounded_rect.h"
+#include "engine/backend/sdl/sdl_handles.h"
+#include "engine/backend/sdl/text_layout.h"
+
+namespace engine::backend::sdl {
+
+// Where the canvas lands on the output: canvas point p is at offset + p * scale.
+struct Letterbox {
+  float scale = 1;
+  float offsetX = 0, offsetY = 0;
+  SDL_Rect band{0, 0, 0, 0};  // the canvas area in whole pixels; outside it is black
+};
+Letterbox FitCanvas(int outputW, int outputH);
+
+class FrameRenderer {
+ public:
+  // The renderer is borrowed and must outlive this; textures made here belong to it.
+  explicit FrameRenderer(SDL_Renderer* renderer,
+                         std::shared_ptr<FontLibrary> fonts = FontLibrary::Shared());
+
+  // Draws onto the renderer's whole current output; does not present.
+  void Draw(const Frame& frame);
+  // After the render device lost its textures (SDL_RENDER_TARGETS_RESET and the like).
+  void DropTextures();
+
+ private:
+  struct CachedTexture {
+    UniqueTexture texture;
+    int w = 0, h = 0;
+    bool colour = false;  // a colour emoji: drawn as it is, not tinted
+  };
+
+  void DrawShape(const DrawItem& item);
+  void DrawGlyph(const DrawItem& item);
+  void DrawText(const DrawItem& item);
+  // Sets the clip for an item; false when nothing of it can show.
+  bool ClipFor(const DrawItem& item);
+  void SetClip(const SDL_Rect& clip);
+  void FlushShapes();
+
+  const CachedTexture* GlyphTexture(const std::string& text);
+  const CachedTexture* RunTexture(const std::string& text, int pixelSize, bool bold);
+  const TextLayout* Layout(const DrawItem& item, int pixelSize, TTF_Font* font);
+  CachedTexture MakeTexture(SDL_Surface* surface, bool colour);
+  // Draws a texture into dst (output pixels) turned by angle about pivot.
+  void Blit(const CachedTexture& texture, const SDL_FRect& dst, Color color, float angle,
+            SDL_FPoint pivot, bool mirror);
+
+  SDL_Renderer* renderer_;
+  std::shared_ptr<FontLibrary> fonts_;
+  Letterbox box_;
+  SDL_Rect clip_{0, 0, 0, 0};
+  Triangles shapes_;  // consecutive shapes under one clip go out as one geometry call
+  LruCache<CachedTexture> glyphs_;
+  LruCache<CachedTexture> runs_;
+  LruCache<TextLayout> layouts_;
+};
+
+}  // namespace engine::backend::sdl

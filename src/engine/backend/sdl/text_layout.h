@@ -1,0 +1,36 @@
+#pragma once
+// Breaks a text into lines that fit a width, at spaces and at '\n', and places its plain and
+// emoji runs along each line. Works in output pixels; knows nothing of fonts beyond the two
+// functions it is given.
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/backend/sdl/text_runs.h"
+
+namespace engine::backend::sdl {
+
+struct PlacedRun {
+  TextRun run;
+  float x = 0;  // from the start of the line
+  float width = 0;
+};
+
+struct TextLine {
+  std::vector<PlacedRun> runs;
+  float width = 0;
+};
+
+struct TextLayout {
+  std::vector<TextLine> lines;
+};
+
+using SplitRuns = std::function<std::vector<TextRun>(std::string_view)>;
+using MeasureRun = std::function<float(const TextRun&)>;
+
+// maxWidth <= 0 breaks only at '\n'. A word longer than the width keeps a line to itself.
+TextLayout LayOutText(std::string_view text, float maxWidth, const SplitRuns& split,
+                      const MeasureRun& measure);
+
+}  // namespace engine::backend::sdl

@@ -1,0 +1,111 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+
+namespace engine {
+
+class Scene;
+
+// A scene object: name, tag, active flag, parent and ordered children, components, and a
+// transform (local position, scale, rotation as Euler degrees) with a rectangle size for UI.
+// World space is the canvas plane in canvas units, origin bottom-left, y up.
+class GameObject : public std::enable_shared_from_this<GameObject> {
+ public:
+  GameObject(Scene& scene, std::string name);
+  ~GameObject();
+  GameObject(const GameObject&) = delete;
+  GameObject& operator=(const GameObject&) = delete;
+
+  std::string name;
+  std::string tag;
+  Vec3 localPosition;
+  Vec3 localScale{1, 1, 1};
+  Vec3 localEuler;  // z turns in the screen plane; y of about 180 shows the object mirrored
+  Vec2 size{100, 100};
+  bool dontDestroyOnLoad = false;
+
+  Scene& scene() const { return *scene_; }
+
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const;
+  void SetActive(bool active);
+  bool destroyed() const { return destroyed_; }
+
+  GameObject* parent() const { return parent_; }
+  int ChildCount() const { return static_cast<int>(children_.size()); }
+  GameObject* Child(int index) const;
+  const std::vector<std::shared_ptr<GameObject>>& children() const { return children_; }
+  int SiblingIndex() const;
+  // Path of names below this object, "a/b/c"; nullptr when absent.
+  GameObject* Find(const std::string& path) const;
+  // Path of names from the root, joined by "/".
+  std::string Path() const;
+  // keepWorld: the object stays where it is on screen; otherwise its local values are kept.
+  void SetParent(GameObject* newParent, bool keepWorld);
+
+  template <class T, class... Args>
+  T& AddComponent(Args&&... args) {
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T& ref = *owned;
+    Attach(std::move(owned));
+    return ref;
+  }
+  template <class T>
+  T* GetComponent() const {
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
+    if (auto* t = GetComponent<T>()) return t;
+    for (const auto& child : children_) {
+      if (!includeInactive && !child->activeSelf()) continue;
+      if (auto* t = child->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  // Transform.
+  Vec3 position() const;  // world
+  void SetPosition(Vec3 world);
+  Vec2 TransformPoint(Vec2 local) const;
+  Vec2 InverseTransformPoint(Vec2 world) const;
+  Vec2 WorldScale() const;
+  float WorldAngle() const;
+  bool WorldMirrored() const;
+  // The object's rectangle in world space (axis-aligned bounds, centred on its position).
+  Rect WorldRect() const;
+
+ private:
+  friend class Scene;
+  friend Component* detail::ComponentAt(GameObject&, int);
+  friend int detail::IndexOf(const Component&);
+  void Attach(std::unique_ptr<Component> component);
+  struct Affine {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+  };
+  Affine WorldMatrix() const;
+
+  Scene* scene_;
+  GameObject* parent_ = nullptr;
+  std::vector<std::shared_ptr<GameObject>> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  bool activeSelf_ = true;
+  bool destroyed_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// Handles are how objects refer to each other. A handle to a destroyed object reads as none,
+// so a reference can never dangle. When an object tree is copied, handles inside the copy that
+// point into the original tree are re-pointed to the matching objects of the copy.
+#include <memory>
+#include <type_traits>
+#include <unordered_map>
+
+namespace engine {
+
+class GameObject;
+class Component;
+
+namespace detail {
+// While a tree is being copied this maps each original object to its copy; handle copies made
+// meanwhile consult it.
+using CloneMap = std::unordered_map<const GameObject*, std::shared_ptr<GameObject>>;
+CloneMap*& ActiveCloneMap();
+bool IsDestroyed(const GameObject& object);
+Component* ComponentAt(GameObject& object, int index);
+int IndexOf(const Component& component);
+std::weak_ptr<GameObject> WeakOf(GameObject& object);
+
+inline std::weak_ptr<GameObject> Remap(const std::weak_ptr<GameObject>& original) {
+  CloneMap* map = ActiveCloneMap();
+  if (map == nullptr) return original;
+  auto strong = original.lock();
+  if (!strong) return original;
+  auto it = map->find(strong.get());
+  return it == map->end() ? original : std::weak_ptr<GameObject>(it->second);
+}
+}  // namespace detail
+
+// Handle<GameObject> or Handle<SomeComponent>.
+template <class T>
+class Handle {
+ public:
+  Handle() = default;
+  Handle(std::nullptr_t) {}
+  Handle(T* target) { Reset(target); }
+  Handle(T& target) { Reset(&target); }
+  Handle(const Handle& other) : object_(detail::Remap(other.object_)), index_(other.index_) {}
+  Handle& operator=(const Handle& other) {
+    object_ = detail::Remap(other.object_);
+    index_ = other.index_;
+    return *this;
+  }
+  template <class U>
+    requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
+  Handle(const Handle<U>& other) : Handle(other.get()) {}
+
+  T* get() const {
+    auto strong = object_.lock();
+    if (!strong || detail::IsDestroyed(*strong)) return nullptr;
+    if constexpr (std::is_same_v<T, GameObject>) {
+      return strong.get();
+    } else {
+      return static_cast<T*>(detail::ComponentAt(*strong, index_));
+    }
+  }
+  T* operator->() const { return get(); }
+  T& operator*() const { return *get(); }
+  explicit operator bool() const { return get() != nullptr; }
+  bool operator==(const Handle& other) const { return get() == other.get(); }
+  bool operator==(std::nullptr_t) const { return get() == nullptr; }
+
+  void Reset(T* target) {
+    if (target == nullptr) {
+      object_.reset();
+      index_ = -1;
+      return;
+    }
+    if constexpr (std::is_same_v<T, GameObject>) {
+      object_ = detail::WeakOf(*target);
+    } else {
+      object_ = detail::WeakOf(target->gameObject());
+      index_ = detail::IndexOf(*target);
+    }
+  }
+
+ private:
+  template <class U>
+  friend class Handle;
+  std::weak_ptr<GameObject> object_;
+  int index_ = -1;
+};
+
+using ObjectRef = Handle<GameObject>;
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#pragma once
+// The scene: every object, the game clock, routines and timed callbacks, pointer dispatch,
+// trigger contacts, drawing, and the services the game asks of the device.
+//
+// One frame, always in this order:
+//   1. front-end events in (pointer positions, back key)
+//   2. first-frame steps (Start) of components that became active since the last frame
+//   3. pointer and key dispatch (taps, drag begin/move/end)
+//   4. trigger contacts (begin, end) between box colliders, after all movement so far
+//   5. every-frame steps (Update; tweens and animations advance here)
+//   6. due timed callbacks, then due timed routines
+//   7. draw list
+//   8. end-of-frame waits
+//   9. deferred destruction
+// The window and the headless driver run this same function; only the clock and front end
+// differ.
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/backend.h"
+#include "engine/game_object.h"
+#include "engine/routine.h"
+#include "engine/services/log.h"
+#include "engine/services/platform.h"
+#include "engine/services/random.h"
+#include "engine/services/resources.h"
+#include "engine/services/settings_store.h"
+#include "engine/services/web.h"
+
+namespace engine {
+
+struct GameTime {
+  double time = 0;          // game seconds, scaled
+  double unscaledTime = 0;  // real seconds since start
+  float deltaTime = 0;
+  float unscaledDeltaTime = 0;
+  float timeScale = 1;
+  long long frame = 0;
+};
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  // The scene being run; the game's single-instance accessors look objects up here.
+  static Scene* Current();
+
+  // Services.
+  Log log;
+  Platform platform;
+  Random random;
+  Resources resources;
+  std::unique_ptr<SettingsStore> settings;
+  std::unique_ptr<WebClient> web;
+  backend::Audio* audio = nullptr;
+  std::string sceneName = "Main";
+
+  GameTime& time() { return time_; }
+  void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  float timeScale() const { return time_.timeScale; }
+
+  // Objects.
+  GameObject& CreateObject(const std::string& name, GameObject* parent = nullptr);
+  // Copies the tree of `original` under `parent` (keeping local values); handles inside the
+  // copy that point into the original tree point into the copy.
+  GameObject& Instantiate(const GameObject& original, GameObject* parent);
+  // Marks the tree destroyed at once (handles read none); it is removed at the frame's end.
+  void Destroy(GameObject& object);
+  const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+
+  // Active objects only, in hierarchy order.
+  GameObject* FindWithTag(const std::string& tag) const;
+  std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
+  int CountWithTag(const std::string& tag) const { return static_cast<int>(FindAllWithTag(tag).size()); }
+  // Path of names from a root, "Canvas/MainMenu/PlayButton"; active or not.
+  GameObject* FindPath(const std::string& path) const;
+  template <class T>
+  T* FindObjectOfType() const {
+    T* found = nullptr;
+    Walk([&](GameObject& o) {
+      if (found) return false;
+      if (auto* t = o.GetComponent<T>()) found = t;
+      return true;
+    });
+    return found;
+  }
+  template <class T>
+  std::vector<T*> FindObjectsOfType() const {
+    std::vector<T*> out;
+    Walk([&](GameObject& o) {
+      for (T* t : o.GetComponents<T>()) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  // Visits active, not destroyed objects depth-first; return false to skip the children.
+  void Walk(const std::function<bool(GameObject&)>& visit) const;
+
+  // Screen.
+  void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
+  Vec2 ScreenSize() const { return screen_; }
+  // Window pixels to world (canvas units, origin bottom-left, y up), letterboxed to 16:9.
+  Vec2 ScreenToWorld(Vec2 screen) const;
+  Vec2 WorldToScreen(Vec2 world) const;
+
+  // The frame.
+  void Frame(float unscaledDelta, const std::vector<backend::InputEvent>& events);
+  const backend::Frame& LastDrawList() const { return drawList_; }
+  bool BackKeyDown() const { return backKeyDown_; }
+  // True while any tween, animation, routine wait or callback is due within `horizon` game
+  // seconds, or the pointer is held: the window then keeps drawing every frame.
+  bool Busy(double horizon) const;
+
+  // Pointer state, for the driver and for visual feedback.
+  GameObject* PressedObject() const { return pressed_.get(); }
+  bool PointerHeld() const { return pointerHeld_; }
+  Vec2 PointerWorld() const { return pointerWorld_; }
+
+  // Internal hooks used by components.
+  void RegisterBusy() { busyMarks_++; }
+
+ private:
+  friend class Component;
+  friend class GameObject;
+  struct RoutineEntry {
+    Component* owner;
+    std::string name;
+    Routine routine;
+    bool stopped = false;
+    bool running = false;
+  };
+  struct InvokeEntry {
+    Component* owner;
+    std::string name;
+    double due;
+    float period;  // < 0: once
+    std::function<void()> fn;
+    bool cancelled = false;
+  };
+
+  void RunStarts();
+  void DispatchInput(const std::vector<backend::InputEvent>& events);
+  void PointerDown(Vec2 screen);
+  void PointerMove(Vec2 screen);
+  void PointerUp(Vec2 screen);
+  void SolveContacts();
+  void RunUpdates();
+  void RunInvokes();
+  void RunRoutines(bool endOfFrame);
+  void BuildDrawList();
+  void FlushDestroyed();
+
+  GameObject* Raycast(Vec2 world) const;
+  Component* FindHandler(GameObject* from, bool drag) const;
+
+  void OnActivated(GameObject& object);
+  void OnDeactivated(GameObject& object);
+  void ComponentBecameLive(Component& c);
+  void ComponentBecameDead(Component& c);
+  void ForgetComponent(Component& c);
+
+  std::vector<std::shared_ptr<GameObject>> roots_;
+  std::vector<std::shared_ptr<GameObject>> doomed_;
+  std::vector<Component*> startQueue_;
+  std::vector<std::unique_ptr<RoutineEntry>> routines_;
+  std::vector<std::unique_ptr<InvokeEntry>> invokes_;
+  GameTime time_;
+  Vec2 screen_{backend::kCanvasWidth, backend::kCanvasHeight};
+  backend::Frame drawList_;
+  bool backKeyDown_ = false;
+  long long busyMarks_ = 0;
+
+  // Pointer.
+  bool pointerHeld_ = false;
+  Vec2 pointerWorld_;
+  Vec2 pressWorld_;
+  Vec2 pressScreen_;
+  ObjectRef pressed_;
+  Handle<Component> tapTarget_;
+  Handle<Component> dragTarget_;
+  bool dragging_ = false;
+
+  // Contacts: pairs of colliders touching after the last solve.
+  struct Contact {
+    ObjectRef a, b;
+    const GameObject* ka;
+    const GameObject* kb;
+  };
+  std::vector<Contact> contacts_;
+};
+
+}  // namespace engine

@@ -1,0 +1,80 @@
+// 2D trigger contacts between box colliders, solved once a frame after all movement.
+#include <algorithm>
+
+#include "engine/box_collider.h"
+#include "engine/scene.h"
+
+namespace engine {
+
+Rect BoxCollider2D::WorldBox() const {
+  Rect r = gameObject().WorldRect();
+  float w = r.w * scale.x, h = r.h * scale.y;
+  Vec3 p = gameObject().position();
+  return {p.x + offset.x - w / 2, p.y + offset.y - h / 2, w, h};
+}
+
+namespace {
+void Tell(GameObject& self, GameObject& other, bool enter) {
+  if (self.destroyed()) return;
+  // Components are never removed, so indexing stays valid while hooks run.
+  for (std::size_t i = 0; i < self.components().size(); ++i) {
+    Component* c = self.components()[i].get();
+    if (enter)
+      c->OnTriggerEnter(other);
+    else
+      c->OnTriggerExit(other);
+  }
+}
+}  // namespace
+
+void Scene::SolveContacts() {
+  struct Box {
+    GameObject* object;
+    Rect box;
+  };
+  std::vector<Box> boxes;
+  Walk([&](GameObject& o) {
+    for (auto* col : o.GetComponents<BoxCollider2D>())
+      if (col->enabled()) {
+        boxes.push_back({&o, col->WorldBox()});
+        break;
+      }
+    return true;
+  });
+
+  std::vector<Contact> now;
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j)
+      if (boxes[i].box.Overlaps(boxes[j].box))
+        now.push_back({boxes[i].object, boxes[j].object, boxes[i].object, boxes[j].object});
+
+  auto same = [](const Contact& x, const Contact& y) {
+    return (x.ka == y.ka && x.kb == y.kb) || (x.ka == y.kb && x.kb == y.ka);
+  };
+  std::vector<Contact> previous;
+  previous.swap(contacts_);
+  contacts_ = now;
+
+  for (const Contact& old : previous) {
+    bool still = std::any_of(now.begin(), now.end(), [&](const Contact& c) { return same(c, old); });
+    if (still) continue;
+    GameObject* a = old.a.get();
+    GameObject* b = old.b.get();
+    if (a && b) {
+      Tell(*a, *b, false);
+      Tell(*b, *a, false);
+    }
+  }
+  for (const Contact& c : now) {
+    bool was = std::any_of(previous.begin(), previous.end(), [&](const Contact& p) { return same(c, p); });
+    if (was) continue;
+    GameObject* a = c.a.get();
+    GameObject* b = c.b.get();
+    if (a && b) {
+      Tell(*a, *b, true);
+      Tell(*b, *a, true);
+    }
+  }
+}
+
+}  // namespace engine

@@ -1,0 +1,91 @@
+// The frame's draw list: every active image and text, canvas by canvas, in hierarchy order.
+#include <algorithm>
+
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+namespace {
+Color Shade(Color c, float k) {
+  auto f = [k](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(v * k, 0.0f, 255.0f)); };
+  return {f(c.r), f(c.g), f(c.b), c.a};
+}
+Color Greyed(Color c) {
+  auto mix = [](std::uint8_t v) { return static_cast<std::uint8_t>((v + 190) / 2); };
+  return {mix(c.r), mix(c.g), mix(c.b), static_cast<std::uint8_t>(c.a * 3 / 4)};
+}
+}  // namespace
+
+void Scene::BuildDrawList() {
+  drawList_.items.clear();
+  std::vector<GameObject*> canvases;
+  for (const auto& root : roots_)
+    if (root->activeSelf() && !root->destroyed() && root->GetComponent<Canvas>()) canvases.push_back(root.get());
+  std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
+    return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
+  });
+  GameObject* pressed = pointerHeld_ && !dragging_ ? pressed_.get() : nullptr;
+  Component* tap = tapTarget_.get();
+  GameObject* pressedControl = pressed && tap ? &tap->gameObject() : nullptr;
+
+  std::function<void(GameObject&, bool)> walk = [&](GameObject& o, bool greyed) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    auto* button = o.GetComponent<Button>();
+    if (button && button->enabled() && !button->interactable) greyed = true;
+    bool isPressed = pressedControl == &o && button && button->interactable;
+    Rect world = o.WorldRect();
+    float shrink = isPressed ? 0.94f : 1.0f;
+    Rect r{world.x + world.w * (1 - shrink) / 2, 0, world.w * shrink, world.h * shrink};
+    r.y = backend::kCanvasHeight - (world.y + world.h) + world.h * (1 - shrink) / 2;
+    float angle = o.WorldAngle();
+
+    if (auto* img = o.GetComponent<Image>(); img && img->enabled() && img->fillAmount() > 0) {
+      backend::DrawItem item;
+      item.kind = img->glyph.empty() ? backend::DrawItem::Kind::Shape : backend::DrawItem::Kind::Glyph;
+      item.rect = r;
+      item.angle = angle;
+      item.mirror = o.WorldMirrored();
+      item.color = img->color;
+      if (greyed) item.color = Greyed(item.color);
+      if (isPressed) item.color = Shade(item.color, 0.85f);
+      item.radius = img->cornerRadius * std::min(std::abs(o.WorldScale().x), std::abs(o.WorldScale().y));
+      item.border = img->borderColor;
+      item.borderWidth = img->borderWidth;
+      item.text = img->glyph;
+      item.preserveAspect = img->preserveAspect;
+      float fill = img->fillAmount();
+      if (img->fillMethod != Image::Fill::None && fill < 1) {
+        item.clipped = true;
+        item.clip = r;
+        if (img->fillMethod == Image::Fill::Horizontal) {
+          item.clip.w = r.w * fill;
+          if (img->fillFromEnd) item.clip.x = r.x + r.w - item.clip.w;
+        } else {
+          item.clip.h = r.h * fill;
+          if (!img->fillFromEnd) item.clip.y = r.y + r.h - item.clip.h;
+        }
+      }
+      drawList_.items.push_back(std::move(item));
+    }
+    if (auto* txt = o.GetComponent<Text>(); txt && txt->enabled() && !txt->text.empty()) {
+      backend::DrawItem item;
+      item.kind = backend::DrawItem::Kind::Text;
+      item.rect = r;
+      item.angle = angle;
+      item.color = greyed ? Greyed(txt->color) : txt->color;
+      item.text = txt->text;
+      item.fontSize = txt->fontSize * std::abs(o.WorldScale().y) * shrink;
+      item.bold = txt->bold;
+      item.align = txt->align;
+      drawList_.items.push_back(std::move(item));
+    }
+    for (const auto& child : o.children()) walk(*child, greyed);
+  };
+  for (GameObject* c : canvases) walk(*c, false);
+}
+
+}  // namespace engine

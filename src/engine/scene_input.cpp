@@ -1,0 +1,166 @@
+// Pointer and back key: hit-testing, taps and drags, exactly as a finger would make them.
+#include <algorithm>
+#include <cmath>
+
+#include "engine/scene.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+namespace {
+// A finger that moves less than this (canvas units) between press and release is a tap.
+constexpr float kDragThreshold = 10.0f;
+
+bool HitsRect(const GameObject& o, Vec2 world) {
+  Vec2 local = o.InverseTransformPoint(world);
+  return std::abs(local.x) <= o.size.x / 2 && std::abs(local.y) <= o.size.y / 2;
+}
+
+bool IsRaycastTarget(const GameObject& o) {
+  if (auto* img = o.GetComponent<Image>())
+    if (img->enabled() && img->raycastTarget) return true;
+  if (auto* txt = o.GetComponent<Text>())
+    if (txt->enabled() && txt->raycastTarget) return true;
+  return false;
+}
+}  // namespace
+
+Vec2 Scene::ScreenToWorld(Vec2 s) const {
+  float scale = std::min(screen_.x / backend::kCanvasWidth, screen_.y / backend::kCanvasHeight);
+  if (scale <= 0) scale = 1;
+  float offX = (screen_.x - backend::kCanvasWidth * scale) / 2;
+  float offY = (screen_.y - backend::kCanvasHeight * scale) / 2;
+  float cx = (s.x - offX) / scale;
+  float cy = (s.y - offY) / scale;
+  return {cx, backend::kCanvasHeight - cy};
+}
+
+Vec2 Scene::WorldToScreen(Vec2 w) const {
+  float scale = std::min(screen_.x / backend::kCanvasWidth, screen_.y / backend::kCanvasHeight);
+  if (scale <= 0) scale = 1;
+  float offX = (screen_.x - backend::kCanvasWidth * scale) / 2;
+  float offY = (screen_.y - backend::kCanvasHeight * scale) / 2;
+  return {w.x * scale + offX, (backend::kCanvasHeight - w.y) * scale + offY};
+}
+
+Vec2 Canvas::ScreenToLocal(Vec2 screen) const {
+  Vec2 world = scene().ScreenToWorld(screen);
+  return gameObject().InverseTransformPoint(world);
+}
+
+Vec2 Canvas::LocalToWorld(Vec2 local) const { return gameObject().TransformPoint(local); }
+
+GameObject* Scene::Raycast(Vec2 world) const {
+  std::vector<GameObject*> canvases;
+  for (const auto& root : roots_)
+    if (root->activeSelf() && !root->destroyed() && root->GetComponent<Canvas>()) canvases.push_back(root.get());
+  std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
+    return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
+  });
+  std::vector<GameObject*> targets;
+  std::function<void(GameObject&)> collect = [&](GameObject& o) {
+    if (!o.activeSelf() || o.destroyed()) return;
+    if (IsRaycastTarget(o)) targets.push_back(&o);
+    for (const auto& child : o.children()) collect(*child);
+  };
+  for (GameObject* c : canvases) collect(*c);
+  for (auto it = targets.rbegin(); it != targets.rend(); ++it)
+    if (HitsRect(**it, world)) return *it;
+  return nullptr;
+}
+
+Component* Scene::FindHandler(GameObject* from, bool drag) const {
+  for (GameObject* o = from; o != nullptr; o = o->parent()) {
+    for (const auto& c : o->components()) {
+      bool wants = drag ? c->WantsDrag() : c->WantsTap();
+      if (wants && c->IsActiveAndEnabled()) return c.get();
+    }
+  }
+  return nullptr;
+}
+
+void Scene::DispatchInput(const std::vector<backend::InputEvent>& events) {
+  backKeyDown_ = false;
+  for (const auto& ev : events) {
+    switch (ev.type) {
+      case backend::InputEvent::Type::PointerDown:
+        PointerDown({ev.x, ev.y});
+        break;
+      case backend::InputEvent::Type::PointerMove:
+        PointerMove({ev.x, ev.y});
+        break;
+      case backend::InputEvent::Type::PointerUp:
+        PointerUp({ev.x, ev.y});
+        break;
+      case backend::InputEvent::Type::BackKey:
+        backKeyDown_ = true;
+        break;
+      case backend::InputEvent::Type::Quit:
+        platform.Quit();
+        break;
+      case backend::InputEvent::Type::Resized:
+        break;
+    }
+  }
+}
+
+void Scene::PointerDown(Vec2 screen) {
+  if (pointerHeld_) PointerUp(screen);
+  pointerHeld_ = true;
+  dragging_ = false;
+  pressScreen_ = screen;
+  pressWorld_ = pointerWorld_ = ScreenToWorld(screen);
+  GameObject* hit = Raycast(pressWorld_);
+  pressed_ = hit;
+  tapTarget_ = FindHandler(hit, false);
+  dragTarget_ = FindHandler(hit, true);
+  PointerEvent ev{screen, pointerWorld_};
+  for (GameObject* o = hit; o != nullptr; o = o->parent())
+    for (const auto& c : o->components())
+      if (c->WantsPointerDown() && c->IsActiveAndEnabled()) c->OnPointerDown(ev);
+}
+
+void Scene::PointerMove(Vec2 screen) {
+  pointerWorld_ = ScreenToWorld(screen);
+  if (!pointerHeld_) return;
+  PointerEvent ev{screen, pointerWorld_};
+  Component* drag = dragTarget_.get();
+  if (drag == nullptr || !drag->IsActiveAndEnabled()) {
+    if (dragging_) dragging_ = false;
+    return;
+  }
+  if (!dragging_) {
+    Vec2 d = pointerWorld_ - pressWorld_;
+    if (std::sqrt(d.x * d.x + d.y * d.y) < kDragThreshold) return;
+    dragging_ = true;
+    tapTarget_ = nullptr;  // a drag is not a tap
+    drag->OnDragBegin(ev);
+    drag = dragTarget_.get();
+    if (drag == nullptr || !drag->IsActiveAndEnabled()) return;
+  }
+  drag->OnDragMove(ev);
+}
+
+void Scene::PointerUp(Vec2 screen) {
+  if (!pointerHeld_) return;
+  pointerWorld_ = ScreenToWorld(screen);
+  PointerEvent ev{screen, pointerWorld_};
+  pointerHeld_ = false;
+  if (dragging_) {
+    dragging_ = false;
+    if (Component* drag = dragTarget_.get(); drag && drag->IsActiveAndEnabled()) drag->OnDragEnd(ev);
+  } else if (Component* tap = tapTarget_.get(); tap && tap->IsActiveAndEnabled()) {
+    // A tap counts when the finger lifts over the same control it pressed.
+    if (FindHandler(Raycast(pointerWorld_), false) == tap) tap->OnTap(ev);
+  }
+  if (GameObject* p = pressed_.get())
+    for (const auto& c : p->components())
+      if (c->WantsPointerDown() && c->IsActiveAndEnabled()) c->OnPointerUp(ev);
+  pressed_ = nullptr;
+  tapTarget_ = nullptr;
+  dragTarget_ = nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,227 @@
+// Objects and components coming and going: activation, first frames, copies, destruction.
+#include <algorithm>
+
+#include "engine/scene.h"
+
+namespace engine {
+
+namespace {
+Scene* gCurrent = nullptr;
+
+template <class F>
+void ForEachInTree(GameObject& root, const F& fn) {
+  fn(root);
+  // Children may be re-parented by a hook; walk a copy.
+  auto children = root.children();
+  for (auto& child : children) ForEachInTree(*child, fn);
+}
+}  // namespace
+
+Scene* Scene::Current() { return gCurrent; }
+
+Scene::Scene() : settings(MakeMemorySettings()), web(MakeOfflineWebClient()) { gCurrent = this; }
+
+Scene::~Scene() {
+  // Tear down without calling game hooks: the run is over.
+  routines_.clear();
+  invokes_.clear();
+  startQueue_.clear();
+  doomed_.clear();
+  roots_.clear();
+  if (gCurrent == this) gCurrent = nullptr;
+}
+
+GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
+  auto object = std::make_shared<GameObject>(*this, name);
+  object->parent_ = parent;
+  (parent ? parent->children_ : roots_).push_back(object);
+  return *object;
+}
+
+void Scene::ComponentBecameLive(Component& c) {
+  if (c.gameObject().destroyed()) return;
+  if (!c.awoken_) {
+    c.awoken_ = true;
+    c.Awake();
+  }
+  if (c.enabled_ && !c.enabledCalled_ && c.gameObject().activeInHierarchy()) {
+    c.enabledCalled_ = true;
+    c.OnEnable();
+    if (!c.started_ && !c.startQueued_) {
+      c.startQueued_ = true;
+      startQueue_.push_back(&c);
+    }
+  }
+}
+
+void Scene::ComponentBecameDead(Component& c) {
+  if (c.enabledCalled_) {
+    c.enabledCalled_ = false;
+    c.OnDisable();
+  }
+}
+
+void Scene::OnActivated(GameObject& object) {
+  ForEachInTree(object, [&](GameObject& o) {
+    if (!o.activeInHierarchy()) return;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) ComponentBecameLive(*o.components_[i]);
+  });
+}
+
+void Scene::OnDeactivated(GameObject& object) {
+  ForEachInTree(object, [&](GameObject& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+      Component& c = *o.components_[i];
+      ComponentBecameDead(c);
+      // Like a finger lifting: routines end when their object goes away.
+      c.StopAllRoutines();
+    }
+  });
+}
+
+void Component::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (owner_ == nullptr || !owner_->activeInHierarchy()) return;
+  if (enabled)
+    owner_->scene().ComponentBecameLive(*this);
+  else
+    owner_->scene().ComponentBecameDead(*this);
+}
+
+bool Component::IsActiveAndEnabled() const {
+  return enabled_ && owner_ != nullptr && owner_->activeInHierarchy();
+}
+
+Scene& Component::scene() const { return owner_->scene(); }
+
+Component::~Component() = default;
+
+void Scene::RunStarts() {
+  std::vector<Component*> queue;
+  queue.swap(startQueue_);
+  for (Component* c : queue) {
+    c->startQueued_ = false;
+    if (c->started_ || c->gameObject().destroyed()) continue;
+    if (!c->IsActiveAndEnabled()) continue;  // queued again when it next becomes live
+    c->started_ = true;
+    c->Start();
+  }
+}
+
+GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
+  detail::CloneMap map;
+  // First the skeleton, so that every handle copied afterwards can find its target's copy.
+  std::function<std::shared_ptr<GameObject>(const GameObject&, GameObject*)> copyTree =
+      [&](const GameObject& from, GameObject* under) {
+        auto copy = std::make_shared<GameObject>(*this, from.name);
+        copy->tag = from.tag;
+        copy->localPosition = from.localPosition;
+        copy->localScale = from.localScale;
+        copy->localEuler = from.localEuler;
+        copy->size = from.size;
+        copy->activeSelf_ = from.activeSelf_;
+        copy->parent_ = under;
+        map[&from] = copy;
+        for (const auto& child : from.children_) {
+          if (child->destroyed_) continue;
+          copy->children_.push_back(copyTree(*child, copy.get()));
+        }
+        return copy;
+      };
+  std::shared_ptr<GameObject> root = copyTree(original, parent);
+
+  detail::CloneMap* previous = detail::ActiveCloneMap();
+  detail::ActiveCloneMap() = &map;
+  for (auto& [from, copy] : map) {
+    for (const auto& c : from->components_) {
+      auto clone = c->Clone();
+      clone->owner_ = copy.get();
+      clone->index_ = static_cast<int>(copy->components_.size());
+      copy->components_.push_back(std::move(clone));
+    }
+  }
+  detail::ActiveCloneMap() = previous;
+
+  (parent ? parent->children_ : roots_).push_back(root);
+  if (root->activeInHierarchy()) OnActivated(*root);
+  return *root;
+}
+
+void Scene::Destroy(GameObject& object) {
+  if (object.destroyed_) return;
+  ForEachInTree(object, [&](GameObject& o) {
+    for (auto& c : o.components_) {
+      c->StopAllRoutines();
+      c->CancelInvoke();
+    }
+  });
+  // Disable hooks run now, while the objects can still be reached; handles then read none.
+  if (object.activeInHierarchy()) OnDeactivated(object);
+  ForEachInTree(object, [&](GameObject& o) { o.destroyed_ = true; });
+  auto& list = object.parent_ ? object.parent_->children_ : roots_;
+  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
+  if (it != list.end()) doomed_.push_back(*it);
+}
+
+void Scene::FlushDestroyed() {
+  if (doomed_.empty()) return;
+  std::vector<std::shared_ptr<GameObject>> doomed;
+  doomed.swap(doomed_);
+  for (auto& object : doomed) {
+    ForEachInTree(*object, [&](GameObject& o) {
+      for (auto& c : o.components_) {
+        ForgetComponent(*c);
+        if (c->awoken_) c->OnDestroy();
+      }
+    });
+    auto& list = object->parent_ ? object->parent_->children_ : roots_;
+    list.erase(std::remove(list.begin(), list.end(), object), list.end());
+  }
+  // The trees are freed here, when the last owner lets go.
+}
+
+void Scene::ForgetComponent(Component& c) {
+  startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), &c), startQueue_.end());
+}
+
+void Scene::Walk(const std::function<bool(GameObject&)>& visit) const {
+  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+    if (!o.activeSelf_ || o.destroyed_) return;
+    if (!visit(o)) return;
+    for (const auto& child : o.children_) walk(*child);
+  };
+  for (const auto& root : roots_) walk(*root);
+}
+
+GameObject* Scene::FindWithTag(const std::string& tag) const {
+  GameObject* found = nullptr;
+  Walk([&](GameObject& o) {
+    if (found) return false;
+    if (o.tag == tag) found = &o;
+    return true;
+  });
+  return found;
+}
+
+std::vector<GameObject*> Scene::FindAllWithTag(const std::string& tag) const {
+  std::vector<GameObject*> out;
+  Walk([&](GameObject& o) {
+    if (o.tag == tag) out.push_back(&o);
+    return true;
+  });
+  return out;
+}
+
+GameObject* Scene::FindPath(const std::string& path) const {
+  std::size_t slash = path.find('/');
+  std::string first = path.substr(0, slash);
+  for (const auto& root : roots_) {
+    if (root->destroyed_ || root->name != first) continue;
+    if (slash == std::string::npos) return root.get();
+    if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
+  }
+  return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,199 @@
+// Timed routines and timed callbacks, by name, in game time.
+#include <algorithm>
+
+#include "engine/scene.h"
+
+namespace engine {
+
+namespace {
+double gRoutineNow = 0;
+long long gFrame = 0;
+// Due times are compared with a little slack so that 0.1 + 0.1 + ... lands on its frame.
+constexpr double kSlack = 1e-7;
+}  // namespace
+
+double RoutineNow() { return gRoutineNow; }
+long long CurrentFrame() { return gFrame; }
+
+void Component::StartRoutine(const std::string& name, Routine routine) {
+  if (!routine.Valid() || owner_ == nullptr) return;
+  Scene& s = scene();
+  // A routine cannot run on an object that is not in play.
+  if (!owner_->activeInHierarchy()) return;
+  auto entry = std::make_unique<Scene::RoutineEntry>(Scene::RoutineEntry{this, name, std::move(routine)});
+  Scene::RoutineEntry* e = entry.get();
+  s.routines_.push_back(std::move(entry));
+  double saved = gRoutineNow;
+  gRoutineNow = std::max(gRoutineNow, s.time_.time);
+  e->running = true;
+  e->routine.Resume();
+  e->running = false;
+  gRoutineNow = saved;
+}
+
+void Component::StopRoutines(const std::string& name) {
+  if (owner_ == nullptr) return;
+  for (auto& e : scene().routines_)
+    if (e->owner == this && e->name == name) e->stopped = true;
+}
+
+void Component::StopAllRoutines() {
+  if (owner_ == nullptr) return;
+  for (auto& e : scene().routines_)
+    if (e->owner == this) e->stopped = true;
+}
+
+int Component::RunningRoutines(const std::string& name) const {
+  if (owner_ == nullptr) return 0;
+  int n = 0;
+  for (auto& e : scene().routines_)
+    if (e->owner == this && e->name == name && !e->stopped && !e->routine.Done()) ++n;
+  return n;
+}
+
+void Component::Invoke(const std::string& name, float delay, std::function<void()> fn) {
+  if (owner_ == nullptr || owner_->destroyed()) return;
+  Scene& s = scene();
+  s.invokes_.push_back(std::make_unique<Scene::InvokeEntry>(
+      Scene::InvokeEntry{this, name, std::max(gRoutineNow, s.time_.time) + delay, -1.0f, std::move(fn)}));
+}
+
+void Component::InvokeRepeating(const std::string& name, float delay, float period,
+                                std::function<void()> fn) {
+  if (owner_ == nullptr || owner_->destroyed()) return;
+  Scene& s = scene();
+  s.invokes_.push_back(std::make_unique<Scene::InvokeEntry>(Scene::InvokeEntry{
+      this, name, std::max(gRoutineNow, s.time_.time) + delay, std::max(period, 0.0f), std::move(fn)}));
+}
+
+void Component::CancelInvoke(const std::string& name) {
+  if (owner_ == nullptr) return;
+  for (auto& e : scene().invokes_)
+    if (e->owner == this && e->name == name) e->cancelled = true;
+}
+
+void Component::CancelInvoke() {
+  if (owner_ == nullptr) return;
+  for (auto& e : scene().invokes_)
+    if (e->owner == this) e->cancelled = true;
+}
+
+bool Component::IsInvoking(const std::string& name) const {
+  if (owner_ == nullptr) return false;
+  for (auto& e : scene().invokes_)
+    if (e->owner == this && e->name == name && !e->cancelled) return true;
+  return false;
+}
+
+void Scene::RunInvokes() {
+  // Callbacks due now, earliest first; those scheduled meanwhile wait for a later frame.
+  std::vector<InvokeEntry*> due;
+  for (auto& e : invokes_)
+    if (!e->cancelled && e->due <= time_.time + kSlack) due.push_back(e.get());
+  std::stable_sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->due < b->due; });
+  for (InvokeEntry* e : due) {
+    if (e->cancelled || e->owner->gameObject().destroyed()) continue;
+    double saved = gRoutineNow;
+    gRoutineNow = e->due;
+    if (e->period >= 0) {
+      // A zero period would call every frame; never more often than that.
+      e->due += e->period > 0 ? e->period : 1e-9;
+      if (e->due <= time_.time) e->due = time_.time + e->period;
+    } else {
+      e->cancelled = true;
+    }
+    auto fn = e->fn;  // the callback may cancel or schedule others
+    fn();
+    gRoutineNow = saved;
+  }
+  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](auto& e) { return e->cancelled; }),
+                 invokes_.end());
+}
+
+void Scene::RunRoutines(bool endOfFrame) {
+  std::size_t count = routines_.size();
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineEntry* e = routines_[i].get();
+    if (e->stopped || e->routine.Done()) continue;
+    WaitState& w = e->routine.Wait();
+    bool ready = false;
+    double now = time_.time;
+    switch (w.kind) {
+      case WaitState::Kind::Seconds:
+        ready = !endOfFrame && w.until <= time_.time + kSlack;
+        now = w.until;
+        break;
+      case WaitState::Kind::NextFrame:
+        ready = !endOfFrame && w.frame < time_.frame;
+        break;
+      case WaitState::Kind::EndOfFrame:
+        ready = endOfFrame;
+        break;
+      case WaitState::Kind::Web:
+        ready = !endOfFrame && w.web && w.web->done.load(std::memory_order_acquire);
+        break;
+      case WaitState::Kind::None:
+        ready = !endOfFrame;
+        break;
+    }
+    if (!ready) continue;
+    double saved = gRoutineNow;
+    gRoutineNow = now;
+    e->running = true;
+    e->routine.Resume();
+    e = routines_[i].get();  // the list may have grown
+    e->running = false;
+    gRoutineNow = saved;
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](auto& e) { return !e->running && (e->stopped || e->routine.Done()); }),
+                  routines_.end());
+}
+
+bool Scene::Busy(double horizon) const {
+  if (pointerHeld_ || busyMarks_ > 0) return true;
+  for (auto& e : routines_) {
+    if (e->stopped || e->routine.Done()) continue;
+    const WaitState& w = const_cast<Routine&>(e->routine).Wait();
+    if (w.kind != WaitState::Kind::Seconds) return true;
+    if (time_.timeScale > 0 && w.until <= time_.time + horizon) return true;
+  }
+  for (auto& e : invokes_)
+    if (!e->cancelled && time_.timeScale > 0 && e->due <= time_.time + horizon) return true;
+  return false;
+}
+
+void Scene::Frame(float unscaledDelta, const std::vector<backend::InputEvent>& events) {
+  time_.frame++;
+  gFrame = time_.frame;
+  time_.unscaledDeltaTime = unscaledDelta;
+  time_.unscaledTime += unscaledDelta;
+  time_.deltaTime = unscaledDelta * time_.timeScale;
+  time_.time += time_.deltaTime;
+  gRoutineNow = time_.time;
+  busyMarks_ = 0;
+
+  RunStarts();
+  DispatchInput(events);
+  SolveContacts();
+  RunUpdates();
+  RunInvokes();
+  RunRoutines(false);
+  BuildDrawList();
+  RunRoutines(true);
+  FlushDestroyed();
+  gRoutineNow = time_.time;
+}
+
+void Scene::RunUpdates() {
+  std::vector<Component*> live;
+  Walk([&](GameObject& o) {
+    for (auto& c : o.components_)
+      if (c->enabled_ && c->started_) live.push_back(c.get());
+    return true;
+  });
+  for (Component* c : live)
+    if (!c->gameObject().destroyed() && c->IsActiveAndEnabled()) c->Update();
+}
+
+}  // namespace engine

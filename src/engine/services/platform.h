@@ -1,0 +1,38 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+enum class Orientation { Unknown, LandscapeLeft, LandscapeRight, Portrait };
+
+// What the game asks of the device: links, quitting, orientation, reachability.
+class Platform {
+ public:
+  // Every link the game asked to open, in order (the state dump shows them).
+  const std::vector<std::string>& OpenedLinks() const { return links_; }
+  void OpenLink(const std::string& url);
+  // The front end that really opens links (none in headless runs). A gate may sit before it.
+  void SetLinkOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
+
+  void Quit() { quitRequested_ = true; }
+  bool QuitRequested() const { return quitRequested_; }
+
+  void SetOrientation(Orientation o) { orientation_ = o; }
+  Orientation GetOrientation() const { return orientation_; }
+
+  // Reachability: forced by the driver or tests, else asked of the network interfaces.
+  enum class Reach { Auto, Online, Offline };
+  void ForceReachability(Reach r) { reach_ = r; }
+  bool InternetReachable() const;
+
+ private:
+  std::vector<std::string> links_;
+  std::function<bool(const std::string&)> opener_;
+  bool quitRequested_ = false;
+  Orientation orientation_ = Orientation::Unknown;
+  Reach reach_ = Reach::Auto;
+};
+
+}  // namespace engine

@@ -1,0 +1,407 @@
+#include "scene/audio/clip_synth.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <initializer_list>
+#include <iterator>
+#include <numbers>
+#include <utility>
+
+#include "scene/audio/synth_voice.h"
+#include "scene/audio/tunes.h"
+
+namespace scene {
+
+namespace {
+
+using namespace synth;
+
+int At(double seconds) { return Samples(seconds); }
+
+// Peak levels, as fractions of full scale. Music sits about 4 dB under the effects; the
+// background-ish machine sounds a little under the rest.
+constexpr float kMusicPeak = 0.42f;
+constexpr float kEffectPeak = 0.7f;
+constexpr float kQuietPeak = 0.55f;
+
+// Timbres shared by several effects.
+constexpr Partial kSine[] = {{1, 1.0f, 0}};
+constexpr Partial kBeepTone[] = {{1, 1.0f, 0}, {2, 0.06f, 0}, {3, 0.04f, 0}};
+constexpr Partial kCelesta[] = {{1, 1.0f, 0.2f}, {2, 0.25f, 0.08f}, {4, 0.08f, 0.04f}};
+constexpr Partial kBell[] = {{0.5f, 0.12f, 0.45f}, {1, 1.0f, 0.32f}, {2, 0.4f, 0.18f},
+                             {3, 0.18f, 0.1f},     {4.2f, 0.08f, 0.06f}, {5.4f, 0.04f, 0.04f}};
+constexpr Partial kBrass[] = {{1, 1.0f, 1.2f}, {2, 0.5f, 0.9f}, {3, 0.28f, 0.7f},
+                              {4, 0.14f, 0.5f}, {5, 0.07f, 0.4f}};
+
+// Multiplies the buffer by a slow envelope given as a function of time in seconds.
+template <typename F>
+void Shape(Buffer& b, F&& gain) {
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    b[i] *= gain(static_cast<float>(i) / kRate);
+  }
+}
+
+Buffer ButtonClick() {
+  Buffer b = Silence(0.04);
+  constexpr Partial pop[] = {{1, 1.0f, 0.01f}, {2, 0.15f, 0.005f}};
+  AddTone(b, 0, At(0.04), 900.0f, 1.0f, Tone{pop, 0.0015f, 0.01f, 0, 0, 0.4f});
+  Noise noise(11);
+  AddNoise(b, 0, At(0.008), 0.5f, Burst{2500.0f, 0.7f, Pass::Band, 0, 0.0005f, 0.002f}, noise);
+  return b;
+}
+
+Buffer PosButton() {
+  Buffer b = Silence(0.06);
+  constexpr Partial square[] = {{1, 1.0f, 0.09f}, {3, 0.28f, 0.06f}, {5, 0.1f, 0.04f}};
+  AddTone(b, 0, At(0.06), 784.0f, 1.0f, Tone{square, 0.003f, 0.02f});
+  Soften(b, 4500.0f);
+  return b;
+}
+
+Buffer ConveyorBelt() {
+  Buffer b = Silence(1.0);
+  constexpr Partial motor[] = {{1, 0.5f, 0}, {2, 0.6f, 0}, {3, 0.35f, 0}, {4, 0.2f, 0},
+                               {5, 0.1f, 0}};
+  AddTone(b, 0, At(1.0), 98.0f, 0.5f, Tone{motor, 0.04f, 0.1f, 6.0f, 0.01f});
+  Noise noise(23);
+  AddNoise(b, 0, At(1.0), 1.2f, Burst{350.0f, 0.7f, Pass::Low, 0, 0.04f, 0, 0.1f}, noise);
+  // Roller clatter: a band of noise pulsing seven times a second.
+  Buffer clatter = Silence(1.0);
+  AddNoise(clatter, 0, At(1.0), 1.0f, Burst{700.0f, 1.2f, Pass::Band, 0, 0.02f, 0, 0.1f}, noise);
+  const std::uint32_t step = PhaseStep(7.0f);
+  std::uint32_t phase = 0;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    const float pulse = 0.5f + 0.5f * Sine(phase);
+    b[i] += clatter[i] * pulse * pulse;
+    phase += step;
+  }
+  Shape(b, [](float t) {
+    const float fadeIn = std::min(1.0f, t / 0.04f);
+    const float fadeOut = t < 0.25f ? 1.0f : 1.0f - (t - 0.25f) / 0.75f;
+    return fadeIn * fadeOut * fadeOut;
+  });
+  Soften(b, 3000.0f);
+  return b;
+}
+
+Buffer Barcode() {
+  Buffer b = Silence(0.15);
+  AddTone(b, 0, At(0.15), 1568.0f, 1.0f, Tone{kBeepTone, 0.005f, 0.025f});
+  return b;
+}
+
+// Paper noise: band-passed noise whose loudness jumps about every few milliseconds.
+void AddCrinkle(Buffer& b, int start, int length, float amp, float hz, float decay, Noise& noise) {
+  Buffer burst(static_cast<std::size_t>(length), 0.0f);
+  AddNoise(burst, 0, length, 1.0f, Burst{hz, 0.9f, Pass::Band, 0, 0.004f, decay, 0.01f}, noise);
+  const int hold = At(0.004);
+  float jitter = 1.0f;
+  for (int i = 0; i < length && start + i < static_cast<int>(b.size()); ++i) {
+    if (i % hold == 0) jitter = 0.35f + 0.65f * noise.Unit();
+    b[static_cast<std::size_t>(start + i)] += amp * jitter * burst[static_cast<std::size_t>(i)];
+  }
+}
+
+Buffer PaperBag() {
+  Buffer b = Silence(0.4);
+  Noise noise(37);
+  AddCrinkle(b, At(0.0), At(0.11), 1.0f, 2200.0f, 0.04f, noise);
+  AddCrinkle(b, At(0.09), At(0.09), 0.7f, 3000.0f, 0.03f, noise);
+  AddCrinkle(b, At(0.16), At(0.13), 0.9f, 1800.0f, 0.045f, noise);
+  AddCrinkle(b, At(0.27), At(0.12), 0.6f, 2600.0f, 0.035f, noise);
+  Soften(b, 5000.0f);
+  return b;
+}
+
+Buffer CashRegister() {
+  Buffer b = Silence(0.6);
+  Noise noise(41);
+  // "Cha": the latch and a little thunk.
+  AddNoise(b, 0, At(0.07), 0.9f, Burst{1500.0f, 0.7f, Pass::Band, 0, 0.002f, 0.02f}, noise);
+  AddTone(b, 0, At(0.08), 160.0f, 0.5f, Tone{kSine, 0.002f, 0.02f, 0, 0, 0.5f});
+  // "Ching": the bell, struck twice.
+  const Tone bell{kBell, 0.002f, 0.12f};
+  AddTone(b, At(0.07), At(0.53), 1046.5f, 0.55f, bell);
+  AddTone(b, At(0.16), At(0.44), 1046.5f, 0.3f, bell);
+  // The drawer rolling out.
+  Buffer drawer = Silence(0.6);
+  AddNoise(drawer, At(0.1), At(0.42), 1.0f, Burst{500.0f, 0.7f, Pass::Low, 0, 0.05f, 0, 0.1f},
+           noise);
+  const std::uint32_t step = PhaseStep(30.0f);
+  std::uint32_t phase = 0;
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    b[i] += drawer[i] * (0.6f + 0.4f * Sine(phase)) * 0.5f;
+    phase += step;
+  }
+  Soften(b, 6000.0f);
+  return b;
+}
+
+Buffer Currency1() {
+  Buffer b = Silence(0.15);
+  Noise noise(53);
+  AddNoise(b, 0, At(0.09), 1.0f, Burst{1200.0f, 1.2f, Pass::Band, 3000.0f, 0.003f, 0.03f}, noise);
+  AddNoise(b, At(0.05), At(0.1), 0.5f, Burst{1600.0f, 1.2f, Pass::Band, 3400.0f, 0.003f, 0.025f},
+           noise);
+  Soften(b, 5000.0f);
+  return b;
+}
+
+Buffer Currency2() {
+  Buffer b = Silence(0.25);
+  constexpr Partial metal[] = {{1, 1.0f, 0.06f}, {1.47f, 0.6f, 0.045f}, {2.09f, 0.35f, 0.03f},
+                               {2.56f, 0.2f, 0.02f}};
+  const Tone clink{metal, 0.001f, 0.03f};
+  AddTone(b, 0, At(0.25), 1700.0f, 1.0f, clink);
+  AddTone(b, At(0.075), At(0.175), 2050.0f, 0.55f, clink);
+  Noise noise(59);
+  AddNoise(b, 0, At(0.05), 0.6f, Burst{400.0f, 0.7f, Pass::Low, 0, 0.002f, 0.015f}, noise);
+  Soften(b, 6000.0f);
+  return b;
+}
+
+Buffer CardBeep() {
+  Buffer b = Silence(0.3);
+  const Tone tone{kBeepTone, 0.005f, 0.02f};
+  AddTone(b, 0, At(0.11), 1174.7f, 1.0f, tone);
+  AddTone(b, At(0.15), At(0.13), 1568.0f, 0.9f, tone);
+  return b;
+}
+
+Buffer Receipt() {
+  Buffer b = Silence(2.0);
+  constexpr Partial buzz[] = {{1, 1.0f, 0}, {2, 0.5f, 0}, {3, 0.33f, 0}, {4, 0.25f, 0},
+                              {5, 0.2f, 0}, {6, 0.15f, 0}};
+  AddTone(b, 0, At(2.0), 180.0f, 0.5f, Tone{buzz, 0.03f, 0.08f});
+  // The print head steps sixteen times a second: each step a surge and a tiny click.
+  constexpr float kStepHz = 16.0f;
+  const float stepLen = kRate / kStepHz;
+  const int rise = static_cast<int>(stepLen * 0.1f);
+  const float fall = std::exp(-3.0f / stepLen);
+  for (int k = 0; k * stepLen < static_cast<float>(b.size()); ++k) {
+    const int from = static_cast<int>(static_cast<float>(k) * stepLen);
+    const int to = std::min(static_cast<int>(b.size()), static_cast<int>((k + 1) * stepLen));
+    float surge = 1.0f;
+    for (int i = from; i < to; ++i) {
+      const int u = i - from;
+      const float g = u < rise ? static_cast<float>(u) / static_cast<float>(rise) : surge;
+      if (u >= rise) surge *= fall;
+      b[static_cast<std::size_t>(i)] *= 0.35f + 0.65f * g;
+    }
+  }
+  Noise noise(61);
+  for (int k = 0; k < static_cast<int>(2.0f * kStepHz); ++k) {
+    AddNoise(b, static_cast<int>(static_cast<float>(k) * stepLen), At(0.02), 0.5f,
+             Burst{1200.0f, 1.0f, Pass::Band, 0, 0.001f, 0.005f}, noise);
+  }
+  Shape(b, [](float t) { return std::min({1.0f, t / 0.03f, (2.0f - t) / 0.08f}); });
+  Soften(b, 3500.0f);
+  return b;
+}
+
+Buffer Poof() {
+  Buffer b = Silence(0.3);
+  Noise noise(67);
+  AddNoise(b, 0, At(0.3), 1.0f, Burst{2500.0f, 0.9f, Pass::Low, 150.0f, 0.012f, 0.08f, 0.03f},
+           noise);
+  AddTone(b, 0, At(0.2), 120.0f, 0.25f, Tone{kSine, 0.01f, 0.05f, 0, 0, 0.5f});
+  return b;
+}
+
+// Notes played one after another `gap` seconds apart, each ringing to the end of the clip.
+void AddArpeggio(Buffer& b, std::initializer_list<float> notes, float gap, float amp,
+                 const Tone& tone, float detune = 0) {
+  float t = 0;
+  for (float note : notes) {
+    const int start = At(t);
+    const int length = static_cast<int>(b.size()) - start;
+    AddTone(b, start, length, MidiHz(note), amp, tone);
+    if (detune != 0) AddTone(b, start, length, MidiHz(note + detune), amp * 0.5f, tone);
+    t += gap;
+  }
+}
+
+Buffer Candy() {
+  Buffer b = Silence(0.4);
+  AddArpeggio(b, {72, 76, 79, 84}, 0.07f, 0.5f, Tone{kCelesta, 0.003f, 0.06f});
+  return b;
+}
+
+Buffer IceCream() {
+  Buffer b = Silence(0.6);
+  constexpr Partial bright[] = {{1, 1.0f, 0.25f}, {2, 0.3f, 0.1f}, {3, 0.1f, 0.06f},
+                                {4, 0.1f, 0.05f}};
+  AddArpeggio(b, {79, 84, 88, 91, 96}, 0.06f, 0.45f, Tone{bright, 0.003f, 0.08f, 7.0f, 0.003f},
+              0.08f);
+  return b;
+}
+
+Buffer Shimmer() {
+  Buffer b = Silence(1.0);
+  // Pentatonic run up two octaves; a slightly detuned twin makes it sparkle.
+  AddArpeggio(b, {72, 74, 76, 79, 81, 84, 86, 88, 91, 93, 96}, 0.045f, 0.3f,
+              Tone{kCelesta, 0.004f, 0.2f, 6.0f, 0.002f}, 0.1f);
+  return b;
+}
+
+Buffer GoodJob() {
+  Buffer b = Silence(1.0);
+  const Tone shortNote{kBrass, 0.015f, 0.03f};
+  AddTone(b, At(0.0), At(0.11), MidiHz(72), 0.5f, shortNote);
+  AddTone(b, At(0.12), At(0.11), MidiHz(76), 0.5f, shortNote);
+  AddTone(b, At(0.24), At(0.11), MidiHz(79), 0.5f, shortNote);
+  const Tone longNote{kBrass, 0.03f, 0.2f, 5.5f, 0.006f};
+  AddTone(b, At(0.38), At(0.62), MidiHz(84), 0.5f, longNote);
+  AddTone(b, At(0.38), At(0.62), MidiHz(76), 0.22f, longNote);
+  AddTone(b, At(0.38), At(0.62), MidiHz(79), 0.22f, longNote);
+  Soften(b, 4000.0f);
+  return b;
+}
+
+Buffer Bell() {
+  Buffer b = Silence(0.8);
+  AddTone(b, 0, At(0.8), 880.0f, 1.0f, Tone{kBell, 0.002f, 0.15f});
+  return b;
+}
+
+// Sad-trombone "wah wah wah waah", soft: a brass tone whose brightness opens and closes on
+// every note, the last note wobbling as it fades.
+Buffer Trumpet() {
+  Buffer b = Silence(1.2);
+  struct WahNote {
+    float start, length, hz;
+  };
+  constexpr WahNote notes[] = {
+      {0.0f, 0.26f, 392.0f}, {0.28f, 0.26f, 370.0f}, {0.56f, 0.26f, 349.2f}, {0.84f, 0.36f, 329.6f}};
+  constexpr int kHarmonics = 6;
+  for (std::size_t n = 0; n < std::size(notes); ++n) {
+    const WahNote& note = notes[n];
+    const bool last = n + 1 == std::size(notes);
+    const int start = At(note.start);
+    const int length = std::min(At(note.length), static_cast<int>(b.size()) - start);
+    const std::uint32_t lfoStep = PhaseStep(5.0f);
+    std::uint32_t phase = 0, lfo = 0;
+    const float inc = note.hz / kRate * 4294967296.0f;
+    for (int i = 0; i < length; ++i) {
+      const float u = static_cast<float>(i) / static_cast<float>(length);
+      const float wobble = last ? Sine(lfo) : 0.0f;
+      const float open = u < 0.3f ? u / 0.3f : (1.0f - u) / 0.7f;
+      const float bright = 0.15f + 0.5f * open + (last ? 0.08f * wobble : 0.0f);
+      float sum = 0, weight = 1.0f;
+      for (int k = 1; k <= kHarmonics; ++k) {
+        sum += weight / static_cast<float>(k) * Sine(phase * static_cast<std::uint32_t>(k));
+        weight *= bright;
+      }
+      const float env = std::min({1.0f, static_cast<float>(i) / (0.03f * kRate),
+                                  static_cast<float>(length - 1 - i) / (0.05f * kRate)});
+      b[static_cast<std::size_t>(start + i)] += 0.5f * env * sum;
+      phase += static_cast<std::uint32_t>(inc * (1.0f + (last ? 0.012f * wobble : 0.0f)));
+      lfo += lfoStep;
+    }
+  }
+  Soften(b, 2500.0f);
+  return b;
+}
+
+void AddStep(Buffer& b, float at, float pitch, float amp, Noise& noise) {
+  constexpr Partial thud[] = {{1, 1.0f, 0.03f}};
+  AddTone(b, At(at), At(0.09), 130.0f * pitch, amp, Tone{thud, 0.002f, 0.03f, 0, 0, 0.45f});
+  AddNoise(b, At(at), At(0.08), 0.7f * amp,
+           Burst{700.0f * pitch, 0.8f, Pass::Band, 0, 0.003f, 0.025f}, noise);
+  AddNoise(b, At(at + 0.035f), At(0.06), 0.4f * amp,
+           Burst{900.0f * pitch, 0.8f, Pass::Band, 0, 0.003f, 0.02f}, noise);
+}
+
+Buffer Footstep() {
+  Buffer b = Silence(0.5);
+  Noise noise(71);
+  AddStep(b, 0.002f, 1.0f, 1.0f, noise);
+  AddStep(b, 0.252f, 0.92f, 0.9f, noise);
+  Soften(b, 4000.0f);
+  return b;
+}
+
+Buffer Clock() {
+  Buffer b = Silence(1.0);
+  constexpr Partial wood[] = {{1, 1.0f, 0.014f}, {2.7f, 0.3f, 0.007f}};
+  AddTone(b, At(0.002), At(0.1), 1900.0f, 1.0f, Tone{wood, 0.001f, 0.02f});
+  AddTone(b, At(0.502), At(0.1), 1250.0f, 1.0f, Tone{wood, 0.001f, 0.02f});
+  Noise noise(73);
+  AddNoise(b, At(0.002), At(0.01), 0.3f, Burst{3000.0f, 0.8f, Pass::Band, 0, 0.0005f, 0.002f},
+           noise);
+  AddNoise(b, At(0.502), At(0.01), 0.3f, Burst{2200.0f, 0.8f, Pass::Band, 0, 0.0005f, 0.002f},
+           noise);
+  return b;
+}
+
+Buffer Wallet() {
+  Buffer b = Silence(0.3);
+  Noise noise(79);
+  // Zip teeth: clicks quickening from 50 to 90 a second.
+  float t = 0.01f;
+  while (t < 0.27f) {
+    const float rate = 50.0f + 40.0f * t / 0.27f;
+    AddNoise(b, At(t), At(0.012), 1.0f, Burst{2500.0f, 1.5f, Pass::Band, 0, 0.0005f, 0.003f},
+             noise);
+    t += 1.0f / rate;
+  }
+  AddNoise(b, 0, At(0.3), 0.15f, Burst{1500.0f, 0.6f, Pass::Band, 0, 0.02f, 0, 0.04f}, noise);
+  Shape(b, [](float s) { return std::min({1.0f, s / 0.02f, (0.3f - s) / 0.04f}); });
+  Soften(b, 5000.0f);
+  return b;
+}
+
+Buffer Card() {
+  Buffer b = Silence(0.3);
+  Noise noise(83);
+  AddNoise(b, 0, At(0.3), 1.0f, Burst{700.0f, 1.0f, Pass::Band, 2200.0f, 0.06f, 0, 0.1f}, noise);
+  Shape(b, [](float s) { return std::sin(std::numbers::pi_v<float> * std::min(1.0f, s / 0.3f)); });
+  Soften(b, 5000.0f);
+  return b;
+}
+
+Buffer ReceiptShuffle() {
+  Buffer b = Silence(0.3);
+  Noise noise(89);
+  AddCrinkle(b, 0, At(0.16), 1.0f, 1500.0f, 0.06f, noise);
+  AddCrinkle(b, At(0.12), At(0.18), 0.8f, 1300.0f, 0.07f, noise);
+  Soften(b, 4000.0f);
+  return b;
+}
+
+}  // namespace
+
+std::vector<engine::backend::ClipData> SynthesiseGameClips() {
+  std::vector<engine::backend::ClipData> clips;
+  auto add = [&clips](const char* name, Buffer buffer, float peak) {
+    clips.push_back({name, ToPcm(std::move(buffer), peak)});
+  };
+  add("mainMenuBGM", MenuTune(), kMusicPeak);
+  add("gamePlayBGM", PlayTune(), kMusicPeak);
+  add("button_Click", ButtonClick(), kQuietPeak);
+  add("posButton", PosButton(), kEffectPeak);
+  add("conveyorBelt", ConveyorBelt(), kQuietPeak);
+  add("barcode", Barcode(), kEffectPeak);
+  add("paperBagSound", PaperBag(), kEffectPeak);
+  add("cashRegister", CashRegister(), kEffectPeak);
+  add("currency1", Currency1(), kEffectPeak);
+  add("currency2", Currency2(), kEffectPeak);
+  add("beep", CardBeep(), kEffectPeak);
+  add("receipt", Receipt(), kQuietPeak);
+  add("poof", Poof(), kEffectPeak);
+  add("candy", Candy(), kEffectPeak);
+  add("icecream", IceCream(), kEffectPeak);
+  add("shimmer", Shimmer(), kEffectPeak);
+  add("goodjob", GoodJob(), kEffectPeak);
+  add("bell", Bell(), kEffectPeak);
+  add("trumpet", Trumpet(), kEffectPeak);
+  add("footstep", Footstep(), kQuietPeak);
+  add("clock", Clock(), kEffectPeak);
+  add("wallet", Wallet(), kQuietPeak);
+  add("card", Card(), kQuietPeak);
+  add("receiptShuffle", ReceiptShuffle(), kQuietPeak);
+  return clips;
+}
+
+}  // namespace scene

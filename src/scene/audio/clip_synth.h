@@ -1,0 +1,15 @@
+#pragma once
+// Every sound the game plays, synthesised in code at start-up (no sound files are shipped).
+#include <vector>
+
+#include "engine/backend/backend.h"
+
+namespace scene {
+
+// Builds all game clips, mono 16-bit at engine::backend::kSampleRate, each name once:
+// the two looping tunes "mainMenuBGM" and "gamePlayBGM", the looping "footstep" and "clock",
+// and the one-shot effects (till, shop, reward and interface sounds). Deterministic: every
+// call gives the same samples. Music peaks a few dB below the effects.
+std::vector<engine::backend::ClipData> SynthesiseGameClips();
+
+}  // namespace scene

@@ -1,0 +1,90 @@
+#include "scene/game_boot.h"
+
+#include "core/game_manager.h"
+#include "core/menu_manager.h"
+#include "engine/ui/canvas.h"
+#include "progress/game_stats.h"
+#include "scene/managers_builder.h"
+#include "scene/screens/screen_builders.h"
+#include "scene/ui_kit.h"
+
+namespace scene {
+
+namespace {
+engine::GameObject& MakeCanvas(engine::Scene& scene, const std::string& name, int sortOrder) {
+  engine::GameObject& canvas = scene.CreateObject(name);
+  canvas.localPosition = {640, 360, 0};
+  canvas.size = {1280, 720};
+  canvas.AddComponent<engine::Canvas>().sortOrder = sortOrder;
+  return canvas;
+}
+}  // namespace
+
+void BuildGame(engine::Scene& scene) {
+  // Built inactive and switched on at the end, so every component wakes fully set up.
+  Managers managers = BuildManagers(scene);
+  for (engine::GameObject* m : {managers.gameManager, managers.soundManager, managers.menuManager})
+    m->SetActive(false);
+
+  engine::GameObject& canvas = MakeCanvas(scene, "Canvas", 0);
+  canvas.tag = "Canvas";
+  ui::Panel(canvas, "Background", {0, 0}, {1280, 720}, ui::palette::kSky, 0);
+
+  engine::GameObject& overlay = MakeCanvas(scene, "Overlay", 5);
+  engine::GameObject& lightbulb = ui::Glyph(overlay, "lightbulb", "💡", {600, 310}, {56, 56});
+
+  engine::GameObject& templates = scene.CreateObject("Templates");
+  auto* menuManager = managers.menuManager->GetComponent<core::MenuManager>();
+  for (core::BaseMenu* menu : {&screens::BuildMainMenu(templates), &screens::BuildQuit(templates),
+                               &screens::BuildRateUsPanel(templates), &screens::BuildSettings(templates),
+                               &screens::BuildScenarioSelection(templates),
+                               &screens::BuildLevelSelection(templates)})
+    menuManager->menus.emplace_back(menu);
+
+  engine::GameObject& consentCanvas = MakeCanvas(scene, "ConsentCanvas", 10);
+  screens::BuildConsent(consentCanvas);
+
+  auto* gm = managers.gameManager->GetComponent<core::GameManager>();
+  gm->lightbulb = &lightbulb;
+
+  for (engine::GameObject* m : {managers.gameManager, managers.soundManager, managers.menuManager})
+    m->SetActive(true);
+}
+
+nlohmann::json DumpGameState(engine::Scene&) {
+  nlohmann::json out;
+  core::GameManager* gm = core::GameManager::Instance();
+  if (gm != nullptr) {
+    auto name = [](core::GameState s) { return std::string(core::GameStateName(s)); };
+    out["state"] = {
+        {"initialState", name(gm->initialState)},
+        {"previousState", name(gm->previousState)},
+        {"currentState", name(gm->currentState)},
+        {"upgrades", gm->upgrades},
+        {"category", gm->category},
+        {"level", gm->level},
+        {"currentCategory", gm->currentCategory},
+        {"currentLevel", gm->currentLevel},
+        {"levelTwo", gm->levelTwo},
+        {"candies", gm->candies},
+        {"bags", gm->bags},
+        {"icecreams", gm->icecreams},
+        {"barcodeReader", gm->barcodeReader},
+        {"cardReader", gm->cardReader},
+        {"coins", gm->coins},
+        {"brokenMachine", gm->brokenMachine},
+        {"brokenMachine2", gm->brokenMachine2},
+        {"brokenMachine3", gm->brokenMachine3},
+        {"totalStars", gm->totalStars},
+        {"lightbulb", gm->lightbulb ? gm->lightbulb->activeInHierarchy() : false},
+    };
+  }
+  out["stars"] = progress::GameStats::levelStars;
+  nlohmann::json stack = nlohmann::json::array();
+  if (core::MenuManager* mm = core::MenuManager::Instance())
+    for (core::GameState s : mm->Stack()) stack.push_back(std::string(core::GameStateName(s)));
+  out["stack"] = stack;
+  return out;
+}
+
+}  // namespace scene

@@ -1,0 +1,68 @@
+// Text handling in the SDL front end that needs no drawing: emoji runs, line breaking, fonts.
+#include <gtest/gtest.h>
+
+#include "engine/backend/sdl/fonts.h"
+#include "engine/backend/sdl/text_layout.h"
+#include "engine/backend/sdl/text_runs.h"
+
+namespace {
+
+namespace sdl = engine::backend::sdl;
+using sdl::TextRun;
+
+bool AllEmoji(std::uint32_t) { return true; }
+
+TEST(SdlTextRuns, EmojiSequencesStayWholeAndPlainTextStaysPlain) {
+  struct Case {
+    const char* text;
+    std::vector<TextRun> runs;
+  } cases[] = {
+      {"Price: $12 🍎", {{"Price: $12 ", false}, {"🍎", true}}},
+      {"🍎🧃 ok", {{"🍎🧃", true}, {" ok", false}}},
+      // A woman with red hair is three code points joined by U+200D.
+      {"a👩‍🦰b", {{"a", false}, {"👩‍🦰", true}, {"b", false}}},
+      {"👍🏽!", {{"👍🏽", true}, {"!", false}}},  // skin tone
+      {"❤️x", {{"❤️", true}, {"x", false}}},     // U+2764 with U+FE0F
+      {"1️⃣2", {{"1️⃣", true}, {"2", false}}},    // keycap
+      {"\xff""a", {{"\xff""a", false}}},          // a broken byte stays text
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(sdl::SplitEmojiRuns(c.text, AllEmoji), c.runs) << c.text;
+  }
+  // What the emoji font cannot draw is left to the text font.
+  EXPECT_EQ(sdl::SplitEmojiRuns("✓ done", [](std::uint32_t c) { return c != 0x2713; }),
+            (std::vector<TextRun>{{"✓ done", false}}));
+}
+
+TEST(SdlTextLayout, BreaksAtSpacesAndNewlines) {
+  // Every byte 10 pixels wide, every emoji run 30.
+  auto split = [](std::string_view t) { return sdl::SplitEmojiRuns(t, AllEmoji); };
+  auto measure = [](const TextRun& r) { return r.emoji ? 30.0f : 10.0f * r.text.size(); };
+  auto lines = [&](const char* text, float width) {
+    std::vector<std::string> out;
+    for (const auto& line : sdl::LayOutText(text, width, split, measure).lines) {
+      std::string joined;
+      for (const auto& placed : line.runs) joined += placed.run.text;
+      out.push_back(joined);
+    }
+    return out;
+  };
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(lines("one two three", 75), (Lines{"one two", "three"}));
+  EXPECT_EQ(lines("one two three", 0), (Lines{"one two three"}));
+  EXPECT_EQ(lines("a\n\nb", 500), (Lines{"a", "", "b"}));
+  EXPECT_EQ(lines("enormousword x", 30), (Lines{"enormousword", "x"}));
+  // The emoji counts with its own width, and runs are placed one after the other.
+  auto layout = sdl::LayOutText("ab 🍎 cd", 60, split, measure);
+  ASSERT_EQ(layout.lines.size(), 2u);
+  ASSERT_EQ(layout.lines[0].runs.size(), 2u);
+  EXPECT_FLOAT_EQ(layout.lines[0].runs[1].x, 30);
+  EXPECT_FLOAT_EQ(layout.lines[0].width, 60);
+}
+
+TEST(SdlFonts, UnknownFamilyIsReportedAsMissing) {
+  EXPECT_FALSE(sdl::FindFont("No Such Family Tinytill").has_value());
+  EXPECT_TRUE(sdl::FindFont("No Such Family Tinytill", true).has_value());  // some sans
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include "engine/services/platform.h"
+#include "engine/services/resources.h"
+#include "services_temp_dir.h"
+
+namespace {
+
+using engine_test::TempDir;
+
+TEST(Resources, OverridesThenFilesThenJsonThenTxt) {
+  TempDir dir;
+  std::ofstream(dir.File("both.json")) << "{\"from\":\"json\"}";
+  std::ofstream(dir.File("both.txt")) << "from txt";
+  std::ofstream(dir.File("words.txt")) << "apple\npear\n";
+  std::ofstream(dir.File("elsewhere.dat")) << "from file";
+
+  engine::Resources r;
+  r.SetDataDir(dir.Path().string());
+  EXPECT_EQ(r.LoadText("both"), "{\"from\":\"json\"}");
+  EXPECT_EQ(r.LoadText("words"), "apple\npear\n");
+  EXPECT_EQ(r.LoadText("missing"), std::nullopt);
+
+  r.OverrideFile("both", dir.File("elsewhere.dat"));
+  EXPECT_EQ(r.LoadText("both"), "from file");
+  r.Override("both", "from override");
+  EXPECT_EQ(r.LoadText("both"), "from override");
+
+  r.OverrideFile("lost", dir.File("no-such-file"));
+  EXPECT_EQ(r.LoadText("lost"), std::nullopt);
+}
+
+TEST(Resources, DataDirComesFromTheEnvironmentWhenItIsAFolder) {
+  TempDir dir;
+  const char* old = std::getenv("TINYTILL_DATA");
+  std::string saved = old ? old : "";
+  ::setenv("TINYTILL_DATA", dir.Path().c_str(), 1);
+  EXPECT_EQ(engine::Resources::FindDataDir(), dir.Path().string());
+  ::setenv("TINYTILL_DATA", dir.File("not-a-folder").c_str(), 1);
+  std::string fallback = engine::Resources::FindDataDir();
+  EXPECT_FALSE(fallback.empty());
+  EXPECT_NE(fallback, dir.File("not-a-folder"));
+  if (old)
+    ::setenv("TINYTILL_DATA", saved.c_str(), 1);
+  else
+    ::unsetenv("TINYTILL_DATA");
+}
+
+TEST(Platform, LinksAreRecordedAndOpened) {
+  engine::Platform p;
+  p.OpenLink("https://example.com/a");
+  std::vector<std::string> opened;
+  p.SetLinkOpener([&](const std::string& url) {
+    opened.push_back(url);
+    return true;
+  });
+  p.OpenLink("https://example.com/b");
+  EXPECT_EQ(p.OpenedLinks(),
+            (std::vector<std::string>{"https://example.com/a", "https://example.com/b"}));
+  EXPECT_EQ(opened, (std::vector<std::string>{"https://example.com/b"}));
+}
+
+TEST(Platform, ForcedReachabilityWins) {
+  engine::Platform p;
+  p.ForceReachability(engine::Platform::Reach::Offline);
+  EXPECT_FALSE(p.InternetReachable());
+  p.ForceReachability(engine::Platform::Reach::Online);
+  EXPECT_TRUE(p.InternetReachable());
+  p.ForceReachability(engine::Platform::Reach::Auto);
+  (void)p.InternetReachable();  // depends on the machine; must simply answer
+}
+
+}  // namespace
