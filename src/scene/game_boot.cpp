@@ -35,11 +35,17 @@ void BuildGame(engine::Scene& scene) {
 
   engine::GameObject& templates = scene.CreateObject("Templates");
   auto* menuManager = managers.menuManager->GetComponent<core::MenuManager>();
-  for (core::BaseMenu* menu : {&screens::BuildMainMenu(templates), &screens::BuildQuit(templates),
-                               &screens::BuildRateUsPanel(templates), &screens::BuildSettings(templates),
-                               &screens::BuildScenarioSelection(templates),
-                               &screens::BuildLevelSelection(templates)})
-    menuManager->menus.emplace_back(menu);
+  // Every screen template, one builder each.
+  core::BaseMenu* built[] = {
+      &screens::BuildMainMenu(templates),
+      &screens::BuildQuit(templates),
+      &screens::BuildRateUsPanel(templates),
+      &screens::BuildSettings(templates),
+      &screens::BuildScenarioSelection(templates),
+      &screens::BuildLevelSelection(templates),
+      // (new screens: add their builder call above this line)
+  };
+  for (core::BaseMenu* menu : built) menuManager->menus.emplace_back(menu);
 
   engine::GameObject& consentCanvas = MakeCanvas(scene, "ConsentCanvas", 10);
   screens::BuildConsent(consentCanvas);

@@ -28,7 +28,7 @@ DrawItem Shape(Rect rect, Color color) {
   return item;
 }
 
-// Pixels of a drawn image, whatever format it was loaded in.
+// Pixels of a drawn image, whatever format it was loaded in (the image stays the caller's).
 class Pixels {
  public:
   explicit Pixels(SDL_Surface* surface)
@@ -64,20 +64,20 @@ bool Near(Color a, Color b) {
 
 ::testing::AssertionResult IsColour(Color got, Color want) {
   if (Near(got, want)) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "got rgb(" << int(got.r) << "," << int(got.g) << ","
-                                       << int(got.b) << ") want rgb(" << int(want.r) << ","
-                                       << int(want.g) << "," << int(want.b) << ")";
+  return ::testing::AssertionFailure()
+         << "got rgb(" << int(got.r) << "," << int(got.g) << "," << int(got.b) << ") want rgb("
+         << int(want.r) << "," << int(want.g) << "," << int(want.b) << ")";
 }
 
 class SdlRendererTest : public ::testing::Test {
  protected:
   // Draws through the headless front end's screenshot path and loads the PNG back.
-  SDL_Surface* Draw(const Frame& frame) {
+  sdl::UniqueSurface Draw(const Frame& frame) {
     auto video = sdl::MakeOffscreenVideo();
     if (!video) return nullptr;
     const std::string path = dir_.File("frame.png");
     if (!video->SavePng(frame, path)) return nullptr;
-    return IMG_Load(path.c_str());
+    return sdl::UniqueSurface(IMG_Load(path.c_str()));
   }
 
   engine_test::TempDir dir_;
@@ -100,7 +100,7 @@ TEST_F(SdlRendererTest, ShapesFillClipAndTurn) {
   turned.angle = 90;
   frame.items.push_back(turned);
 
-  Pixels px(Draw(frame));
+  Pixels px(Draw(frame).get());
   ASSERT_TRUE(px.Ok()) << IMG_GetError();
   ASSERT_EQ(px.W(), 1280);
   ASSERT_EQ(px.H(), 720);
@@ -135,7 +135,7 @@ TEST_F(SdlRendererTest, GlyphAndTextDrawInsideTheirRects) {
   turned.angle = 30;
   frame.items.push_back(turned);
 
-  Pixels px(Draw(frame));
+  Pixels px(Draw(frame).get());
   ASSERT_TRUE(px.Ok()) << IMG_GetError();
   const auto notBackground = [](Color c) { return !Near(c, kBackground); };
   const auto appleRed = [](Color c) { return c.r > 150 && c.g < 90 && c.b < 90; };

@@ -10,7 +10,9 @@ namespace {
 namespace sdl = engine::backend::sdl;
 using sdl::TextRun;
 
-bool AllEmoji(std::uint32_t) { return true; }
+bool AllEmoji(std::uint32_t) {
+  return true;
+}
 
 TEST(SdlTextRuns, EmojiSequencesStayWholeAndPlainTextStaysPlain) {
   struct Case {
@@ -22,9 +24,13 @@ TEST(SdlTextRuns, EmojiSequencesStayWholeAndPlainTextStaysPlain) {
       // A woman with red hair is three code points joined by U+200D.
       {"a👩‍🦰b", {{"a", false}, {"👩‍🦰", true}, {"b", false}}},
       {"👍🏽!", {{"👍🏽", true}, {"!", false}}},  // skin tone
-      {"❤️x", {{"❤️", true}, {"x", false}}},     // U+2764 with U+FE0F
+      {"❤️x", {{"❤️", true}, {"x", false}}},      // U+2764 with U+FE0F
       {"1️⃣2", {{"1️⃣", true}, {"2", false}}},    // keycap
-      {"\xff""a", {{"\xff""a", false}}},          // a broken byte stays text
+      {"\xff"
+       "a",
+       {{"\xff"
+         "a",
+         false}}},  // a broken byte stays text
   };
   for (const auto& c : cases) {
     EXPECT_EQ(sdl::SplitEmojiRuns(c.text, AllEmoji), c.runs) << c.text;

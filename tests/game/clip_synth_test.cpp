@@ -21,7 +21,7 @@ struct Expected {
 };
 
 constexpr Expected kClips[] = {
-    {"mainMenuBGM", 8, 16, true},   {"gamePlayBGM", 8, 16, true},
+    {"mainMenuBGM", 8, 16, true},       {"gamePlayBGM", 8, 16, true},
     {"button_Click", 0.02, 0.1, false}, {"posButton", 0.03, 0.12, false},
     {"conveyorBelt", 0.6, 1.5, false},  {"barcode", 0.08, 0.3, false},
     {"paperBagSound", 0.2, 0.7, false}, {"cashRegister", 0.3, 1.0, false},
@@ -105,19 +105,33 @@ TEST(ClipSynth, LoopsJoinWithoutAJump) {
   }
 }
 
-TEST(ClipSynth, MusicIsQuieterThanEffects) {
-  double music = 0, effects = 0;
-  int effectCount = 0;
+// RMS of the loudest ~46 ms (1024 samples, hop 256), as a fraction of full scale.
+double LoudestStretch(const std::vector<std::int16_t>& s) {
+  const std::size_t window = std::min<std::size_t>(1024, s.size());
+  double loudest = 0;
+  for (std::size_t start = 0; start + window <= s.size(); start += 256) {
+    double sum = 0;
+    for (std::size_t i = start; i < start + window; ++i) sum += static_cast<double>(s[i]) * s[i];
+    loudest = std::max(loudest, sum);
+  }
+  return std::sqrt(loudest / static_cast<double>(window)) / kFullScale;
+}
+
+TEST(ClipSynth, MusicSitsUnderTheEffects) {
+  std::vector<double> effects;
+  double music = 0;
   for (const ClipData& c : Clips()) {
     if (c.name.ends_with("BGM")) {
-      music = std::max(music, static_cast<double>(Peak(c.samples)));
+      music = std::max(music, LoudestStretch(c.samples));
     } else {
-      effects += Peak(c.samples);
-      ++effectCount;
+      effects.push_back(LoudestStretch(c.samples));
     }
   }
-  ASSERT_GT(effectCount, 0);
-  EXPECT_LT(music, effects / effectCount * 0.8);  // at least ~2 dB under the average effect
+  ASSERT_FALSE(effects.empty());
+  std::sort(effects.begin(), effects.end());
+  const double median = effects[effects.size() / 2];
+  EXPECT_GT(music, 0.03);           // still clearly there (-30 dBFS)
+  EXPECT_LT(music, median * 0.79);  // at least 2 dB under a typical effect
 }
 
 TEST(ClipSynth, Deterministic) {

@@ -17,22 +17,30 @@ namespace {
 
 using namespace synth;
 
-int At(double seconds) { return Samples(seconds); }
+int At(double seconds) {
+  return Samples(seconds);
+}
 
-// Peak levels, as fractions of full scale. Music sits about 4 dB under the effects; the
-// background-ish machine sounds a little under the rest.
-constexpr float kMusicPeak = 0.42f;
-constexpr float kEffectPeak = 0.7f;
-constexpr float kQuietPeak = 0.55f;
+// Loudness targets (ShortTermLevel, fraction of full scale) and a peak ceiling. Effects sit
+// near -12 dBFS, the machine and handling sounds 3 dB under them, and the music a further
+// 1.5 dB under (4.5 dB under the effects), so the tunes stay in the background. Nothing peaks
+// above -2.5 dBFS.
+struct Level {
+  float loudness;
+  float maxPeak;
+};
+constexpr Level kEffect{0.25f, 0.75f};  // -12 dBFS
+constexpr Level kQuiet{0.18f, 0.7f};    // -15 dBFS
+constexpr Level kMusic{0.15f, 0.5f};    // -16.5 dBFS
 
 // Timbres shared by several effects.
 constexpr Partial kSine[] = {{1, 1.0f, 0}};
 constexpr Partial kBeepTone[] = {{1, 1.0f, 0}, {2, 0.06f, 0}, {3, 0.04f, 0}};
 constexpr Partial kCelesta[] = {{1, 1.0f, 0.2f}, {2, 0.25f, 0.08f}, {4, 0.08f, 0.04f}};
-constexpr Partial kBell[] = {{0.5f, 0.12f, 0.45f}, {1, 1.0f, 0.32f}, {2, 0.4f, 0.18f},
+constexpr Partial kBell[] = {{0.5f, 0.12f, 0.45f}, {1, 1.0f, 0.32f},     {2, 0.4f, 0.18f},
                              {3, 0.18f, 0.1f},     {4.2f, 0.08f, 0.06f}, {5.4f, 0.04f, 0.04f}};
-constexpr Partial kBrass[] = {{1, 1.0f, 1.2f}, {2, 0.5f, 0.9f}, {3, 0.28f, 0.7f},
-                              {4, 0.14f, 0.5f}, {5, 0.07f, 0.4f}};
+constexpr Partial kBrass[] = {
+    {1, 1.0f, 1.2f}, {2, 0.5f, 0.9f}, {3, 0.28f, 0.7f}, {4, 0.14f, 0.5f}, {5, 0.07f, 0.4f}};
 
 // Multiplies the buffer by a slow envelope given as a function of time in seconds.
 template <typename F>
@@ -61,8 +69,8 @@ Buffer PosButton() {
 
 Buffer ConveyorBelt() {
   Buffer b = Silence(1.0);
-  constexpr Partial motor[] = {{1, 0.5f, 0}, {2, 0.6f, 0}, {3, 0.35f, 0}, {4, 0.2f, 0},
-                               {5, 0.1f, 0}};
+  constexpr Partial motor[] = {
+      {1, 0.5f, 0}, {2, 0.6f, 0}, {3, 0.35f, 0}, {4, 0.2f, 0}, {5, 0.1f, 0}};
   AddTone(b, 0, At(1.0), 98.0f, 0.5f, Tone{motor, 0.04f, 0.1f, 6.0f, 0.01f});
   Noise noise(23);
   AddNoise(b, 0, At(1.0), 1.2f, Burst{350.0f, 0.7f, Pass::Low, 0, 0.04f, 0, 0.1f}, noise);
@@ -81,7 +89,7 @@ Buffer ConveyorBelt() {
     const float fadeOut = t < 0.25f ? 1.0f : 1.0f - (t - 0.25f) / 0.75f;
     return fadeIn * fadeOut * fadeOut;
   });
-  Soften(b, 3000.0f);
+  LowPass(b, 2500.0f);
   return b;
 }
 
@@ -110,7 +118,7 @@ Buffer PaperBag() {
   AddCrinkle(b, At(0.09), At(0.09), 0.7f, 3000.0f, 0.03f, noise);
   AddCrinkle(b, At(0.16), At(0.13), 0.9f, 1800.0f, 0.045f, noise);
   AddCrinkle(b, At(0.27), At(0.12), 0.6f, 2600.0f, 0.035f, noise);
-  Soften(b, 5000.0f);
+  LowPass(b, 4500.0f);
   return b;
 }
 
@@ -134,7 +142,7 @@ Buffer CashRegister() {
     b[i] += drawer[i] * (0.6f + 0.4f * Sine(phase)) * 0.5f;
     phase += step;
   }
-  Soften(b, 6000.0f);
+  LowPass(b, 5000.0f);
   return b;
 }
 
@@ -144,20 +152,20 @@ Buffer Currency1() {
   AddNoise(b, 0, At(0.09), 1.0f, Burst{1200.0f, 1.2f, Pass::Band, 3000.0f, 0.003f, 0.03f}, noise);
   AddNoise(b, At(0.05), At(0.1), 0.5f, Burst{1600.0f, 1.2f, Pass::Band, 3400.0f, 0.003f, 0.025f},
            noise);
-  Soften(b, 5000.0f);
+  LowPass(b, 4000.0f);
   return b;
 }
 
 Buffer Currency2() {
   Buffer b = Silence(0.25);
-  constexpr Partial metal[] = {{1, 1.0f, 0.06f}, {1.47f, 0.6f, 0.045f}, {2.09f, 0.35f, 0.03f},
-                               {2.56f, 0.2f, 0.02f}};
+  constexpr Partial metal[] = {
+      {1, 1.0f, 0.06f}, {1.47f, 0.6f, 0.045f}, {2.09f, 0.35f, 0.03f}, {2.56f, 0.2f, 0.02f}};
   const Tone clink{metal, 0.001f, 0.03f};
   AddTone(b, 0, At(0.25), 1700.0f, 1.0f, clink);
   AddTone(b, At(0.075), At(0.175), 2050.0f, 0.55f, clink);
   Noise noise(59);
   AddNoise(b, 0, At(0.05), 0.6f, Burst{400.0f, 0.7f, Pass::Low, 0, 0.002f, 0.015f}, noise);
-  Soften(b, 6000.0f);
+  LowPass(b, 5000.0f);
   return b;
 }
 
@@ -171,8 +179,8 @@ Buffer CardBeep() {
 
 Buffer Receipt() {
   Buffer b = Silence(2.0);
-  constexpr Partial buzz[] = {{1, 1.0f, 0}, {2, 0.5f, 0}, {3, 0.33f, 0}, {4, 0.25f, 0},
-                              {5, 0.2f, 0}, {6, 0.15f, 0}};
+  constexpr Partial buzz[] = {{1, 1.0f, 0},  {2, 0.5f, 0}, {3, 0.33f, 0},
+                              {4, 0.25f, 0}, {5, 0.2f, 0}, {6, 0.15f, 0}};
   AddTone(b, 0, At(2.0), 180.0f, 0.5f, Tone{buzz, 0.03f, 0.08f});
   // The print head steps sixteen times a second: each step a surge and a tiny click.
   constexpr float kStepHz = 16.0f;
@@ -196,7 +204,7 @@ Buffer Receipt() {
              Burst{1200.0f, 1.0f, Pass::Band, 0, 0.001f, 0.005f}, noise);
   }
   Shape(b, [](float t) { return std::min({1.0f, t / 0.03f, (2.0f - t) / 0.08f}); });
-  Soften(b, 3500.0f);
+  LowPass(b, 3500.0f);
   return b;
 }
 
@@ -206,6 +214,7 @@ Buffer Poof() {
   AddNoise(b, 0, At(0.3), 1.0f, Burst{2500.0f, 0.9f, Pass::Low, 150.0f, 0.012f, 0.08f, 0.03f},
            noise);
   AddTone(b, 0, At(0.2), 120.0f, 0.25f, Tone{kSine, 0.01f, 0.05f, 0, 0, 0.5f});
+  LowPass(b, 4000.0f);
   return b;
 }
 
@@ -230,10 +239,11 @@ Buffer Candy() {
 
 Buffer IceCream() {
   Buffer b = Silence(0.6);
-  constexpr Partial bright[] = {{1, 1.0f, 0.25f}, {2, 0.3f, 0.1f}, {3, 0.1f, 0.06f},
-                                {4, 0.1f, 0.05f}};
+  constexpr Partial bright[] = {
+      {1, 1.0f, 0.25f}, {2, 0.3f, 0.1f}, {3, 0.1f, 0.06f}, {4, 0.1f, 0.05f}};
   AddArpeggio(b, {79, 84, 88, 91, 96}, 0.06f, 0.45f, Tone{bright, 0.003f, 0.08f, 7.0f, 0.003f},
               0.08f);
+  LowPass(b, 5000.0f);
   return b;
 }
 
@@ -242,6 +252,7 @@ Buffer Shimmer() {
   // Pentatonic run up two octaves; a slightly detuned twin makes it sparkle.
   AddArpeggio(b, {72, 74, 76, 79, 81, 84, 86, 88, 91, 93, 96}, 0.045f, 0.3f,
               Tone{kCelesta, 0.004f, 0.2f, 6.0f, 0.002f}, 0.1f);
+  LowPass(b, 5000.0f);
   return b;
 }
 
@@ -261,7 +272,7 @@ Buffer GoodJob() {
 
 Buffer Bell() {
   Buffer b = Silence(0.8);
-  AddTone(b, 0, At(0.8), 880.0f, 1.0f, Tone{kBell, 0.002f, 0.15f});
+  AddTone(b, 0, At(0.8), 880.0f, 1.0f, Tone{kBell, 0.003f, 0.15f});
   return b;
 }
 
@@ -272,8 +283,10 @@ Buffer Trumpet() {
   struct WahNote {
     float start, length, hz;
   };
-  constexpr WahNote notes[] = {
-      {0.0f, 0.26f, 392.0f}, {0.28f, 0.26f, 370.0f}, {0.56f, 0.26f, 349.2f}, {0.84f, 0.36f, 329.6f}};
+  constexpr WahNote notes[] = {{0.0f, 0.26f, 392.0f},
+                               {0.28f, 0.26f, 370.0f},
+                               {0.56f, 0.26f, 349.2f},
+                               {0.84f, 0.36f, 329.6f}};
   constexpr int kHarmonics = 6;
   for (std::size_t n = 0; n < std::size(notes); ++n) {
     const WahNote& note = notes[n];
@@ -318,7 +331,7 @@ Buffer Footstep() {
   Noise noise(71);
   AddStep(b, 0.002f, 1.0f, 1.0f, noise);
   AddStep(b, 0.252f, 0.92f, 0.9f, noise);
-  Soften(b, 4000.0f);
+  LowPass(b, 3000.0f);
   return b;
 }
 
@@ -332,6 +345,7 @@ Buffer Clock() {
            noise);
   AddNoise(b, At(0.502), At(0.01), 0.3f, Burst{2200.0f, 0.8f, Pass::Band, 0, 0.0005f, 0.002f},
            noise);
+  LowPass(b, 6000.0f);
   return b;
 }
 
@@ -348,16 +362,16 @@ Buffer Wallet() {
   }
   AddNoise(b, 0, At(0.3), 0.15f, Burst{1500.0f, 0.6f, Pass::Band, 0, 0.02f, 0, 0.04f}, noise);
   Shape(b, [](float s) { return std::min({1.0f, s / 0.02f, (0.3f - s) / 0.04f}); });
-  Soften(b, 5000.0f);
+  LowPass(b, 4500.0f);
   return b;
 }
 
 Buffer Card() {
   Buffer b = Silence(0.3);
   Noise noise(83);
-  AddNoise(b, 0, At(0.3), 1.0f, Burst{700.0f, 1.0f, Pass::Band, 2200.0f, 0.06f, 0, 0.1f}, noise);
+  AddNoise(b, 0, At(0.3), 1.0f, Burst{700.0f, 2.0f, Pass::Band, 2200.0f, 0.06f, 0, 0.1f}, noise);
   Shape(b, [](float s) { return std::sin(std::numbers::pi_v<float> * std::min(1.0f, s / 0.3f)); });
-  Soften(b, 5000.0f);
+  LowPass(b, 4000.0f);
   return b;
 }
 
@@ -366,7 +380,7 @@ Buffer ReceiptShuffle() {
   Noise noise(89);
   AddCrinkle(b, 0, At(0.16), 1.0f, 1500.0f, 0.06f, noise);
   AddCrinkle(b, At(0.12), At(0.18), 0.8f, 1300.0f, 0.07f, noise);
-  Soften(b, 4000.0f);
+  LowPass(b, 4000.0f);
   return b;
 }
 
@@ -374,33 +388,33 @@ Buffer ReceiptShuffle() {
 
 std::vector<engine::backend::ClipData> SynthesiseGameClips() {
   std::vector<engine::backend::ClipData> clips;
-  auto add = [&clips](const char* name, Buffer buffer, float peak) {
-    clips.push_back({name, ToPcm(std::move(buffer), peak)});
+  auto add = [&clips](const char* name, Buffer buffer, Level level) {
+    clips.push_back({name, ToPcm(std::move(buffer), level.loudness, level.maxPeak)});
   };
-  add("mainMenuBGM", MenuTune(), kMusicPeak);
-  add("gamePlayBGM", PlayTune(), kMusicPeak);
-  add("button_Click", ButtonClick(), kQuietPeak);
-  add("posButton", PosButton(), kEffectPeak);
-  add("conveyorBelt", ConveyorBelt(), kQuietPeak);
-  add("barcode", Barcode(), kEffectPeak);
-  add("paperBagSound", PaperBag(), kEffectPeak);
-  add("cashRegister", CashRegister(), kEffectPeak);
-  add("currency1", Currency1(), kEffectPeak);
-  add("currency2", Currency2(), kEffectPeak);
-  add("beep", CardBeep(), kEffectPeak);
-  add("receipt", Receipt(), kQuietPeak);
-  add("poof", Poof(), kEffectPeak);
-  add("candy", Candy(), kEffectPeak);
-  add("icecream", IceCream(), kEffectPeak);
-  add("shimmer", Shimmer(), kEffectPeak);
-  add("goodjob", GoodJob(), kEffectPeak);
-  add("bell", Bell(), kEffectPeak);
-  add("trumpet", Trumpet(), kEffectPeak);
-  add("footstep", Footstep(), kQuietPeak);
-  add("clock", Clock(), kEffectPeak);
-  add("wallet", Wallet(), kQuietPeak);
-  add("card", Card(), kQuietPeak);
-  add("receiptShuffle", ReceiptShuffle(), kQuietPeak);
+  add("mainMenuBGM", MenuTune(), kMusic);
+  add("gamePlayBGM", PlayTune(), kMusic);
+  add("button_Click", ButtonClick(), kQuiet);
+  add("posButton", PosButton(), kEffect);
+  add("conveyorBelt", ConveyorBelt(), kQuiet);
+  add("barcode", Barcode(), kEffect);
+  add("paperBagSound", PaperBag(), kEffect);
+  add("cashRegister", CashRegister(), kEffect);
+  add("currency1", Currency1(), kEffect);
+  add("currency2", Currency2(), kEffect);
+  add("beep", CardBeep(), kEffect);
+  add("receipt", Receipt(), kQuiet);
+  add("poof", Poof(), kEffect);
+  add("candy", Candy(), kEffect);
+  add("icecream", IceCream(), kEffect);
+  add("shimmer", Shimmer(), kEffect);
+  add("goodjob", GoodJob(), kEffect);
+  add("bell", Bell(), kEffect);
+  add("trumpet", Trumpet(), kEffect);
+  add("footstep", Footstep(), kQuiet);
+  add("clock", Clock(), kEffect);
+  add("wallet", Wallet(), kQuiet);
+  add("card", Card(), kQuiet);
+  add("receiptShuffle", ReceiptShuffle(), kQuiet);
   return clips;
 }
 

@@ -9,7 +9,7 @@ namespace scene {
 // Builds all game clips, mono 16-bit at engine::backend::kSampleRate, each name once:
 // the two looping tunes "mainMenuBGM" and "gamePlayBGM", the looping "footstep" and "clock",
 // and the one-shot effects (till, shop, reward and interface sounds). Deterministic: every
-// call gives the same samples. Music peaks a few dB below the effects.
+// call gives the same samples. The music sits a few dB under the effects in loudness.
 std::vector<engine::backend::ClipData> SynthesiseGameClips();
 
 }  // namespace scene

@@ -16,9 +16,13 @@ int Samples(double seconds) {
   return std::max(0, static_cast<int>(std::lround(seconds * engine::backend::kSampleRate)));
 }
 
-Buffer Silence(double seconds) { return Buffer(static_cast<std::size_t>(Samples(seconds)), 0.0f); }
+Buffer Silence(double seconds) {
+  return Buffer(static_cast<std::size_t>(Samples(seconds)), 0.0f);
+}
 
-float MidiHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
+float MidiHz(float note) {
+  return 440.0f * std::exp2((note - 69.0f) / 12.0f);
+}
 
 std::uint32_t PhaseStep(float hz) {
   double step = static_cast<double>(hz) / kRate * kTurn;
@@ -144,12 +148,19 @@ void AddNoise(Buffer& out, int start, int length, float amp, const Burst& burst,
   }
 }
 
-OnePole::OnePole(float hz)
-    : a_(1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * hz / kRate)) {}
+OnePole::OnePole(float hz) : a_(1.0f - std::exp(-2.0f * std::numbers::pi_v<float> * hz / kRate)) {}
 
 void Soften(Buffer& buffer, float hz) {
   OnePole lp(hz);
   for (float& x : buffer) x = lp.Low(x);
+}
+
+void LowPass(Buffer& buffer, float hz) {
+  Svf filter(hz, 0.7071f);
+  for (float& x : buffer) {
+    filter.Process(x);
+    x = filter.low;
+  }
 }
 
 void FadeEdges(Buffer& buffer, float inSeconds, float outSeconds) {
@@ -163,11 +174,36 @@ void FadeEdges(Buffer& buffer, float inSeconds, float outSeconds) {
   }
 }
 
-std::vector<std::int16_t> ToPcm(Buffer buffer, float peak) {
+float ShortTermLevel(const Buffer& buffer) {
+  constexpr std::size_t kBlock = 256;  // 11.6 ms
+  constexpr std::size_t kWindow = 4;   // blocks: about 46 ms
+  std::vector<float> energy;
+  energy.reserve(buffer.size() / kBlock + 1);
+  for (std::size_t i = 0; i < buffer.size(); i += kBlock) {
+    const std::size_t end = std::min(buffer.size(), i + kBlock);
+    float sum = 0;
+    for (std::size_t j = i; j < end; ++j) sum += buffer[j] * buffer[j];
+    energy.push_back(sum);
+  }
+  const std::size_t window = std::min(kWindow, energy.size());
+  if (window == 0) return 0;
+  float loudest = 0;
+  for (std::size_t i = 0; i + window <= energy.size(); ++i) {
+    float sum = 0;
+    for (std::size_t j = i; j < i + window; ++j) sum += energy[j];
+    loudest = std::max(loudest, sum);
+  }
+  const std::size_t samples = std::min(buffer.size(), window * kBlock);
+  return std::sqrt(loudest / static_cast<float>(samples));
+}
+
+std::vector<std::int16_t> ToPcm(Buffer buffer, float level, float maxPeak) {
   FadeEdges(buffer, 0.002f, 0.006f);
-  float top = 0;
-  for (float x : buffer) top = std::max(top, std::abs(x));
-  const float gain = top > 0 ? peak * 32767.0f / top : 0.0f;
+  float peak = 0;
+  for (float x : buffer) peak = std::max(peak, std::abs(x));
+  const float loudness = ShortTermLevel(buffer);
+  const float gain =
+      peak > 0 && loudness > 0 ? 32767.0f * std::min(level / loudness, maxPeak / peak) : 0.0f;
   std::vector<std::int16_t> pcm(buffer.size());
   for (std::size_t i = 0; i < buffer.size(); ++i) {
     const float v = std::clamp(buffer[i] * gain, -32767.0f, 32767.0f);

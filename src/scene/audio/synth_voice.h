@@ -1,5 +1,5 @@
 #pragma once
-// Small building blocks for the sounds synthesised at start-up: a table sine, seeded noise,
+// Small building blocks for the sounds synthesised at start-up: a polynomial sine, seeded noise,
 // additive tones with per-partial decay, two filters and the final conversion to 16-bit PCM.
 // Everything works on float buffers at engine::backend::kSampleRate and is deterministic.
 #include <cstdint>
@@ -104,10 +104,10 @@ enum class Pass { Low, Band, High };
 
 // A burst of filtered noise: linear attack, exponential decay, short linear release at the end.
 struct Burst {
-  float hz = 1000;    // filter cutoff or centre
+  float hz = 1000;  // filter cutoff or centre
   float q = 0.7f;
   Pass pass = Pass::Band;
-  float endHz = 0;    // when > 0, the cutoff sweeps exponentially to this over the burst
+  float endHz = 0;  // when > 0, the cutoff sweeps exponentially to this over the burst
   float attack = 0.003f;
   float decay = 0.05f;  // seconds to 1/e; 0: no decay
   float release = 0.005f;
@@ -116,12 +116,18 @@ struct Burst {
 // Adds `length` samples of filtered noise from `start`, clipped to the buffer.
 void AddNoise(Buffer& out, int start, int length, float amp, const Burst& burst, Noise& noise);
 
-// Filters a whole buffer in place with a one-pole low-pass.
+// Filters a whole buffer in place with a one-pole low-pass (6 dB per octave).
 void Soften(Buffer& buffer, float hz);
+// Filters a whole buffer in place with a two-pole Butterworth low-pass (12 dB per octave),
+// for noisy sounds whose top end should be kept well away from small ears.
+void LowPass(Buffer& buffer, float hz);
 // Linear fades at the ends: the first and last samples become exactly zero.
 void FadeEdges(Buffer& buffer, float inSeconds, float outSeconds);
-// Scales the buffer so its peak is `peak` of full scale (after short edge fades) and converts
-// it to 16-bit samples.
-std::vector<std::int16_t> ToPcm(Buffer buffer, float peak);
+// Loudness of a buffer: the RMS of its loudest stretch of about 50 ms, as a fraction of full
+// scale. Short clicks and long hums compare fairly this way.
+float ShortTermLevel(const Buffer& buffer);
+// Fades the very ends, scales the buffer so that its ShortTermLevel is `level` (or less, if its
+// peak would pass `maxPeak`) and converts it to 16-bit samples.
+std::vector<std::int16_t> ToPcm(Buffer buffer, float level, float maxPeak);
 
 }  // namespace scene::synth

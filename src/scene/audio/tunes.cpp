@@ -59,8 +59,8 @@ struct Grid {
 };
 
 // Plays a melody line from beat 0; each note sounds for `legato` of its length.
-void AddLine(NoteCache& notes, Buffer& out, const Grid& grid, std::span<const Step> line, const Tone& tone,
-             float amp, float legato) {
+void AddLine(NoteCache& notes, Buffer& out, const Grid& grid, std::span<const Step> line,
+             const Tone& tone, float amp, float legato) {
   float beat = 0;
   for (const Step& s : line) {
     if (s.note > 0) {
@@ -72,10 +72,10 @@ void AddLine(NoteCache& notes, Buffer& out, const Grid& grid, std::span<const St
 }
 
 // Voices. Music-box melody, warm plucked chords, round bass: all soft, few upper partials.
-constexpr Partial kMusicBox[] = {{1, 1.0f, 0.7f}, {2, 0.22f, 0.3f}, {3, 0.06f, 0.15f},
-                                 {4, 0.05f, 0.08f}};
-constexpr Partial kOcarina[] = {{1, 1.0f, 1.5f}, {2, 0.1f, 0.6f}, {3, 0.2f, 0.5f},
-                                {5, 0.05f, 0.3f}};
+constexpr Partial kMusicBox[] = {
+    {1, 1.0f, 0.7f}, {2, 0.22f, 0.3f}, {3, 0.06f, 0.15f}, {4, 0.05f, 0.08f}};
+constexpr Partial kOcarina[] = {
+    {1, 1.0f, 1.5f}, {2, 0.1f, 0.6f}, {3, 0.2f, 0.5f}, {5, 0.05f, 0.3f}};
 constexpr Partial kPluck[] = {{1, 1.0f, 0.3f}, {2, 0.3f, 0.14f}, {3, 0.1f, 0.07f}};
 constexpr Partial kStab[] = {{1, 1.0f, 0.12f}, {2, 0.35f, 0.07f}, {3, 0.12f, 0.04f}};
 constexpr Partial kBass[] = {{1, 1.0f, 0.45f}, {2, 0.45f, 0.25f}, {3, 0.18f, 0.12f}};
@@ -91,13 +91,13 @@ Buffer MenuTune() {
 
   // C | Am | F | G | C | F | Dm | G7, and round again.
   constexpr Step kMelody[] = {
-      {2, 76}, {1, 79},                     // E  G
-      {2, 81}, {1, 76},                     // A  E
-      {2, 77}, {1, 81},                     // F  A
-      {2, 79}, {0.5f, 81}, {0.5f, 83},      // G  A B
+      {2, 76},    {1, 79},                  // E  G
+      {2, 81},    {1, 76},                  // A  E
+      {2, 77},    {1, 81},                  // F  A
+      {2, 79},    {0.5f, 81}, {0.5f, 83},   // G  A B
       {1.5f, 84}, {0.5f, 83}, {1, 79},      // C  B G
-      {2, 81}, {1, 77},                     // A  F
-      {1, 74}, {1, 77}, {1, 81},            // D  F A
+      {2, 81},    {1, 77},                  // A  F
+      {1, 74},    {1, 77},    {1, 81},      // D  F A
       {1.5f, 79}, {0.5f, 77}, {0.75f, 74},  // G  F D ... back to E
   };
   constexpr Chord kChords[kBars] = {
@@ -118,7 +118,7 @@ Buffer MenuTune() {
     for (int beat = 1; beat < kBeatsPerBar; ++beat) {
       for (int t : c.tones) {
         notes.Add(out, grid.Beat(b0 + static_cast<float>(beat)), grid.Beat(0.9f),
-                MidiHz(static_cast<float>(t)), 0.08f, pluck);
+                  MidiHz(static_cast<float>(t)), 0.08f, pluck);
       }
     }
   }
@@ -133,14 +133,14 @@ Buffer PlayTune() {
 
   // G | Em | C | D | G | C | Am | D, and round again.
   constexpr Step kMelody[] = {
-      {0.5f, 74}, {0.5f, 79}, {1, 83}, {0.5f, 81}, {0.5f, 79}, {1, 74},  // D G B A G D
-      {0.5f, 76}, {0.5f, 79}, {1, 83}, {0.5f, 81}, {0.5f, 79}, {1, 76},  // E G B A G E
-      {0.5f, 76}, {0.5f, 79}, {1, 84}, {0.5f, 83}, {0.5f, 81}, {1, 79},  // E G C B A G
-      {1, 78}, {1, 81}, {1, 74}, {1, 0},                                 // F# A D -
-      {0.5f, 83}, {0.5f, 81}, {0.5f, 79}, {0.5f, 81}, {1, 83}, {1, 79},  // B A G A B G
-      {0.5f, 84}, {0.5f, 83}, {0.5f, 81}, {0.5f, 79}, {1, 76}, {1, 79},  // C B A G E G
-      {0.5f, 81}, {0.5f, 79}, {0.5f, 76}, {0.5f, 74}, {1, 72}, {1, 76},  // A G E D C E
-      {1, 78}, {0.5f, 81}, {0.5f, 78}, {1, 74}, {1, 0},                  // F# A F# D -
+      {0.5f, 74}, {0.5f, 79}, {1, 83},    {0.5f, 81}, {0.5f, 79}, {1, 74},  // D G B A G D
+      {0.5f, 76}, {0.5f, 79}, {1, 83},    {0.5f, 81}, {0.5f, 79}, {1, 76},  // E G B A G E
+      {0.5f, 76}, {0.5f, 79}, {1, 84},    {0.5f, 83}, {0.5f, 81}, {1, 79},  // E G C B A G
+      {1, 78},    {1, 81},    {1, 74},    {1, 0},                           // F# A D -
+      {0.5f, 83}, {0.5f, 81}, {0.5f, 79}, {0.5f, 81}, {1, 83},    {1, 79},  // B A G A B G
+      {0.5f, 84}, {0.5f, 83}, {0.5f, 81}, {0.5f, 79}, {1, 76},    {1, 79},  // C B A G E G
+      {0.5f, 81}, {0.5f, 79}, {0.5f, 76}, {0.5f, 74}, {1, 72},    {1, 76},  // A G E D C E
+      {1, 78},    {0.5f, 81}, {0.5f, 78}, {1, 74},    {1, 0},               // F# A F# D -
   };
   constexpr Chord kChords[kBars] = {
       {43, {59, 62, 67}}, {40, {59, 64, 67}}, {48, {60, 64, 67}}, {50, {57, 62, 66}},
@@ -163,10 +163,10 @@ Buffer PlayTune() {
       const float b = static_cast<float>(bar * kBeatsPerBar + beat);
       const int bassNote = beat % 2 == 0 ? c.root : fifth;
       notes.Add(out, grid.Beat(b), grid.Beat(0.9f), MidiHz(static_cast<float>(bassNote)), 0.3f,
-              bass);
+                bass);
       for (int t : c.tones) {
         notes.Add(out, grid.Beat(b + 0.5f), grid.Beat(0.35f), MidiHz(static_cast<float>(t)), 0.06f,
-                stab);
+                  stab);
       }
       if (beat % 2 == 0) notes.Add(out, grid.Beat(b), grid.Beat(0.3f), 130.0f, 0.3f, kick);
       AddNoise(out, grid.Beat(b), grid.Beat(0.2f), 0.08f, shaker, noise);

@@ -12,6 +12,7 @@ core::BaseMenu& BuildRateUsPanel(engine::GameObject& templates);
 core::BaseMenu& BuildSettings(engine::GameObject& templates);
 core::BaseMenu& BuildScenarioSelection(engine::GameObject& templates);
 core::BaseMenu& BuildLevelSelection(engine::GameObject& templates);
+// (new screens: declare their builder above this line)
 
 // The consent screen sits on its own canvas over the game, outside the navigation stack.
 void BuildConsent(engine::GameObject& consentCanvas);

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "engine/backend/sdl/alsa_quiet.h"
 #include "engine/backend/sdl/sdl_init.h"
 #include "engine/backend/sdl/wav_memory.h"
 
@@ -44,7 +45,8 @@ class MixerAudio final : public Audio {
 
   void LoadClip(const ClipData& clip) override {
     const auto wav = MakeWav(clip.samples, kSampleRate);
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    Mix_Chunk* chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (!chunk) {
       Complain("could not load sound " + clip.name + " (" + Mix_GetError() + ")");
       return;
@@ -138,6 +140,7 @@ class MixerAudio final : public Audio {
 }  // namespace
 
 std::unique_ptr<Audio> MakeSdlAudio() {
+  QuietAlsaErrors();
   if (!InitSubsystem(SDL_INIT_AUDIO)) {
     std::fprintf(stderr, "tinytill: no sound device (%s); playing silently\n", SDL_GetError());
     return MakeSilentAudio();
@@ -150,6 +153,8 @@ std::unique_ptr<Audio> MakeSdlAudio() {
   return std::make_unique<MixerAudio>();
 }
 
-std::unique_ptr<Audio> MakeSilentAudio() { return std::make_unique<SilentAudio>(); }
+std::unique_ptr<Audio> MakeSilentAudio() {
+  return std::make_unique<SilentAudio>();
+}
 
 }  // namespace engine::backend::sdl

@@ -1,9 +1,9 @@
 #include "engine/backend/sdl/fonts.h"
 
 #include <fontconfig/fontconfig.h>
+#include <strings.h>
 
 #include <cstdio>
-#include <strings.h>
 
 #include "engine/backend/sdl/sdl_init.h"
 
@@ -20,8 +20,7 @@ bool FamilyMatches(FcPattern* asked, FcPattern* found) {
   if (FcPatternGetString(asked, FC_FAMILY, 0, &want) != FcResultMatch) return true;
   FcChar8* have = nullptr;
   for (int i = 0; FcPatternGetString(found, FC_FAMILY, i, &have) == FcResultMatch; ++i) {
-    if (strcasecmp(reinterpret_cast<const char*>(want), reinterpret_cast<const char*>(have)) ==
-        0) {
+    if (strcasecmp(reinterpret_cast<const char*>(want), reinterpret_cast<const char*>(have)) == 0) {
       return true;
     }
   }

@@ -14,7 +14,8 @@ class LruCache {
  public:
   // Evicts the oldest entries once either bound is passed. cost is what the caller says an
   // entry weighs (bytes of texture, say).
-  LruCache(std::size_t maxEntries, std::size_t maxCost) : maxEntries_(maxEntries), maxCost_(maxCost) {}
+  LruCache(std::size_t maxEntries, std::size_t maxCost)
+      : maxEntries_(maxEntries), maxCost_(maxCost) {}
 
   // The cached value, now the most recently used; nullptr when absent.
   Value* Find(const std::string& key) {

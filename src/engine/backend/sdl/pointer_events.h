@@ -14,8 +14,7 @@ class PointerEvents {
  public:
   // windowW/H convert a finger's normalised position to window pixels. Appends what the
   // event means to the engine, if anything; true when it appended.
-  bool Translate(const SDL_Event& event, int windowW, int windowH,
-                 std::vector<InputEvent>& out);
+  bool Translate(const SDL_Event& event, int windowW, int windowH, std::vector<InputEvent>& out);
 
  private:
   std::optional<SDL_FingerID> finger_;

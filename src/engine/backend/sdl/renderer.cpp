@@ -19,7 +19,9 @@ constexpr std::size_t kMaxTextureBytes = 64u << 20;
 // A symbol the emoji font lacks is drawn with the text font at this size, then scaled.
 constexpr int kGlyphFallbackSize = 128;
 
-SDL_Color ToSdl(Color c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+SDL_Color ToSdl(Color c) {
+  return SDL_Color{c.r, c.g, c.b, c.a};
+}
 
 SDL_FRect ToPixels(const Letterbox& box, const Rect& r) {
   return SDL_FRect{box.offsetX + r.x * box.scale, box.offsetY + r.y * box.scale, r.w * box.scale,
@@ -71,13 +73,25 @@ void FrameRenderer::Draw(const Frame& frame) {
   if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0) return;
   box_ = FitCanvas(w, h);
   SDL_RenderSetClipRect(renderer_, nullptr);
+  // A see-through clear colour shows the black behind it; work that out once, opaquely.
+  const auto over = [&](std::uint8_t v) {
+    return static_cast<std::uint8_t>(v * frame.clear.a / 255);
+  };
+  const Color c{over(frame.clear.r), over(frame.clear.g), over(frame.clear.b), 255};
+  if (box_.band.w == w && box_.band.h == h) {
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+  } else {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    // Unblended: the software renderer fills an opaque rectangle much faster so.
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderFillRect(renderer_, &box_.band);
+  }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
   clip_ = box_.band;
   SDL_RenderSetClipRect(renderer_, &clip_);
-  SDL_SetRenderDrawColor(renderer_, frame.clear.r, frame.clear.g, frame.clear.b, frame.clear.a);
-  SDL_RenderFillRect(renderer_, &box_.band);
 
   for (const auto& item : frame.items) {
     if (!ClipFor(item)) continue;
@@ -123,10 +137,14 @@ void FrameRenderer::SetClip(const SDL_Rect& clip) {
 
 void FrameRenderer::FlushShapes() {
   if (shapes_.indices.empty()) return;
+  // The software renderer blends each triangle through a scratch surface; opaque shapes
+  // skip that, which makes a screenshot of a full screen several times faster.
+  SDL_SetRenderDrawBlendMode(renderer_, shapesOpaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
   SDL_RenderGeometry(renderer_, nullptr, shapes_.vertices.data(),
                      static_cast<int>(shapes_.vertices.size()), shapes_.indices.data(),
                      static_cast<int>(shapes_.indices.size()));
   shapes_.Clear();
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void FrameRenderer::DrawShape(const DrawItem& item) {
@@ -138,6 +156,12 @@ void FrameRenderer::DrawShape(const DrawItem& item) {
   shape.halfH = r.h / 2;
   shape.radius = item.radius * box_.scale;
   shape.angle = item.angle;
+  const bool opaque = (item.color.a == 255 || item.color.a == 0) &&
+                      (item.border.a == 255 || item.border.a == 0 || item.borderWidth <= 0);
+  if (opaque != shapesOpaque_) {
+    FlushShapes();
+    shapesOpaque_ = opaque;
+  }
   AppendBorderedRoundedRect(shapes_, shape, item.borderWidth * box_.scale, ToSdl(item.border),
                             ToSdl(item.color));
 }
@@ -195,7 +219,9 @@ void FrameRenderer::DrawText(const DrawItem& item) {
 }
 
 const TextLayout* FrameRenderer::Layout(const DrawItem& item, int pixelSize, TTF_Font* font) {
-  const int width = std::max(1, static_cast<int>(std::lround(item.rect.w * box_.scale)));
+  // A rect with no width means one line per '\n', never broken at spaces.
+  const int width =
+      item.rect.w > 0 ? std::max(1, static_cast<int>(std::lround(item.rect.w * box_.scale))) : 0;
   const std::string key = SizedKey(item.text, pixelSize, item.bold, width);
   if (const TextLayout* cached = layouts_.Find(key)) return cached;
   const float fontHeight = static_cast<float>(TTF_FontHeight(font));
@@ -212,8 +238,7 @@ const TextLayout* FrameRenderer::Layout(const DrawItem& item, int pixelSize, TTF
     if (TTF_SizeUTF8(font, run.text.c_str(), &w, &h) != 0) return 0;
     return static_cast<float>(w);
   };
-  return &layouts_.Insert(key, LayOutText(item.text, static_cast<float>(width), split, measure),
-                          1);
+  return &layouts_.Insert(key, LayOutText(item.text, static_cast<float>(width), split, measure), 1);
 }
 
 FrameRenderer::CachedTexture FrameRenderer::MakeTexture(SDL_Surface* surface, bool colour) {

@@ -62,6 +62,7 @@ class FrameRenderer {
   Letterbox box_;
   SDL_Rect clip_{0, 0, 0, 0};
   Triangles shapes_;  // consecutive shapes under one clip go out as one geometry call
+  bool shapesOpaque_ = false;
   LruCache<CachedTexture> glyphs_;
   LruCache<CachedTexture> runs_;
   LruCache<TextLayout> layouts_;

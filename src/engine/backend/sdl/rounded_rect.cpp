@@ -36,7 +36,9 @@ void Outline(const RoundedRectPx& s, float halfW, float halfH, float radius, int
   }
 }
 
-SDL_Vertex Vertex(SDL_FPoint p, SDL_Color color) { return SDL_Vertex{p, color, {0, 0}}; }
+SDL_Vertex Vertex(SDL_FPoint p, SDL_Color color) {
+  return SDL_Vertex{p, color, {0, 0}};
+}
 
 void AppendFan(Triangles& out, const std::vector<SDL_FPoint>& outline, SDL_FPoint centre,
                SDL_Color color) {

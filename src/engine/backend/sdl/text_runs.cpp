@@ -7,9 +7,15 @@ constexpr std::uint32_t kReplacement = 0xFFFD;
 constexpr std::uint32_t kZeroWidthJoiner = 0x200D;
 constexpr std::uint32_t kKeycap = 0x20E3;
 
-bool IsVariationSelector(std::uint32_t c) { return c == 0xFE0F || c == 0xFE0E; }
-bool IsTag(std::uint32_t c) { return c >= 0xE0020 && c <= 0xE007F; }
-bool IsKeycapBase(std::uint32_t c) { return (c >= '0' && c <= '9') || c == '#' || c == '*'; }
+bool IsVariationSelector(std::uint32_t c) {
+  return c == 0xFE0F || c == 0xFE0E;
+}
+bool IsTag(std::uint32_t c) {
+  return c >= 0xE0020 && c <= 0xE007F;
+}
+bool IsKeycapBase(std::uint32_t c) {
+  return (c >= '0' && c <= '9') || c == '#' || c == '*';
+}
 
 // Length in bytes of the emoji sequence starting at pos (whose first code point is already
 // known to start one).
@@ -72,8 +78,18 @@ bool IsEmojiStart(std::uint32_t c) {
   if (c >= 0x1F000) return c <= 0x1FAFF;
   if (c >= 0x2600 && c <= 0x27BF) return true;
   switch (c) {
-    case 0x231A: case 0x231B: case 0x23F0: case 0x23F3: case 0x2B50: case 0x2B55:
-    case 0x2B1B: case 0x2B1C: case 0x2B06: case 0x2B07: case 0x2B05: case 0x27A1:
+    case 0x231A:
+    case 0x231B:
+    case 0x23F0:
+    case 0x23F3:
+    case 0x2B50:
+    case 0x2B55:
+    case 0x2B1B:
+    case 0x2B1C:
+    case 0x2B06:
+    case 0x2B07:
+    case 0x2B05:
+    case 0x27A1:
       return true;
     default:
       return false;

@@ -23,8 +23,8 @@ class OffscreenVideo final : public Video {
 }  // namespace
 
 std::unique_ptr<Video> MakeOffscreenVideo() {
-  auto target = OffscreenTarget::Create(static_cast<int>(kCanvasWidth),
-                                        static_cast<int>(kCanvasHeight));
+  auto target =
+      OffscreenTarget::Create(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
   if (!target) return nullptr;
   return std::make_unique<OffscreenVideo>(std::move(target));
 }

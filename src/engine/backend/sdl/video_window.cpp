@@ -82,8 +82,8 @@ class WindowVideo final : public Video {
 
   bool SavePng(const Frame& frame, const std::string& path) override {
     if (!offscreen_) {
-      offscreen_ = OffscreenTarget::Create(static_cast<int>(kCanvasWidth),
-                                           static_cast<int>(kCanvasHeight));
+      offscreen_ =
+          OffscreenTarget::Create(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
     }
     return offscreen_ && offscreen_->SavePng(frame, path);
   }
@@ -145,9 +145,8 @@ std::unique_ptr<Video> MakeWindowVideo(const WindowOptions& options) {
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE;
   if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-  UniqueWindow window(SDL_CreateWindow("Tiny Till", SDL_WINDOWPOS_CENTERED,
-                                       SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                       flags));
+  UniqueWindow window(SDL_CreateWindow("Tiny Till", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                       options.width, options.height, flags));
   UniqueRenderer renderer = window ? MakeRenderer(window.get()) : nullptr;
   if (!renderer) {
     std::fprintf(stderr, "tinytill: could not open the window (%s)\n", SDL_GetError());

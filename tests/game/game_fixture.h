@@ -1,0 +1,82 @@
+#pragma once
+// A whole game on the headless engine: memory settings, the shipped data, a virtual clock.
+// Taps and drags go through the real hit-testing, as a finger's would.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "core/game_manager.h"
+#include "core/menu_manager.h"
+#include "engine/scene.h"
+#include "progress/game_stats.h"
+#include "scene/game_boot.h"
+
+namespace testing_game {
+
+class GameFixture : public ::testing::Test {
+ protected:
+  void SetUp() override { progress::GameStats::ResetStatics(); }
+  void TearDown() override { progress::GameStats::ResetStatics(); }
+
+  // Builds and starts the game; call after putting anything into `scene.settings`.
+  void Boot(int frames = 3) {
+    scene.platform.ForceReachability(engine::Platform::Reach::Offline);
+    scene.resources.SetDataDir(engine::Resources::FindDataDir());
+    scene::BuildGame(scene);
+    Step(frames);
+  }
+  // Frames of 1/60 s.
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) scene.Frame(1.0f / 60, {});
+  }
+  void StepSeconds(double seconds) { Step(static_cast<int>(seconds * 60 + 0.5)); }
+
+  engine::GameObject* Find(const std::string& path) { return scene.FindPath(path); }
+  engine::GameObject& Get(const std::string& path) {
+    engine::GameObject* o = scene.FindPath(path);
+    if (o == nullptr) ADD_FAILURE() << "no object " << path;
+    return *o;
+  }
+  bool Shown(const std::string& path) {
+    engine::GameObject* o = scene.FindPath(path);
+    return o != nullptr && o->activeInHierarchy();
+  }
+
+  // A finger tap on the object's centre (whatever is on top there receives it).
+  void Tap(const std::string& path) {
+    engine::GameObject& o = Get(path);
+    engine::Vec2 at = scene.WorldToScreen({o.position().x, o.position().y});
+    using T = engine::backend::InputEvent::Type;
+    scene.Frame(1.0f / 60, {{T::PointerDown, at.x, at.y}, {T::PointerUp, at.x, at.y}});
+  }
+  // Press on one object, slide to another over `steps` frames, hold a frame, release.
+  void Drag(const std::string& from, const std::string& to, int steps = 12) {
+    engine::GameObject& a = Get(from);
+    engine::GameObject& b = Get(to);
+    DragPoints({a.position().x, a.position().y}, {b.position().x, b.position().y}, steps);
+  }
+  void DragPoints(engine::Vec2 fromWorld, engine::Vec2 toWorld, int steps = 12) {
+    using T = engine::backend::InputEvent::Type;
+    engine::Vec2 s = scene.WorldToScreen(fromWorld);
+    scene.Frame(1.0f / 60, {{T::PointerDown, s.x, s.y}});
+    for (int i = 1; i <= steps; ++i) {
+      engine::Vec2 w = fromWorld + (toWorld - fromWorld) * (static_cast<float>(i) / steps);
+      engine::Vec2 p = scene.WorldToScreen(w);
+      scene.Frame(1.0f / 60, {{T::PointerMove, p.x, p.y}});
+    }
+    engine::Vec2 e = scene.WorldToScreen(toWorld);
+    scene.Frame(1.0f / 60, {});
+    scene.Frame(1.0f / 60, {{T::PointerUp, e.x, e.y}});
+  }
+  void Back() {
+    scene.Frame(1.0f / 60, {{engine::backend::InputEvent::Type::BackKey, 0, 0}});
+  }
+
+  core::GameManager& gm() { return *core::GameManager::Instance(); }
+  core::MenuManager& menus() { return *core::MenuManager::Instance(); }
+  std::vector<core::GameState> Stack() { return menus().Stack(); }
+
+  engine::Scene scene;
+};
+
+}  // namespace testing_game
