@@ -145,8 +145,10 @@ Plays Tiny Till in a window. With --headless the game runs without a window or s
 virtual clock of 1/60 s frames, as fast as the machine allows (for scripts and tests).
 
   --headless          no window and no sound device; fixed 1/60 s frames
-  --script FILE       run a script of taps, drags and checks (see docs/scripting.md)
-  --frames N          run N more frames of 1/60 s (after the script, if there is one)
+  --script FILE       run a script of taps, drags and checks (see docs/scripting.md); in
+                      a window it plays visibly, then the game goes on
+  --frames N          run N more frames of 1/60 s (after the script, if there is one);
+                      in a window, it then closes
   --seed N            seed of the game's random numbers (default: 1 headless, the clock
                       in a window)
   --save FILE         settings file (default: the per-user save file)

@@ -1,2 +1,28 @@
-// Entry point; the real start-up lands with the game shell.
-int main() { return 0; }
+// tinytill: the game in a window, or headless for scripts and tests (see --help).
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/app_options.h"
+#include "app/headless_loop.h"
+#include "app/window_loop.h"
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  app::ParsedOptions parsed = app::ParseAppOptions(args);
+  if (!parsed.error.empty()) {
+    std::fprintf(stderr, "tinytill: %s\nSee tinytill --help for the options.\n",
+                 parsed.error.c_str());
+    return 2;
+  }
+  const app::AppOptions& options = parsed.options;
+  if (options.help) {
+    std::fputs(app::HelpText().c_str(), stdout);
+    return 0;
+  }
+  if (options.demo) {
+    std::fprintf(stderr, "tinytill: the demo robot is not available yet\n");
+    return 2;
+  }
+  return options.headless ? app::RunHeadless(options) : app::RunWindow(options);
+}

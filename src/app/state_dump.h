@@ -10,8 +10,9 @@
 
 namespace app {
 
-// The whole dump: frame, time, timeScale, quitRequested, audio, links, log, objects, and
-// whatever scene::DumpGameState adds (state, stars, stack).
+// The whole dump: frame, time, timeScale, quitRequested, audio, links (those that left the
+// game), requestedLinks (those asked for, let through or not), log, objects, and whatever
+// scene::DumpGameState adds (state, stars, stack).
 nlohmann::json DumpState(engine::Scene& scene);
 
 // One top-level section of the dump, built alone (scripts poll single values every frame);

@@ -149,6 +149,7 @@ class Scene {
   void PointerDown(Vec2 screen);
   void PointerMove(Vec2 screen);
   void PointerUp(Vec2 screen);
+  bool BeyondTapDistance() const;
   void SolveContacts();
   void RunUpdates();
   void RunInvokes();

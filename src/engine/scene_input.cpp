@@ -10,10 +10,14 @@
 namespace engine {
 
 namespace {
-// A finger that moves less than this (canvas units) between press and release is a tap.
+// A finger that moves no more than this (canvas units) between press and release is a tap.
 constexpr float kDragThreshold = 10.0f;
 
 bool HitsRect(const GameObject& o, Vec2 world) {
+  // Squashed to nothing (a pop-up before it grows in) it covers no point; its inverse transform
+  // cannot say so.
+  Vec2 scale = o.WorldScale();
+  if (scale.x == 0 || scale.y == 0) return false;
   Vec2 local = o.InverseTransformPoint(world);
   return std::abs(local.x) <= o.size.x / 2 && std::abs(local.y) <= o.size.y / 2;
 }
@@ -122,20 +126,26 @@ void Scene::PointerDown(Vec2 screen) {
       if (c->WantsPointerDown() && c->IsActiveAndEnabled()) c->OnPointerDown(ev);
 }
 
+bool Scene::BeyondTapDistance() const {
+  Vec2 d = pointerWorld_ - pressWorld_;
+  return std::sqrt(d.x * d.x + d.y * d.y) > kDragThreshold;
+}
+
 void Scene::PointerMove(Vec2 screen) {
   pointerWorld_ = ScreenToWorld(screen);
   if (!pointerHeld_) return;
   PointerEvent ev{screen, pointerWorld_};
+  // Once the finger has slid off the pressed point this press is no tap, drag or not.
+  bool beyond = BeyondTapDistance();
+  if (beyond) tapTarget_ = nullptr;
   Component* drag = dragTarget_.get();
   if (drag == nullptr || !drag->IsActiveAndEnabled()) {
     if (dragging_) dragging_ = false;
     return;
   }
   if (!dragging_) {
-    Vec2 d = pointerWorld_ - pressWorld_;
-    if (std::sqrt(d.x * d.x + d.y * d.y) < kDragThreshold) return;
+    if (!beyond) return;
     dragging_ = true;
-    tapTarget_ = nullptr;  // a drag is not a tap
     drag->OnDragBegin(ev);
     drag = dragTarget_.get();
     if (drag == nullptr || !drag->IsActiveAndEnabled()) return;
@@ -151,7 +161,7 @@ void Scene::PointerUp(Vec2 screen) {
   if (dragging_) {
     dragging_ = false;
     if (Component* drag = dragTarget_.get(); drag && drag->IsActiveAndEnabled()) drag->OnDragEnd(ev);
-  } else if (Component* tap = tapTarget_.get(); tap && tap->IsActiveAndEnabled()) {
+  } else if (Component* tap = tapTarget_.get(); tap && tap->IsActiveAndEnabled() && !BeyondTapDistance()) {
     // A tap counts when the finger lifts over the same control it pressed.
     if (FindHandler(Raycast(pointerWorld_), false) == tap) tap->OnTap(ev);
   }

@@ -150,15 +150,17 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
 
 void Scene::Destroy(GameObject& object) {
   if (object.destroyed_) return;
+  // Disable hooks run now, while the objects can still be reached; handles then read none.
+  if (object.activeInHierarchy()) OnDeactivated(object);
+  ForEachInTree(object, [&](GameObject& o) { o.destroyed_ = true; });
+  // Only now: a disable hook may have scheduled more work, and nothing new can be scheduled on
+  // a destroyed object.
   ForEachInTree(object, [&](GameObject& o) {
     for (auto& c : o.components_) {
       c->StopAllRoutines();
       c->CancelInvoke();
     }
   });
-  // Disable hooks run now, while the objects can still be reached; handles then read none.
-  if (object.activeInHierarchy()) OnDeactivated(object);
-  ForEachInTree(object, [&](GameObject& o) { o.destroyed_ = true; });
   auto& list = object.parent_ ? object.parent_->children_ : roots_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
   if (it != list.end()) doomed_.push_back(*it);
@@ -183,6 +185,9 @@ void Scene::FlushDestroyed() {
 
 void Scene::ForgetComponent(Component& c) {
   startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), &c), startQueue_.end());
+  // The component is about to be freed: nothing may resume or call it later.
+  c.StopAllRoutines();
+  c.CancelInvoke();
 }
 
 void Scene::Walk(const std::function<bool(GameObject&)>& visit) const {

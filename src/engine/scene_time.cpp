@@ -23,12 +23,17 @@ void Component::StartRoutine(const std::string& name, Routine routine) {
   auto entry = std::make_unique<Scene::RoutineEntry>(Scene::RoutineEntry{this, name, std::move(routine)});
   Scene::RoutineEntry* e = entry.get();
   s.routines_.push_back(std::move(entry));
-  double saved = gRoutineNow;
-  gRoutineNow = std::max(gRoutineNow, s.time_.time);
+  // The first wait counts from this scene's clock: the globals may still hold the time of a
+  // scene that ran before this one, or the due time of the routine that starts this one.
+  double savedNow = gRoutineNow;
+  long long savedFrame = gFrame;
+  gRoutineNow = s.time_.time;
+  gFrame = s.time_.frame;
   e->running = true;
   e->routine.Resume();
   e->running = false;
-  gRoutineNow = saved;
+  gRoutineNow = savedNow;
+  gFrame = savedFrame;
 }
 
 void Component::StopRoutines(const std::string& name) {
@@ -55,7 +60,7 @@ void Component::Invoke(const std::string& name, float delay, std::function<void(
   if (owner_ == nullptr || owner_->destroyed()) return;
   Scene& s = scene();
   s.invokes_.push_back(std::make_unique<Scene::InvokeEntry>(
-      Scene::InvokeEntry{this, name, std::max(gRoutineNow, s.time_.time) + delay, -1.0f, std::move(fn)}));
+      Scene::InvokeEntry{this, name, s.time_.time + delay, -1.0f, std::move(fn)}));
 }
 
 void Component::InvokeRepeating(const std::string& name, float delay, float period,
@@ -63,7 +68,7 @@ void Component::InvokeRepeating(const std::string& name, float delay, float peri
   if (owner_ == nullptr || owner_->destroyed()) return;
   Scene& s = scene();
   s.invokes_.push_back(std::make_unique<Scene::InvokeEntry>(Scene::InvokeEntry{
-      this, name, std::max(gRoutineNow, s.time_.time) + delay, std::max(period, 0.0f), std::move(fn)}));
+      this, name, s.time_.time + delay, std::max(period, 0.0f), std::move(fn)}));
 }
 
 void Component::CancelInvoke(const std::string& name) {
@@ -87,12 +92,18 @@ bool Component::IsInvoking(const std::string& name) const {
 
 void Scene::RunInvokes() {
   // Callbacks due now, earliest first; those scheduled meanwhile wait for a later frame.
+  // Paused at time scale 0, none is due, not even one scheduled with no delay.
   std::vector<InvokeEntry*> due;
-  for (auto& e : invokes_)
-    if (!e->cancelled && e->due <= time_.time + kSlack) due.push_back(e.get());
+  if (time_.timeScale > 0)
+    for (auto& e : invokes_)
+      if (!e->cancelled && e->due <= time_.time + kSlack) due.push_back(e.get());
   std::stable_sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->due < b->due; });
   for (InvokeEntry* e : due) {
-    if (e->cancelled || e->owner->gameObject().destroyed()) continue;
+    if (e->cancelled) continue;
+    if (e->owner->gameObject().destroyed()) {
+      e->cancelled = true;  // its component is freed at the frame's end
+      continue;
+    }
     double saved = gRoutineNow;
     gRoutineNow = e->due;
     if (e->period >= 0) {
@@ -111,7 +122,8 @@ void Scene::RunInvokes() {
 }
 
 void Scene::RunRoutines(bool endOfFrame) {
-  std::size_t count = routines_.size();
+  // Paused at time scale 0, every wait stands still, whatever it waits for.
+  std::size_t count = time_.timeScale > 0 ? routines_.size() : 0;
   for (std::size_t i = 0; i < count; ++i) {
     RoutineEntry* e = routines_[i].get();
     if (e->stopped || e->routine.Done()) continue;
@@ -153,7 +165,7 @@ void Scene::RunRoutines(bool endOfFrame) {
 bool Scene::Busy(double horizon) const {
   if (pointerHeld_ || busyMarks_ > 0) return true;
   for (auto& e : routines_) {
-    if (e->stopped || e->routine.Done()) continue;
+    if (e->stopped || e->routine.Done() || time_.timeScale <= 0) continue;
     const WaitState& w = const_cast<Routine&>(e->routine).Wait();
     if (w.kind != WaitState::Kind::Seconds) return true;
     if (time_.timeScale > 0 && w.until <= time_.time + horizon) return true;

@@ -29,37 +29,39 @@ class Tween : public engine::Behaviour<Derived> {
 
   void PlayForward() { Begin(true); }
   void PlayReverse() { Begin(false); }
-  bool playing() const { return playing_; }
-  bool forward() const { return forward_; }
+  bool playing() const { return run_.playing; }
+  bool forward() const { return run_.forward; }
 
   void Start() override {
-    if (playOnStart && !playing_) Begin(true);
+    if (playOnStart && !run_.playing) Begin(true);
   }
 
   void Update() override {
-    if (!playing_) return;
+    if (!run_.playing) return;
     this->scene().RegisterBusy();
-    elapsed_ += this->scene().time().deltaTime;
-    if (elapsed_ < delay) return;
-    float t = duration > 0 ? (elapsed_ - delay) / duration : 1.0f;
-    if (t < 1) {
-      float k = Eased(ease, t);
-      Apply(forward_ ? Mix(from, to, k) : Mix(to, from, k));
+    // Summed in double with a little slack, like the scene's clock: 60 frames of 1/60 s in
+    // float come to just under 1, and a 1 s tween would end a frame late.
+    run_.elapsed += this->scene().time().deltaTime;
+    if (run_.elapsed < delay) return;
+    double into = run_.elapsed - delay;
+    if (duration > 0 && into < duration - kEndSlack) {
+      float k = Eased(ease, static_cast<float>(into / duration));
+      Apply(run_.forward ? Mix(from, to, k) : Mix(to, from, k));
       return;
     }
     // Exactly the end value, then the repeat rule, then the completion actions.
-    Apply(forward_ ? to : from);
-    float overshoot = elapsed_ - delay - duration;
+    Apply(run_.forward ? to : from);
+    double overshoot = into > duration ? into - duration : 0.0;
     switch (repeat) {
       case Repeat::Once:
-        playing_ = false;
+        run_.playing = false;
         break;
       case Repeat::Loop:
-        elapsed_ = delay + overshoot;
+        run_.elapsed = delay + overshoot;
         break;
       case Repeat::PingPong:
-        forward_ = !forward_;
-        elapsed_ = delay + overshoot;
+        run_.forward = !run_.forward;
+        run_.elapsed = delay + overshoot;
         break;
     }
     engine::Run(onComplete);
@@ -69,17 +71,26 @@ class Tween : public engine::Behaviour<Derived> {
   virtual void Apply(const V& value) = 0;
 
  private:
+  static constexpr double kEndSlack = 1e-6;
   static V Mix(const V& a, const V& b, float k) { return a + (b - a) * k; }
   void Begin(bool forwardDirection) {
-    forward_ = forwardDirection;
-    elapsed_ = 0;
-    playing_ = true;
-    if (delay <= 0) Apply(forward_ ? from : to);
+    run_.forward = forwardDirection;
+    run_.elapsed = 0;
+    run_.playing = true;
+    if (delay <= 0) Apply(run_.forward ? from : to);
     this->SetEnabled(true);
   }
-  bool playing_ = false;
-  bool forward_ = true;
-  float elapsed_ = 0;
+  // Where the tween is in its play. A copy (a screen copied from its template) gets the
+  // settings only and plays afresh.
+  struct RunState {
+    bool playing = false;
+    bool forward = true;
+    double elapsed = 0;
+    RunState() = default;
+    RunState(const RunState&) {}
+    RunState& operator=(const RunState&) { return *this; }
+  };
+  RunState run_;
 };
 
 // The element's anchored position (x, y of its local position).

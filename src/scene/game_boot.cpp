@@ -4,6 +4,8 @@
 #include "core/menu_manager.h"
 #include "engine/ui/canvas.h"
 #include "progress/game_stats.h"
+#include "scene/ad_overlay_builder.h"
+#include "scene/gate_builder.h"
 #include "scene/managers_builder.h"
 #include "scene/screens/screen_builders.h"
 #include "scene/ui_kit.h"
@@ -43,12 +45,29 @@ void BuildGame(engine::Scene& scene) {
       &screens::BuildSettings(templates),
       &screens::BuildScenarioSelection(templates),
       &screens::BuildLevelSelection(templates),
+      &screens::BuildTarget(templates),
+      &screens::BuildLevelComplete(templates),
+      &screens::BuildLevelFailed(templates),
+      &screens::BuildPause(templates),
+      &screens::BuildSaveMe(templates),
+      &screens::BuildGamePlay(templates),
+      &screens::BuildStore(templates),
+      &screens::BuildInsufficientCoins(templates),
+      &screens::BuildInsufficientBags(templates),
+      &screens::BuildInsufficientPowerups(templates),
+      &screens::BuildPurchaseSuccessful(templates),
+      &screens::BuildMachineUnlock(templates),
+      &screens::BuildMachineRepair(templates),
+      &screens::BuildCardLock(templates),
+      &screens::BuildScannerLock(templates),
       // (new screens: add their builder call above this line)
   };
   for (core::BaseMenu* menu : built) menuManager->menus.emplace_back(menu);
 
   engine::GameObject& consentCanvas = MakeCanvas(scene, "ConsentCanvas", 10);
   screens::BuildConsent(consentCanvas);
+  BuildAdOverlay(scene);
+  BuildGrownUpGate(scene);
 
   auto* gm = managers.gameManager->GetComponent<core::GameManager>();
   gm->lightbulb = &lightbulb;

@@ -10,12 +10,21 @@
 #include "engine/scene.h"
 #include "progress/game_stats.h"
 #include "scene/game_boot.h"
+#include "services/game_config.h"
 
 namespace testing_game {
 
 class GameFixture : public ::testing::Test {
  protected:
-  void SetUp() override { progress::GameStats::ResetStatics(); }
+  void SetUp() override {
+    progress::GameStats::ResetStatics();
+    // Screens are tested without the house ads and the grown-ups gate in the way; those two
+    // have tests of their own.
+    services::GameConfig config;
+    config.adsEnabled = false;
+    config.grownUpGate = false;
+    services::SetConfig(config);
+  }
   void TearDown() override { progress::GameStats::ResetStatics(); }
 
   // Builds and starts the game; call after putting anything into `scene.settings`.

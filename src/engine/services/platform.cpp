@@ -7,6 +7,15 @@
 namespace engine {
 
 void Platform::OpenLink(const std::string& url) {
+  requested_.push_back(url);
+  if (gate_) {
+    gate_(url, [this, url] { OpenNow(url); });
+    return;
+  }
+  OpenNow(url);
+}
+
+void Platform::OpenNow(const std::string& url) {
   links_.push_back(url);
   if (opener_) opener_(url);
 }

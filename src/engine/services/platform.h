@@ -10,9 +10,15 @@ enum class Orientation { Unknown, LandscapeLeft, LandscapeRight, Portrait };
 // What the game asks of the device: links, quitting, orientation, reachability.
 class Platform {
  public:
-  // Every link the game asked to open, in order (the state dump shows them).
+  // Every link that left the game, in order (the state dump shows them).
   const std::vector<std::string>& OpenedLinks() const { return links_; }
+  // Every link the game asked to open, whether or not it was let through.
+  const std::vector<std::string>& RequestedLinks() const { return requested_; }
   void OpenLink(const std::string& url);
+  // A gate that decides, perhaps later, whether a link may leave the game: it calls `proceed`
+  // to let it through, or never.
+  using LinkGate = std::function<void(const std::string& url, std::function<void()> proceed)>;
+  void SetLinkGate(LinkGate gate) { gate_ = std::move(gate); }
   // The front end that really opens links (none in headless runs). A gate may sit before it.
   void SetLinkOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
 
@@ -28,7 +34,10 @@ class Platform {
   bool InternetReachable() const;
 
  private:
+  void OpenNow(const std::string& url);
   std::vector<std::string> links_;
+  std::vector<std::string> requested_;
+  LinkGate gate_;
   std::function<bool(const std::string&)> opener_;
   bool quitRequested_ = false;
   Orientation orientation_ = Orientation::Unknown;

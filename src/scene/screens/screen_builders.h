@@ -12,6 +12,23 @@ core::BaseMenu& BuildRateUsPanel(engine::GameObject& templates);
 core::BaseMenu& BuildSettings(engine::GameObject& templates);
 core::BaseMenu& BuildScenarioSelection(engine::GameObject& templates);
 core::BaseMenu& BuildLevelSelection(engine::GameObject& templates);
+core::BaseMenu& BuildTarget(engine::GameObject& templates);
+core::BaseMenu& BuildLevelComplete(engine::GameObject& templates);
+core::BaseMenu& BuildLevelFailed(engine::GameObject& templates);
+core::BaseMenu& BuildPause(engine::GameObject& templates);
+core::BaseMenu& BuildSaveMe(engine::GameObject& templates);
+core::BaseMenu& BuildGamePlay(engine::GameObject& templates);
+core::BaseMenu& BuildStore(engine::GameObject& templates);
+core::BaseMenu& BuildInsufficientCoins(engine::GameObject& templates);
+core::BaseMenu& BuildInsufficientBags(engine::GameObject& templates);
+core::BaseMenu& BuildInsufficientPowerups(engine::GameObject& templates);
+core::BaseMenu& BuildPurchaseSuccessful(engine::GameObject& templates);
+core::BaseMenu& BuildMachineUnlock(engine::GameObject& templates);
+core::BaseMenu& BuildMachineRepair(engine::GameObject& templates);
+// The lock pop-ups come in two forms (see screens/lock_popups.h); the game uses the plain one.
+enum class LockForm { kPlain, kTimed };
+core::BaseMenu& BuildCardLock(engine::GameObject& templates, LockForm form = LockForm::kPlain);
+core::BaseMenu& BuildScannerLock(engine::GameObject& templates, LockForm form = LockForm::kPlain);
 // (new screens: declare their builder above this line)
 
 // The consent screen sits on its own canvas over the game, outside the navigation stack.

@@ -1,0 +1,100 @@
+#include "app/game_host.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "app/state_dump.h"
+#include "engine/audio_source.h"
+#include "engine/services/resources.h"
+#include "engine/services/settings_store.h"
+#include "engine/services/web.h"
+#include "scene/audio/clip_synth.h"
+#include "scene/game_boot.h"
+
+namespace app {
+
+namespace {
+
+void LoadSounds(engine::backend::Audio& audio) {
+  for (const engine::backend::ClipData& clip : scene::SynthesiseGameClips()) {
+    audio.LoadClip(clip);
+    // Sources tell from the length whether a clip still plays, with or without a device.
+    engine::AudioSource::SetClipLength(
+        clip.name, static_cast<double>(clip.samples.size()) / engine::backend::kSampleRate);
+  }
+}
+
+}  // namespace
+
+GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t seed)
+    : frontEnd_(std::move(frontEnd)) {
+  // Echo first, so that trouble opening the save file shows too.
+  scene_.log.SetEcho(LogEchoRequested());
+  scene_.random.Seed(seed);
+  scene_.log.Info("random seed " + std::to_string(seed));
+
+  scene_.resources.SetDataDir(options.dataDir.empty() ? engine::Resources::FindDataDir()
+                                                      : options.dataDir);
+
+  const std::string savePath =
+      options.savePath.empty() ? engine::DefaultSavePath() : options.savePath;
+  if (options.freshSave) DeleteSaveFiles(savePath);
+  scene_.settings = engine::OpenSqliteSettings(savePath, scene_.log);
+
+  if (options.offline) {
+    scene_.platform.ForceReachability(engine::Platform::Reach::Offline);
+    scene_.web = engine::MakeOfflineWebClient();
+  } else {
+    scene_.web = engine::MakeCurlWebClient();
+  }
+
+  LoadSounds(*frontEnd_.audio);
+  scene_.audio = frontEnd_.audio.get();
+
+  if (frontEnd_.opensLinks) {
+    engine::backend::Video* video = frontEnd_.video.get();
+    scene_.platform.SetLinkOpener([video](const std::string& url) { return video->OpenUrl(url); });
+  }
+
+  scene_.SetScreenSize(frontEnd_.video->WindowSize());
+  scene::BuildGame(scene_);
+}
+
+void GameHost::Frame(float unscaledDelta, const std::vector<engine::backend::InputEvent>& events) {
+  for (const engine::backend::InputEvent& event : events)
+    if (event.type == engine::backend::InputEvent::Type::Resized) ApplyWindowSize();
+  scene_.Frame(unscaledDelta, events);
+}
+
+bool GameHost::SaveScreenshot(const std::string& path) {
+  return frontEnd_.video->SavePng(scene_.LastDrawList(), path);
+}
+
+bool LogEchoRequested() {
+  const char* echo = std::getenv("TINYTILL_LOG");
+  return echo != nullptr && std::strcmp(echo, "1") == 0;
+}
+
+bool WriteExitFiles(GameHost& host, const AppOptions& options) {
+  bool ok = true;
+  if (!options.screenshotPath.empty() && !host.SaveScreenshot(options.screenshotPath)) {
+    std::fprintf(stderr, "tinytill: could not write the screenshot %s\n",
+                 options.screenshotPath.c_str());
+    ok = false;
+  }
+  if (!options.dumpPath.empty() && !WriteStateDump(host.scene(), options.dumpPath)) {
+    std::fprintf(stderr, "tinytill: could not write the state dump %s\n", options.dumpPath.c_str());
+    ok = false;
+  }
+  return ok;
+}
+
+void DeleteSaveFiles(const std::string& path) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#pragma once
+// The till's keypad and display. The player keys the price printed on the item's tag and
+// presses add; the calculator checks the entry against the price it expects, keeps the
+// customer's running total, and writes every accepted price on the history roll.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/routine.h"
+#include "engine/ui/text.h"
+
+namespace checkout {
+
+class Calculator : public engine::Behaviour<Calculator> {
+ public:
+  static constexpr const char* kTypeName = "Calculator";
+
+  // The add key; its scale highlight comes on with a key press and goes off with add.
+  engine::ObjectRef addButton;
+  // The entry being keyed. Absent (not merely empty) when nothing has been keyed since the
+  // last add, clear or reset.
+  std::optional<std::string> tempCost;
+  engine::Handle<engine::Text> POSMachineText;   // main line: entry, total or message
+  engine::Handle<engine::Text> POSMachineText2;  // second line: the change
+  engine::Handle<engine::Text> historyText;      // one line per accepted price
+  int itemCount = 0;
+  int cost = 0;
+  int change = 0;
+  std::string toShow;
+  std::vector<engine::ObjectRef> buttons;  // keypad keys, each with a ScaleTween highlight
+  // The price expected for the item being priced; 0 when none is pending.
+  int currentItemCost = 0;
+
+  void EnterCost(const std::string& number);
+  void AddCost();
+  void Clear();
+  void Total();
+  void SetItemCostInPOS(int _cost);
+  void SetChangeInPOS(int cash);
+  void AcceptChange();
+  void SubractChange(int cash);
+  void ResetMachine();
+  // `toPrint` with two decimal places, given how many it already has; absent for counts
+  // other than 0, 1 and 2.
+  std::optional<std::string> PrintCost(int count, const std::optional<std::string>& toPrint);
+  // The number of characters after the first point (a second point included).
+  int ParseText(const std::optional<std::string>& toParse);
+
+  void Start() override;
+
+ private:
+  engine::Routine SpawnReceipt();
+  // The amount an entry stands for, or none when it cannot be a price.
+  std::optional<int> EntryValue(const std::optional<std::string>& entry) const;
+  std::string FormatAmount(int amount);
+
+  int decimalCount = 0;
+};
+
+}  // namespace checkout

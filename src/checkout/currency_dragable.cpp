@@ -1,0 +1,151 @@
+#include "checkout/currency_dragable.h"
+
+#include <string>
+
+#include "checkout/customer.h"
+#include "checkout/game_play.h"
+#include "checkout/order_dragable.h"
+#include "core/sound_manager.h"
+#include "engine/scene.h"
+#include "engine/ui/image.h"
+#include "motion/tween.h"
+
+namespace checkout {
+
+namespace {
+
+constexpr float kPrintStep = 0.03125f;  // 32 steps from an empty receipt to a full one
+constexpr double kPrintInterval = 0.0625;
+
+void SwitchScaleTween(engine::GameObject* object, bool on) {
+  if (object == nullptr) return;
+  if (auto* tween = object->GetComponent<motion::ScaleTween>()) tween->SetEnabled(on);
+}
+
+void SetActive(const engine::ObjectRef& object, bool active) {
+  if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+engine::GameObject* At(const std::vector<engine::ObjectRef>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+  return list[index].get();
+}
+
+int CurrentCustomer() {
+  Customer* customer = Customer::Instance();
+  return customer != nullptr ? customer->CustomerNumber : -1;
+}
+
+}  // namespace
+
+void CurrencyDragable::Start() {
+  if (engine::GameObject* canvas = scene().FindWithTag("Canvas"))
+    myCanvas = canvas->GetComponent<engine::Canvas>();
+}
+
+void CurrencyDragable::OnDragBegin(const engine::PointerEvent&) {
+  startPosition = gameObject().localPosition;
+  core::PlayOneShot(&core::SoundManager::currency1);
+  SwitchScaleTween(&gameObject(), false);
+  GamePlay* play = GamePlay::Instance();
+  if (play == nullptr) return;
+  scene().log.Info(std::to_string(play->tutorial));
+  if (play->tutorial == 1) {
+    scene().log.Info("dragging in");
+    SetActive(play->tutCard, false);
+    SetActive(play->tutCash, false);
+  }
+}
+
+void CurrencyDragable::OnDragMove(const engine::PointerEvent& ev) {
+  engine::Vec2 world = ev.canvas;
+  if (engine::Canvas* canvas = myCanvas.get()) {
+    pos = canvas->ScreenToLocal(ev.screen);
+    world = canvas->LocalToWorld(pos);
+  }
+  gameObject().SetPosition({world.x, world.y, 0});
+}
+
+void CurrencyDragable::OnDragEnd(const engine::PointerEvent&) {
+  gameObject().localPosition = startPosition;
+  SwitchScaleTween(&gameObject(), true);
+}
+
+bool CurrencyDragable::IsTarget(const engine::GameObject& other) const {
+  const engine::GameObject* target = itemToCollide.get();
+  return target != nullptr && other.name == target->name;
+}
+
+void CurrencyDragable::OnTriggerEnter(engine::GameObject& other) {
+  if (!IsTarget(other)) return;
+  // A paid piece is hidden but still follows the finger until it is let go; taking it off the
+  // drawer and back again must not pay a second time.
+  auto* face = gameObject().GetComponent<engine::Image>();
+  if (face != nullptr && !face->enabled()) return;
+  GamePlay* play = GamePlay::Instance();
+  Customer* customer = Customer::Instance();
+  if (play == nullptr || customer == nullptr) return;
+
+  SetActive(play->starBurst2, true);
+  if (face != nullptr) face->SetEnabled(false);
+  gameObject().localPosition = {0, -57, 0};
+  customer->numberOfCurrency -= 1;
+  SwitchScaleTween(play->cashMachineOpen.get(), false);
+
+  engine::GameObject* cardMachine = play->cardMachine.get();
+  if (cardMachine != nullptr && cardMachine->activeInHierarchy()) {
+    if (engine::GameObject* paid = cardMachine->Child(1)) paid->SetActive(true);
+    SwitchScaleTween(play->cardMachineClosed.get(), false);
+    core::PlayOneShot(&core::SoundManager::beep);
+    StartRoutine("Reset", Reset());
+  } else {
+    core::PlayOneShot(&core::SoundManager::currency2);
+  }
+
+  if (customer->numberOfCurrency <= 0) {
+    if (engine::GameObject* slip = At(play->receipt, customer->CustomerNumber))
+      slip->SetActive(true);
+    StartRoutine("Print", Print());
+  }
+}
+
+void CurrencyDragable::OnTriggerExit(engine::GameObject& other) {
+  if (!IsTarget(other)) return;
+  if (GamePlay* play = GamePlay::Instance()) play->ResetStars();
+}
+
+engine::Routine CurrencyDragable::Reset() {
+  co_await engine::WaitSeconds{1};
+  if (GamePlay* play = GamePlay::Instance())
+    if (engine::GameObject* cardMachine = play->cardMachine.get())
+      if (engine::GameObject* paid = cardMachine->Child(1)) paid->SetActive(false);
+  StopRoutines("Reset");
+}
+
+engine::Routine CurrencyDragable::Print() {
+  if (Customer* customer = Customer::Instance())
+    SwitchScaleTween(At(customer->wallet, customer->CustomerNumber), true);
+  core::PlayOneShot(&core::SoundManager::receipt);
+  while (true) {
+    co_await engine::WaitSeconds{kPrintInterval};
+    GamePlay* play = GamePlay::Instance();
+    engine::GameObject* slip = play != nullptr ? At(play->receipt, CurrentCustomer()) : nullptr;
+    engine::Image* paper = slip != nullptr ? slip->GetComponent<engine::Image>() : nullptr;
+    if (paper == nullptr) {
+      // Nothing to print on: stop rather than wait for a fill that can never come.
+      scene().log.Error("Print: no receipt for customer " + std::to_string(CurrentCustomer()));
+      StopRoutines("Print");
+      co_return;
+    }
+    paper->SetFillAmount(paper->fillAmount() + kPrintStep);
+    if (paper->fillAmount() == 1.0f) {
+      SwitchScaleTween(slip, true);
+      if (auto* drag = slip->GetComponent<OrderDragable>()) drag->SetEnabled(true);
+      if (play->tutorial == 1) SetActive(play->tutReceipt, true);
+      StopRoutines("Print");
+      co_return;
+    }
+  }
+}
+
+}  // namespace checkout

@@ -1,0 +1,39 @@
+#pragma once
+// A payment piece from the customer's wallet: follows the finger, goes back when let go, and
+// counts as paid when it touches its target; when the customer has handed over everything,
+// the receipt prints.
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/routine.h"
+#include "engine/ui/canvas.h"
+
+namespace checkout {
+
+class CurrencyDragable : public engine::Behaviour<CurrencyDragable> {
+ public:
+  static constexpr const char* kTypeName = "CurrencyDragable";
+
+  // The cash drawer or the card machine; a contact counts when the other object bears its name.
+  engine::ObjectRef itemToCollide;
+
+  bool WantsDrag() const override { return true; }
+  void Start() override;
+  void OnDragBegin(const engine::PointerEvent& ev) override;
+  void OnDragMove(const engine::PointerEvent& ev) override;
+  void OnDragEnd(const engine::PointerEvent& ev) override;
+  void OnTriggerEnter(engine::GameObject& other) override;
+  void OnTriggerExit(engine::GameObject& other) override;
+
+ private:
+  bool IsTarget(const engine::GameObject& other) const;
+  engine::Routine Reset();
+  engine::Routine Print();
+
+  engine::Vec2 pos;
+  engine::Handle<engine::Canvas> myCanvas;
+  engine::Vec3 startPosition;
+};
+
+}  // namespace checkout

@@ -1,0 +1,191 @@
+#include "checkout/customer.h"
+
+#include <string>
+
+#include "checkout/game_play.h"
+#include "checkout/order_controller.h"
+#include "core/game_manager.h"
+#include "core/instance.h"
+#include "core/menu_manager.h"
+#include "core/sound_manager.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "motion/tween.h"
+
+namespace checkout {
+
+int Customer::n = 0;
+
+namespace {
+
+engine::Handle<Customer> gInstance;
+
+// The payment-piece rule's bill limits: up to each the next smaller piece pays.
+constexpr int kSmallCoinLimit = 10;
+constexpr int kCoinLimit = 30;
+constexpr int kNoteLimit = 50;
+constexpr float kRotateDelay = 1.5f;
+
+void SetActive(const engine::ObjectRef& object, bool active) {
+  if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+bool IsActive(const engine::ObjectRef& object) {
+  engine::GameObject* o = object.get();
+  return o != nullptr && o->activeInHierarchy();
+}
+
+void PushMenu(core::GameState state) {
+  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
+}
+
+// The machine of this row breaks down and has not been repaired.
+bool MachineBroken(const core::GameManager& gm) {
+  return (gm.currentLevel == 14 && gm.brokenMachine == 0) ||
+         (gm.currentLevel == 34 && gm.brokenMachine2 == 0) ||
+         (gm.currentLevel == 50 && gm.brokenMachine3 == 0);
+}
+
+}  // namespace
+
+Customer* Customer::Instance() { return core::FindInstance(gInstance); }
+
+void Customer::Start() { n = 0; }
+
+engine::Animation* Customer::Walker(int number) const {
+  if (number < 0 || number >= static_cast<int>(customers.size())) return nullptr;
+  return customers[number].get();
+}
+
+engine::GameObject* Customer::Wallet(int number) const {
+  if (number < 0 || number >= static_cast<int>(wallet.size())) return nullptr;
+  return wallet[number].get();
+}
+
+engine::GameObject* Customer::Piece(int piece) const {
+  engine::GameObject* purse = Wallet(CustomerNumber);
+  if (purse == nullptr || piece == kNoPiece) return nullptr;
+  engine::GameObject* holder = purse->Child(0);
+  return holder != nullptr ? holder->Child(piece) : nullptr;
+}
+
+void Customer::SendCustomer() { StartRoutine("Wait", Wait()); }
+
+engine::Routine Customer::Wait() {
+  co_await engine::WaitSeconds{1};
+  SelectCustomer();
+  StopRoutines("Wait");
+}
+
+void Customer::SelectCustomer() {
+  CustomerNumber = n;
+  GamePlay* play = GamePlay::Instance();
+  itemCounter = play != nullptr ? play->noOfItems : 0;
+  if (engine::GameObject* figure = gameObject().Child(CustomerNumber)) {
+    figure->SetActive(true);
+  } else {
+    scene().log.Error("SelectCustomer: no figure for customer " + std::to_string(CustomerNumber));
+  }
+  if (engine::Animation* walker = Walker(CustomerNumber)) walker->Play("Walk");
+  if (core::SoundManager* sound = core::SoundManager::Instance())
+    sound->Play_Loop(sound->footstep);
+}
+
+void Customer::CustomerStandOnCounter() {
+  if (engine::Animation* walker = Walker(CustomerNumber)) {
+    walker->Stop();
+    walker->Play("Idle");
+    walker->gameObject().localEuler = {0, 180, 0};
+  }
+  if (core::SoundManager* sound = core::SoundManager::Instance()) sound->StopLoop();
+  if (core::GameManager* gm = core::GameManager::Instance(); gm != nullptr && MachineBroken(*gm)) {
+    PushMenu(core::GameState::MachineRepairPopup);
+    scene().SetTimeScale(0);
+  }
+  if (GamePlay* play = GamePlay::Instance()) play->StartTimer();
+  if (OrderController* controller = OrderController::instance.get()) {
+    controller->PrepareOrder();
+  } else {
+    scene().log.Error("CustomerStandOnCounter: no order controller");
+  }
+}
+
+void Customer::OrderComplete() {
+  GamePlay* play = GamePlay::Instance();
+  if (play == nullptr) return;
+  if (engine::GameObject* total = play->totalButton.get()) {
+    if (auto* button = total->GetComponent<engine::Button>()) button->SetEnabled(true);
+    if (auto* pulse = total->GetComponent<motion::ScaleTween>()) pulse->SetEnabled(true);
+  }
+  if (play->tutorial == 1) {
+    SetActive(play->tutTotal, true);
+    SetActive(play->tutNumbers, false);
+  }
+}
+
+int Customer::ChoosePiece() const {
+  GamePlay* play = GamePlay::Instance();
+  if (play == nullptr) return kNoPiece;
+  if (IsActive(play->cardMachine)) return kCardPiece;
+  const int bill = play->coinsEarned;
+  if (bill <= kSmallCoinLimit) return 4;
+  if (bill <= kCoinLimit) return 3;
+  if (bill <= kNoteLimit) return 2;
+  return play->moneyOnMachineINT > kNoteLimit ? 1 : kNoPiece;
+}
+
+void Customer::ShowWallet() {
+  scene().log.Info("show wallet");
+  if (engine::GameObject* purse = Wallet(CustomerNumber)) {
+    purse->SetActive(true);
+  } else {
+    scene().log.Error("ShowWallet: no wallet for customer " + std::to_string(CustomerNumber));
+  }
+  if (engine::GameObject* piece = Piece(ChoosePiece())) {
+    // Its first move is set to play by itself, so switching it on brings the piece out.
+    auto moves = piece->GetComponents<motion::MoveTween>();
+    if (!moves.empty()) moves[0]->SetEnabled(true);
+    if (auto* pulse = piece->GetComponent<motion::ScaleTween>()) pulse->SetEnabled(true);
+  }
+  Invoke("CurrencyRotate", kRotateDelay, [this] { CurrencyRotate(); });
+}
+
+void Customer::CurrencyRotate() {
+  if (engine::GameObject* piece = Piece(ChoosePiece())) {
+    auto moves = piece->GetComponents<motion::MoveTween>();
+    if (moves.size() > 1) moves[1]->PlayForward();
+    if (auto* turn = piece->GetComponent<motion::RotateTween>()) turn->PlayForward();
+    // Out of the wallet's pocket, so it is drawn over the wallet and leaves with it.
+    piece->SetParent(Wallet(CustomerNumber), true);
+    numberOfCurrency = 1;
+  }
+  if (GamePlay* play = GamePlay::Instance()) {
+    play->total += play->coinsEarned;
+    play->coinsEarned = 0;
+  }
+}
+
+void Customer::NextCustomerAppear() {
+  GamePlay* play = GamePlay::Instance();
+  if (play == nullptr) {
+    scene().log.Error("NextCustomerAppear: no till screen");
+    return;
+  }
+  play->Reset();
+  if (engine::GameObject* figure = gameObject().Child(CustomerNumber)) figure->SetActive(false);
+  numberOfCurrency = 0;
+  SetActive(play->calculator, false);
+  play->noOfCustomers -= 1;
+  play->UpdateHUD();
+  if (play->noOfCustomers >= 1) {
+    n += 1;
+    SelectCustomer();
+    return;
+  }
+  OrderController::orderNo = 0;
+  OrderController::orderList.clear();
+  PushMenu(core::GameState::LevelComplete);
+}
+
+}  // namespace checkout

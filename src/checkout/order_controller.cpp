@@ -1,0 +1,209 @@
+#include "checkout/order_controller.h"
+
+#include <algorithm>
+#include <string>
+
+#include "checkout/calculator.h"
+#include "checkout/customer.h"
+#include "checkout/game_play.h"
+#include "checkout/order_dragable.h"
+#include "core/game_manager.h"
+#include "core/sound_manager.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "engine/ui/text.h"
+#include "motion/tween.h"
+#include "shopping/shopping.h"
+#include "shopping/spawn_move.h"
+
+namespace checkout {
+
+engine::Handle<OrderController> OrderController::instance;
+int OrderController::orderNo = 0;
+std::vector<int> OrderController::orderList;
+
+namespace {
+
+void SwitchScaleTween(engine::GameObject* object, bool on) {
+  if (object == nullptr) return;
+  if (auto* tween = object->GetComponent<motion::ScaleTween>()) tween->SetEnabled(on);
+}
+
+void SetActive(const engine::ObjectRef& object, bool active) {
+  if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+engine::GameObject* At(const std::vector<engine::ObjectRef>& list, int index) {
+  if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
+  return list[index].get();
+}
+
+}  // namespace
+
+void OrderController::SetInstance(OrderController* controller) {
+  engine::Scene* scene = controller != nullptr ? &controller->scene() : engine::Scene::Current();
+  if (scene != nullptr) scene->log.Info("set order instance");
+  instance = controller;
+}
+
+void OrderController::ClearList() {
+  orderList.clear();
+}
+
+void OrderController::Start() {
+  orderActive = 0;
+  orderNo = 0;
+}
+
+void OrderController::PrepareOrder() {
+  scene().log.Info("order");
+  Customer* customer = Customer::Instance();
+  if (customer != nullptr && customer->itemCounter <= 0) {
+    customer->OrderComplete();
+    return;
+  }
+  GamePlay* play = GamePlay::Instance();
+  if (play == nullptr) {
+    scene().log.Error("order: no checkout screen");
+    return;
+  }
+  if (engine::GameObject* add = play->addButton.get())
+    if (auto* button = add->GetComponent<engine::Button>()) button->SetEnabled(true);
+
+  orderPrice = scene().random.Range(play->itemPriceLow, play->itemPriceHigh);
+  orderActive = ChooseItemNumber();
+
+  engine::GameObject* item = gameObject().Child(orderActive);
+  if (item == nullptr) {
+    scene().log.Error("order: no item " + std::to_string(orderActive));
+    return;
+  }
+  item->SetActive(true);
+  core::PlayOneShot(&core::SoundManager::conveyorBelt);
+  if (auto* move = item->GetComponent<motion::MoveTween>()) move->PlayForward();
+  if (engine::GameObject* holder = item->Child(0))
+    if (engine::GameObject* tag = holder->Child(0))
+      if (auto* text = tag->GetComponent<engine::Text>())
+        text->text = "$" + std::to_string(orderPrice);
+
+  engine::GameObject* reader = play->barcodeReader.get();
+  if (reader != nullptr && reader->activeInHierarchy()) {
+    SwitchScaleTween(reader, true);
+    if (play->tutorial == 1) SetActive(play->tutBarcode, true);
+  } else {
+    for (const engine::ObjectRef& key : calculatorButtons) SwitchScaleTween(key.get(), true);
+    StartRoutine("TutNumbers", TutNumbers());
+  }
+
+  if (engine::GameObject* calc = play->calculator.get())
+    if (auto* calculator = calc->GetComponent<Calculator>())
+      calculator->currentItemCost = orderPrice;
+}
+
+int OrderController::ChooseItemNumber() {
+  core::GameManager* gm = core::GameManager::Instance();
+  const int category = gm != nullptr ? gm->currentCategory : 1;
+  if (category != 1) {
+    if (orderNo >= 0 && orderNo < static_cast<int>(orderList.size())) return orderList[orderNo++];
+    // The shop picked fewer items than the till has to ring up: carry on with a random
+    // item rather than read past the list.
+    scene().log.Error("order list has no entry " + std::to_string(orderNo));
+  }
+  const int old = orderActive;
+  int drawn = scene().random.Range(0, kItemCount);
+  // After an item has been priced orderActive holds lastOrderNumber; the ends of the belt's
+  // range are then kept out.
+  if (old == lastOrderNumber) {
+    if (drawn == kItemCount - 1) drawn = kItemCount - 2;
+    if (drawn == 0) drawn = 1;
+  }
+  return drawn;
+}
+
+engine::Routine OrderController::TutNumbers() {
+  co_await engine::WaitSeconds{1.25};
+  if (GamePlay* play = GamePlay::Instance(); play != nullptr && play->tutorial == 1)
+    SetActive(play->tutNumbers, true);
+  StopRoutines("TutNumbers");
+}
+
+void OrderController::OrderAtFinalPosition() {
+  if (core::SoundManager* sound = core::SoundManager::Instance()) sound->StopOneShot();
+  if (isCalculatorIn) return;
+  isCalculatorIn = true;
+  if (GamePlay* play = GamePlay::Instance()) SetActive(play->calculator, true);
+}
+
+void OrderController::OrderDragableActive() {
+  if (engine::GameObject* item = gameObject().Child(orderActive)) {
+    if (auto* drag = item->GetComponent<OrderDragable>()) drag->SetEnabled(true);
+    SwitchScaleTween(item, true);
+  }
+  orderActive = lastOrderNumber;
+}
+
+void OrderController::PrepareItems(int n) {
+  // Every item asked for is a different one, so no customer can want more than there are.
+  const int available = kItemCount - static_cast<int>(randomList.size());
+  if (n > available) {
+    scene().log.Error("PrepareItems: " + std::to_string(n) + " items asked for, " +
+                      std::to_string(available) + " to choose from");
+    n = available;
+  }
+  for (int k = 0; k < n; ++k) {
+    myNumber = scene().random.Range(0, kItemCount);
+    scene().log.Info("PrepareItems");
+    while (std::find(randomList.begin(), randomList.end(), myNumber) != randomList.end())
+      myNumber = scene().random.Range(0, kItemCount);
+    randomList.push_back(myNumber);
+    orderList.push_back(myNumber);
+  }
+  scene().log.Info("Prepared");
+
+  shopping::Shopping* shop = shopping::Shopping::Instance();
+  const bool tutorial = shop != nullptr && shop->tutorial == 1;
+  for (int k = 0; k < n; ++k) {
+    const int i = randomList[k];
+    engine::GameObject* entry = gameObject().Child(i);
+    engine::GameObject* slot = At(positions, k);
+    if (entry != nullptr && slot != nullptr) {
+      entry->SetPosition(slot->position());
+    } else {
+      scene().log.Error("PrepareItems: no wanted-list slot " + std::to_string(k));
+    }
+    engine::GameObject* shelf = At(items, i);
+    if (shelf == nullptr) continue;
+    if (auto* button = shelf->GetComponent<engine::Button>()) {
+      button->SetEnabled(true);
+      button->interactable = true;
+    }
+    if (tutorial)
+      if (auto* spawn = shelf->GetComponent<shopping::SpawnMove>()) spawn->Tutorial();
+  }
+}
+
+void OrderController::ResetItems() {
+  for (int i : randomList) {
+    if (engine::GameObject* entry = gameObject().Child(i)) entry->SetPosition({-200, 0, 0});
+    if (engine::GameObject* shelf = At(items, i))
+      if (auto* spawn = shelf->GetComponent<shopping::SpawnMove>()) spawn->Reset();
+  }
+  randomList.clear();
+}
+
+void OrderController::CheckItem(int index) {
+  if (engine::GameObject* entry = gameObject().Child(index))
+    if (engine::GameObject* tick = entry->Child(0)) tick->SetActive(true);
+}
+
+void OrderController::ResetAll() {
+  for (int i = 0; i < static_cast<int>(items.size()); ++i) {
+    if (engine::GameObject* shelf = items[i].get())
+      if (auto* button = shelf->GetComponent<engine::Button>()) button->interactable = true;
+    if (engine::GameObject* entry = gameObject().Child(i))
+      if (engine::GameObject* tick = entry->Child(0)) tick->SetActive(false);
+  }
+}
+
+}  // namespace checkout

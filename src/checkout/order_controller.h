@@ -1,0 +1,57 @@
+#pragma once
+// Chooses and presents what customers buy. At the till: one item at a time on the belt with
+// a random price, the calculator told what to expect, the item released for bagging once
+// priced. In the shop: the items each customer asks for, on the wanted list and on the
+// shelves, and the list of everything picked, which the till then rings up in that order.
+#include <vector>
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/routine.h"
+
+namespace checkout {
+
+class OrderController : public engine::Behaviour<OrderController> {
+ public:
+  static constexpr const char* kTypeName = "OrderController";
+  // Every controller has this many children, one per product; the child index is the item
+  // number, shared by the belt, the wanted list and the shelves.
+  static constexpr int kItemCount = 20;
+
+  // The controller of the play screen showing now.
+  static engine::Handle<OrderController> instance;
+  // The next entry of orderList that the till half of a shopping level puts on the belt.
+  static int orderNo;
+  // The item numbers picked in the shop, in the order they were picked.
+  static std::vector<int> orderList;
+
+  int orderActive = 0;
+  int lastOrderNumber = 0;
+  int orderPrice = 0;
+  std::vector<engine::ObjectRef> positions;          // wanted-list slots
+  std::vector<engine::ObjectRef> calculatorButtons;  // keypad keys to highlight
+  bool isCalculatorIn = false;
+  std::vector<engine::ObjectRef> items;  // shelf items, each with a Button and a SpawnMove
+  std::vector<int> randomList;           // the current shopper's items, all different
+
+  static void SetInstance(OrderController* controller);
+  static void ClearList();
+
+  void PrepareOrder();
+  void OrderAtFinalPosition();
+  void OrderDragableActive();
+  void PrepareItems(int n);
+  void ResetItems();
+  void CheckItem(int index);
+  void ResetAll();
+
+  void Start() override;
+
+ private:
+  engine::Routine TutNumbers();
+  int ChooseItemNumber();
+
+  int myNumber = 0;
+};
+
+}  // namespace checkout

@@ -1,0 +1,123 @@
+#include "checkout/order_dragable.h"
+
+#include <string>
+
+#include "checkout/customer.h"
+#include "checkout/game_play.h"
+#include "checkout/order_controller.h"
+#include "core/sound_manager.h"
+#include "engine/animation.h"
+#include "engine/scene.h"
+#include "engine/ui/text.h"
+#include "motion/tween.h"
+
+namespace checkout {
+
+namespace {
+
+const char* const kBag = "Bag";
+const char* const kWallet = "wallet";
+const char* const kReceipt = "reciept";
+
+void SwitchScaleTween(engine::GameObject* object, bool on) {
+  if (object == nullptr) return;
+  if (auto* tween = object->GetComponent<motion::ScaleTween>()) tween->SetEnabled(on);
+}
+
+void SetActive(const engine::ObjectRef& object, bool active) {
+  if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+}  // namespace
+
+void OrderDragable::Start() {
+  if (engine::GameObject* canvas = scene().FindWithTag("Canvas"))
+    myCanvas = canvas->GetComponent<engine::Canvas>();
+}
+
+void OrderDragable::OnDragBegin(const engine::PointerEvent&) {
+  startPosition = gameObject().localPosition;
+  core::PlayOneShot(&core::SoundManager::currency2);
+  SwitchScaleTween(&gameObject(), false);
+  GamePlay* play = GamePlay::Instance();
+  if (play == nullptr || play->tutorial != 1) return;
+  if (gameObject().name == kReceipt) {
+    SetActive(play->tutReceipt, false);
+  } else {
+    SetActive(play->tutItem, false);
+    SetActive(play->tutNumbers, false);
+  }
+}
+
+void OrderDragable::OnDragMove(const engine::PointerEvent& ev) {
+  engine::Vec2 world = ev.canvas;
+  if (engine::Canvas* canvas = myCanvas.get()) {
+    pos = canvas->ScreenToLocal(ev.screen);
+    world = canvas->LocalToWorld(pos);
+  }
+  gameObject().SetPosition({world.x, world.y, 0});
+}
+
+void OrderDragable::OnDragEnd(const engine::PointerEvent&) {
+  gameObject().localPosition = startPosition;
+  SwitchScaleTween(&gameObject(), true);
+}
+
+void OrderDragable::OnTriggerEnter(engine::GameObject& other) {
+  if (other.name == kBag) IntoBag(other);
+  if (other.name == kWallet && gameObject().name == kReceipt) OntoWallet(other);
+}
+
+void OrderDragable::IntoBag(engine::GameObject& bag) {
+  GamePlay* play = GamePlay::Instance();
+  if (play != nullptr) SetActive(play->poof, true);
+  core::PlayOneShot(&core::SoundManager::poof);
+  if (Customer* customer = Customer::Instance()) customer->itemCounter -= 1;
+  SwitchScaleTween(&gameObject(), false);
+  SetEnabled(false);
+  gameObject().SetActive(false);
+  gameObject().localPosition = {0, 0, 0};
+  SwitchScaleTween(&bag, false);
+  if (OrderController* controller = OrderController::instance.get()) controller->PrepareOrder();
+}
+
+void OrderDragable::OntoWallet(engine::GameObject& wallet) {
+  GamePlay* play = GamePlay::Instance();
+  if (play != nullptr) SetActive(play->starBurst3, true);
+  SwitchScaleTween(&gameObject(), false);
+  SwitchScaleTween(&wallet, false);
+  gameObject().SetActive(false);
+  wallet.SetActive(false);
+  if (play != nullptr) SetActive(play->cashMachineOpen, false);
+  if (OrderController* controller = OrderController::instance.get())
+    controller->isCalculatorIn = false;
+
+  if (Customer* customer = Customer::Instance()) {
+    const int number = customer->CustomerNumber;
+    engine::Animation* walker = nullptr;
+    if (number >= 0 && number < static_cast<int>(customer->customers.size()))
+      walker = customer->customers[number].get();
+    if (walker != nullptr) walker->Stop();
+    if (engine::GameObject* figure = customer->gameObject().Child(number)) {
+      auto moves = figure->GetComponents<motion::MoveTween>();
+      if (moves.size() > 1) moves[1]->PlayForward();
+    }
+    if (walker != nullptr) {
+      walker->Play("Walk");
+      walker->gameObject().localEuler = {0, 90, 0};
+    }
+  }
+  if (play != nullptr) {
+    if (engine::Text* money = play->moneyOnMachine.get()) money->text = "";
+    play->StopTimer();
+  }
+}
+
+void OrderDragable::OnTriggerExit(engine::GameObject& other) {
+  GamePlay* play = GamePlay::Instance();
+  if (play == nullptr) return;
+  if (other.name == kBag) play->ResetPoofEffect();
+  if (other.name == kWallet && gameObject().name == kReceipt) play->ResetStars();
+}
+
+}  // namespace checkout

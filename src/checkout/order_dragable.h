@@ -1,0 +1,33 @@
+#pragma once
+// Lets the player drag a priced belt item into the bag and a printed receipt onto the
+// customer's wallet. The contacts act at once, while the finger is still down.
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+#include "engine/ui/canvas.h"
+
+namespace checkout {
+
+class OrderDragable : public engine::Behaviour<OrderDragable> {
+ public:
+  static constexpr const char* kTypeName = "OrderDragable";
+
+  bool WantsDrag() const override { return true; }
+  void Start() override;
+  void OnDragBegin(const engine::PointerEvent& ev) override;
+  void OnDragMove(const engine::PointerEvent& ev) override;
+  void OnDragEnd(const engine::PointerEvent& ev) override;
+  void OnTriggerEnter(engine::GameObject& other) override;
+  void OnTriggerExit(engine::GameObject& other) override;
+
+ private:
+  void IntoBag(engine::GameObject& bag);
+  void OntoWallet(engine::GameObject& wallet);
+
+  engine::Vec2 pos;
+  engine::Handle<engine::Canvas> myCanvas;
+  engine::Vec3 startPosition;
+};
+
+}  // namespace checkout

@@ -1,0 +1,66 @@
+#pragma once
+// A player robot: it looks at the screen as a child would (the price on the tag, what is
+// pulsing, what came out of the wallet) and plays only through taps and drags. It is the
+// backbone of the integration tests and the demo.
+#include <string>
+#include <vector>
+
+#include "engine/backend/backend.h"
+#include "engine/scene.h"
+#include "robot/finger.h"
+
+namespace robot {
+
+struct RobotOptions {
+  int category = 1;       // 1 till, 2 shop
+  int firstLevel = 1;     // as the player sees them, from 1
+  int lastLevel = 1;
+  // Share of each customer's time the robot spends before its last step (0 = as fast as it
+  // can; 1.2 = it waits past the end, so the level fails).
+  float timeShare = 0.1f;
+  bool mispriceFirst = false;  // key a wrong price first for each customer's first item
+  bool buyMachines = false;    // buy an offered machine when the coins are there
+  int framesPerStep = 2;       // how long a finger rests between gestures
+};
+
+class PlayerRobot {
+ public:
+  explicit PlayerRobot(RobotOptions options);
+
+  // Plans and returns this frame's pointer events; call before every frame.
+  std::vector<engine::backend::InputEvent> Step(engine::Scene& scene);
+
+  bool Finished() const { return finished_; }
+  bool Succeeded() const { return finished_ && failure_.empty(); }
+  const std::string& Failure() const { return failure_; }
+  int LevelsCompleted() const { return completed_; }
+  int LevelsFailed() const { return failedLevels_; }
+  // What the robot did last, for the demo's log and for tests.
+  const std::string& LastAction() const { return lastAction_; }
+
+ private:
+  void Plan(engine::Scene& scene);
+  void PlanTill(engine::Scene& scene);
+  void PlanShop(engine::Scene& scene);
+  bool TapNamed(engine::Scene& scene, engine::GameObject* root, std::initializer_list<const char*> names);
+  void TapObject(engine::GameObject& o, const std::string& what);
+  void DragObject(engine::GameObject& from, engine::GameObject& to, const std::string& what);
+  void Rest(int frames) { finger_.WaitFrames(frames); }
+  void Fail(const std::string& why);
+  int PacingFrames(engine::Scene& scene) const;
+
+  RobotOptions options_;
+  Finger finger_;
+  int currentLevel_;  // player's number of the level being played
+  int completed_ = 0;
+  int failedLevels_ = 0;
+  bool finished_ = false;
+  std::string failure_;
+  std::string lastAction_;
+  long long idleFrames_ = 0;
+  int mispricedCustomer_ = -1;
+  int lastCustomerSeen_ = -1;
+  bool inComplete_ = false;
+};
+
+}  // namespace robot

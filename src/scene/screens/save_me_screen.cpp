@@ -1,0 +1,59 @@
+// The save-me pop-up: "More time?" with a candy button (half the time back) and an ice-cream
+// button (all of it), each showing how many are left, and a close button that ends the level.
+#include <string>
+
+#include "scene/screens/economy_widgets.h"
+#include "scene/screens/screen_builders.h"
+#include "scene/ui_kit.h"
+#include "screens/save_me.h"
+
+namespace scene::screens {
+
+namespace {
+
+using engine::GameObject;
+using engine::Vec2;
+namespace palette = ui::palette;
+
+// A power-up button: the treat, how many are left, and a little timer bar showing how much
+// time it gives back.
+engine::Text& TreatButton(GameObject& root, const std::string& name, Vec2 pos, engine::Color color,
+                          const std::string& treat, float timeBack, const std::string& countName) {
+  GameObject& b = ui::ButtonObj(root, name, pos, {280, 220}, color, "");
+  ui::Glyph(b, "Treat", treat, {-52, 22}, {120, 120});
+  GameObject& count = ui::Label(b, countName, "0", {72, 22}, {110, 90}, 60, palette::kPaper);
+  ui::Panel(b, "TimeBar", {0, -74}, {200, 28}, palette::kPaper, 14);
+  float width = 192 * timeBack;
+  ui::Panel(b, "TimeBack", {-96 + width / 2, -74}, {width, 20}, palette::kGreen, 10);
+  return ui::TextOf(count);
+}
+
+}  // namespace
+
+core::BaseMenu& BuildSaveMe(GameObject& templates) {
+  GameObject& root = ui::ScreenRoot(templates, "SaveMe");
+  auto& screen = root.AddComponent<::screens::SaveMe>();
+  screen.state = core::GameState::SaveMePopup;
+  screen.isPopup = true;
+
+  ui::Backdrop(root);
+  economy::Card(root, "Card", {0, 0}, {800, 560});
+  ui::Glyph(root, "Clock", "⏰", {-190, 190}, {90, 90});
+  ui::Label(root, "Title", "More time?", {30, 190}, {380, 80}, 56);
+
+  screen.candyCount =
+      &TreatButton(root, "CandyButton", {-165, -40}, palette::kPink, "🍬", 0.5f, "candyCount");
+  screen.icecreamCount = &TreatButton(root, "IcecreamButton", {165, -40}, palette::kPurple, "🍦",
+                                      1.0f, "icecreamCount");
+  ui::OnClick(*root.Find("CandyButton"), &screen,
+              [](::screens::SaveMe& s) { s.CandyButtonCallBack(); });
+  ui::OnClick(*root.Find("IcecreamButton"), &screen,
+              [](::screens::SaveMe& s) { s.IceCreamButtonCallBack(); });
+
+  ui::OnClick(economy::CloseCross(root, {330, 210}), &screen,
+              [](::screens::SaveMe& s) { s.CloseButtonCallBack(); });
+
+  return screen;
+}
+
+}  // namespace scene::screens

@@ -1,0 +1,51 @@
+// The settings pop-up over play: the two switches and rate-us in a row, close in the corner.
+#include "scene/screens/screen_builders.h"
+#include "scene/ui_kit.h"
+#include "screens/settings_menu.h"
+
+namespace scene::screens {
+
+core::BaseMenu& BuildSettings(engine::GameObject& templates) {
+  namespace palette = ui::palette;
+  using ::screens::Settings;
+  engine::GameObject& root = ui::ScreenRoot(templates, "Settings");
+  auto& settings = root.AddComponent<Settings>();
+  settings.state = core::GameState::Settings;
+  settings.isPopup = true;
+
+  ui::Backdrop(root);
+  ui::Panel(root, "Card", {0, 0}, {720, 440}, palette::kCream, 40);
+  ui::Label(root, "Title", "⚙️ Settings", {0, 140}, {600, 80}, 50);
+
+  engine::GameObject& sound =
+      ui::ButtonObj(root, "SoundButton", {-200, -40}, {150, 150}, palette::kBlue, "");
+  engine::GameObject& soundOn = ui::Glyph(sound, "soundOn", "🔊", {0, 0}, {96, 96});
+  engine::GameObject& soundOff = ui::Glyph(sound, "soundOff", "🔇", {0, 0}, {96, 96});
+  soundOff.SetActive(false);
+  ui::OnClick(sound, &settings, [](Settings& s) { s.ToggleSoundButtonCallBack(); });
+  settings.soundOn = &soundOn;
+  settings.soundOff = &soundOff;
+
+  engine::GameObject& music =
+      ui::ButtonObj(root, "MusicButton", {0, -40}, {150, 150}, palette::kPink, "");
+  engine::GameObject& musicOn = ui::Glyph(music, "musicOn", "🎵", {0, 0}, {96, 96});
+  engine::GameObject& musicOff = ui::Glyph(music, "musicOff", "🎵", {0, 0}, {96, 96});
+  ui::Glyph(musicOff, "Crossed", "🚫", {0, 0}, {104, 104});
+  musicOff.SetActive(false);
+  ui::OnClick(music, &settings, [](Settings& s) { s.ToggleMusicButtonCallBack(); });
+  settings.musicOn = &musicOn;
+  settings.musicOff = &musicOff;
+
+  engine::GameObject& rate =
+      ui::ButtonObj(root, "RateUsButton", {200, -40}, {150, 150}, palette::kYellow, "", "⭐");
+  rate.Find("Icon")->size = {96, 96};
+  ui::OnClick(rate, &settings, [](Settings& s) { s.RateUsButtonCallBack(); });
+
+  engine::GameObject& close =
+      ui::ButtonObj(root, "CloseButton", {330, 190}, {100, 100}, palette::kRed, "", "❌");
+  close.Find("Icon")->size = {60, 60};
+  ui::OnClick(close, &settings, [](Settings& s) { s.CloseButtonCallBack(); });
+  return settings;
+}
+
+}  // namespace scene::screens

@@ -1,0 +1,53 @@
+#include "screens/insufficient_powerups.h"
+
+#include <string>
+
+#include "checkout/game_play.h"
+#include "core/game_manager.h"
+#include "core/menu_manager.h"
+#include "core/sound_manager.h"
+#include "engine/scene.h"
+#include "screens/free_coins.h"
+#include "screens/purchase_rules.h"
+
+namespace screens {
+
+void InsufficientPowerups::Start() { UpdateStore(); }
+
+void InsufficientPowerups::UpdateStore() {
+  core::GameManager* gm = core::GameManager::Instance();
+  if (gm == nullptr) return;
+  if (engine::Text* t = uiCandyCountText.get()) t->text = std::to_string(gm->candies);
+  if (engine::Text* t = uiIcecreamCountText.get()) t->text = std::to_string(gm->icecreams);
+}
+
+void InsufficientPowerups::BuyPowerUpButtonCallBack(int powerUp) {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  core::GameManager* gm = core::GameManager::Instance();
+  if (gm == nullptr) return;
+  // Only the two power-ups are sold here.
+  if (powerUp == kCandy || powerUp == kIcecream) BuyConsumable(*gm, powerUp);
+  gm->SetStats();
+  // Over the shop screen there is no till to refresh; its own counts are refreshed below.
+  if (checkout::GamePlay* play = checkout::GamePlay::Instance()) play->UpdateHUD();
+  UpdateStore();
+}
+
+void InsufficientPowerups::CloseButtonCallBack() {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PopMenu();
+}
+
+void InsufficientPowerups::FreeCoinsButtonCallBack() {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  AfterAdDelay(*this, "AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
+}
+
+void InsufficientPowerups::AdsDelayCallback() { ShowRewardedAdForCoins(); }
+
+void InsufficientPowerups::RewardedVideoComplete() {
+  scene().log.Error("InsufficientPowerups RewardedVideoComplete");
+  if (core::GameManager* gm = core::GameManager::Instance()) gm->Reward();
+}
+
+}  // namespace screens

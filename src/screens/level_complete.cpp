@@ -1,0 +1,138 @@
+#include "screens/level_complete.h"
+
+#include <string>
+
+#include "checkout/game_play.h"
+#include "checkout/order_controller.h"
+#include "core/game_manager.h"
+#include "core/menu_manager.h"
+#include "core/sound_manager.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "progress/game_stats.h"
+#include "screens/free_coins.h"
+#include "screens/play_screen_beneath.h"
+
+namespace screens {
+
+namespace {
+
+void SetActive(const engine::ObjectRef& object, bool active) {
+  if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+void SetLightbulb(bool shown) {
+  if (core::GameManager* gm = core::GameManager::Instance()) SetActive(gm->lightbulb, shown);
+}
+
+}  // namespace
+
+int LevelComplete::StarsFor(float timeTaken) {
+  if (timeTaken >= 60) return 3;
+  if (timeTaken >= 30) return 2;
+  return 1;
+}
+
+void LevelComplete::Start() {
+  SetLightbulb(false);
+  if (core::SoundManager* sound = core::SoundManager::Instance())
+    if (sound->BGM) sound->BGM->SetVolume(0.15f);
+
+  core::GameManager* gm = core::GameManager::Instance();
+  PlayScreenBeneath beneath = PlayScreenBeneath::Find(core::GameState::LevelComplete, "scoring");
+  checkout::GamePlay* play = beneath.Checkout();
+  if (gm == nullptr || play == nullptr) return;  // nothing to score: keep the saved progress
+
+  stars = StarsFor(play->timeTaken);
+  for (int i = 0; i < stars && i < static_cast<int>(goldStars.size()); ++i)
+    SetActive(goldStars[i], true);
+  for (const engine::ObjectRef& slot : greyStars) SetActive(slot, true);
+
+  if (engine::Text* text = coinsEarned.get()) text->text = std::to_string(play->total);
+  gm->coins += play->total;
+
+  // A replay replaces the level's stars, also with fewer.
+  std::vector<int>& levelStars = progress::GameStats::levelStars;
+  if (play->level >= 0 && play->level < static_cast<int>(levelStars.size())) {
+    levelStars[play->level] = stars;
+  } else {
+    scene().log.Error("LevelComplete: no star entry for row " + std::to_string(play->level));
+  }
+  gm->CalculateStars();
+
+  // Only the newest open level of its own category opens the next one.
+  if (gm->currentCategory == 1) {
+    if (gm->currentLevel + 1 >= gm->level) gm->level += 1;
+  } else if (gm->currentLevel + 1 >= gm->levelTwo) {
+    gm->levelTwo += 1;
+  }
+
+  gm->SetStats();
+  StartRoutine("Shimmer", Shimmer());
+}
+
+engine::Routine LevelComplete::Shimmer() {
+  co_await engine::WaitSeconds{3.5};
+  SetActive(shimmer, true);
+  SetActive(shimmer2, true);
+  core::PlayOneShot(&core::SoundManager::shimmer);
+  co_await engine::WaitSeconds{1.75};
+  core::PlayOneShot(&core::SoundManager::goodjob);
+}
+
+void LevelComplete::Ding() {
+  core::PlayOneShot(&core::SoundManager::bell);
+}
+
+void LevelComplete::LeaveLevel() {
+  SetLightbulb(true);
+  checkout::OrderController::ClearList();
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  if (core::MenuManager* menus = core::MenuManager::Instance()) {
+    menus->PopMenu();
+    menus->PopMenu();
+  }
+}
+
+void LevelComplete::ReplayButtonCallBack() {
+  LeaveLevel();
+  core::GameManager* gm = core::GameManager::Instance();
+  core::MenuManager* menus = core::MenuManager::Instance();
+  if (gm == nullptr || menus == nullptr) return;
+  if (gm->currentCategory == 2) {
+    menus->PushMenu(core::GameState::Shopping);
+  } else if (gm->currentCategory == 1) {
+    menus->PushMenu(core::GameState::GamePlay);
+  }
+  menus->PushMenu(core::GameState::TargetScreen);
+}
+
+void LevelComplete::NextLevelButtonCallBack() {
+  LeaveLevel();
+  core::GameManager* gm = core::GameManager::Instance();
+  core::MenuManager* menus = core::MenuManager::Instance();
+  if (gm == nullptr || menus == nullptr) return;
+  // The player picks the next level on the level selection, which shows it open now.
+  gm->currentLevel += 1;
+  menus->PushMenu(core::GameState::LevelSelection);
+}
+
+void LevelComplete::HomeButtonCallBack() {
+  LeaveLevel();
+  if (core::SoundManager* sound = core::SoundManager::Instance())
+    sound->Play_BGM(sound->mainMenuBGM);
+  if (core::MenuManager* menus = core::MenuManager::Instance())
+    menus->PushMenu(core::GameState::MainMenu);
+}
+
+void LevelComplete::FreeCoinsButtonCallBack() {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  AfterAdDelay(*this, "AdsDelaysssCallbackReward", 0.15f, ShowRewardedAdForCoins);
+}
+
+void LevelComplete::RewardedVideoComplete() {
+  scene().log.Error("LevelComplete RewardedVideoComplete");
+  if (core::GameManager* gm = core::GameManager::Instance()) gm->Reward();
+}
+
+}  // namespace screens

@@ -1,0 +1,84 @@
+#include "screens/level_failed.h"
+
+#include "checkout/order_controller.h"
+#include "core/game_manager.h"
+#include "core/menu_manager.h"
+#include "core/sound_manager.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "screens/free_coins.h"
+
+namespace screens {
+
+namespace {
+
+void SetLightbulb(bool shown) {
+  if (core::GameManager* gm = core::GameManager::Instance())
+    if (engine::GameObject* bulb = gm->lightbulb.get()) bulb->SetActive(shown);
+}
+
+}  // namespace
+
+void LevelFailed::Start() {
+  SetLightbulb(false);
+  if (core::SoundManager* sound = core::SoundManager::Instance()) sound->StopBGM();
+  StartRoutine("PlayTrumpetSound", PlayTrumpetSound());
+}
+
+engine::Routine LevelFailed::PlayTrumpetSound() {
+  co_await engine::WaitSeconds{0.05};
+  core::PlayOneShot(&core::SoundManager::trumpet);
+}
+
+void LevelFailed::ReplayButtonCallBack() {
+  SetLightbulb(true);
+  checkout::OrderController::ClearList();
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  core::GameManager* gm = core::GameManager::Instance();
+  core::MenuManager* menus = core::MenuManager::Instance();
+  if (gm == nullptr || menus == nullptr) return;
+  // Only this screen closes: pushing the new play screen replaces the old one.
+  menus->PopMenu();
+  if (gm->currentCategory == 2) {
+    menus->PushMenu(core::GameState::Shopping);
+  } else if (gm->currentCategory == 1) {
+    menus->PushMenu(core::GameState::GamePlay);
+  }
+  menus->PushMenu(core::GameState::TargetScreen);
+}
+
+void LevelFailed::HomeButtonCallBack() {
+  SetLightbulb(true);
+  checkout::OrderController::ClearList();
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  core::MenuManager* menus = core::MenuManager::Instance();
+  if (menus == nullptr) return;
+  menus->PopMenu();
+  if (core::SoundManager* sound = core::SoundManager::Instance())
+    sound->Play_BGM(sound->mainMenuBGM);
+  menus->PushMenu(core::GameState::MainMenu);
+}
+
+void LevelFailed::NextLevelButtonCallBack() {
+  SetLightbulb(true);
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  core::GameManager* gm = core::GameManager::Instance();
+  core::MenuManager* menus = core::MenuManager::Instance();
+  if (gm == nullptr || menus == nullptr) return;
+  menus->PopMenu();
+  gm->level += 1;
+  menus->PushMenu(core::GameState::Shopping);
+  menus->PushMenu(core::GameState::TargetScreen);
+}
+
+void LevelFailed::FreeCoinsButtonCallBack() {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  AfterAdDelay(*this, "AdsDelayCallback", 0.15f, ShowRewardedAdForCoins);
+}
+
+void LevelFailed::RewardedVideoComplete() {
+  scene().log.Error("LevelFailed RewardedVideoComplete");
+  if (core::GameManager* gm = core::GameManager::Instance()) gm->Reward();
+}
+
+}  // namespace screens

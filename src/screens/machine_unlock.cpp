@@ -1,0 +1,88 @@
+#include "screens/machine_unlock.h"
+
+#include <string>
+
+#include "core/game_manager.h"
+#include "core/menu_manager.h"
+#include "core/sound_manager.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "screens/free_coins.h"
+#include "screens/play_screen_beneath.h"
+#include "screens/purchase_rules.h"
+
+namespace screens {
+
+namespace {
+
+bool Shown(const engine::ObjectRef& object) {
+  engine::GameObject* o = object.get();
+  return o != nullptr && o->activeSelf();
+}
+
+void ShowLightbulb(core::GameManager& gm, bool shown) {
+  if (engine::GameObject* bulb = gm.lightbulb.get()) bulb->SetActive(shown);
+}
+
+}  // namespace
+
+void MachineUnlock::Start() {
+  core::GameManager* gm = core::GameManager::Instance();
+  if (gm == nullptr) return;
+  ShowLightbulb(*gm, false);
+  scene().log.Info(std::to_string(gm->currentLevel));
+  engine::GameObject* offer = nullptr;
+  if (gm->level >= 40)
+    offer = barcodeReader.get();
+  else if (gm->level >= 20)
+    offer = cardReader.get();
+  if (offer != nullptr) offer->SetActive(true);
+}
+
+void MachineUnlock::BuyNowButtonCallBack() {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  core::GameManager* gm = core::GameManager::Instance();
+  core::MenuManager* menus = core::MenuManager::Instance();
+  if (gm == nullptr || menus == nullptr) return;
+  int machine;
+  if (Shown(cardReader))
+    machine = kCardReader;
+  else if (Shown(barcodeReader))
+    machine = kBarcodeReader;
+  else
+    return;
+  // Owned already or too few coins: the rule shows why, and the offer stays.
+  if (BuyMachine(*gm, machine) != Purchase::kBought) return;
+  ShowLightbulb(*gm, true);
+  menus->PopMenu();
+  menus->PushMenu(core::GameState::PurchaseSuccessfulPopup);
+  // The bought machine takes the place of its lock on the till at once.
+  PlayScreenBeneath play = PlayScreenBeneath::Find(core::GameState::TargetScreen, "machine bought");
+  if (play.Checkout() != nullptr) play.UpdateMachineStatus();
+}
+
+void MachineUnlock::BuyLaterButtonCallBack() {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  if (core::GameManager* gm = core::GameManager::Instance()) ShowLightbulb(*gm, true);
+  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PopMenu();
+}
+
+void MachineUnlock::BuyCoinsButtonCallBack() {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  if (core::MenuManager* menus = core::MenuManager::Instance())
+    menus->PushMenu(core::GameState::Store);
+}
+
+void MachineUnlock::FreeCoinButtonCallBack() {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  AfterAdDelay(*this, "AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
+}
+
+void MachineUnlock::AdsDelayCallback() { ShowRewardedAdForCoins(); }
+
+void MachineUnlock::RewardedVideoComplete() {
+  scene().log.Error("MachineUnlock RewardedVideoComplete");
+  if (core::GameManager* gm = core::GameManager::Instance()) gm->Reward();
+}
+
+}  // namespace screens

@@ -1,0 +1,129 @@
+#include "screens/main_menu.h"
+
+#include "core/game_manager.h"
+#include "core/menu_manager.h"
+#include "core/sound_manager.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "services/ad_service.h"
+#include "services/game_config.h"
+#include "services/gdrp_popup_callbacks.h"
+
+namespace screens {
+
+namespace {
+constexpr float kCoinsPeriod = 2.0f;
+constexpr double kSwapPeriod = 3.0;
+
+void SetShown(const engine::ObjectRef& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+void Push(core::GameState state) {
+  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
+}
+
+void SwapIcons(bool wasOn, const engine::ObjectRef& on, const engine::ObjectRef& off) {
+  SetShown(on, !wasOn);
+  SetShown(off, wasOn);
+}
+}  // namespace
+
+void PressSoundSwitch(const engine::ObjectRef& on, const engine::ObjectRef& off) {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  core::SoundManager* sound = core::SoundManager::Instance();
+  if (sound == nullptr) return;
+  SwapIcons(sound->sound, on, off);
+  sound->ToggleSound();
+}
+
+void PressMusicSwitch(const engine::ObjectRef& on, const engine::ObjectRef& off) {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  core::SoundManager* sound = core::SoundManager::Instance();
+  if (sound == nullptr) return;
+  SwapIcons(sound->music, on, off);
+  sound->ToggleMusic();
+}
+
+void MainMenu::Awake() {
+  moreGamesURL_ = services::Config().moreGamesURL;
+}
+
+void MainMenu::Start() {
+  int confirmed = scene().settings->GetInt(services::kGdrpEnableKey, 0);
+  SetShown(GDPRPopup, confirmed == 0);
+  scene().SetTimeScale(1);
+  InvokeRepeating("UpdateCoins", 0, kCoinsPeriod, [this] { UpdateCoins(); });
+  StartRoutine("SwapImages", SwapImages());
+}
+
+engine::Routine MainMenu::SwapImages() {
+  co_await engine::WaitSeconds{kSwapPeriod};
+  for (;;) {
+    co_await engine::WaitSeconds{kSwapPeriod};
+    // With no pictures there is nothing to swap to (and no entry to pick).
+    if (moreGamesImages.empty()) continue;
+    int i = scene().random.Range(0, static_cast<int>(moreGamesImages.size()));
+    if (moreGames) moreGames->glyph = moreGamesImages[static_cast<std::size_t>(i)];
+  }
+}
+
+void MainMenu::UpdateCoins() {
+  core::GameManager* gm = core::GameManager::Instance();
+  if (gm != nullptr && coinsText) coinsText->text = std::to_string(gm->coins);
+}
+
+void MainMenu::PlayBtnCallBack() {
+  CancelInvoke();
+  StopAllRoutines();
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  Push(core::GameState::ScenarioSelection);
+  services::AdService::Instance().ShowInterstitialAd();
+}
+
+void MainMenu::StoreButtonCallBack() {
+  if (core::GameManager* gm = core::GameManager::Instance()) gm->upgrades = false;
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  Push(core::GameState::Store);
+}
+
+void MainMenu::UpgradesButtonCallBack() {
+  if (core::GameManager* gm = core::GameManager::Instance()) gm->upgrades = true;
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  Push(core::GameState::Store);
+}
+
+void MainMenu::QuitButtonCallBack() {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  Push(core::GameState::QuitPopup);
+}
+
+void MainMenu::RateUsButtonCallBack() {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  Push(core::GameState::RateUsPanel);
+}
+
+void MainMenu::MoreGamesButtonCallBack() {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  scene().platform.OpenLink(moreGamesURL_);
+}
+
+void MainMenu::ToggleSoundButtonCallBack() { PressSoundSwitch(soundOn, soundOff); }
+
+void MainMenu::ToggleMusicButtonCallBack() { PressMusicSwitch(musicOn, musicOff); }
+
+void MainMenu::OnWithdrawButtonClicked() { SetShown(SettingsPopup, true); }
+
+void MainMenu::OnSettingsYesClicked() {
+  SetShown(SettingsPopup, false);
+  SetShown(GDPRPopup, true);
+  // The notice as it first appears: the tick box and the greyed OK.
+  SetShown(AccetptButton, true);
+  SetShown(AfterAccetpt, false);
+  SetShown(OkButton, true);
+  SetShown(AfterOk, false);
+}
+
+void MainMenu::OnSettingsNoClicked() { SetShown(SettingsPopup, false); }
+
+}  // namespace screens

@@ -1,0 +1,104 @@
+#include "screens/pause.h"
+
+#include "checkout/order_controller.h"
+#include "core/game_manager.h"
+#include "core/menu_manager.h"
+#include "core/sound_manager.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "screens/free_coins.h"
+#include "services/game_config.h"
+
+namespace screens {
+
+namespace {
+
+void SetLightbulb(bool shown) {
+  if (core::GameManager* gm = core::GameManager::Instance())
+    if (engine::GameObject* bulb = gm->lightbulb.get()) bulb->SetActive(shown);
+}
+
+}  // namespace
+
+void Pause::Awake() {
+  rateUsURL = services::Config().rateUsURL;
+}
+
+void Pause::Start() {
+  SetLightbulb(false);
+  if (core::SoundManager* sound = core::SoundManager::Instance()) sound->SetVolumes(0, 0.1f, 0);
+}
+
+void Pause::RestoreSound() {
+  if (core::SoundManager* sound = core::SoundManager::Instance())
+    sound->SetVolumes(0.5f, 0.4f, 0.5f);
+}
+
+void Pause::ResumeButtonCallBack() {
+  SetLightbulb(true);
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  scene().SetTimeScale(1);
+  RestoreSound();
+  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PopMenu();
+}
+
+void Pause::ReplayButtonCallBack() {
+  SetLightbulb(true);
+  checkout::OrderController::ClearList();
+  RestoreSound();
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  scene().SetTimeScale(1);
+  if (core::SoundManager* sound = core::SoundManager::Instance()) {
+    sound->StopLoop();
+    sound->StopOneShot();
+  }
+  core::GameManager* gm = core::GameManager::Instance();
+  core::MenuManager* menus = core::MenuManager::Instance();
+  if (gm == nullptr || menus == nullptr) return;
+  // Only this screen closes: pushing the new play screen replaces the old one, and the level
+  // starts again from its Target screen.
+  menus->PopMenu();
+  if (gm->currentCategory == 2) {
+    menus->PushMenu(core::GameState::Shopping);
+  } else if (gm->currentCategory == 1) {
+    menus->PushMenu(core::GameState::GamePlay);
+  }
+  menus->PushMenu(core::GameState::TargetScreen);
+}
+
+void Pause::HomeButtonCallBack() {
+  SetLightbulb(true);
+  checkout::OrderController::ClearList();
+  RestoreSound();
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  scene().SetTimeScale(1);
+  core::SoundManager* sound = core::SoundManager::Instance();
+  if (sound != nullptr) {
+    sound->StopLoop();
+    sound->StopOneShot();
+  }
+  core::MenuManager* menus = core::MenuManager::Instance();
+  if (menus == nullptr) return;
+  menus->PopMenu();
+  if (sound != nullptr) sound->Play_BGM(sound->mainMenuBGM);
+  menus->PushMenu(core::GameState::MainMenu);
+}
+
+void Pause::RateUsButtonCallBack() {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  scene().platform.OpenLink(rateUsURL);
+}
+
+// Play is frozen while this screen is up: the short wait before the video is counted on the
+// real clock, or the button would never bring it.
+void Pause::FreeCoinsButtonCallBack() {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  AfterAdDelay(*this, "AdsDelayCallbackReward", 0.1f, ShowRewardedAdForCoins);
+}
+
+void Pause::RewardedVideoComplete() {
+  scene().log.Error("Pause RewardedVideoComplete");
+  if (core::GameManager* gm = core::GameManager::Instance()) gm->Reward();
+}
+
+}  // namespace screens

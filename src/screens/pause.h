@@ -1,0 +1,34 @@
+#pragma once
+// The pop-up over a running level while play is frozen: quiet sound, and Resume, Replay, Home,
+// a link to rate the game and free coins.
+#include <string>
+
+#include "core/base_menu.h"
+#include "engine/handle.h"
+
+namespace screens {
+
+class Pause : public core::Menu<Pause> {
+ public:
+  static constexpr const char* kTypeName = "Pause";
+
+  engine::ObjectRef panelAd;
+
+  void Awake() override;
+  void Start() override;
+
+  void ResumeButtonCallBack();
+  void ReplayButtonCallBack();
+  void HomeButtonCallBack();
+  void RateUsButtonCallBack();
+  void FreeCoinsButtonCallBack();
+  void RewardedVideoComplete();
+
+ private:
+  // The volumes of a running game, whatever the sound and music switches say.
+  static void RestoreSound();
+
+  std::string rateUsURL;
+};
+
+}  // namespace screens

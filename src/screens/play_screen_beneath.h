@@ -1,0 +1,39 @@
+#pragma once
+// The play screen a pop-up was opened over. The pop-ups that act on play (the Target screen's
+// Play and purchases, the save-me choices, the level-end scoring) act on this screen and on no
+// other: with a shopping level's checkout half running, the shop screen lies further down and
+// must not be touched.
+#include "core/game_state.h"
+#include "engine/handle.h"
+
+namespace checkout {
+class GamePlay;
+}
+
+namespace screens {
+
+class PlayScreenBeneath {
+ public:
+  // The play screen directly below the topmost entry of `popup` on the navigation stack. When
+  // there is none (the pop-up was opened over something else), an error line naming the
+  // pop-up and `action` is written and the result is empty: every operation then does nothing.
+  static PlayScreenBeneath Find(core::GameState popup, const char* action);
+
+  explicit operator bool() const;
+  // The checkout screen, for what only it has (the level's score and coins).
+  checkout::GamePlay* Checkout() const;
+
+  // Customers still to serve in the level (one bag each).
+  int NoOfCustomers() const;
+  void Play() const;
+  void UpdateHUD() const;
+  void UpdateMachineStatus() const;
+  void StartTimerAgain() const;
+  void Candy() const;
+  void Icecream() const;
+
+ private:
+  engine::Handle<checkout::GamePlay> checkout_;
+};
+
+}  // namespace screens

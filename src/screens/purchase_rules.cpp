@@ -1,0 +1,77 @@
+#include "screens/purchase_rules.h"
+
+#include "core/game_manager.h"
+#include "core/menu_manager.h"
+
+namespace screens {
+
+namespace {
+
+void Push(core::GameState state) {
+  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
+}
+
+int* StockOf(core::GameManager& gm, int powerUp) {
+  switch (powerUp) {
+    case kBag:
+      return &gm.bags;
+    case kCandy:
+      return &gm.candies;
+    case kIcecream:
+      return &gm.icecreams;
+    case kCardReader:
+      return &gm.cardReader;
+    case kBarcodeReader:
+      return &gm.barcodeReader;
+    default:
+      return nullptr;
+  }
+}
+
+}  // namespace
+
+int Price(int powerUp) {
+  switch (powerUp) {
+    case kBag:
+      return 2;
+    case kCandy:
+      return 100;
+    case kIcecream:
+      return 200;
+    case kCardReader:
+      return 2000;
+    case kBarcodeReader:
+      return 6000;
+    default:
+      return 0;
+  }
+}
+
+Purchase BuyConsumable(core::GameManager& gm, int powerUp) {
+  if (powerUp != kBag && powerUp != kCandy && powerUp != kIcecream) return Purchase::kNotSold;
+  if (gm.coins < Price(powerUp)) {
+    Push(core::GameState::InsufficientCoinsPopup);
+    return Purchase::kTooFewCoins;
+  }
+  gm.coins -= Price(powerUp);
+  *StockOf(gm, powerUp) += 1;
+  return Purchase::kBought;
+}
+
+Purchase BuyMachine(core::GameManager& gm, int powerUp) {
+  if (powerUp != kCardReader && powerUp != kBarcodeReader) return Purchase::kNotSold;
+  int& owned = *StockOf(gm, powerUp);
+  if (owned == 0 && gm.coins >= Price(powerUp)) {
+    gm.coins -= Price(powerUp);
+    owned = 1;
+    return Purchase::kBought;
+  }
+  if (owned == 1) {
+    Push(core::GameState::PurchaseSuccessfulPopup);
+    return Purchase::kAlreadyOwned;
+  }
+  Push(core::GameState::InsufficientCoinsPopup);
+  return Purchase::kTooFewCoins;
+}
+
+}  // namespace screens

@@ -1,0 +1,70 @@
+#include "screens/save_me.h"
+
+#include <string>
+
+#include "core/game_manager.h"
+#include "core/menu_manager.h"
+#include "core/sound_manager.h"
+#include "engine/game_object.h"
+#include "screens/play_screen_beneath.h"
+
+namespace screens {
+
+namespace {
+
+void SetLightbulb(bool shown) {
+  if (core::GameManager* gm = core::GameManager::Instance())
+    if (engine::GameObject* bulb = gm->lightbulb.get()) bulb->SetActive(shown);
+}
+
+}  // namespace
+
+// Every frame: a power-up bought in the pop-up over this one shows as soon as it closes.
+void SaveMe::Update() {
+  core::GameManager* gm = core::GameManager::Instance();
+  if (gm == nullptr) return;
+  if (engine::Text* t = candyCount.get()) t->text = std::to_string(gm->candies);
+  if (engine::Text* t = icecreamCount.get()) t->text = std::to_string(gm->icecreams);
+}
+
+void SaveMe::CandyButtonCallBack() {
+  Continue(true);
+}
+
+void SaveMe::IceCreamButtonCallBack() {
+  Continue(false);
+}
+
+void SaveMe::Continue(bool candy) {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  core::GameManager* gm = core::GameManager::Instance();
+  core::MenuManager* menus = core::MenuManager::Instance();
+  if (gm == nullptr || menus == nullptr) return;
+  if ((candy ? gm->candies : gm->icecreams) <= 0) {
+    menus->PushMenu(core::GameState::InsufficientPowerupsPopup);
+    return;
+  }
+  PlayScreenBeneath play =
+      PlayScreenBeneath::Find(core::GameState::SaveMePopup, candy ? "candy" : "ice cream");
+  if (!play) return;
+  // The timer runs again first: a power-up does nothing while it is hidden.
+  play.StartTimerAgain();
+  if (candy) {
+    play.Candy();
+  } else {
+    play.Icecream();
+  }
+  SetLightbulb(true);
+  menus->PopMenu();
+}
+
+void SaveMe::CloseButtonCallBack() {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  SetLightbulb(true);
+  core::MenuManager* menus = core::MenuManager::Instance();
+  if (menus == nullptr) return;
+  menus->PopMenu();
+  menus->PushMenu(core::GameState::LevelFailed);
+}
+
+}  // namespace screens

@@ -1,0 +1,48 @@
+#include "screens/settings_menu.h"
+
+#include "core/game_manager.h"
+#include "core/menu_manager.h"
+#include "core/sound_manager.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "screens/main_menu.h"
+#include "services/game_config.h"
+
+namespace screens {
+
+namespace {
+void SetLightbulbShown(bool shown) {
+  if (core::GameManager* gm = core::GameManager::Instance())
+    if (gm->lightbulb) gm->lightbulb->SetActive(shown);
+}
+}  // namespace
+
+void Settings::Awake() { rateUsURL_ = services::Config().rateUsURL; }
+
+void Settings::Start() {
+  if (core::SoundManager* sound = core::SoundManager::Instance()) sound->SetVolumes(0, 0.1f, 0);
+  SetLightbulbShown(false);
+}
+
+void Settings::ToggleSoundButtonCallBack() { PressSoundSwitch(soundOn, soundOff); }
+
+void Settings::ToggleMusicButtonCallBack() { PressMusicSwitch(musicOn, musicOff); }
+
+void Settings::CloseButtonCallBack() {
+  SetLightbulbShown(true);
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  scene().SetTimeScale(1);
+  // Play comes back at its usual levels, whatever the switches were set to in here.
+  if (core::SoundManager* sound = core::SoundManager::Instance()) {
+    sound->SetVolumes(0.5f, 0.4f, 0.5f);
+    sound->StopOneShot();
+  }
+  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PopMenu();
+}
+
+void Settings::RateUsButtonCallBack() {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  scene().platform.OpenLink(rateUsURL_);
+}
+
+}  // namespace screens

@@ -1,0 +1,32 @@
+#pragma once
+// The settings pop-up over a play screen: the sound and music switches, rate-us, and close,
+// which lets play run on. While it shows, effects are silent and the music is quiet.
+#include <string>
+
+#include "core/base_menu.h"
+#include "engine/handle.h"
+
+namespace screens {
+
+class Settings : public core::Menu<Settings> {
+ public:
+  static constexpr const char* kTypeName = "Settings";
+
+  engine::ObjectRef musicOn;
+  engine::ObjectRef musicOff;
+  engine::ObjectRef soundOn;
+  engine::ObjectRef soundOff;
+
+  void ToggleSoundButtonCallBack();
+  void ToggleMusicButtonCallBack();
+  void CloseButtonCallBack();
+  void RateUsButtonCallBack();
+
+  void Awake() override;
+  void Start() override;
+
+ private:
+  std::string rateUsURL_;
+};
+
+}  // namespace screens

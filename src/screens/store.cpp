@@ -1,0 +1,139 @@
+#include "screens/store.h"
+
+#include <string>
+
+#include "core/game_manager.h"
+#include "core/menu_manager.h"
+#include "core/sound_manager.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "motion/tween.h"
+#include "screens/free_coins.h"
+#include "screens/play_screen_beneath.h"
+#include "screens/purchase_rules.h"
+#include "services/ad_service.h"
+
+namespace screens {
+
+namespace {
+
+void SetText(const engine::Handle<engine::Text>& text, int value) {
+  if (engine::Text* t = text.get()) t->text = std::to_string(value);
+}
+
+void Show(const engine::ObjectRef& object, bool shown) {
+  if (engine::GameObject* o = object.get()) o->SetActive(shown);
+}
+
+void Push(core::GameState state) {
+  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
+}
+
+}  // namespace
+
+void Store::Start() {
+  core::GameManager* gm = core::GameManager::Instance();
+  if (gm == nullptr) return;
+  motion::MoveTween* slide = nullptr;
+  if (engine::GameObject* box = dialogueBox.get()) slide = box->GetComponent<motion::MoveTween>();
+  // Only from the main menu does the box slide in; over a level it is simply there.
+  if (gm->previousState == core::GameState::MainMenu) {
+    if (slide != nullptr) slide->SetEnabled(true);
+    if (gm->upgrades) TabSwitch(kMachinesPage);
+  } else if (slide != nullptr) {
+    slide->SetEnabled(false);
+  }
+  // A tap on a machine's lock in play comes to see that machine.
+  if (gm->previousState == core::GameState::CardLock ||
+      gm->previousState == core::GameState::ScannerLock)
+    TabSwitch(kMachinesPage);
+}
+
+// The balance follows every purchase and reward at once, also a reward paid while the store
+// is up.
+void Store::Update() {
+  if (core::GameManager* gm = core::GameManager::Instance()) SetText(uiCoinsText, gm->coins);
+}
+
+bool Store::PageShown(int number) const {
+  engine::GameObject* page = storeTabs[number].get();
+  return page != nullptr && page->activeSelf();
+}
+
+void Store::TabSwitch(int number) {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  for (const engine::ObjectRef& page : storeTabs) Show(page, false);
+  if (number >= 0 && number < static_cast<int>(storeTabs.size()) && storeTabs[number])
+    Show(storeTabs[number], true);
+  else
+    scene().log.Error("Store TabSwitch: no page " + std::to_string(number));
+  UpdateStore();
+}
+
+void Store::UpdateStore() {
+  core::GameManager* gm = core::GameManager::Instance();
+  if (gm == nullptr) return;
+  if (PageShown(kPowerUpsPage)) {
+    SetText(uiCandyCountText, gm->candies);
+    SetText(uiIcecreamCountText, gm->icecreams);
+    SetText(uiBagCountText, gm->bags);
+  }
+  if (PageShown(kMachinesPage)) {
+    // The covers only ever come off; a store shown later starts covered again.
+    if (gm->level >= 20) Show(cardReaderLock, false);
+    if (gm->level >= 40) Show(barcodeReaderLock, false);
+    Show(cardReaderOwned, gm->cardReader == 1);
+    Show(barcodeReaderOwned, gm->barcodeReader == 1);
+  }
+}
+
+void Store::BuyPowerUpButtonCallBack(int powerUp) {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  core::GameManager* gm = core::GameManager::Instance();
+  if (gm == nullptr) return;
+  if (powerUp == kBag || powerUp == kCandy || powerUp == kIcecream) {
+    if (BuyConsumable(*gm, powerUp) == Purchase::kBought) UpdateStuff();
+  } else if (powerUp == kCardReader || powerUp == kBarcodeReader) {
+    if (BuyMachine(*gm, powerUp) == Purchase::kBought) {
+      const engine::Handle<engine::Button>& buy =
+          powerUp == kCardReader ? cardReaderBuy : barcodeReaderBuy;
+      if (engine::Button* button = buy.get()) button->interactable = false;
+      // Refresh the till before announcing: the refresh only applies while the store is
+      // straight over the Target screen.
+      UpdateStuff();
+      Push(core::GameState::PurchaseSuccessfulPopup);
+    }
+  }
+  gm->SetStats();
+  UpdateStore();
+}
+
+void Store::UpdateStuff() {
+  core::GameManager* gm = core::GameManager::Instance();
+  if (gm == nullptr || gm->previousState != core::GameState::TargetScreen) return;
+  gm->SetStats();
+  PlayScreenBeneath play = PlayScreenBeneath::Find(core::GameState::TargetScreen, "store refresh");
+  play.UpdateHUD();
+  // Only the till has machines; the shop screen gets its counters refreshed and no more.
+  if (play.Checkout() != nullptr) play.UpdateMachineStatus();
+}
+
+void Store::CloseStore() {
+  services::AdService::Instance().ShowInterstitialAd();
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PopMenu();
+}
+
+void Store::FreeCoinsButtonCallBack() {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  AfterAdDelay(*this, "AdsDelayCallbackReward", 0.15f, [this] { AdsDelayCallbackReward(); });
+}
+
+void Store::AdsDelayCallbackReward() { ShowRewardedAdForCoins(); }
+
+void Store::RewardedVideoComplete() {
+  scene().log.Error("Store RewardedVideoComplete");
+  if (core::GameManager* gm = core::GameManager::Instance()) gm->Reward();
+}
+
+}  // namespace screens

@@ -1,0 +1,122 @@
+#include "screens/target.h"
+
+#include <string>
+
+#include "core/game_manager.h"
+#include "core/menu_manager.h"
+#include "core/sound_manager.h"
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "motion/tween.h"
+#include "progress/game_stats.h"
+#include "screens/free_coins.h"
+#include "screens/play_screen_beneath.h"
+#include "screens/purchase_rules.h"
+
+namespace screens {
+
+namespace {
+
+void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
+  if (engine::Text* t = text.get()) t->text = value;
+}
+
+int LevelCustomers(const core::GameManager& gm) {
+  return progress::GameStats::Row(progress::GameStats::customerCount, gm.currentLevel);
+}
+
+}  // namespace
+
+void Target::Start() {
+  UpdateUI();
+  core::GameManager* gm = core::GameManager::Instance();
+  if (gm == nullptr) return;
+  // The machine levels offer their machine before play, until the player owns it.
+  if ((gm->currentLevel == 20 && gm->cardReader == 0) ||
+      (gm->currentLevel == 40 && gm->barcodeReader == 0)) {
+    if (core::MenuManager* menus = core::MenuManager::Instance())
+      menus->PushMenu(core::GameState::MachineUnlockPopup);
+  }
+}
+
+// Every frame, also under a pop-up and while play is frozen, so purchases and rewards show at
+// once.
+void Target::Update() {
+  UpdateUI();
+}
+
+void Target::UpdateUI() {
+  core::GameManager* gm = core::GameManager::Instance();
+  if (gm == nullptr) return;
+  int needed = LevelCustomers(*gm);
+  SetText(bagCount, std::to_string(gm->bags));
+  SetText(candyCount, std::to_string(gm->candies));
+  SetText(icecreamCount, std::to_string(gm->icecreams));
+  SetText(level, "Level : " + std::to_string(gm->currentLevel + 1));
+  SetText(customers, "Customers : " + std::to_string(needed));
+  SetText(totalCoins, std::to_string(gm->coins));
+
+  bool tooFew = gm->bags < needed;
+  if (engine::GameObject* picture = bags.get())
+    if (auto* pulse = picture->GetComponent<motion::ScaleTween>()) pulse->SetEnabled(tooFew);
+  if (engine::GameObject* mark = highlighter.get()) mark->SetActive(tooFew);
+}
+
+void Target::PlayButtonCallBack() {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  PlayScreenBeneath play = PlayScreenBeneath::Find(core::GameState::TargetScreen, "Play");
+  core::GameManager* gm = core::GameManager::Instance();
+  core::MenuManager* menus = core::MenuManager::Instance();
+  if (!play || gm == nullptr || menus == nullptr) return;
+  int needed = play.NoOfCustomers();
+  if (gm->bags < needed) {
+    menus->PushMenu(core::GameState::InsufficientBagsPopup);
+    return;
+  }
+  engine::Scene& scene = this->scene();
+  menus->PopMenu();
+  // One bag per customer; saved with the next save, at the latest when the level ends.
+  gm->bags -= needed;
+  scene.SetTimeScale(1);
+  play.UpdateHUD();
+  play.Play();
+}
+
+void Target::HomeButtonCallBack() {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  scene().SetTimeScale(1);
+  core::MenuManager* menus = core::MenuManager::Instance();
+  if (menus == nullptr) return;
+  menus->PopMenu();
+  if (core::SoundManager* sound = core::SoundManager::Instance())
+    sound->Play_BGM(sound->mainMenuBGM);
+  menus->PushMenu(core::GameState::MainMenu);
+}
+
+void Target::StoreButtonCallBack() {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  if (core::MenuManager* menus = core::MenuManager::Instance())
+    menus->PushMenu(core::GameState::Store);
+}
+
+void Target::FreeCoinsButtonCallBack() {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  AfterAdDelay(*this, "AdsDelayCallback", 0.15f, ShowRewardedAdForCoins);
+}
+
+void Target::RewardedVideoComplete() {
+  scene().log.Error("Target RewardedVideoComplete");
+  if (core::GameManager* gm = core::GameManager::Instance()) gm->Reward();
+}
+
+void Target::BuyPowerUpButtonCallBack(int powerUp) {
+  core::PlayOneShot(&core::SoundManager::button_Click);
+  core::GameManager* gm = core::GameManager::Instance();
+  if (gm == nullptr) return;
+  BuyConsumable(*gm, powerUp);
+  gm->SetStats();
+  PlayScreenBeneath::Find(core::GameState::TargetScreen, "purchase").UpdateHUD();
+  UpdateUI();
+}
+
+}  // namespace screens

@@ -1,0 +1,166 @@
+#include "services/consent.h"
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "engine/services/web.h"
+
+namespace services {
+
+bool Consent::firstRunOnly = true;
+
+namespace {
+
+void SetShown(const engine::ObjectRef& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+
+// Length of the UTF-8 sequence at `i`, or 0 when the bytes there are not valid UTF-8.
+std::size_t SequenceLength(const std::string& s, std::size_t i) {
+  auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  unsigned char b = byte(i);
+  std::size_t n = 0;
+  unsigned char lo = 0x80, hi = 0xBF;  // allowed range of the second byte
+  if (b < 0x80) return 1;
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    if (b == 0xE0) lo = 0xA0;  // overlong
+    if (b == 0xED) hi = 0x9F;  // surrogates
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    if (b == 0xF0) lo = 0x90;  // overlong
+    if (b == 0xF4) hi = 0x8F;  // beyond U+10FFFF
+  } else {
+    return 0;
+  }
+  if (i + n > s.size()) return 0;
+  if (byte(i + 1) < lo || byte(i + 1) > hi) return 0;
+  for (std::size_t k = 2; k < n; ++k)
+    if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
+  return n;
+}
+
+bool IsSpace(const std::string& ch) { return ch == " " || ch == "\n"; }
+
+}  // namespace
+
+std::string PlainPolicyText(const std::string& fetched) {
+  // One entry per character, so that trimming and cutting never split one.
+  std::vector<std::string> chars;
+  for (std::size_t i = 0; i < fetched.size();) {
+    std::size_t n = SequenceLength(fetched, i);
+    if (n == 0) {
+      ++i;  // a stray byte: dropped
+      continue;
+    }
+    std::string ch = fetched.substr(i, n);
+    i += n;
+    unsigned char b = static_cast<unsigned char>(ch[0]);
+    if (n == 1 && (b < 0x20 || b == 0x7F)) {
+      if (ch == "\n") chars.push_back(ch);
+      else if (ch == "\t") chars.push_back(" ");
+      continue;  // other control characters, "\r" among them, are dropped
+    }
+    if (n == 2 && b == 0xC2 && static_cast<unsigned char>(ch[1]) < 0xA0) continue;  // C1 controls
+    chars.push_back(std::move(ch));
+  }
+  std::size_t begin = 0, end = chars.size();
+  while (begin < end && IsSpace(chars[begin])) ++begin;
+  while (end > begin && IsSpace(chars[end - 1])) --end;
+  bool cut = end - begin > static_cast<std::size_t>(kMaxPolicyChars);
+  if (cut) {
+    end = begin + kMaxPolicyChars;
+    // Cut at a word's end when one is near, then drop the space before the ellipsis.
+    std::size_t space = end;
+    while (space > begin && end - space < 40 && !IsSpace(chars[space - 1])) --space;
+    if (space > begin && end - space < 40) end = space;
+    while (end > begin && IsSpace(chars[end - 1])) --end;
+  }
+  std::string out;
+  for (std::size_t k = begin; k < end; ++k) out += chars[k];
+  if (cut && !out.empty()) out += "…";
+  return out;
+}
+
+bool LooksLikeWebPage(const std::string& fetched) {
+  for (const char* word : {"head", "div", "element", "script"})
+    if (fetched.find(word) != std::string::npos) return true;
+  return false;
+}
+
+Consent::~Consent() {
+  // The engine tears the scene down without calling hooks when a run ends. The card lives as
+  // long as the run, so its end is the application quitting.
+  if (ran_.value) OnApplicationQuit();
+}
+
+void Consent::Start() {
+  ran_.value = true;
+  if (Heading) Heading->text = "Consent Required!";
+  int answer = scene().settings->GetInt(kConsentValueKey, kConsentNoAnswer);
+  // Whenever the answer is not "accepted" the card must ask: left up without its text and
+  // buttons it would block the game for good.
+  if (firstRunOnly || answer != kConsentAccepted) {
+    firstRunOnly = false;
+    if (scene().platform.InternetReachable()) {
+      getTextFromWeb();
+    } else {
+      if (mText) mText->text = PolicyText;
+      ShowButtons();
+    }
+  }
+  if (answer == kConsentAccepted) Hide();
+}
+
+void Consent::getTextFromWeb() { StartRoutine("GetTextFromWWW", GetTextFromWWW()); }
+
+engine::Routine Consent::GetTextFromWWW() {
+  std::shared_ptr<engine::WebResult> result;
+  if (scene().web) {
+    result = scene().web->Get(privacyTextLink);
+    co_await engine::WaitWeb{result};
+  }
+  std::string fetched;
+  if (!result || !result->ok) {
+    scene().log.Error("Consent text could not be fetched from " + privacyTextLink + " (" +
+                      (result ? result->error : std::string("no web client")) +
+                      "); showing the built-in text");
+  } else if (LooksLikeWebPage(result->text)) {
+    scene().log.Info("Consent text from " + privacyTextLink +
+                     " is a web page; showing the built-in text");
+  } else {
+    fetched = PlainPolicyText(result->text);
+    if (fetched.empty())
+      scene().log.Info("Consent text from " + privacyTextLink +
+                       " is empty; showing the built-in text");
+  }
+  if (!fetched.empty()) PolicyText = fetched;
+  if (mText) mText->text = PolicyText;
+  ShowButtons();
+}
+
+void Consent::ShowButtons() {
+  SetShown(AcceptButton, true);
+  SetShown(DeclineButton, true);
+  SetShown(PrivacyPolicyButton, true);
+}
+
+void Consent::Hide() { gameObject().SetActive(false); }
+
+void Consent::ConsentAccepted() {
+  scene().settings->SetInt(kConsentValueKey, kConsentAccepted);
+  Hide();
+}
+
+void Consent::ConsentDeclined() {
+  scene().settings->SetInt(kConsentValueKey, kConsentDeclined);
+  Hide();
+}
+
+void Consent::PrivacyPolicy() { scene().platform.OpenLink(privacyLink); }
+
+}  // namespace services

@@ -1,0 +1,85 @@
+#pragma once
+// The consent screen: a card over the whole game at start that asks a grown-up to accept or
+// decline tracking and personalised ads. The answer is kept under "ConsentValue"; once it is
+// accepted the card no longer shows, a declined answer is asked again at every start. The body
+// is fetched as plain text from the web when the device is online, else built in.
+#include <string>
+
+#include "engine/component.h"
+#include "engine/handle.h"
+#include "engine/routine.h"
+#include "engine/ui/text.h"
+
+namespace services {
+
+inline constexpr const char* kConsentValueKey = "ConsentValue";
+// The values kept under "ConsentValue"; missing reads as no answer.
+inline constexpr int kConsentNoAnswer = 0;
+inline constexpr int kConsentDeclined = 1;
+inline constexpr int kConsentAccepted = 2;
+
+// The body shown when no text could be fetched; kept word for word as it has always read.
+inline constexpr const char* kBuiltInPolicyText =
+    "To make this game more fun to you we track how to play it. For example we track when you "
+    "complete or Fail a specific level /tWe also want to show you some personalized "
+    "Advertisements but we need yout consent for it. Please make a choice.";
+
+// A fetched text longer than this (in characters) is cut, so it always fits the card.
+inline constexpr int kMaxPolicyChars = 600;
+
+class Consent : public engine::Behaviour<Consent> {
+ public:
+  static constexpr const char* kTypeName = "Consent";
+
+  std::string privacyLink;      // the privacy-policy page
+  std::string privacyTextLink;  // the plain-text body
+  // True when the program starts; false once the card has begun showing its text; true again
+  // when the application quits.
+  static bool firstRunOnly;
+  engine::ObjectRef AcceptButton;
+  engine::ObjectRef DeclineButton;
+  engine::ObjectRef PrivacyPolicyButton;
+  engine::Handle<engine::Text> mText;
+  engine::Handle<engine::Text> Heading;
+
+  ~Consent() override;
+
+  void ConsentAccepted();
+  void ConsentDeclined();
+  void PrivacyPolicy();
+  void getTextFromWeb();
+
+  // The run is over: the next run asks again as a first run.
+  static void OnApplicationQuit() { firstRunOnly = true; }
+  // Back to the state at program start, for tests that run several games in one process.
+  static void ResetFirstRun() { firstRunOnly = true; }
+
+  const std::string& policyText() const { return PolicyText; }
+
+  void Start() override;
+
+ private:
+  engine::Routine GetTextFromWWW();
+  void ShowButtons();
+  void Hide();
+
+  // Set once the card has run its first frame; a copy starts without it.
+  struct RunFlag {
+    bool value = false;
+    RunFlag() = default;
+    RunFlag(const RunFlag&) {}
+    RunFlag& operator=(const RunFlag&) { return *this; }
+  };
+
+  std::string PolicyText = kBuiltInPolicyText;
+  RunFlag ran_;
+};
+
+// A fetched text made fit to show: only printable characters of valid UTF-8, line breaks
+// kept, trimmed, and cut after kMaxPolicyChars characters with an ellipsis. Empty when
+// nothing printable is left.
+std::string PlainPolicyText(const std::string& fetched);
+// A web page rather than plain text: it names "head", "div", "element" or "script".
+bool LooksLikeWebPage(const std::string& fetched);
+
+}  // namespace services

@@ -1,0 +1,33 @@
+#include "services/gdrp_popup_callbacks.h"
+
+#include "engine/game_object.h"
+#include "engine/scene.h"
+
+namespace services {
+
+namespace {
+void SetShown(const engine::ObjectRef& object, bool shown) {
+  if (object) object->SetActive(shown);
+}
+}  // namespace
+
+void GDRPPopupCallbacks::Start() {
+  // The main menu reads the key on its own first frame; give it a value from the start.
+  if (!scene().settings->HasKey(kGdrpEnableKey)) scene().settings->SetInt(kGdrpEnableKey, 0);
+}
+
+void GDRPPopupCallbacks::AcceptedButtonClicked() {
+  SetShown(AccetptButton, false);
+  SetShown(AfterAccetpt, true);
+  SetShown(OkButton, false);
+  SetShown(AfterOk, true);
+}
+
+void GDRPPopupCallbacks::OnOkButtonClicked() {
+  gameObject().SetActive(false);
+  scene().settings->SetInt(kGdrpEnableKey, 1);
+}
+
+void GDRPPopupCallbacks::OnPrivacyButtonClicked() { scene().platform.OpenLink(privacyLink); }
+
+}  // namespace services

@@ -1,0 +1,106 @@
+// Trigger contacts between box colliders: an item dragged over a drop zone, and contacts that
+// end because one side is switched off.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/box_collider.h"
+#include "engine/scene_fixture.h"
+
+namespace {
+
+using engine::Vec2;
+using testing_engine::Probe;
+using Log = std::vector<std::string>;
+
+class Contacts : public testing_engine::SceneFixture {
+ protected:
+  void SetUp() override {
+    engine::GameObject& canvas = MakeCanvas();
+    basket = &MakeImage(canvas, "Basket", {300, 0}, {200, 200});  // world (940, 360)
+    basket->GetComponent<engine::Image>()->raycastTarget = false;
+    basketCollider = &basket->AddComponent<engine::BoxCollider2D>();
+    basket->AddComponent<Probe>(&log, "basket");
+    apple = &MakeImage(canvas, "Apple", {-300, 0}, {80, 80});  // world (340, 360)
+    apple->AddComponent<testing_engine::Draggable>();
+    apple->AddComponent<engine::BoxCollider2D>();
+    apple->AddComponent<Probe>(&log, "apple");
+    apple->AddComponent<Probe>(&log, "apple2");
+  }
+  // Contact notes since the last call, in a fixed order.
+  Log Drain() {
+    Log out;
+    for (const std::string& line : log)
+      if (line.find(":Enter ") != std::string::npos || line.find(":Exit ") != std::string::npos)
+        out.push_back(line);
+    log.clear();
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  Log log;
+  engine::GameObject* basket = nullptr;
+  engine::GameObject* apple = nullptr;
+  engine::BoxCollider2D* basketCollider = nullptr;
+};
+
+const Log kEnter{"apple2:Enter Basket", "apple:Enter Basket", "basket:Enter Apple"};
+const Log kExit{"apple2:Exit Basket", "apple:Exit Basket", "basket:Exit Apple"};
+
+TEST_F(Contacts, DragAcrossAZoneReportsBeginAndEndOnceEachWhileHeld) {
+  Press({340, 360});
+  Log seen;
+  // Overlapping while the apple's centre is within 140 of the basket's: x in (800, 1080).
+  for (float x = 380; x <= 1200; x += 40) {
+    MoveTo({x, 360});
+    ASSERT_TRUE(scene.PointerHeld());
+    Log now = Drain();
+    if (x == 820) {
+      EXPECT_EQ(now, kEnter) << "in the frame the apple arrives";
+    }
+    if (x == 1100) {
+      EXPECT_EQ(now, kExit) << "in the frame the apple leaves";
+    }
+    seen.insert(seen.end(), now.begin(), now.end());
+  }
+  Step(2);
+  Release({1200, 360});
+  Step();
+  Log all = kEnter;
+  all.insert(all.end(), kExit.begin(), kExit.end());
+  EXPECT_EQ(seen, all);
+  EXPECT_EQ(Drain(), Log{});
+}
+
+TEST_F(Contacts, DroppedOnTheZoneStaysInContactAfterRelease) {
+  Drag({340, 360}, {940, 360});
+  EXPECT_EQ(Drain(), kEnter);
+  Step(10);
+  EXPECT_EQ(Drain(), Log{});
+}
+
+TEST_F(Contacts, SwitchingOneSideOffEndsTheContactOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(bool)> set;
+  };
+  const Case cases[] = {
+      {"the zone's object", [&](bool on) { basket->SetActive(on); }},
+      {"the item's object", [&](bool on) { apple->SetActive(on); }},
+      {"the zone's collider", [&](bool on) { basketCollider->SetEnabled(on); }},
+  };
+  apple->SetPosition({900, 360, 0});
+  Step();
+  ASSERT_EQ(Drain(), kEnter);
+  for (const Case& c : cases) {
+    c.set(false);
+    Step(3);
+    EXPECT_EQ(Drain(), kExit) << c.what;
+    c.set(true);
+    Step(3);
+    EXPECT_EQ(Drain(), kEnter) << c.what;
+  }
+}
+
+}  // namespace

@@ -1,0 +1,224 @@
+// The finger: window pixels to canvas, which control a tap reaches, and telling taps from drags.
+#include <string>
+#include <vector>
+
+#include "engine/scene_fixture.h"
+
+namespace {
+
+using engine::Vec2;
+using testing_engine::Draggable;
+
+constexpr Vec2 kCentre{640, 360};
+
+class Input : public testing_engine::SceneFixture {
+ protected:
+  engine::GameObject& canvas = MakeCanvas();
+};
+
+TEST_F(Input, TapGoesToTheTopmostRaycastTarget) {
+  int below = 0, ok = 0;
+  MakeButton(canvas, "Buy", {0, 0}, {200, 100}, below);
+  engine::GameObject& popup = scene.CreateObject("Popup", &canvas);
+  popup.size = {1280, 720};
+  engine::Image& backdrop = *MakeImage(popup, "Backdrop", {0, 0}, {1280, 720}).GetComponent<engine::Image>();
+  MakeButton(popup, "Ok", {0, -200}, {200, 100}, ok);
+
+  struct Case {
+    const char* what;
+    bool popupShown;
+    bool backdropCatches;
+    Vec2 at;
+    int below, ok;
+  };
+  const Case cases[] = {
+      {"the backdrop blocks the button beneath", true, true, kCentre, 0, 0},
+      {"the pop-up's own button is on top", true, true, {640, 160}, 0, 1},
+      {"a backdrop that is no raycast target lets taps through", true, false, kCentre, 1, 0},
+      {"a hidden pop-up blocks nothing", false, true, kCentre, 1, 0},
+  };
+  for (const Case& c : cases) {
+    popup.SetActive(c.popupShown);
+    backdrop.raycastTarget = c.backdropCatches;
+    below = ok = 0;
+    Tap(c.at);
+    EXPECT_EQ(below, c.below) << c.what;
+    EXPECT_EQ(ok, c.ok) << c.what;
+  }
+}
+
+TEST_F(Input, CanvasWithTheHigherSortOrderIsOnTop) {
+  int consent = 0, game = 0;
+  engine::GameObject& consentCanvas = MakeCanvas(10);  // made first, sorted above
+  consentCanvas.name = "ConsentCanvas";
+  engine::GameObject& gameCanvas = MakeCanvas(0);
+  MakeButton(consentCanvas, "Agree", {0, 0}, {300, 100}, consent);
+  MakeButton(gameCanvas, "Play", {0, 0}, {300, 100}, game);
+  Tap(kCentre);
+  EXPECT_EQ(consent, 1);
+  EXPECT_EQ(game, 0);
+}
+
+TEST_F(Input, PopupScaledToNothingCatchesNoTaps) {
+  // Pop-ups grow from scale 0; until they do, what is beneath must still answer.
+  int below = 0;
+  MakeButton(canvas, "Buy", {0, 0}, {200, 100}, below);
+  engine::GameObject& popup = MakeImage(canvas, "Popup", {0, 0}, {1280, 720});
+  popup.localScale = {0, 0, 1};
+  Tap(kCentre);
+  EXPECT_EQ(below, 1);
+  popup.localScale = {1, 1, 1};
+  Tap(kCentre);
+  EXPECT_EQ(below, 1);
+}
+
+TEST_F(Input, SwitchedOffButtonPassesTheTapUpNonInteractableSwallowsIt) {
+  int card = 0, buy = 0;
+  MakeButton(canvas, "Card", {0, 0}, {400, 400}, card);
+  engine::Button& button = MakeButton(*scene.FindPath("Canvas/Card"), "Buy", {0, 0}, {100, 100}, buy);
+  struct Case {
+    const char* what;
+    bool enabled, interactable;
+    int buy, card;
+  };
+  const Case cases[] = {
+      {"normal", true, true, 1, 0},
+      {"component switched off", false, true, 0, 1},
+      {"not interactable", true, false, 0, 0},
+      {"switched off and not interactable", false, false, 0, 1},
+  };
+  for (const Case& c : cases) {
+    button.SetEnabled(c.enabled);
+    button.interactable = c.interactable;
+    buy = card = 0;
+    Tap(kCentre);
+    EXPECT_EQ(buy, c.buy) << c.what;
+    EXPECT_EQ(card, c.card) << c.what;
+  }
+}
+
+TEST_F(Input, ATapIsNoDragAndADragIsNoTap) {
+  engine::GameObject& apple = MakeImage(canvas, "Apple", {0, 0}, {100, 100});
+  Draggable& drag = apple.AddComponent<Draggable>();
+  struct Case {
+    float distance;
+    int taps, begins, ends;
+  };
+  // Moving no more than 10 canvas units between press and release is still a tap.
+  const Case cases[] = {{0, 1, 0, 0}, {6, 1, 0, 0}, {10, 1, 0, 0}, {11, 0, 1, 1}, {80, 0, 1, 1}};
+  for (const Case& c : cases) {
+    apple.localPosition = {0, 0, 0};
+    drag.taps = drag.begins = drag.moves = drag.ends = 0;
+    Vec2 end = kCentre + Vec2{c.distance, 0};
+    Press(kCentre);
+    MoveTo(end);
+    Release(end);
+    EXPECT_EQ(drag.taps, c.taps) << c.distance;
+    EXPECT_EQ(drag.begins, c.begins) << c.distance;
+    EXPECT_EQ(drag.ends, c.ends) << c.distance;
+    EXPECT_FALSE(scene.PointerHeld());
+  }
+}
+
+TEST_F(Input, DragMovesBetweenBeginAndEnd) {
+  engine::GameObject& apple = MakeImage(canvas, "Apple", {0, 0}, {100, 100});
+  Draggable& drag = apple.AddComponent<Draggable>();
+  Press(kCentre);
+  MoveTo({700, 360});
+  EXPECT_EQ(drag.begins, 1);
+  EXPECT_EQ(drag.moves, 1) << "the move that begins a drag also moves it";
+  MoveTo({900, 300});
+  MoveTo({1000, 200});
+  EXPECT_EQ(drag.begins, 1);
+  EXPECT_EQ(drag.moves, 3);
+  EXPECT_EQ(drag.ends, 0);
+  EXPECT_EQ(apple.position(), (engine::Vec3{1000, 200, 0}));
+  Release({1000, 200});
+  EXPECT_EQ(drag.ends, 1);
+  EXPECT_EQ(drag.taps, 0);
+}
+
+TEST_F(Input, FingerSlidingOffThePressedPointIsNoTapEvenWithNothingToDrag) {
+  int clicks = 0;
+  MakeButton(canvas, "Pay", {0, 0}, {400, 400}, clicks);
+  struct Case {
+    const char* what;
+    std::vector<Vec2> moves;
+    Vec2 release;
+    int clicks;
+  };
+  const Case cases[] = {
+      {"a wobble", {{645, 363}}, {643, 361}, 1},
+      {"slid away and back", {{720, 360}}, kCentre, 0},
+      {"slid within the button", {{700, 400}}, {740, 420}, 0},
+      {"lifted far from the press with no move between", {}, {760, 360}, 0},
+      {"lifted over nothing", {}, {100, 100}, 0},
+  };
+  for (const Case& c : cases) {
+    clicks = 0;
+    Press(kCentre);
+    for (Vec2 m : c.moves) MoveTo(m);
+    Release(c.release);
+    EXPECT_EQ(clicks, c.clicks) << c.what;
+  }
+}
+
+TEST_F(Input, WindowPixelsMapToTheLetterboxedCanvas) {
+  struct Case {
+    Vec2 window;
+    Vec2 screen;
+    Vec2 world;
+  };
+  const Case cases[] = {
+      {{1280, 720}, {640, 360}, {640, 360}},
+      {{1280, 720}, {0, 0}, {0, 720}},
+      {{1280, 720}, {1280, 720}, {1280, 0}},
+      // Square window: the canvas 1000x562.5 pixels, bars of 218.75 above and below.
+      {{1000, 1000}, {500, 500}, {640, 360}},
+      {{1000, 1000}, {0, 218.75f}, {0, 720}},
+      {{1000, 1000}, {1000, 781.25f}, {1280, 0}},
+      // Wide window: bars left and right.
+      {{2000, 720}, {1000, 360}, {640, 360}},
+      {{2000, 720}, {360, 0}, {0, 720}},
+      {{2000, 720}, {1640, 720}, {1280, 0}},
+      {{640, 360}, {320, 180}, {640, 360}},
+  };
+  for (const Case& c : cases) {
+    scene.SetScreenSize(c.window);
+    Vec2 world = scene.ScreenToWorld(c.screen);
+    EXPECT_FLOAT_EQ(world.x, c.world.x) << c.window.x << "x" << c.window.y;
+    EXPECT_FLOAT_EQ(world.y, c.world.y) << c.window.x << "x" << c.window.y;
+    Vec2 back = scene.WorldToScreen(c.world);
+    EXPECT_FLOAT_EQ(back.x, c.screen.x) << c.window.x << "x" << c.window.y;
+    EXPECT_FLOAT_EQ(back.y, c.screen.y) << c.window.x << "x" << c.window.y;
+  }
+}
+
+TEST_F(Input, TapsInWindowPixelsReachControlsAndTheBarsReachNothing) {
+  int background = 0, corner = 0;
+  MakeButton(canvas, "Background", {0, 0}, {1280, 720}, background);
+  MakeButton(canvas, "Corner", {-540, 260}, {100, 100}, corner);  // world (100, 620)
+  struct Case {
+    Vec2 window;
+    Vec2 pixel;
+    int background, corner;
+  };
+  const Case cases[] = {
+      {{1000, 1000}, {500, 500}, 1, 0},
+      {{1000, 1000}, {78, 297}, 0, 1},
+      {{1000, 1000}, {78, 100}, 0, 0},  // in the bar above the canvas
+      {{1000, 1000}, {500, 900}, 0, 0},  // in the bar below
+      {{2000, 720}, {1000, 360}, 1, 0},
+      {{2000, 720}, {460, 100}, 0, 1},
+      {{2000, 720}, {200, 100}, 0, 0},  // in the bar on the left
+  };
+  for (const Case& c : cases) {
+    scene.SetScreenSize(c.window);
+    background = corner = 0;
+    Send({{EventType::PointerDown, c.pixel.x, c.pixel.y}, {EventType::PointerUp, c.pixel.x, c.pixel.y}});
+    EXPECT_EQ(background, c.background) << c.window.x << "x" << c.window.y << " at " << c.pixel.x;
+    EXPECT_EQ(corner, c.corner) << c.window.x << "x" << c.window.y << " at " << c.pixel.x;
+  }
+}
+
+}  // namespace

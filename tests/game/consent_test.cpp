@@ -1,0 +1,237 @@
+// The consent card: its text (fetched, web page, failure, offline), its answers, and how the
+// answers carry across runs of the game.
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "engine/services/web.h"
+#include "engine/ui/button.h"
+#include "game_fixture.h"
+#include "local_http_server.h"
+#include "services/consent.h"
+#include "services/game_config.h"
+
+namespace testing_game {
+namespace {
+
+using services::kBuiltInPolicyText;
+
+const std::string kCard = "ConsentCanvas/Consent";
+
+bool ButtonsShown(engine::Scene& s) {
+  int shown = 0;
+  for (const char* b : {"AcceptButton", "DeclineButton", "PrivacyPolicyButton"})
+    if (engine::GameObject* o = s.FindPath(kCard + "/" + b); o && o->activeInHierarchy()) ++shown;
+  EXPECT_TRUE(shown == 0 || shown == 3) << "the three buttons show together";
+  return shown == 3;
+}
+std::string Body(engine::Scene& s) {
+  return s.FindPath(kCard + "/mText")->GetComponent<engine::Text>()->text;
+}
+
+// A plain-text policy, a web page, a missing page, a slow one, and one far too long.
+std::map<std::string, LocalHttpServer::Answer> Answers() {
+  std::string longText;
+  for (int i = 0; i < 400; ++i) longText += "words ";
+  return {
+      {"/policy.txt", {.body = "We count finished levels only.\nNothing else."}},
+      {"/page.txt", {.body = "<div>Our privacy</div>"}},
+      {"/slow.txt", {.body = "too late", .delayMs = 3000}},
+      {"/long.txt", {.body = longText}},
+  };
+}
+
+class ConsentTest : public GameFixture {
+ protected:
+  void SetUp() override {
+    GameFixture::SetUp();
+    services::Consent::ResetFirstRun();
+  }
+  // The card's text comes from `path` of the local server.
+  void UsePolicyAt(const std::string& path) {
+    services::GameConfig config = services::Config();
+    config.privacyTextLink = server.Url(path);
+    services::SetConfig(config);
+  }
+  void BootOnline() {
+    scene.web = engine::MakeCurlWebClient({.timeoutSeconds = 0.5, .maxBytes = 64 * 1024});
+    scene.platform.ForceReachability(engine::Platform::Reach::Online);
+    scene.resources.SetDataDir(engine::Resources::FindDataDir());
+    scene::BuildGame(scene);
+    Step(1);
+  }
+  // Frames until the buttons show, for at most a few seconds of real time.
+  bool WaitForButtons() {
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (!ButtonsShown(scene)) {
+      if (std::chrono::steady_clock::now() > deadline) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      Step(1);
+    }
+    return true;
+  }
+  LocalHttpServer server{Answers()};
+};
+
+TEST_F(ConsentTest, OfflineShowsTheBuiltInTextAndButtonsAtOnceWithoutARequest) {
+  UsePolicyAt("/policy.txt");
+  scene.web = engine::MakeCurlWebClient();
+  Boot(1);
+  EXPECT_EQ(Get(kCard + "/Heading").GetComponent<engine::Text>()->text, "Consent Required!");
+  EXPECT_EQ(Body(scene), kBuiltInPolicyText);
+  EXPECT_TRUE(ButtonsShown(scene));
+  EXPECT_EQ(server.Requests(), 0);
+  EXPECT_FALSE(scene.settings->HasKey("ConsentValue")) << "nothing is written before an answer";
+  EXPECT_FALSE(services::Consent::firstRunOnly);
+}
+
+struct FetchCase {
+  const char* path;
+  const char* shown;  // nullptr: the built-in text
+  bool errorLine;
+};
+
+class ConsentFetchTest : public ConsentTest, public ::testing::WithParamInterface<FetchCase> {};
+
+TEST_P(ConsentFetchTest, ShowsAFetchedPlainTextElseTheBuiltInOne) {
+  const FetchCase& c = GetParam();
+  UsePolicyAt(c.path);
+  BootOnline();
+  EXPECT_FALSE(ButtonsShown(scene)) << "no buttons while the text is on its way";
+  ASSERT_TRUE(WaitForButtons());
+  EXPECT_EQ(Body(scene), c.shown ? c.shown : kBuiltInPolicyText);
+  EXPECT_EQ(Get(kCard).GetComponent<services::Consent>()->policyText(), Body(scene));
+  EXPECT_EQ(scene.log.ContainsError("Consent text could not be fetched"), c.errorLine);
+  EXPECT_EQ(server.Requests(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ConsentFetchTest,
+    ::testing::Values(FetchCase{"/policy.txt", "We count finished levels only.\nNothing else.", false},
+                      FetchCase{"/page.txt", nullptr, false},
+                      FetchCase{"/missing.txt", nullptr, true},
+                      FetchCase{"/slow.txt", nullptr, true}),
+    [](const auto& info) {
+      std::string name = info.param.path + 1;
+      return name.substr(0, name.find('.'));
+    });
+
+TEST_F(ConsentTest, LongFetchedTextIsCutToFitTheCard) {
+  UsePolicyAt("/long.txt");
+  BootOnline();
+  ASSERT_TRUE(WaitForButtons());
+  const std::string body = Body(scene);
+  ASSERT_GE(body.size(), 3u);
+  EXPECT_EQ(body.substr(body.size() - 3), "…");
+  EXPECT_LE(body.size() - 3, static_cast<std::size_t>(services::kMaxPolicyChars));
+  EXPECT_EQ(body.substr(0, 12), "words words ");
+  EXPECT_NE(body[body.size() - 4], ' ');
+}
+
+TEST(PlainPolicyText, KeepsPrintableTextOnly) {
+  struct Case {
+    std::string fetched, shown;
+  } cases[] = {
+      {"  Hello\r\nthere\t!  \n", "Hello\nthere !"},
+      {"bad \xff\xfe bytes \xe2\x82 cut", "bad  bytes  cut"},
+      {"bell\x07 and \xc2\x85 next line", "bell and  next line"},
+      {"Emoji 🛒 stay", "Emoji 🛒 stay"},
+      {" \n\t ", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(services::PlainPolicyText(c.fetched), c.shown) << c.fetched;
+}
+
+TEST_F(ConsentTest, PrivacyButtonOpensThePolicyAndTheCardStays) {
+  Boot();
+  Tap(kCard + "/PrivacyPolicyButton");
+  ASSERT_FALSE(scene.platform.OpenedLinks().empty());
+  EXPECT_EQ(scene.platform.OpenedLinks().back(), services::Config().privacyLink);
+  EXPECT_TRUE(Shown(kCard));
+}
+
+// Whatever else, a card that is not answered "accepted" asks again with its text and buttons;
+// a card left up without them would block the game.
+TEST_F(ConsentTest, AsksWheneverNotAcceptedEvenAfterAnEarlierShowingThisRun) {
+  services::Consent::firstRunOnly = false;
+  Boot(1);
+  EXPECT_TRUE(ButtonsShown(scene));
+  EXPECT_EQ(Body(scene), kBuiltInPolicyText);
+}
+
+// Runs of the game one after another on one save file, each ended as the application quits.
+class ConsentRunsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    progress::GameStats::ResetStatics();
+    services::Consent::ResetFirstRun();
+    services::GameConfig config;
+    config.adsEnabled = false;
+    config.grownUpGate = false;
+    services::SetConfig(config);
+    path_ = std::filesystem::temp_directory_path() /
+            ("tinytill_consent_" + std::to_string(::getpid()) + ".db");
+    Remove();
+  }
+  void TearDown() override {
+    run_.reset();
+    Remove();
+    progress::GameStats::ResetStatics();
+  }
+  void Remove() {
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_.string() + suffix);
+  }
+  engine::Scene& Start() {
+    run_ = std::make_unique<engine::Scene>();
+    run_->settings = engine::OpenSqliteSettings(path_.string(), run_->log);
+    run_->platform.ForceReachability(engine::Platform::Reach::Offline);
+    run_->resources.SetDataDir(engine::Resources::FindDataDir());
+    scene::BuildGame(*run_);
+    run_->Frame(1.0f / 60, {});
+    return *run_;
+  }
+  void End() { run_.reset(); }
+  void Tap(const std::string& path) {
+    engine::GameObject* o = run_->FindPath(path);
+    ASSERT_NE(o, nullptr) << path;
+    engine::Vec2 at = run_->WorldToScreen({o->position().x, o->position().y});
+    using T = engine::backend::InputEvent::Type;
+    run_->Frame(1.0f / 60, {{T::PointerDown, at.x, at.y}, {T::PointerUp, at.x, at.y}});
+  }
+  bool CardShown() {
+    engine::GameObject* o = run_->FindPath(kCard);
+    return o != nullptr && o->activeInHierarchy();
+  }
+
+  std::filesystem::path path_;
+  std::unique_ptr<engine::Scene> run_;
+};
+
+TEST_F(ConsentRunsTest, AcceptIsKeptForGoodDeclineIsAskedAgain) {
+  Start();
+  ASSERT_TRUE(CardShown());
+  Tap(kCard + "/DeclineButton");
+  EXPECT_FALSE(CardShown());
+  EXPECT_EQ(run_->settings->GetInt("ConsentValue"), 1);
+  End();
+  EXPECT_TRUE(services::Consent::firstRunOnly) << "quitting makes the next run a first run";
+
+  engine::Scene& second = Start();
+  EXPECT_TRUE(CardShown());
+  EXPECT_TRUE(ButtonsShown(second));
+  Tap(kCard + "/AcceptButton");
+  EXPECT_FALSE(CardShown());
+  EXPECT_EQ(run_->settings->GetInt("ConsentValue"), 2);
+  End();
+
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    Start();
+    EXPECT_FALSE(CardShown()) << "hidden from its first frame";
+    End();
+  }
+}
+
+}  // namespace
+}  // namespace testing_game

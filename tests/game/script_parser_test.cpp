@@ -1,0 +1,204 @@
+// How script lines are understood, and how a check compares what it reads.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The script language belongs to the executable rather than to a library, so its two
+// translation units are compiled into this test directly.
+#include "app/script/script_parser.cpp"
+#include "app/script/value_compare.cpp"
+
+namespace {
+
+using app::script::Command;
+using app::script::Compare;
+using app::script::Describe;
+using app::script::Expr;
+using app::script::ParsedScript;
+using app::script::ParseScript;
+using nlohmann::json;
+
+struct LineCase {
+  std::string line;
+  std::string understood;  // Describe() of the one command
+};
+
+TEST(ScriptParser, UnderstandsEachCommand) {
+  const std::vector<LineCase> cases = {
+      {"tap Canvas/MainMenu/PlayButton", "tap object Canvas/MainMenu/PlayButton"},
+      {"  tap \"Canvas/Main Menu/Play\"   # the big one", "tap object \"Canvas/Main Menu/Play\""},
+      {"tap 640 360", "tap canvas 640 360"},
+      {"tap \"12\"", "tap object \"12\""},
+      {"tap Canvas/Item#2", "tap object \"Canvas/Item#2\""},
+      {"press 10.5 -3", "press canvas 10.5 -3"},
+      {"move Canvas/A", "move object Canvas/A steps 8"},
+      {"move 1 2 3", "move canvas 1 2 steps 3"},
+      {"release", "release"},
+      {"release Canvas/A", "release object Canvas/A"},
+      {"drag Canvas/Item Canvas/Basket",
+       "drag object Canvas/Item to object Canvas/Basket steps 12"},
+      {"drag Canvas/Item 100 200 5", "drag object Canvas/Item to canvas 100 200 steps 5"},
+      {"drag 1 2 3 4", "drag canvas 1 2 to canvas 3 4 steps 12"},
+      {"back", "back"},
+      {"wait 1.5", "wait 1.5"},
+      {"frames 0", "frames 0"},
+      {"check /state/currentState == \"MainMenu\"",
+       "check pointer /state/currentState == \"MainMenu\""},
+      {"check /stack == [\"MainMenu\", \"Settings\"]",
+       "check pointer /stack == [\"MainMenu\",\"Settings\"]"},
+      {"check object \"Canvas/Main Menu/Play\" active == true",
+       "check object \"Canvas/Main Menu/Play\" active == true"},
+      {"check /stars/0 >= 3", "check pointer /stars/0 >= 3"},
+      {"check /hint == \"tap #1\"  # a comment, but not inside the quotes",
+       "check pointer /hint == \"tap #1\""},
+      {"waituntil /state/currentState == \"Level\" within 2.5",
+       "waituntil pointer /state/currentState == \"Level\" within 2.5"},
+      {"waituntil /hint == \"come within 5\"",
+       "waituntil pointer /hint == \"come within 5\" within 10"},
+      {"waituntil object Canvas/Timer exists == false",
+       "waituntil object Canvas/Timer exists == false within 10"},
+      {"checklog contains consent text loaded", "checklog contains \"consent text loaded\""},
+      {"checklog !error \"  spaced  \"", "checklog !error \"  spaced  \""},
+      {"dump \"/tmp/a b.json\"", "dump \"/tmp/a b.json\""},
+      {"screenshot shot.png", "screenshot \"shot.png\""},
+      {"echo hello   world", "echo \"hello   world\""},
+      {"echo \"step #2 done\" # only this is a comment", "echo \"step #2 done\""},
+      {"echo", "echo \"\""},
+      {"tap A\r", "tap object A"},
+  };
+  for (const LineCase& c : cases) {
+    SCOPED_TRACE(c.line);
+    app::script::ParsedScript parsed = ParseScript(c.line);
+    ASSERT_TRUE(parsed.errors.empty()) << parsed.errors[0].message;
+    ASSERT_EQ(parsed.commands.size(), 1u);
+    EXPECT_EQ(Describe(parsed.commands[0]), c.understood);
+  }
+}
+
+TEST(ScriptParser, KeepsLineNumbersAndTheExpressionAsWritten) {
+  ParsedScript parsed = ParseScript(
+      "# a test\n"
+      "\n"
+      "tap Canvas/Play\n"
+      "   # indented comment\n"
+      "waituntil /stack  ==  [\"Level\"] within 3   # settle\n");
+  ASSERT_TRUE(parsed.errors.empty());
+  ASSERT_EQ(parsed.commands.size(), 2u);
+  EXPECT_EQ(parsed.commands[0].line, 3);
+  EXPECT_EQ(parsed.commands[1].line, 5);
+  const Expr& e = parsed.commands[1].expr;
+  EXPECT_EQ(e.text, "/stack  ==  [\"Level\"]");
+  EXPECT_EQ(e.value, json::array({"Level"}));
+  EXPECT_DOUBLE_EQ(parsed.commands[1].seconds, 3.0);
+}
+
+struct BadLine {
+  std::string line;
+  std::string messagePart;
+};
+
+TEST(ScriptParser, RejectsBadLinesWithAReason) {
+  const std::vector<BadLine> cases = {
+      {"tapp A", "unknown command \"tapp\""},
+      {"\"tap\" A", "unknown command \"tap\""},
+      {"tap", "missing where to tap"},
+      {"tap A B", "unexpected \"B\""},
+      {"tap 10", "missing the Y"},
+      {"tap 10 x", "\"x\" is not a number"},
+      {"tap \"Canvas/A", "double quote is not closed"},
+      {"tap \"Canvas\"/A", "closing double quote must end the word"},
+      {"tap \"\"", "empty object path"},
+      {"move A 0", "not a whole number of steps"},
+      {"drag A", "missing where to drag to"},
+      {"release A B", "unexpected \"B\""},
+      {"back now", "unexpected \"now\""},
+      {"wait -1", "not a number of seconds"},
+      {"wait soon", "not a number of seconds"},
+      {"frames 1.5", "not a whole number of frames"},
+      {"check /state/currentState == MainMenu", "is not JSON"},
+      {"check state == \"x\"", "neither a JSON pointer"},
+      {"check /a/~2 == 1", "not a JSON pointer"},
+      {"check /a ~= 3", "unknown comparison \"~=\""},
+      {"check /a < \"x\"", "compares numbers"},
+      {"check /a ==", "missing the value"},
+      {"check", "missing the expression"},
+      {"check object Canvas/A colour == 1", "unknown object field \"colour\""},
+      {"check object Canvas/A", "missing the field"},
+      {"check /a == 1 within 2", "is not JSON"},
+      {"waituntil /a == 1 within -2", "not a number of seconds"},
+      {"checklog has x", "checklog takes contains"},
+      {"checklog contains", "missing the text"},
+      {"dump", "missing the file"},
+      {"screenshot a.png b.png", "unexpected \"b.png\""},
+  };
+  for (const BadLine& c : cases) {
+    SCOPED_TRACE(c.line);
+    app::script::ParsedScript parsed = ParseScript(c.line);
+    EXPECT_TRUE(parsed.commands.empty());
+    ASSERT_EQ(parsed.errors.size(), 1u);
+    EXPECT_EQ(parsed.errors[0].line, 1);
+    EXPECT_NE(parsed.errors[0].message.find(c.messagePart), std::string::npos)
+        << parsed.errors[0].message;
+  }
+}
+
+TEST(ScriptParser, ReportsEveryBadLineByNumber) {
+  ParsedScript parsed = ParseScript(
+      "tap Canvas/Play\n"
+      "tapp Canvas/Play\n"
+      "wait 1\n"
+      "# fine\n"
+      "check /frame = 3\n"
+      "frames 2\n");
+  ASSERT_EQ(parsed.errors.size(), 2u);
+  EXPECT_EQ(parsed.errors[0].line, 2);
+  EXPECT_EQ(parsed.errors[1].line, 5);
+  EXPECT_EQ(parsed.commands.size(), 3u);
+}
+
+struct CompareCase {
+  json actual;
+  Expr::Op op;
+  json expected;
+  bool holds;
+};
+
+TEST(ScriptCheckCompare, ComparesLikeAPersonReadingTheDump) {
+  using Op = Expr::Op;
+  const std::vector<CompareCase> cases = {
+      // Floats from the game match the written number within a small tolerance, not beyond.
+      {0.30000001192092896, Op::Equal, 0.3, true},
+      {0.31, Op::Equal, 0.3, false},
+      {json::array({10.0004, 20}), Op::Equal, json::array({10, 20}), true},
+      {json::array({10, 20}), Op::Equal, json::array({10, 20, 30}), false},
+      {json{{"a", 1.0000001}}, Op::Equal, json{{"a", 1}}, true},
+      {json{{"a", 1}}, Op::Equal, json{{"b", 1}}, false},
+      {3, Op::NotEqual, 3.0, false},
+      {true, Op::Equal, 1, false},
+      {"MainMenu", Op::Equal, "MainMenu", true},
+      {"MainMenu", Op::NotEqual, "Settings", true},
+      {2.9999, Op::Less, 3, false},
+      {2.9, Op::Less, 3, true},
+      {3.0001, Op::LessEqual, 3, true},
+      {3.1, Op::LessEqual, 3, false},
+      {3.0001, Op::Greater, 3, false},
+      {3.5, Op::Greater, 3, true},
+      {2.9999, Op::GreaterEqual, 3, true},
+      {"3", Op::Less, 4, false},
+      {json::array({"MainMenu", "Settings"}), Op::Contains, "Settings", true},
+      {json::array({"MainMenu"}), Op::Contains, "Settings", false},
+      {json::array({"MainMenu"}), Op::NotContains, "Settings", true},
+      {"consent text loaded", Op::Contains, "text", true},
+      {json{{"stars", 1}}, Op::Contains, "stars", true},
+      {5, Op::Contains, 5, false},
+      {5, Op::NotContains, 6, false},
+      {nullptr, Op::NotContains, "x", false},
+  };
+  for (const CompareCase& c : cases) {
+    SCOPED_TRACE(c.actual.dump() + " " + app::script::OpName(c.op) + " " + c.expected.dump());
+    EXPECT_EQ(Compare(c.actual, c.op, c.expected), c.holds);
+  }
+}
+
+}  // namespace
