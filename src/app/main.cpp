@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/demo_loop.h"
 #include "app/headless_loop.h"
 #include "app/window_loop.h"
 
@@ -20,9 +21,6 @@ int main(int argc, char** argv) {
     std::fputs(app::HelpText().c_str(), stdout);
     return 0;
   }
-  if (options.demo) {
-    std::fprintf(stderr, "tinytill: the demo robot is not available yet\n");
-    return 2;
-  }
+  if (options.demo) return app::RunDemo(options);
   return options.headless ? app::RunHeadless(options) : app::RunWindow(options);
 }

@@ -17,6 +17,9 @@ namespace {
 
 using nlohmann::json;
 
+// As the window asks it before it sleeps: does anything move, or fall due, this soon?
+constexpr double kBusyHorizonSeconds = 0.1;
+
 // Floats printed as doubles show their binary noise (0.30000001192...); a thousandth of a
 // canvas unit is far below anything a script needs to tell apart.
 double Tidy(float value) {
@@ -93,6 +96,7 @@ json DumpSection(engine::Scene& scene, const std::string& key) {
   if (key == "time") return scene.time().time;
   if (key == "timeScale") return Tidy(scene.timeScale());
   if (key == "quitRequested") return scene.platform.QuitRequested();
+  if (key == "busy") return scene.Busy(kBusyHorizonSeconds);
   if (key == "audio") return DumpAudio(scene);
   if (key == "links") return scene.platform.OpenedLinks();
   if (key == "requestedLinks") return scene.platform.RequestedLinks();
@@ -107,6 +111,7 @@ json DumpState(engine::Scene& scene) {
               {"time", scene.time().time},
               {"timeScale", Tidy(scene.timeScale())},
               {"quitRequested", scene.platform.QuitRequested()},
+              {"busy", scene.Busy(kBusyHorizonSeconds)},
               {"audio", DumpAudio(scene)},
               {"links", scene.platform.OpenedLinks()},
               {"requestedLinks", scene.platform.RequestedLinks()},

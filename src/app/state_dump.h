@@ -10,7 +10,8 @@
 
 namespace app {
 
-// The whole dump: frame, time, timeScale, quitRequested, audio, links (those that left the
+// The whole dump: frame, time, timeScale, quitRequested, busy (the window would keep
+// drawing: something moves or falls due within 0.1 s), audio, links (those that left the
 // game), requestedLinks (those asked for, let through or not), log, objects, and whatever
 // scene::DumpGameState adds (state, stars, stack).
 nlohmann::json DumpState(engine::Scene& scene);

@@ -49,9 +49,13 @@ bool MachineBroken(const core::GameManager& gm) {
 
 }  // namespace
 
-Customer* Customer::Instance() { return core::FindInstance(gInstance); }
+Customer* Customer::Instance() {
+  return core::FindInstance(gInstance);
+}
 
-void Customer::Start() { n = 0; }
+void Customer::Start() {
+  n = 0;
+}
 
 engine::Animation* Customer::Walker(int number) const {
   if (number < 0 || number >= static_cast<int>(customers.size())) return nullptr;
@@ -70,7 +74,9 @@ engine::GameObject* Customer::Piece(int piece) const {
   return holder != nullptr ? holder->Child(piece) : nullptr;
 }
 
-void Customer::SendCustomer() { StartRoutine("Wait", Wait()); }
+void Customer::SendCustomer() {
+  StartRoutine("Wait", Wait());
+}
 
 engine::Routine Customer::Wait() {
   co_await engine::WaitSeconds{1};
@@ -88,8 +94,7 @@ void Customer::SelectCustomer() {
     scene().log.Error("SelectCustomer: no figure for customer " + std::to_string(CustomerNumber));
   }
   if (engine::Animation* walker = Walker(CustomerNumber)) walker->Play("Walk");
-  if (core::SoundManager* sound = core::SoundManager::Instance())
-    sound->Play_Loop(sound->footstep);
+  if (core::SoundManager* sound = core::SoundManager::Instance()) sound->Play_Loop(sound->footstep);
 }
 
 void Customer::CustomerStandOnCounter() {

@@ -53,11 +53,15 @@ void PushMenu(core::GameState state) {
   if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
 }
 
-core::SoundManager* Sound() { return core::SoundManager::Instance(); }
+core::SoundManager* Sound() {
+  return core::SoundManager::Instance();
+}
 
 }  // namespace
 
-GamePlay* GamePlay::Instance() { return core::FindInstance(gInstance); }
+GamePlay* GamePlay::Instance() {
+  return core::FindInstance(gInstance);
+}
 
 void GamePlay::Start() {
   if (!background.empty()) SetActive(background[0], true);
@@ -81,7 +85,9 @@ void GamePlay::Start() {
   if (category == 2) Play();
 }
 
-void GamePlay::Update() { UpdateHUD(); }
+void GamePlay::Update() {
+  UpdateHUD();
+}
 
 void GamePlay::GetLevelDetails() {
   using progress::GameStats;
@@ -282,13 +288,21 @@ void GamePlay::PauseButtonCallBack() {
   services::AdService::Instance().ShowInterstitialAd();
 }
 
-void GamePlay::SettingsButtonCallBack() { PausePlay(core::GameState::Settings); }
+void GamePlay::SettingsButtonCallBack() {
+  PausePlay(core::GameState::Settings);
+}
 
-void GamePlay::ScannerLockClicked() { PushMenu(core::GameState::ScannerLock); }
+void GamePlay::ScannerLockClicked() {
+  PushMenu(core::GameState::ScannerLock);
+}
 
-void GamePlay::CardReaderLockClicked() { PushMenu(core::GameState::CardLock); }
+void GamePlay::CardReaderLockClicked() {
+  PushMenu(core::GameState::CardLock);
+}
 
-void GamePlay::ResetStars() { StartRoutine("ResetStarBurst", ResetStarBurst()); }
+void GamePlay::ResetStars() {
+  StartRoutine("ResetStarBurst", ResetStarBurst());
+}
 
 engine::Routine GamePlay::ResetStarBurst() {
   co_await engine::WaitSeconds{0.75};
@@ -298,7 +312,9 @@ engine::Routine GamePlay::ResetStarBurst() {
   StopRoutines("ResetStarBurst");
 }
 
-void GamePlay::ResetPoofEffect() { StartRoutine("ResetPoof", ResetPoof()); }
+void GamePlay::ResetPoofEffect() {
+  StartRoutine("ResetPoof", ResetPoof());
+}
 
 engine::Routine GamePlay::ResetPoof() {
   co_await engine::WaitSeconds{1};

@@ -96,9 +96,6 @@ class GamePlay : public core::Menu<GamePlay> {
   void ResetStars();
   void ResetPoofEffect();
 
-  // True after the low-time alarm of the current timer run has gone off.
-  bool AlarmRaised() const { return isPlaying; }
-
   void Start() override;
   void Update() override;
 

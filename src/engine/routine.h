@@ -90,11 +90,16 @@ struct WaitEndOfFrame {
   void await_resume() const noexcept {}
 };
 
+// Holds the request by address only; the routine's own reference is taken on suspending.
+// GCC 12 destroys a co_await operand twice when its routine is destroyed while suspended on
+// it (an object hidden mid-request), so an owning member here would drop one reference too
+// many and free the result under the worker thread still filling it.
 struct WaitWeb {
-  std::shared_ptr<WebResult> result;
+  const std::shared_ptr<WebResult>* result;
+  WaitWeb(const std::shared_ptr<WebResult>& request) : result(&request) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {
-    h.promise().wait = {WaitState::Kind::Web, 0, 0, result};
+    h.promise().wait = {WaitState::Kind::Web, 0, 0, *result};
   }
   void await_resume() const noexcept {}
 };

@@ -161,7 +161,8 @@ void Scene::PointerUp(Vec2 screen) {
   if (dragging_) {
     dragging_ = false;
     if (Component* drag = dragTarget_.get(); drag && drag->IsActiveAndEnabled()) drag->OnDragEnd(ev);
-  } else if (Component* tap = tapTarget_.get(); tap && tap->IsActiveAndEnabled() && !BeyondTapDistance()) {
+  } else if (Component* tap = tapTarget_.get();
+             tap && tap->IsActiveAndEnabled() && !BeyondTapDistance()) {
     // A tap counts when the finger lifts over the same control it pressed.
     if (FindHandler(Raycast(pointerWorld_), false) == tap) tap->OnTap(ev);
   }

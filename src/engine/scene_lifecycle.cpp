@@ -185,9 +185,6 @@ void Scene::FlushDestroyed() {
 
 void Scene::ForgetComponent(Component& c) {
   startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), &c), startQueue_.end());
-  // The component is about to be freed: nothing may resume or call it later.
-  c.StopAllRoutines();
-  c.CancelInvoke();
 }
 
 void Scene::Walk(const std::function<bool(GameObject&)>& visit) const {

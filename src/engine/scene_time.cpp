@@ -99,11 +99,7 @@ void Scene::RunInvokes() {
       if (!e->cancelled && e->due <= time_.time + kSlack) due.push_back(e.get());
   std::stable_sort(due.begin(), due.end(), [](auto* a, auto* b) { return a->due < b->due; });
   for (InvokeEntry* e : due) {
-    if (e->cancelled) continue;
-    if (e->owner->gameObject().destroyed()) {
-      e->cancelled = true;  // its component is freed at the frame's end
-      continue;
-    }
+    if (e->cancelled || e->owner->gameObject().destroyed()) continue;
     double saved = gRoutineNow;
     gRoutineNow = e->due;
     if (e->period >= 0) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <functional>
 
 #include "checkout/calculator.h"
 #include "checkout/currency_dragable.h"
@@ -78,7 +77,11 @@ std::vector<engine::backend::InputEvent> PlayerRobot::Step(engine::Scene& scene)
     std::string before = lastAction_;
     Plan(scene);
     if (finger_.Idle()) {
-      if (++idleFrames_ > kStuckFrames) Fail("stuck: nothing to do for four minutes (" + before + ")");
+      if (++idleFrames_ > kStuckFrames) {
+        core::GameManager* gm = core::GameManager::Instance();
+        Fail("stuck on " + std::string(gm ? core::GameStateName(gm->currentState) : "?") +
+             ": nothing to do for four minutes after " + before);
+      }
     } else {
       idleFrames_ = 0;
     }
@@ -134,7 +137,7 @@ void PlayerRobot::Plan(engine::Scene& scene) {
 
   switch (gm->currentState) {
     case GameState::MainMenu: {
-      if (TapNamed(scene, screen, {"AccetptButton", "OkButton"})) return;
+      if (TapNamed(scene, screen, {"AccetptButton", "AfterOk", "OkButton"})) return;
       TapNamed(scene, screen, {"PlayButton"});
       return;
     }
@@ -230,8 +233,6 @@ void PlayerRobot::Plan(engine::Scene& scene) {
   }
 }
 
-void PlayerRobot::PlanShop(engine::Scene&) { Rest(5); }
-
 void PlayerRobot::PlanTill(engine::Scene& scene) {
   checkout::GamePlay* gp = checkout::GamePlay::Instance();
   checkout::Customer* cust = checkout::Customer::Instance();
@@ -259,15 +260,14 @@ void PlayerRobot::PlanTill(engine::Scene& scene) {
   // A payment piece out of the wallet: onto the drawer or the card machine.
   if (cust->numberOfCurrency > 0 && c < static_cast<int>(cust->wallet.size())) {
     if (engine::GameObject* w = cust->wallet[c].get()) {
+      // The piece the customer hands over leaves the wallet's pocket and sits on the wallet
+      // itself; the others stay tucked away in the pocket.
       engine::GameObject* piece = nullptr;
-      std::function<void(engine::GameObject&)> look = [&](engine::GameObject& o) {
-        if (piece || !o.activeSelf()) return;
-        auto* money = o.GetComponent<checkout::CurrencyDragable>();
-        auto* img = o.GetComponent<engine::Image>();
-        if (money && img && img->enabled()) piece = &o;
-        for (const auto& child : o.children()) look(*child);
-      };
-      look(*w);
+      for (const auto& child : w->children()) {
+        auto* money = child->GetComponent<checkout::CurrencyDragable>();
+        auto* img = child->GetComponent<engine::Image>();
+        if (child->activeSelf() && money && img && img->enabled()) piece = child.get();
+      }
       if (piece != nullptr) {
         if (AnyTweenPlaying(*piece)) return;
         auto* money = piece->GetComponent<checkout::CurrencyDragable>();

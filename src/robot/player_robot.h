@@ -41,11 +41,17 @@ class PlayerRobot {
  private:
   void Plan(engine::Scene& scene);
   void PlanTill(engine::Scene& scene);
-  void PlanShop(engine::Scene& scene);
+  void PlanShop(engine::Scene& scene);  // in player_robot_shop.cpp
   bool TapNamed(engine::Scene& scene, engine::GameObject* root, std::initializer_list<const char*> names);
   void TapObject(engine::GameObject& o, const std::string& what);
   void DragObject(engine::GameObject& from, engine::GameObject& to, const std::string& what);
   void Rest(int frames) { finger_.WaitFrames(frames); }
+ public:
+  // Shared with the shop planner.
+  Finger& finger() { return finger_; }
+  const RobotOptions& options() const { return options_; }
+
+ private:
   void Fail(const std::string& why);
   int PacingFrames(engine::Scene& scene) const;
 

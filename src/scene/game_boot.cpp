@@ -60,6 +60,7 @@ void BuildGame(engine::Scene& scene) {
       &screens::BuildMachineRepair(templates),
       &screens::BuildCardLock(templates),
       &screens::BuildScannerLock(templates),
+      &screens::BuildShopping(templates),
       // (new screens: add their builder call above this line)
   };
   for (core::BaseMenu* menu : built) menuManager->menus.emplace_back(menu);

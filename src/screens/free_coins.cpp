@@ -1,7 +1,10 @@
 #include "screens/free_coins.h"
 
+#include <utility>
+#include <vector>
+
 #include "core/game_manager.h"
-#include "engine/routine.h"
+#include "engine/game_object.h"
 #include "engine/scene.h"
 #include "services/ad_service.h"
 
@@ -9,12 +12,38 @@ namespace screens {
 
 namespace {
 
-engine::Routine RealClockWait(engine::Scene* scene, double seconds,
-                              std::function<void()> callback) {
-  const double until = scene->time().unscaledTime + seconds - 1e-9;
-  while (scene->time().unscaledTime < until) co_await engine::WaitNextFrame{};
-  callback();
-}
+// Waits counted on the real clock for a screen shown while play is frozen. It rides on the
+// screen's object, so its waits end when the screen does.
+class RealClockCallbacks : public engine::Behaviour<RealClockCallbacks> {
+ public:
+  static constexpr const char* kTypeName = "RealClockCallbacks";
+  RealClockCallbacks() = default;
+  // A copy carries no waits: they belong to the screen that began them.
+  RealClockCallbacks(const RealClockCallbacks& other) : Behaviour(other) {}
+
+  void Add(double dueAt, std::function<void()> callback) {
+    pending_.push_back({dueAt, std::move(callback)});
+  }
+
+  void Update() override {
+    // A little slack, so that a wait of whole frames lands on its frame.
+    const double now = scene().time().unscaledTime + 1e-6;
+    std::vector<Pending> due;
+    std::erase_if(pending_, [&](Pending& p) {
+      if (p.dueAt > now) return false;
+      due.push_back(std::move(p));
+      return true;
+    });
+    for (Pending& p : due) p.callback();
+  }
+
+ private:
+  struct Pending {
+    double dueAt;
+    std::function<void()> callback;
+  };
+  std::vector<Pending> pending_;
+};
 
 }  // namespace
 
@@ -31,7 +60,30 @@ void AfterAdDelay(engine::Component& screen, const std::string& name, float dela
     screen.Invoke(name, delay, std::move(callback));
     return;
   }
-  screen.StartRoutine(name, RealClockWait(&scene, delay, std::move(callback)));
+  engine::GameObject& object = screen.gameObject();
+  auto* clock = object.GetComponent<RealClockCallbacks>();
+  if (clock == nullptr) clock = &object.AddComponent<RealClockCallbacks>();
+  clock->Add(scene.time().unscaledTime + delay, std::move(callback));
+}
+
+void AdDelay::Schedule(engine::Component& screen, const std::string& name, float delay,
+                       std::function<void()> callback) {
+  engine::Scene& scene = screen.scene();
+  if (scene.timeScale() > 0) {
+    screen.Invoke(name, delay, std::move(callback));
+    return;
+  }
+  dueAt_ = scene.time().unscaledTime + delay;
+  frozenCallback_ = std::move(callback);
+}
+
+void AdDelay::Update(engine::Component& screen) {
+  if (!frozenCallback_) return;
+  // A little slack, so that a wait of whole frames lands on its frame.
+  if (screen.scene().time().unscaledTime + 1e-6 < dueAt_) return;
+  std::function<void()> callback = std::move(frozenCallback_);
+  frozenCallback_ = nullptr;
+  callback();
 }
 
 }  // namespace screens

@@ -15,10 +15,12 @@ void InsufficientBags::CloseButtonCallBack() {
 
 void InsufficientBags::FreeCoinsButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
-  AfterAdDelay(*this, "AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
+  adDelay_.Schedule(*this, "AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
 }
 
-void InsufficientBags::AdsDelayCallback() { ShowRewardedAdForCoins(); }
+void InsufficientBags::AdsDelayCallback() {
+  ShowRewardedAdForCoins();
+}
 
 void InsufficientBags::RewardedVideoComplete() {
   scene().log.Error("InsufficientBags RewardedVideoComplete");

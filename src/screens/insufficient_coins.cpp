@@ -15,10 +15,12 @@ void InsufficientCoins::CloseButtonCallBack() {
 
 void InsufficientCoins::FreeCoinsButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
-  AfterAdDelay(*this, "AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
+  adDelay_.Schedule(*this, "AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
 }
 
-void InsufficientCoins::AdsDelayCallback() { ShowRewardedAdForCoins(); }
+void InsufficientCoins::AdsDelayCallback() {
+  ShowRewardedAdForCoins();
+}
 
 void InsufficientCoins::RewardedVideoComplete() {
   scene().log.Error("InsufficientCoins RewardedVideoComplete");

@@ -12,7 +12,9 @@
 
 namespace screens {
 
-void InsufficientPowerups::Start() { UpdateStore(); }
+void InsufficientPowerups::Start() {
+  UpdateStore();
+}
 
 void InsufficientPowerups::UpdateStore() {
   core::GameManager* gm = core::GameManager::Instance();
@@ -40,10 +42,12 @@ void InsufficientPowerups::CloseButtonCallBack() {
 
 void InsufficientPowerups::FreeCoinsButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
-  AfterAdDelay(*this, "AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
+  adDelay_.Schedule(*this, "AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
 }
 
-void InsufficientPowerups::AdsDelayCallback() { ShowRewardedAdForCoins(); }
+void InsufficientPowerups::AdsDelayCallback() {
+  ShowRewardedAdForCoins();
+}
 
 void InsufficientPowerups::RewardedVideoComplete() {
   scene().log.Error("InsufficientPowerups RewardedVideoComplete");

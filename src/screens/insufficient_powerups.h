@@ -5,12 +5,15 @@
 #include "core/base_menu.h"
 #include "engine/handle.h"
 #include "engine/ui/text.h"
+#include "screens/free_coins.h"
 
 namespace screens {
 
 class InsufficientPowerups : public core::Menu<InsufficientPowerups> {
  public:
   static constexpr const char* kTypeName = "InsufficientPowerups";
+
+  void Update() override { adDelay_.Update(*this); }
 
   engine::Handle<engine::Text> uiCandyCountText;
   engine::Handle<engine::Text> uiIcecreamCountText;
@@ -24,6 +27,7 @@ class InsufficientPowerups : public core::Menu<InsufficientPowerups> {
   void RewardedVideoComplete();
 
  private:
+  AdDelay adDelay_;
   void AdsDelayCallback();
 };
 

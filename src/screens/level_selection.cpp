@@ -35,7 +35,8 @@ constexpr engine::Color kDotOff{45, 52, 80, 70};
 
 bool LevelSelection::LevelTableReady() {
   return progress::GameStats::levelTableError.empty() &&
-         progress::GameStats::customerCount.size() >= static_cast<std::size_t>(progress::kLevelRows);
+         progress::GameStats::customerCount.size() >=
+             static_cast<std::size_t>(progress::kLevelRows);
 }
 
 void LevelSelection::Start() {
@@ -125,7 +126,8 @@ void LevelSelection::ShowPageControls(int page) {
   Show(nextPage, page < PageCount() - 1);
   for (int i = 0; i < static_cast<int>(pageDots.size()); ++i)
     if (engine::GameObject* dot = pageDots[i].get())
-      if (auto* image = dot->GetComponent<engine::Image>()) image->color = i == page ? kDotOn : kDotOff;
+      if (auto* image = dot->GetComponent<engine::Image>())
+        image->color = i == page ? kDotOn : kDotOff;
 }
 
 void LevelSelection::PageButtonCallBack(int step) {
@@ -133,7 +135,8 @@ void LevelSelection::PageButtonCallBack(int step) {
   int from = ShownPage();
   // A finger on the arrows takes over from the slide to the newest page.
   if (engine::GameObject* list = scroll.get())
-    for (motion::MoveTween* tween : list->GetComponents<motion::MoveTween>()) tween->SetEnabled(false);
+    for (motion::MoveTween* tween : list->GetComponents<motion::MoveTween>())
+      tween->SetEnabled(false);
   targetPage_ = std::clamp(from + step, 0, PageCount() - 1);
   paging_ = true;
 }
@@ -159,6 +162,8 @@ void LevelSelection::BackButtonCallBack() {
   Push(core::GameState::MainMenu);
 }
 
-void LevelSelection::AdsDelayCallback() { services::AdService::Instance().ShowInterstitialAd(); }
+void LevelSelection::AdsDelayCallback() {
+  services::AdService::Instance().ShowInterstitialAd();
+}
 
 }  // namespace screens

@@ -41,9 +41,13 @@ void PlainLockPopup::CloseClicked() {
   Pop();
 }
 
-void PlainLockPopup::OpenStore() { Push(core::GameState::Store); }
+void PlainLockPopup::OpenStore() {
+  Push(core::GameState::Store);
+}
 
-void TimedLockPopup::Start() { scene().SetTimeScale(0); }
+void TimedLockPopup::Start() {
+  scene().SetTimeScale(0);
+}
 
 void TimedLockPopup::CloseClicked() {
   scene().SetTimeScale(1);
@@ -57,6 +61,8 @@ void TimedLockPopup::OpenStore() {
   Push(core::GameState::Store);
 }
 
-void TimedLockPopup::SetTimeScaleZero() { scene().SetTimeScale(0); }
+void TimedLockPopup::SetTimeScaleZero() {
+  scene().SetTimeScale(0);
+}
 
 }  // namespace screens

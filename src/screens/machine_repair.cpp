@@ -91,10 +91,12 @@ void MachineRepair::BuyCoinsButtonCallBack() {
 
 void MachineRepair::FreeCoinsButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
-  AfterAdDelay(*this, "AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
+  adDelay_.Schedule(*this, "AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
 }
 
-void MachineRepair::AdsDelayCallback() { ShowRewardedAdForCoins(); }
+void MachineRepair::AdsDelayCallback() {
+  ShowRewardedAdForCoins();
+}
 
 void MachineRepair::RewardedVideoComplete() {
   scene().log.Error("MachineRepair RewardedVideoComplete");

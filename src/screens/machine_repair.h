@@ -4,12 +4,15 @@
 #include "core/base_menu.h"
 #include "engine/handle.h"
 #include "engine/ui/text.h"
+#include "screens/free_coins.h"
 
 namespace screens {
 
 class MachineRepair : public core::Menu<MachineRepair> {
  public:
   static constexpr const char* kTypeName = "MachineRepair";
+
+  void Update() override { adDelay_.Update(*this); }
 
   engine::Handle<engine::Text> coins;  // shows the price
 
@@ -24,6 +27,7 @@ class MachineRepair : public core::Menu<MachineRepair> {
   int Price() const { return price; }
 
  private:
+  AdDelay adDelay_;
   void AdsDelayCallback();
 
   int price = 0;

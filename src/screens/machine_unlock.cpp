@@ -75,10 +75,12 @@ void MachineUnlock::BuyCoinsButtonCallBack() {
 
 void MachineUnlock::FreeCoinButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
-  AfterAdDelay(*this, "AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
+  adDelay_.Schedule(*this, "AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
 }
 
-void MachineUnlock::AdsDelayCallback() { ShowRewardedAdForCoins(); }
+void MachineUnlock::AdsDelayCallback() {
+  ShowRewardedAdForCoins();
+}
 
 void MachineUnlock::RewardedVideoComplete() {
   scene().log.Error("MachineUnlock RewardedVideoComplete");

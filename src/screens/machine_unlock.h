@@ -3,12 +3,15 @@
 // reader from level 40 on. It sells the machine for coins or lets the player buy later.
 #include "core/base_menu.h"
 #include "engine/handle.h"
+#include "screens/free_coins.h"
 
 namespace screens {
 
 class MachineUnlock : public core::Menu<MachineUnlock> {
  public:
   static constexpr const char* kTypeName = "MachineUnlock";
+
+  void Update() override { adDelay_.Update(*this); }
 
   // The two offer panels; both start hidden and at most one is shown.
   engine::ObjectRef cardReader;
@@ -23,6 +26,7 @@ class MachineUnlock : public core::Menu<MachineUnlock> {
   void RewardedVideoComplete();
 
  private:
+  AdDelay adDelay_;
   void AdsDelayCallback();
 };
 

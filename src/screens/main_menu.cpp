@@ -108,11 +108,17 @@ void MainMenu::MoreGamesButtonCallBack() {
   scene().platform.OpenLink(moreGamesURL_);
 }
 
-void MainMenu::ToggleSoundButtonCallBack() { PressSoundSwitch(soundOn, soundOff); }
+void MainMenu::ToggleSoundButtonCallBack() {
+  PressSoundSwitch(soundOn, soundOff);
+}
 
-void MainMenu::ToggleMusicButtonCallBack() { PressMusicSwitch(musicOn, musicOff); }
+void MainMenu::ToggleMusicButtonCallBack() {
+  PressMusicSwitch(musicOn, musicOff);
+}
 
-void MainMenu::OnWithdrawButtonClicked() { SetShown(SettingsPopup, true); }
+void MainMenu::OnWithdrawButtonClicked() {
+  SetShown(SettingsPopup, true);
+}
 
 void MainMenu::OnSettingsYesClicked() {
   SetShown(SettingsPopup, false);
@@ -124,6 +130,8 @@ void MainMenu::OnSettingsYesClicked() {
   SetShown(AfterOk, false);
 }
 
-void MainMenu::OnSettingsNoClicked() { SetShown(SettingsPopup, false); }
+void MainMenu::OnSettingsNoClicked() {
+  SetShown(SettingsPopup, false);
+}
 
 }  // namespace screens

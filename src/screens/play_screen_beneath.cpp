@@ -6,6 +6,7 @@
 #include "core/menu_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "shopping/shopping.h"
 
 namespace screens {
 
@@ -44,48 +45,48 @@ PlayScreenBeneath PlayScreenBeneath::Find(core::GameState popup, const char* act
     Fault(what + "not over a play screen");
     return found;
   }
+  engine::GameObject* live = menus->LiveScreen(below);
   switch (below) {
-    case core::GameState::GamePlay: {
-      engine::GameObject* live = menus->LiveScreen(below);
-      checkout::GamePlay* play =
-          live != nullptr ? live->GetComponent<checkout::GamePlay>() : nullptr;
-      if (play == nullptr) {
-        Fault(what + "the checkout screen beneath is not live");
-        return found;
-      }
-      found.checkout_ = play;
-      return found;
-    }
+    case core::GameState::GamePlay:
+      found.checkout_ = live != nullptr ? live->GetComponent<checkout::GamePlay>() : nullptr;
+      break;
     case core::GameState::Shopping:
-      // The shop screen cannot be started, refreshed or given time from its pop-ups yet: it
-      // has no level of its own so far. Its branch joins the checkout one when it has.
-      Fault(what + "the shop screen beneath cannot be reached yet");
-      return found;
+      found.shop_ = live != nullptr ? live->GetComponent<shopping::Shopping>() : nullptr;
+      break;
     default:
       Fault(what + "not over a play screen but " + std::string(core::GameStateName(below)));
       return found;
   }
+  if (!found) Fault(what + "the play screen beneath is not live");
+  return found;
 }
 
 PlayScreenBeneath::operator bool() const {
-  return checkout_.get() != nullptr;
+  return checkout_.get() != nullptr || shop_.get() != nullptr;
 }
 
 checkout::GamePlay* PlayScreenBeneath::Checkout() const {
   return checkout_.get();
 }
 
+shopping::Shopping* PlayScreenBeneath::Shop() const {
+  return shop_.get();
+}
+
 int PlayScreenBeneath::NoOfCustomers() const {
-  checkout::GamePlay* play = checkout_.get();
-  return play != nullptr ? play->noOfCustomers : 0;
+  if (checkout::GamePlay* play = checkout_.get()) return play->noOfCustomers;
+  if (shopping::Shopping* shop = shop_.get()) return shop->noOfCustomers;
+  return 0;
 }
 
 void PlayScreenBeneath::Play() const {
   if (checkout::GamePlay* play = checkout_.get()) play->Play();
+  if (shopping::Shopping* shop = shop_.get()) shop->Play();
 }
 
 void PlayScreenBeneath::UpdateHUD() const {
   if (checkout::GamePlay* play = checkout_.get()) play->UpdateHUD();
+  if (shopping::Shopping* shop = shop_.get()) shop->UpdateHUD();
 }
 
 void PlayScreenBeneath::UpdateMachineStatus() const {
@@ -94,14 +95,17 @@ void PlayScreenBeneath::UpdateMachineStatus() const {
 
 void PlayScreenBeneath::StartTimerAgain() const {
   if (checkout::GamePlay* play = checkout_.get()) play->StartTimerAgain();
+  if (shopping::Shopping* shop = shop_.get()) shop->StartTimerAgain();
 }
 
 void PlayScreenBeneath::Candy() const {
   if (checkout::GamePlay* play = checkout_.get()) play->Candy();
+  if (shopping::Shopping* shop = shop_.get()) shop->Candy();
 }
 
 void PlayScreenBeneath::Icecream() const {
   if (checkout::GamePlay* play = checkout_.get()) play->Icecream();
+  if (shopping::Shopping* shop = shop_.get()) shop->Icecream();
 }
 
 }  // namespace screens

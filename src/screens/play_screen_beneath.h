@@ -9,6 +9,9 @@
 namespace checkout {
 class GamePlay;
 }
+namespace shopping {
+class Shopping;
+}
 
 namespace screens {
 
@@ -20,13 +23,17 @@ class PlayScreenBeneath {
   static PlayScreenBeneath Find(core::GameState popup, const char* action);
 
   explicit operator bool() const;
-  // The checkout screen, for what only it has (the level's score and coins).
+  // The checkout screen, for what only it has (the level's score and coins, the machines);
+  // none over the shop.
   checkout::GamePlay* Checkout() const;
+  // The shop screen, when the pop-up was opened over the shopping half of a level.
+  shopping::Shopping* Shop() const;
 
   // Customers still to serve in the level (one bag each).
   int NoOfCustomers() const;
   void Play() const;
   void UpdateHUD() const;
+  // The till's machines; the shop has none.
   void UpdateMachineStatus() const;
   void StartTimerAgain() const;
   void Candy() const;
@@ -34,6 +41,7 @@ class PlayScreenBeneath {
 
  private:
   engine::Handle<checkout::GamePlay> checkout_;
+  engine::Handle<shopping::Shopping> shop_;
 };
 
 }  // namespace screens

@@ -12,13 +12,17 @@ void Pop() {
 }
 }  // namespace
 
-void RateUsPanel::Awake() { rateUsURL_ = services::Config().rateUsURL; }
+void RateUsPanel::Awake() {
+  rateUsURL_ = services::Config().rateUsURL;
+}
 
 void RateUsPanel::YesBtnCallBack() {
   scene().platform.OpenLink(rateUsURL_);
   Pop();
 }
 
-void RateUsPanel::NoBtnCallBack() { Pop(); }
+void RateUsPanel::NoBtnCallBack() {
+  Pop();
+}
 
 }  // namespace screens

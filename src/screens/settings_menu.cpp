@@ -17,16 +17,22 @@ void SetLightbulbShown(bool shown) {
 }
 }  // namespace
 
-void Settings::Awake() { rateUsURL_ = services::Config().rateUsURL; }
+void Settings::Awake() {
+  rateUsURL_ = services::Config().rateUsURL;
+}
 
 void Settings::Start() {
   if (core::SoundManager* sound = core::SoundManager::Instance()) sound->SetVolumes(0, 0.1f, 0);
   SetLightbulbShown(false);
 }
 
-void Settings::ToggleSoundButtonCallBack() { PressSoundSwitch(soundOn, soundOff); }
+void Settings::ToggleSoundButtonCallBack() {
+  PressSoundSwitch(soundOn, soundOff);
+}
 
-void Settings::ToggleMusicButtonCallBack() { PressMusicSwitch(musicOn, musicOff); }
+void Settings::ToggleMusicButtonCallBack() {
+  PressMusicSwitch(musicOn, musicOff);
+}
 
 void Settings::CloseButtonCallBack() {
   SetLightbulbShown(true);

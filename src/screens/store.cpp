@@ -52,6 +52,7 @@ void Store::Start() {
 // The balance follows every purchase and reward at once, also a reward paid while the store
 // is up.
 void Store::Update() {
+  adDelay_.Update(*this);
   if (core::GameManager* gm = core::GameManager::Instance()) SetText(uiCoinsText, gm->coins);
 }
 
@@ -126,10 +127,12 @@ void Store::CloseStore() {
 
 void Store::FreeCoinsButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
-  AfterAdDelay(*this, "AdsDelayCallbackReward", 0.15f, [this] { AdsDelayCallbackReward(); });
+  adDelay_.Schedule(*this, "AdsDelayCallbackReward", 0.15f, [this] { AdsDelayCallbackReward(); });
 }
 
-void Store::AdsDelayCallbackReward() { ShowRewardedAdForCoins(); }
+void Store::AdsDelayCallbackReward() {
+  ShowRewardedAdForCoins();
+}
 
 void Store::RewardedVideoComplete() {
   scene().log.Error("Store RewardedVideoComplete");

@@ -8,6 +8,7 @@
 #include "engine/handle.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
+#include "screens/free_coins.h"
 
 namespace screens {
 
@@ -44,6 +45,7 @@ class Store : public core::Menu<Store> {
   void RewardedVideoComplete();
 
  private:
+  AdDelay adDelay_;
   void AdsDelayCallbackReward();
   bool PageShown(int number) const;
 };

@@ -44,7 +44,9 @@ std::size_t SequenceLength(const std::string& s, std::size_t i) {
   return n;
 }
 
-bool IsSpace(const std::string& ch) { return ch == " " || ch == "\n"; }
+bool IsSpace(const std::string& ch) {
+  return ch == " " || ch == "\n";
+}
 
 }  // namespace
 
@@ -61,8 +63,10 @@ std::string PlainPolicyText(const std::string& fetched) {
     i += n;
     unsigned char b = static_cast<unsigned char>(ch[0]);
     if (n == 1 && (b < 0x20 || b == 0x7F)) {
-      if (ch == "\n") chars.push_back(ch);
-      else if (ch == "\t") chars.push_back(" ");
+      if (ch == "\n")
+        chars.push_back(ch);
+      else if (ch == "\t")
+        chars.push_back(" ");
       continue;  // other control characters, "\r" among them, are dropped
     }
     if (n == 2 && b == 0xC2 && static_cast<unsigned char>(ch[1]) < 0xA0) continue;  // C1 controls
@@ -71,13 +75,22 @@ std::string PlainPolicyText(const std::string& fetched) {
   std::size_t begin = 0, end = chars.size();
   while (begin < end && IsSpace(chars[begin])) ++begin;
   while (end > begin && IsSpace(chars[end - 1])) --end;
-  bool cut = end - begin > static_cast<std::size_t>(kMaxPolicyChars);
+  // A line break takes the room of a whole line on the card.
+  std::size_t fits = begin;
+  for (int room = kMaxPolicyChars; fits < end; ++fits) {
+    room -= chars[fits] == "\n" ? kPolicyLineChars : 1;
+    if (room < 0) break;
+  }
+  bool cut = fits < end;
   if (cut) {
-    end = begin + kMaxPolicyChars;
-    // Cut at a word's end when one is near, then drop the space before the ellipsis.
-    std::size_t space = end;
-    while (space > begin && end - space < 40 && !IsSpace(chars[space - 1])) --space;
-    if (space > begin && end - space < 40) end = space;
+    end = fits;
+    // A cut inside a word moves back to the word's start when that is near; then the space
+    // before the ellipsis goes.
+    if (!IsSpace(chars[end])) {
+      std::size_t space = end;
+      while (space > begin && end - space < 40 && !IsSpace(chars[space - 1])) --space;
+      if (space > begin && end - space < 40) end = space;
+    }
     while (end > begin && IsSpace(chars[end - 1])) --end;
   }
   std::string out;
@@ -116,7 +129,9 @@ void Consent::Start() {
   if (answer == kConsentAccepted) Hide();
 }
 
-void Consent::getTextFromWeb() { StartRoutine("GetTextFromWWW", GetTextFromWWW()); }
+void Consent::getTextFromWeb() {
+  StartRoutine("GetTextFromWWW", GetTextFromWWW());
+}
 
 engine::Routine Consent::GetTextFromWWW() {
   std::shared_ptr<engine::WebResult> result;
@@ -149,7 +164,9 @@ void Consent::ShowButtons() {
   SetShown(PrivacyPolicyButton, true);
 }
 
-void Consent::Hide() { gameObject().SetActive(false); }
+void Consent::Hide() {
+  gameObject().SetActive(false);
+}
 
 void Consent::ConsentAccepted() {
   scene().settings->SetInt(kConsentValueKey, kConsentAccepted);
@@ -161,6 +178,8 @@ void Consent::ConsentDeclined() {
   Hide();
 }
 
-void Consent::PrivacyPolicy() { scene().platform.OpenLink(privacyLink); }
+void Consent::PrivacyPolicy() {
+  scene().platform.OpenLink(privacyLink);
+}
 
 }  // namespace services

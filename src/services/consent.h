@@ -24,8 +24,10 @@ inline constexpr const char* kBuiltInPolicyText =
     "complete or Fail a specific level /tWe also want to show you some personalized "
     "Advertisements but we need yout consent for it. Please make a choice.";
 
-// A fetched text longer than this (in characters) is cut, so it always fits the card.
-inline constexpr int kMaxPolicyChars = 600;
+// A fetched text longer than this (in characters) is cut, so it always fits the card; a line
+// break counts as a whole line of characters.
+inline constexpr int kMaxPolicyChars = 400;
+inline constexpr int kPolicyLineChars = 50;
 
 class Consent : public engine::Behaviour<Consent> {
  public:
@@ -76,7 +78,7 @@ class Consent : public engine::Behaviour<Consent> {
 };
 
 // A fetched text made fit to show: only printable characters of valid UTF-8, line breaks
-// kept, trimmed, and cut after kMaxPolicyChars characters with an ellipsis. Empty when
+// kept, trimmed, and cut with an ellipsis where it would no longer fit the card. Empty when
 // nothing printable is left.
 std::string PlainPolicyText(const std::string& fetched);
 // A web page rather than plain text: it names "head", "div", "element" or "script".

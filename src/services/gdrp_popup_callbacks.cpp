@@ -28,6 +28,8 @@ void GDRPPopupCallbacks::OnOkButtonClicked() {
   scene().settings->SetInt(kGdrpEnableKey, 1);
 }
 
-void GDRPPopupCallbacks::OnPrivacyButtonClicked() { scene().platform.OpenLink(privacyLink); }
+void GDRPPopupCallbacks::OnPrivacyButtonClicked() {
+  scene().platform.OpenLink(privacyLink);
+}
 
 }  // namespace services

@@ -1,9 +1,107 @@
 #include "shopping/spawn_move.h"
 
+#include "checkout/order_controller.h"
+#include "core/sound_manager.h"
+#include "engine/box_collider.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+#include "motion/tween.h"
+#include "shopping/shopping.h"
+
 namespace shopping {
 
-// UNFINISHED: empty until the shelf item is written; present so the order controller links.
-void SpawnMove::Tutorial() {}
-void SpawnMove::Reset() {}
+namespace {
+
+void SetActive(const engine::ObjectRef& object, bool active) {
+  if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+void SwitchCollider(engine::GameObject& object, bool on) {
+  if (auto* box = object.GetComponent<engine::BoxCollider2D>()) box->SetEnabled(on);
+}
+
+}  // namespace
+
+void SpawnMove::Start() {
+  moveVector = kCartPlace;
+  clicked = false;
+}
+
+void SpawnMove::Clone() {
+  SetActive(clickTutorial, false);
+  if (checkout::OrderController* list = checkout::OrderController::instance.get())
+    list->CheckItem(childNumber);
+  CancelInvoke();
+  StartRoutine("Move", Move());
+}
+
+engine::Routine SpawnMove::Move() {
+  Shopping* shop = Shopping::Instance();
+  if (shop == nullptr) {
+    scene().log.Error("Move: no shop screen");
+    StopRoutines("Move");
+    co_return;
+  }
+  shop->itemCounter -= 1;
+  auto* button = gameObject().GetComponent<engine::Button>();
+  if (button != nullptr) button->interactable = false;
+
+  // Copied beside the shelf item first, so it starts exactly where the item stands, then
+  // handed to the screen so it can fly over everything.
+  engine::GameObject& copy = scene().Instantiate(gameObject(), gameObject().parent());
+  copy.SetParent(&shop->gameObject(), true);
+  clone = &copy;
+  SetActive(checkMark, true);
+
+  SwitchCollider(copy, true);
+  if (auto* copyButton = copy.GetComponent<engine::Button>()) {
+    copyButton->interactable = false;
+    // A picture now, not a control: switched off as well, so it keeps its colours in the
+    // cart instead of showing greyed like a control that cannot be pressed.
+    copyButton->SetEnabled(false);
+  }
+  if (auto* flight = copy.GetComponent<motion::MoveTween>()) {
+    flight->from = {copy.localPosition.x, copy.localPosition.y};
+    flight->to = {moveVector.x, moveVector.y};
+    flight->PlayForward();
+  }
+  clicked = true;
+
+  if (shop->itemCounter == 0) {
+    co_await engine::WaitSeconds{kLeaveDelay};
+    if (Shopping* still = Shopping::Instance()) still->OrderComplete();
+  }
+  StopRoutines("Move");
+}
+
+void SpawnMove::OnTriggerEnter(engine::GameObject& other) {
+  if (other.tag != "Cart") return;
+  SwitchCollider(gameObject(), false);
+  if (auto* flight = gameObject().GetComponent<motion::MoveTween>()) flight->SetEnabled(false);
+  core::PlayOneShot(&core::SoundManager::poof);
+  Shopping* shop = Shopping::Instance();
+  if (shop == nullptr) {
+    scene().log.Error("a shelf item reached a cart with no shop screen");
+    return;
+  }
+  shop->MoveToCart(gameObject());
+  SetActive(shop->poof, true);
+  shop->ResetPoofEffect();
+}
+
+void SpawnMove::Tutorial() {
+  Invoke("Hand", kHandDelay, [this] { Hand(); });
+}
+
+void SpawnMove::Hand() { SetActive(clickTutorial, true); }
+
+void SpawnMove::Reset() {
+  SetActive(checkMark, false);
+  // The list's tick goes too: a later customer may want the same product, and a list that
+  // shows it ticked already tells the child it is done.
+  if (checkout::OrderController* list = checkout::OrderController::instance.get())
+    if (engine::GameObject* entry = list->gameObject().Child(childNumber))
+      if (engine::GameObject* tick = entry->Child(0)) tick->SetActive(false);
+}
 
 }  // namespace shopping

@@ -1,17 +1,25 @@
 #pragma once
-// A shelf item in the shop: tapped while wanted, it is ticked and a copy of it flies into the
-// customer's cart.
-// UNFINISHED: only what the order controller calls is declared so far; the tap, the flight
-// and the tutorial hand are still to be written.
+// A shelf item in the shop. Tapped while wanted, it is ticked on the wanted list and on the
+// shelf, and a copy of it flies off towards the cart; the copy drops into the customer's next
+// cart slot with a puff when it touches the cart. After the customer's last wanted item the
+// customer leaves a moment later. In the tutorial levels a hand points at a wanted item that
+// is still untapped after a while.
 #include "engine/component.h"
+#include "engine/game_object.h"
 #include "engine/handle.h"
 #include "engine/math.h"
+#include "engine/routine.h"
 
 namespace shopping {
 
 class SpawnMove : public engine::Behaviour<SpawnMove> {
  public:
   static constexpr const char* kTypeName = "SpawnMove";
+  // Where the copies fly, in the shop screen's own space: the cart at the counter.
+  static constexpr engine::Vec3 kCartPlace{-200, -160, 0};
+  // How long the customer waits after the last tap, and the tutorial hand after wanting.
+  static constexpr double kLeaveDelay = 1.5;
+  static constexpr float kHandDelay = 6;
 
   engine::Vec3 moveVector;          // where the copy flies to, in the shop screen's space
   engine::ObjectRef clone;          // the last copy made by a tap
@@ -20,10 +28,19 @@ class SpawnMove : public engine::Behaviour<SpawnMove> {
   bool clicked = false;
   int childNumber = 0;  // the item number, as the order controller counts them
 
+  // The item's button: a tap takes the item.
+  void Clone();
   // In a tutorial level: show the hand if the item is still untapped a while later.
   void Tutorial();
-  // The customer has left: the tick goes.
+  void Hand();
+  // The customer has left: the ticks go, on the shelf and on the wanted list.
   void Reset();
+
+  void Start() override;
+  void OnTriggerEnter(engine::GameObject& other) override;
+
+ private:
+  engine::Routine Move();
 };
 
 }  // namespace shopping

@@ -27,7 +27,9 @@ class Holder : public engine::Behaviour<Holder> {
   engine::ActionList onPing;
 };
 
-void Bump(Counter& c) { ++c.count; }
+void Bump(Counter& c) {
+  ++c.count;
+}
 
 class Copy : public testing_engine::SceneFixture {
  protected:

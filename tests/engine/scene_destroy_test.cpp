@@ -69,7 +69,8 @@ TEST_F(Destroy, DestroyedMidFrameIsGoneWhenTheFrameEnds) {
   bool readNone = false;
   GameObject& killer = scene.CreateObject("Killer");
   killer.AddComponent<OnUpdate>().fn = [&] {
-    if (!seen) seen = basket;  // first Update: remember; second: destroy
+    if (!seen)
+      seen = basket;  // first Update: remember; second: destroy
     else if (!readNone) {
       scene.Destroy(*basket);
       readNone = !seen;
@@ -95,17 +96,19 @@ TEST_F(Destroy, NeverWokenObjectsGetNoOnDestroy) {
   EXPECT_EQ(scene.FindPath("Hidden"), nullptr);
 }
 
-// Schedules more work from its disable hook, as a component tidying up might.
+// Schedules more work from its disable hook, as a component tidying up might: a callback of
+// its own and a routine on `host`, which may be a component of its parent.
 class Rescheduler : public engine::Behaviour<Rescheduler> {
  public:
   static constexpr const char* kTypeName = "Rescheduler";
   int* runs = nullptr;
+  engine::Component* host = this;
   void OnDisable() override {
-    Invoke("again", 0.1f, [this] { ++*runs; });
-    StartRoutine("again", Again(runs));
+    Invoke("again", 0, [this] { ++*runs; });
+    host->StartRoutine("again", Again(runs));
   }
   static engine::Routine Again(int* runs) {
-    co_await engine::WaitSeconds{0.1};
+    co_await engine::WaitSeconds{0};
     ++*runs;
   }
 };
@@ -122,8 +125,11 @@ TEST_F(Destroy, NothingTimedOfADestroyedObjectRunsAgain) {
   appleProbe->StartRoutine("roll", Forever(runs));
   appleProbe->InvokeRepeating("shine", 0.1f, 0.1f, [&] { ++runs; });
   appleProbe->Invoke("fall", 0.2f, [&] { ++runs; });
-  basket->AddComponent<Rescheduler>().runs = &runs;
-  basket->Find("Apple")->AddComponent<Rescheduler>().runs = &runs;
+  Rescheduler& outer = basket->AddComponent<Rescheduler>();
+  outer.runs = &runs;
+  Rescheduler& inner = basket->Find("Apple")->AddComponent<Rescheduler>();
+  inner.runs = &runs;
+  inner.host = &outer;  // its disable hook runs after the parent's
   scene.Destroy(*basket);
   Step(60);
   EXPECT_EQ(runs, 0);

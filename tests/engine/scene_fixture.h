@@ -72,7 +72,9 @@ class SceneFixture : public ::testing::Test {
   void Send(const std::vector<engine::backend::InputEvent>& events) {
     scene.Frame(kFrameStep, events);
   }
-  void Tap(engine::Vec2 world) { Send({At(EventType::PointerDown, world), At(EventType::PointerUp, world)}); }
+  void Tap(engine::Vec2 world) {
+    Send({At(EventType::PointerDown, world), At(EventType::PointerUp, world)});
+  }
   void Press(engine::Vec2 world) { Send({At(EventType::PointerDown, world)}); }
   void MoveTo(engine::Vec2 world) { Send({At(EventType::PointerMove, world)}); }
   void Release(engine::Vec2 world) { Send({At(EventType::PointerUp, world)}); }
@@ -103,8 +105,8 @@ class SceneFixture : public ::testing::Test {
     return o;
   }
   // A picture with a button that counts its clicks.
-  engine::Button& MakeButton(engine::GameObject& parent, const std::string& name, engine::Vec2 local,
-                             engine::Vec2 size, int& clicks) {
+  engine::Button& MakeButton(engine::GameObject& parent, const std::string& name,
+                             engine::Vec2 local, engine::Vec2 size, int& clicks) {
     engine::Button& button = MakeImage(parent, name, local, size).AddComponent<engine::Button>();
     button.onClick.push_back(engine::Action::Free([&clicks] { ++clicks; }));
     return button;

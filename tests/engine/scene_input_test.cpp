@@ -21,7 +21,8 @@ TEST_F(Input, TapGoesToTheTopmostRaycastTarget) {
   MakeButton(canvas, "Buy", {0, 0}, {200, 100}, below);
   engine::GameObject& popup = scene.CreateObject("Popup", &canvas);
   popup.size = {1280, 720};
-  engine::Image& backdrop = *MakeImage(popup, "Backdrop", {0, 0}, {1280, 720}).GetComponent<engine::Image>();
+  engine::Image& backdrop =
+      *MakeImage(popup, "Backdrop", {0, 0}, {1280, 720}).GetComponent<engine::Image>();
   MakeButton(popup, "Ok", {0, -200}, {200, 100}, ok);
 
   struct Case {
@@ -75,7 +76,8 @@ TEST_F(Input, PopupScaledToNothingCatchesNoTaps) {
 TEST_F(Input, SwitchedOffButtonPassesTheTapUpNonInteractableSwallowsIt) {
   int card = 0, buy = 0;
   MakeButton(canvas, "Card", {0, 0}, {400, 400}, card);
-  engine::Button& button = MakeButton(*scene.FindPath("Canvas/Card"), "Buy", {0, 0}, {100, 100}, buy);
+  engine::Button& button =
+      MakeButton(*scene.FindPath("Canvas/Card"), "Buy", {0, 0}, {100, 100}, buy);
   struct Case {
     const char* what;
     bool enabled, interactable;
@@ -204,18 +206,17 @@ TEST_F(Input, TapsInWindowPixelsReachControlsAndTheBarsReachNothing) {
     int background, corner;
   };
   const Case cases[] = {
-      {{1000, 1000}, {500, 500}, 1, 0},
-      {{1000, 1000}, {78, 297}, 0, 1},
-      {{1000, 1000}, {78, 100}, 0, 0},  // in the bar above the canvas
+      {{1000, 1000}, {500, 500}, 1, 0}, {{1000, 1000}, {78, 297}, 0, 1},
+      {{1000, 1000}, {78, 100}, 0, 0},   // in the bar above the canvas
       {{1000, 1000}, {500, 900}, 0, 0},  // in the bar below
-      {{2000, 720}, {1000, 360}, 1, 0},
-      {{2000, 720}, {460, 100}, 0, 1},
+      {{2000, 720}, {1000, 360}, 1, 0}, {{2000, 720}, {460, 100}, 0, 1},
       {{2000, 720}, {200, 100}, 0, 0},  // in the bar on the left
   };
   for (const Case& c : cases) {
     scene.SetScreenSize(c.window);
     background = corner = 0;
-    Send({{EventType::PointerDown, c.pixel.x, c.pixel.y}, {EventType::PointerUp, c.pixel.x, c.pixel.y}});
+    Send({{EventType::PointerDown, c.pixel.x, c.pixel.y},
+          {EventType::PointerUp, c.pixel.x, c.pixel.y}});
     EXPECT_EQ(background, c.background) << c.window.x << "x" << c.window.y << " at " << c.pixel.x;
     EXPECT_EQ(corner, c.corner) << c.window.x << "x" << c.window.y << " at " << c.pixel.x;
   }

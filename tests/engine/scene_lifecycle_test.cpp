@@ -77,15 +77,19 @@ TEST_F(Lifecycle, EnableHooksFollowEveryChangeOfActiveAndEnabled) {
       {"parent off, object already off", [&] { shelf.SetActive(false); }, {}},
       {"object on under an inactive parent", [&] { item.SetActive(true); }, {}},
       {"parent on again", [&] { shelf.SetActive(true); }, {"item:OnEnable"}},
-      {"moved under an inactive object", [&] {
+      {"moved under an inactive object",
+       [&] {
          other.SetActive(false);
          item.SetParent(&other, false);
-       }, {"item:OnDisable"}},
+       },
+       {"item:OnDisable"}},
       {"that object switched on", [&] { other.SetActive(true); }, {"item:OnEnable"}},
-      {"same state again", [&] {
+      {"same state again",
+       [&] {
          other.SetActive(true);
          probe.SetEnabled(true);
-       }, {}},
+       },
+       {}},
   };
   for (const Change& c : changes) {
     c.apply();
@@ -113,6 +117,27 @@ TEST_F(Lifecycle, InactiveOrDisabledFromTheStartWaitsForItsFirstSwitchOn) {
   EXPECT_EQ(Drain(), (Log{"off:OnEnable"}));
   Step();
   EXPECT_EQ(Drain(), (Log{"off:Start", "shown:Update", "off:Update"}));
+}
+
+// Adds a helper component to its own object on waking, as components that need a voice do.
+class AddsProbeOnAwake : public engine::Behaviour<AddsProbeOnAwake> {
+ public:
+  static constexpr const char* kTypeName = "AddsProbeOnAwake";
+  explicit AddsProbeOnAwake(Log* log) : log_(log) {}
+  void Awake() override { gameObject().AddComponent<Probe>(log_, "added"); }
+
+ private:
+  Log* log_;
+};
+
+TEST_F(Lifecycle, ComponentAddedWhileItsObjectWakesGetsEachHookOnce) {
+  engine::GameObject& till = scene.CreateObject("Till");
+  till.SetActive(false);
+  till.AddComponent<AddsProbeOnAwake>(&log);
+  till.SetActive(true);
+  EXPECT_EQ(Drain(), (Log{"added:Awake", "added:OnEnable"}));
+  Step();
+  EXPECT_EQ(Drain(), (Log{"added:Start", "added:Update"}));
 }
 
 TEST_F(Lifecycle, SwitchedOffBeforeItsFirstFrameStartsOnlyAfterSwitchingOnAgain) {

@@ -1,5 +1,7 @@
 // The consent card: its text (fetched, web page, failure, offline), its answers, and how the
 // answers carry across runs of the game.
+#include "services/consent.h"
+
 #include <unistd.h>
 
 #include <chrono>
@@ -10,7 +12,6 @@
 #include "engine/ui/button.h"
 #include "game_fixture.h"
 #include "local_http_server.h"
-#include "services/consent.h"
 #include "services/game_config.h"
 
 namespace testing_game {
@@ -91,7 +92,11 @@ struct FetchCase {
   const char* path;
   const char* shown;  // nullptr: the built-in text
   bool errorLine;
+  bool slow = false;  // the answer surely comes after the first frame
 };
+void PrintTo(const FetchCase& c, std::ostream* os) {
+  *os << c.path;
+}
 
 class ConsentFetchTest : public ConsentTest, public ::testing::WithParamInterface<FetchCase> {};
 
@@ -99,7 +104,9 @@ TEST_P(ConsentFetchTest, ShowsAFetchedPlainTextElseTheBuiltInOne) {
   const FetchCase& c = GetParam();
   UsePolicyAt(c.path);
   BootOnline();
-  EXPECT_FALSE(ButtonsShown(scene)) << "no buttons while the text is on its way";
+  if (c.slow) {
+    EXPECT_FALSE(ButtonsShown(scene)) << "no buttons while the text is on its way";
+  }
   ASSERT_TRUE(WaitForButtons());
   EXPECT_EQ(Body(scene), c.shown ? c.shown : kBuiltInPolicyText);
   EXPECT_EQ(Get(kCard).GetComponent<services::Consent>()->policyText(), Body(scene));
@@ -109,10 +116,11 @@ TEST_P(ConsentFetchTest, ShowsAFetchedPlainTextElseTheBuiltInOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ConsentFetchTest,
-    ::testing::Values(FetchCase{"/policy.txt", "We count finished levels only.\nNothing else.", false},
+    ::testing::Values(FetchCase{"/policy.txt", "We count finished levels only.\nNothing else.",
+                                false},
                       FetchCase{"/page.txt", nullptr, false},
                       FetchCase{"/missing.txt", nullptr, true},
-                      FetchCase{"/slow.txt", nullptr, true}),
+                      FetchCase{"/slow.txt", nullptr, true, true}),
     [](const auto& info) {
       std::string name = info.param.path + 1;
       return name.substr(0, name.find('.'));
@@ -139,6 +147,8 @@ TEST(PlainPolicyText, KeepsPrintableTextOnly) {
       {"bell\x07 and \xc2\x85 next line", "bell and  next line"},
       {"Emoji 🛒 stay", "Emoji 🛒 stay"},
       {" \n\t ", ""},
+      // Line breaks use up a line each: eight of them leave room for no more.
+      {"a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk", "a\nb\nc\nd\ne\nf\ng\nh…"},
   };
   for (const Case& c : cases) EXPECT_EQ(services::PlainPolicyText(c.fetched), c.shown) << c.fetched;
 }
@@ -180,7 +190,8 @@ class ConsentRunsTest : public ::testing::Test {
     progress::GameStats::ResetStatics();
   }
   void Remove() {
-    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path_.string() + suffix);
+    for (const char* suffix : {"", "-wal", "-shm"})
+      std::filesystem::remove(path_.string() + suffix);
   }
   engine::Scene& Start() {
     run_ = std::make_unique<engine::Scene>();

@@ -3,11 +3,14 @@
 // and short ways to the places where coins are spent.
 #include <functional>
 #include <memory>
+#include <ostream>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "checkout/game_play.h"
+#include "engine/ui/text.h"
 #include "game_fixture.h"
 #include "services/ad_service.h"
 
@@ -54,10 +57,11 @@ class EconomyFixture : public GameFixture {
     GameFixture::TearDown();
   }
 
-  // Boots with the consent given, then the ads recorded. `beforeStart` runs on the built but
-  // not yet started game.
+  // Boots with the consent given and the privacy notice confirmed, then the ads recorded.
+  // `beforeStart` runs on the built but not yet started game.
   void BootPlayable(const std::function<void()>& beforeStart = {}) {
     scene.settings->SetInt("ConsentValue", 2);
+    scene.settings->SetInt("GDRPEnable", 1);
     if (beforeStart) {
       scene.platform.ForceReachability(engine::Platform::Reach::Offline);
       scene.resources.SetDataDir(engine::Resources::FindDataDir());
@@ -96,6 +100,11 @@ class EconomyFixture : public GameFixture {
   }
   checkout::GamePlay& Till() { return Live<checkout::GamePlay>(core::GameState::GamePlay); }
 
+  std::string TextAt(const std::string& path) {
+    engine::GameObject& o = Get(path);
+    auto* text = o.GetComponent<engine::Text>();
+    return text != nullptr ? text->text : "(no text at " + path + ")";
+  }
   core::GameState Top() { return Stack().empty() ? core::GameState::HUD : Stack().back(); }
   long long Saved(const std::string& key) { return scene.settings->FindInt(key).value_or(-1); }
 
@@ -103,7 +112,11 @@ class EconomyFixture : public GameFixture {
   FakeAds* ads = nullptr;
 };
 
-// Lets gtest print states by name.
-inline void PrintTo(core::GameState state, std::ostream* os) { *os << core::GameStateName(state); }
-
 }  // namespace testing_game
+
+namespace core {
+// Lets gtest print states by name.
+inline void PrintTo(GameState state, std::ostream* os) {
+  *os << GameStateName(state);
+}
+}  // namespace core

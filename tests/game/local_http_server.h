@@ -86,13 +86,16 @@ class LocalHttpServer {
     ++requests_;
     std::string path = request.substr(4, request.find(' ', 4) - 4);  // "GET /path HTTP/1.1"
     auto it = answers_.find(path);
-    Answer answer = it != answers_.end() ? it->second : Answer{"404 Not Found", "text/plain", "no such page", 0};
+    Answer answer = it != answers_.end() ? it->second
+                                         : Answer{"404 Not Found", "text/plain", "no such page", 0};
     pollfd p{fd, POLLIN, 0};
-    for (int waited = 0; waited < answer.delayMs && !stop_ && ::poll(&p, 1, 20) == 0; waited += 20) {
+    for (int waited = 0; waited < answer.delayMs && !stop_ && ::poll(&p, 1, 20) == 0;
+         waited += 20) {
     }
-    std::string bytes = "HTTP/1.1 " + answer.status + "\r\nContent-Type: " + answer.type +
-                        "\r\nConnection: close\r\nContent-Length: " +
-                        std::to_string(answer.body.size()) + "\r\n\r\n" + answer.body;
+    std::string bytes =
+        "HTTP/1.1 " + answer.status + "\r\nContent-Type: " + answer.type +
+        "\r\nConnection: close\r\nContent-Length: " + std::to_string(answer.body.size()) +
+        "\r\n\r\n" + answer.body;
     ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
   }
 

@@ -1,10 +1,11 @@
 // The home screen: the privacy notice, the switches, the coin balance, the rotating picture
 // and the buttons that leave it.
+#include "screens/main_menu.h"
+
 #include <algorithm>
 
 #include "core/sound_manager.h"
 #include "game_fixture.h"
-#include "screens/main_menu.h"
 #include "services/consent.h"
 #include "services/game_config.h"
 
@@ -37,7 +38,8 @@ class MainMenuTest : public GameFixture {
   int Key(const char* key) { return scene.settings->GetInt(key, -1); }
   bool HasScreen(GameState state) {
     const auto& list = menus().menus;
-    return std::any_of(list.begin(), list.end(), [&](const auto& m) { return m && m->state == state; });
+    return std::any_of(list.begin(), list.end(),
+                       [&](const auto& m) { return m && m->state == state; });
   }
   // Whether the notice is in its first state: tick box and greyed OK, nothing ticked.
   bool NoticeInFirstState() {
@@ -126,9 +128,19 @@ TEST_F(MainMenuTest, SwitchesSetVolumesSwapIconsAndWriteStats) {
     bool* statsFlag;
   };
   const Case cases[] = {
-      {"SoundButton", "soundOn", "soundOff", {sound.oneshot.get(), sound.loop.get()}, 0.5f,
-       &sound.sound, &stats.isSoundOn},
-      {"MusicButton", "musicOn", "musicOff", {sound.BGM.get()}, 0.3f, &sound.music,
+      {"SoundButton",
+       "soundOn",
+       "soundOff",
+       {sound.oneshot.get(), sound.loop.get()},
+       0.5f,
+       &sound.sound,
+       &stats.isSoundOn},
+      {"MusicButton",
+       "musicOn",
+       "musicOff",
+       {sound.BGM.get()},
+       0.3f,
+       &sound.music,
        &stats.isMusicOn},
   };
   for (const Case& c : cases) {

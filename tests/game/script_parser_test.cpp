@@ -4,10 +4,8 @@
 #include <string>
 #include <vector>
 
-// The script language belongs to the executable rather than to a library, so its two
-// translation units are compiled into this test directly.
-#include "app/script/script_parser.cpp"
-#include "app/script/value_compare.cpp"
+#include "app/script/script_parser.h"
+#include "app/script/value_compare.h"
 
 namespace {
 

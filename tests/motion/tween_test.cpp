@@ -1,9 +1,10 @@
 // Tweens on a 1/60 s clock: easing, exact ends, delay, repeats, switching off and on, playing
 // backwards, playing by themselves, and copies.
+#include "motion/tween.h"
+
 #include <vector>
 
 #include "engine/scene_fixture.h"
-#include "motion/tween.h"
 
 namespace {
 
@@ -53,23 +54,28 @@ TEST_F(Tweens, EasingsAtAQuarterAndAtHalfway) {
 TEST_F(Tweens, EndsOnTheExactEndValueInItsLastFrame) {
   struct Case {
     float duration;
+    float step;
     int frames;
   };
-  const Case cases[] = {{0.25f, 15}, {0.5f, 30}, {1, 60}, {2, 120}};
+  // 1/60 s summed in float falls short of whole seconds, 1/50 s even in double.
+  const Case cases[] = {
+      {0.25f, 1.0f / 60, 15}, {1, 1.0f / 60, 60},    {2, 1.0f / 60, 120},
+      {1, 1.0f / 50, 50},     {0.5f, 1.0f / 30, 15},
+  };
   for (const Case& c : cases) {
     tween.duration = c.duration;
     completions = 0;
     tween.PlayForward();
-    Step(c.frames - 1);
-    EXPECT_LT(X(), 100) << c.duration;
-    EXPECT_TRUE(tween.playing()) << c.duration;
-    Step();
-    EXPECT_EQ(X(), 100) << c.duration;
-    EXPECT_FALSE(tween.playing()) << c.duration;
-    EXPECT_EQ(completions, 1) << c.duration;
+    for (int i = 1; i < c.frames; ++i) scene.Frame(c.step, {});
+    EXPECT_LT(X(), 100) << c.duration << " s at " << c.step;
+    EXPECT_TRUE(tween.playing()) << c.duration << " s at " << c.step;
+    scene.Frame(c.step, {});
+    EXPECT_EQ(X(), 100) << c.duration << " s at " << c.step;
+    EXPECT_FALSE(tween.playing()) << c.duration << " s at " << c.step;
+    EXPECT_EQ(completions, 1) << c.duration << " s at " << c.step;
     Step(30);
-    EXPECT_EQ(X(), 100) << c.duration;
-    EXPECT_EQ(completions, 1) << c.duration;
+    EXPECT_EQ(X(), 100) << c.duration << " s at " << c.step;
+    EXPECT_EQ(completions, 1) << c.duration << " s at " << c.step;
   }
 }
 

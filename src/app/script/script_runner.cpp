@@ -1,7 +1,6 @@
 #include "app/script/script_runner.h"
 
 #include <cmath>
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <sstream>

@@ -18,10 +18,10 @@ void BuildConsent(engine::GameObject& consentCanvas) {
   // Opaque enough that the game beneath reads as "later", and it catches every tap.
   ui::Panel(root, "Shade", {0, 0}, {1280, 720}, {20, 24, 40, 200}, 0);
   ui::Panel(root, "Card", {0, 0}, {1000, 620}, palette::kCream, 44);
-  engine::GameObject& heading = ui::Label(root, "Heading", "", {0, 240}, {900, 80}, 50);
+  engine::GameObject& heading = ui::Label(root, "Heading", "", {0, 250}, {900, 80}, 50);
   // Until the text arrives the card shows an hourglass.
   engine::GameObject& body =
-      ui::Label(root, "mText", "⏳", {0, 50}, {880, 290}, 30, palette::kInk, false);
+      ui::Label(root, "mText", "⏳", {0, 30}, {880, 310}, 30, palette::kInk, false);
   consent.Heading = &ui::TextOf(heading);
   consent.mText = &ui::TextOf(body);
 
@@ -31,8 +31,8 @@ void BuildConsent(engine::GameObject& consentCanvas) {
   engine::GameObject& decline = ui::ButtonObj(root, "DeclineButton", {0, -210}, {280, 110},
                                               palette::kRed, "Decline", "❌", 36);
   ui::OnClick(decline, &consent, [](Consent& c) { c.ConsentDeclined(); });
-  engine::GameObject& privacy = ui::ButtonObj(root, "PrivacyPolicyButton", {310, -210},
-                                              {280, 110}, palette::kBlue, "Privacy", "📄", 36);
+  engine::GameObject& privacy = ui::ButtonObj(root, "PrivacyPolicyButton", {310, -210}, {280, 110},
+                                              palette::kBlue, "Privacy", "📄", 36);
   ui::OnClick(privacy, &consent, [](Consent& c) { c.PrivacyPolicy(); });
   for (engine::GameObject* b : {&accept, &decline, &privacy}) b->SetActive(false);
   consent.AcceptButton = &accept;

@@ -22,11 +22,29 @@ GameObject& CloseCross(GameObject& parent, Vec2 pos) {
 
 GameObject& FreeCoinsButton(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
   GameObject& b = ui::ButtonObj(parent, name, pos, size, palette::kOrange, "");
+  // Film, "+15", coin: laid out as one group in the middle, shrunk to fit a narrow button.
   float icon = std::min(size.y * 0.6f, 80.0f);
-  ui::Glyph(b, "Film", "🎬", {-size.x * 0.3f, 0}, {icon, icon});
-  ui::Label(b, "Amount", "+15", {size.x * 0.06f, 0}, {size.x * 0.34f, size.y}, 44,
+  float font = 44;
+  float coin = icon * 0.75f;
+  float textWidth = font * 0.7f * 3;
+  float gap = 11;
+  const float room = std::max(size.x, ui::kMinControl) - 24;
+  const float total = icon + textWidth + coin + 2 * gap;
+  if (total > room) {
+    const float k = room / total;
+    icon *= k;
+    font *= k;
+    coin *= k;
+    textWidth *= k;
+    gap *= k;
+  }
+  float x = -std::min(total, room) / 2;
+  ui::Glyph(b, "Film", "🎬", {x + icon / 2, 0}, {icon, icon});
+  x += icon + gap;
+  ui::Label(b, "Amount", "+15", {x + textWidth / 2, 0}, {textWidth + 8, size.y}, font,
             palette::kPaper);
-  ui::Glyph(b, "Coin", "🪙", {size.x * 0.32f, 0}, {icon * 0.75f, icon * 0.75f});
+  x += textWidth + gap;
+  ui::Glyph(b, "Coin", "🪙", {x + coin / 2, 0}, {coin, coin});
   return b;
 }
 
@@ -43,10 +61,35 @@ GameObject& CoinAmount(GameObject& parent, const std::string& labelName, Vec2 po
 GameObject& BuyButton(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
                       const std::string& item, int price) {
   GameObject& b = ui::ButtonObj(parent, name, pos, size, palette::kGreen, "");
-  ui::Label(b, "Plus", "+", {-size.x / 2 + 30, 2}, {40, 80}, 50, palette::kPaper);
-  ui::Glyph(b, "Item", item, {-size.x / 2 + 78, 0}, {58, 58});
-  CoinAmount(b, "Price", {38, 0}, price, 40, palette::kPaper);
+  // Left to right, the group centred: + (item) coin price.
+  const std::string digits = std::to_string(price);
+  const float digitsWidth = 26.0f * static_cast<float>(digits.size());
+  float x = -(34 + (item.empty() ? 0 : 58) + 50 + digitsWidth) / 2;
+  ui::Label(b, "Plus", "+", {x + 16, 3}, {32, 80}, 52, palette::kPaper);
+  x += 34;
+  if (!item.empty()) {
+    ui::Glyph(b, "Item", item, {x + 28, 0}, {52, 52});
+    x += 58;
+  }
+  ui::Glyph(b, "Coin", "🪙", {x + 23, 0}, {46, 46});
+  x += 50;
+  ui::Label(b, "Price", digits, {x + digitsWidth / 2, 0}, {digitsWidth + 16, 80}, 40,
+            palette::kPaper);
   return b;
+}
+
+GameObject& ScannerPicture(GameObject& parent, const std::string& name, Vec2 pos, float width) {
+  // The same shapes as the scanner on the till, so the child knows it again.
+  constexpr engine::Color kBody{64, 68, 86, 255};
+  constexpr engine::Color kBeam{236, 70, 70, 255};
+  GameObject& scanner = ui::Node(parent, name, pos, {150, 150});
+  float k = width / 150;
+  scanner.localScale = {k, k, 1};
+  ui::Panel(scanner, "Handle", {38, -34}, {46, 70}, kBody, 16).localEuler.z = -14;
+  ui::Panel(scanner, "Head", {0, 12}, {150, 74}, kBody, 24);
+  ui::Panel(scanner, "Window", {0, 40}, {112, 16}, kBeam, 8);
+  ui::Panel(scanner, "Trigger", {14, -18}, {18, 26}, palette::kYellow, 8);
+  return scanner;
 }
 
 }  // namespace scene::screens::economy

@@ -69,7 +69,7 @@ core::BaseMenu& BuildLevelComplete(GameObject& templates) {
 
   // Sparkles that come a little later, around the stars.
   auto sparkle = [&](const std::string& name, Vec2 pos, float delay) -> GameObject& {
-    GameObject& s = ui::Glyph(root, name, "✨", pos, {96, 96});
+    GameObject& s = ui::Glyph(root, name, "✨", pos, {84, 84});
     auto& twinkle = s.AddComponent<motion::ScaleTween>();
     twinkle.from = {0.8f, 0.8f, 1};
     twinkle.to = {1.15f, 1.15f, 1};
@@ -80,8 +80,8 @@ core::BaseMenu& BuildLevelComplete(GameObject& templates) {
     s.SetActive(false);
     return s;
   };
-  screen.shimmer = &sparkle("shimmer", {-320, 200}, 0);
-  screen.shimmer2 = &sparkle("shimmer2", {320, 200}, 0.3f);
+  screen.shimmer = &sparkle("shimmer", {-128, 262}, 0);
+  screen.shimmer2 = &sparkle("shimmer2", {128, 262}, 0.3f);
 
   // The coins the customers paid.
   ui::Panel(root, "CoinPill", {0, -52}, {330, 104}, palette::kYellow, 52);
@@ -99,7 +99,7 @@ core::BaseMenu& BuildLevelComplete(GameObject& templates) {
   ui::OnClick(
       ui::ButtonObj(root, "NextButton", {60, -222}, {240, 136}, palette::kGreen, "", "⏭️"),
       &screen, [](::screens::LevelComplete& s) { s.NextLevelButtonCallBack(); });
-  ui::OnClick(economy::FreeCoinsButton(root, "FreeCoinsButton", {320, -222}, {220, 120}), &screen,
+  ui::OnClick(economy::FreeCoinsButton(root, "FreeCoinsButton", {315, -222}, {250, 120}), &screen,
               [](::screens::LevelComplete& s) { s.FreeCoinsButtonCallBack(); });
 
   return screen;

@@ -30,7 +30,7 @@ core::BaseMenu& BuildLevelFailed(GameObject& templates) {
               &screen, [](::screens::LevelFailed& s) { s.HomeButtonCallBack(); });
   ui::OnClick(ui::ButtonObj(root, "ReplayButton", {0, -180}, {250, 136}, palette::kGreen, "", "🔁"),
               &screen, [](::screens::LevelFailed& s) { s.ReplayButtonCallBack(); });
-  ui::OnClick(economy::FreeCoinsButton(root, "FreeCoinsButton", {270, -180}, {220, 120}), &screen,
+  ui::OnClick(economy::FreeCoinsButton(root, "FreeCoinsButton", {265, -180}, {250, 120}), &screen,
               [](::screens::LevelFailed& s) { s.FreeCoinsButtonCallBack(); });
 
   return screen;

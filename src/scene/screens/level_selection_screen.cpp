@@ -25,7 +25,9 @@ constexpr float kTile = 150;
 constexpr float kColumnStep = 205;
 constexpr float kRowY[] = {118, -142};
 
-void Decoration(GameObject& o) { o.GetComponent<engine::Image>()->raycastTarget = false; }
+void Decoration(GameObject& o) {
+  o.GetComponent<engine::Image>()->raycastTarget = false;
+}
 
 // The title, emblem and background of one mode.
 GameObject& Look(GameObject& root, const std::string& name, engine::Color background,
@@ -44,8 +46,8 @@ GameObject& LevelTile(GameObject& scroll, LevelSelection& screen, int n) {
   float x = page * kPageWidth + (inPage % kColumns - 2) * kColumnStep;
   float y = kRowY[inPage / kColumns];
   std::string shown = std::to_string(n + 1);
-  GameObject& tile =
-      ui::ButtonObj(scroll, "Level" + shown, {x, y}, {kTile, kTile}, screen.checkoutTile, shown, "", 66);
+  GameObject& tile = ui::ButtonObj(scroll, "Level" + shown, {x, y}, {kTile, kTile},
+                                   screen.checkoutTile, shown, "", 66);
   tile.GetComponent<engine::Button>()->interactable = false;
   ui::OnClick(tile, &screen, [n](LevelSelection& s) { s.SelectLevelButtonCallBack(n); });
 
@@ -55,15 +57,18 @@ GameObject& LevelTile(GameObject& scroll, LevelSelection& screen, int n) {
   GameObject& stars = ui::Node(tile, "stars", {0, -kTile / 2 - 30}, {150, 48});
   for (int s = 0; s < 3; ++s) {
     float sx = (s - 1) * 46.0f;
-    Decoration(ui::Panel(stars, "Slot" + std::to_string(s + 1), {sx, 0}, {34, 34},
-                         {255, 255, 255, 150}, 17));
+    Decoration(
+        ui::Panel(stars, "Slot" + std::to_string(s + 1), {sx, 0}, {28, 28}, {45, 52, 80, 40}, 14));
     GameObject& star = ui::Glyph(stars, "Star" + std::to_string(s + 1), "⭐", {sx, 0}, {46, 46});
     star.SetActive(false);
     holder.stars.emplace_back(&star);
   }
   GameObject& locked =
-      ui::Panel(tile, "lockedScreen", {0, 0}, {kTile, kTile}, {235, 238, 245, 170}, kTile * 0.3f);
+      ui::Panel(tile, "lockedScreen", {0, 0}, {kTile, kTile}, {226, 231, 240, 240}, kTile * 0.3f);
   Decoration(locked);
+  // A locked tile is drawn greyed, which lets a single cover show the number through.
+  Decoration(
+      ui::Panel(locked, "Cover", {0, 0}, {kTile, kTile}, {226, 231, 240, 240}, kTile * 0.3f));
   GameObject& lock = ui::Glyph(tile, "lockImage", "🔒", {0, 0}, {84, 84});
   holder.lockedScreen = &locked;
   holder.lockImage = &lock;
@@ -107,8 +112,10 @@ core::BaseMenu& BuildLevelSelection(GameObject& templates) {
   screen.checkoutTile = palette::kBlue;
   screen.shoppingTile = palette::kOrange;
 
-  screen.checkoutLook = &Look(root, "checkoutLook", {228, 242, 253, 255}, {120, 180, 240, 255}, "🧾", "Checkout");
-  screen.shoppingLook = &Look(root, "shoppingLook", {255, 243, 226, 255}, {255, 186, 110, 255}, "🛒", "Shopping");
+  screen.checkoutLook =
+      &Look(root, "checkoutLook", {228, 242, 253, 255}, {120, 180, 240, 255}, "🧾", "Checkout");
+  screen.shoppingLook =
+      &Look(root, "shoppingLook", {255, 243, 226, 255}, {255, 186, 110, 255}, "🛒", "Shopping");
   screen.shoppingLook->SetActive(false);
 
   GameObject& scroll = ui::Node(root, "scroll", {0, 0}, {kPageWidth, 720});
@@ -127,8 +134,8 @@ core::BaseMenu& BuildLevelSelection(GameObject& templates) {
   }
   screen.scroll = &scroll;
 
-  GameObject& previous =
-      ui::ButtonObj(root, "PreviousPageButton", {-568, -12}, {104, 130}, palette::kPaper, "", "◀️");
+  GameObject& previous = ui::ButtonObj(root, "PreviousPageButton", {-568, -12}, {104, 130},
+                                       palette::kPaper, "", "◀️");
   ui::OnClick(previous, &screen, [](LevelSelection& s) { s.PageButtonCallBack(-1); });
   GameObject& next =
       ui::ButtonObj(root, "NextPageButton", {568, -12}, {104, 130}, palette::kPaper, "", "▶️");
@@ -138,8 +145,8 @@ core::BaseMenu& BuildLevelSelection(GameObject& templates) {
 
   GameObject& dots = ui::Node(root, "pageDots", {0, -322}, {400, 40});
   for (int p = 0; p < pages; ++p) {
-    GameObject& dot = ui::Panel(dots, "Dot" + std::to_string(p + 1), {(p - (pages - 1) / 2.0f) * 48, 0},
-                                {26, 26}, {45, 52, 80, 70}, 13);
+    GameObject& dot = ui::Panel(dots, "Dot" + std::to_string(p + 1),
+                                {(p - (pages - 1) / 2.0f) * 48, 0}, {26, 26}, {45, 52, 80, 70}, 13);
     Decoration(dot);
     screen.pageDots.emplace_back(&dot);
   }
@@ -147,7 +154,8 @@ core::BaseMenu& BuildLevelSelection(GameObject& templates) {
   TableMissingMessage(root, screen);
 
   // Last, so that home stays in reach even over the message.
-  GameObject& back = ui::ButtonObj(root, "BackButton", {-560, 282}, {110, 110}, palette::kGreen, "", "🏠");
+  GameObject& back =
+      ui::ButtonObj(root, "BackButton", {-560, 282}, {110, 110}, palette::kGreen, "", "🏠");
   ui::OnClick(back, &screen, [](LevelSelection& s) { s.BackButtonCallBack(); });
   return screen;
 }

@@ -14,6 +14,7 @@ namespace {
 using engine::GameObject;
 namespace palette = ui::palette;
 
+// `picture` is the machine's emoji, or empty for the till's scanner.
 template <class Screen>
 core::BaseMenu& LockPopup(GameObject& templates, const std::string& name, core::GameState state,
                           const std::string& picture, const std::string& title) {
@@ -25,11 +26,14 @@ core::BaseMenu& LockPopup(GameObject& templates, const std::string& name, core::
   ui::Backdrop(root);
   GameObject& card = economy::Card(root, "Card", {0, 0}, {760, 540});
   ui::Panel(card, "Glow", {0, 110}, {250, 250}, palette::kGrey, 125);
-  ui::Glyph(card, "Picture", picture, {0, 110}, {190, 190});
+  if (picture.empty())
+    economy::ScannerPicture(card, "Picture", {0, 110}, 180);
+  else
+    ui::Glyph(card, "Picture", picture, {0, 110}, {190, 190});
   ui::Glyph(card, "Padlock", "🔒", {100, 40}, {110, 110});
   ui::Label(card, "Name", title, {0, -60}, {640, 70}, 46);
-  GameObject& shop = ui::ButtonObj(card, "OpenStoreButton", {0, -180}, {360, 120},
-                                   palette::kPurple, "Shop", "🛒", 46);
+  GameObject& shop = ui::ButtonObj(card, "OpenStoreButton", {0, -180}, {360, 120}, palette::kPurple,
+                                   "Shop", "🛒", 46);
   ui::OnClick(shop, &lock, [](Screen& s) { s.OpenStore(); });
   ui::OnClick(economy::CloseCross(card, {310, 200}), &lock, [](Screen& s) { s.CloseClicked(); });
   return lock;
@@ -39,8 +43,8 @@ core::BaseMenu& LockPopup(GameObject& templates, const std::string& name, core::
 
 core::BaseMenu& BuildCardLock(GameObject& templates, LockForm form) {
   if (form == LockForm::kTimed)
-    return LockPopup<::screens::LockedCard>(templates, "LockedCard", core::GameState::CardLock,
-                                            "💳", "Card reader");
+    return LockPopup<::screens::LockedCard>(templates, "LockedCard", core::GameState::CardLock, "💳",
+                                            "Card reader");
   return LockPopup<::screens::CardLocked>(templates, "CardLocked", core::GameState::CardLock, "💳",
                                           "Card reader");
 }
@@ -48,10 +52,9 @@ core::BaseMenu& BuildCardLock(GameObject& templates, LockForm form) {
 core::BaseMenu& BuildScannerLock(GameObject& templates, LockForm form) {
   if (form == LockForm::kTimed)
     return LockPopup<::screens::LockedScanner>(templates, "LockedScanner",
-                                               core::GameState::ScannerLock, "📟",
-                                               "Barcode reader");
+                                               core::GameState::ScannerLock, "", "Barcode reader");
   return LockPopup<::screens::ScannerLocked>(templates, "ScannerLocked",
-                                             core::GameState::ScannerLock, "📟", "Barcode reader");
+                                             core::GameState::ScannerLock, "", "Barcode reader");
 }
 
 }  // namespace scene::screens

@@ -15,8 +15,8 @@ namespace palette = ui::palette;
 
 // A till drawn in shapes: body, screen and keys, with the signs of a breakdown on it.
 void BrokenTill(GameObject& card) {
-  GameObject& till = ui::Node(card, "BrokenTill", {-200, 90}, {300, 260});
-  ui::Panel(till, "Body", {0, -40}, {260, 150}, palette::kGrey, 24);
+  GameObject& till = ui::Node(card, "BrokenTill", {-200, 100}, {300, 260});
+  ui::Panel(till, "Body", {0, -40}, {260, 150}, {96, 140, 206, 255}, 24);
   ui::Panel(till, "Screen", {0, 70}, {200, 90}, palette::kInk, 16);
   ui::Label(till, "Dashes", "- - -", {0, 70}, {180, 70}, 40, palette::kRed);
   for (int row = 0; row < 2; ++row)
@@ -36,26 +36,26 @@ core::BaseMenu& BuildMachineRepair(GameObject& templates) {
 
   ui::Backdrop(root);
   GameObject& card = economy::Card(root, "Card", {0, 0}, {940, 660});
-  ui::Label(card, "Title", "The till is broken!", {0, 270}, {700, 70}, 48);
+  ui::Label(card, "Title", "The till is broken!", {0, 275}, {700, 66}, 46);
   BrokenTill(card);
 
   // The price: a big coin and the amount.
-  ui::Panel(card, "PricePill", {200, 90}, {330, 120}, palette::kYellow, 60);
-  ui::Glyph(card, "Coin", "🪙", {98, 90}, {90, 90});
-  repair.coins = &ui::TextOf(ui::Label(card, "coins", "0", {238, 90}, {220, 100}, 60));
+  ui::Panel(card, "PricePill", {200, 100}, {330, 120}, palette::kYellow, 60);
+  ui::Glyph(card, "Coin", "🪙", {98, 100}, {90, 90});
+  repair.coins = &ui::TextOf(ui::Label(card, "coins", "0", {238, 100}, {220, 100}, 60));
 
-  GameObject& fix = ui::ButtonObj(card, "RepairNowButton", {-170, -120}, {360, 120},
+  GameObject& fix = ui::ButtonObj(card, "RepairNowButton", {-170, -106}, {360, 120},
                                   palette::kGreen, "Repair", "🔧", 46);
   ui::OnClick(fix, &repair, [](MachineRepair& m) { m.RepairNowButtonCallBack(); });
-  GameObject& home = ui::ButtonObj(card, "HomeButton", {200, -120}, {300, 120}, palette::kBlue,
-                                   "Home", "🏠", 44);
+  GameObject& home =
+      ui::ButtonObj(card, "HomeButton", {200, -106}, {300, 120}, palette::kBlue, "Home", "🏠", 44);
   ui::OnClick(home, &repair, [](MachineRepair& m) { m.HomeButtonCallBack(); });
 
-  GameObject& getCoins = ui::ButtonObj(card, "BuyCoinsButton", {-170, -250}, {360, 100},
+  GameObject& getCoins = ui::ButtonObj(card, "BuyCoinsButton", {-170, -226}, {360, 100},
                                        palette::kPurple, "Get coins", "🪙", 38);
   ui::OnClick(getCoins, &repair, [](MachineRepair& m) { m.BuyCoinsButtonCallBack(); });
-  GameObject& free = economy::FreeCoinsButton(card, "FreeCoinsButton", {200, -250}, {300, 100});
-  ui::Label(card, "FreeCoinsHint", "free coins", {200, -318}, {300, 40}, 26);
+  GameObject& free = economy::FreeCoinsButton(card, "FreeCoinsButton", {200, -226}, {300, 100});
+  ui::Label(card, "FreeCoinsHint", "free coins", {200, -298}, {300, 40}, 28);
   ui::OnClick(free, &repair, [](MachineRepair& m) { m.FreeCoinsButtonCallBack(); });
   return repair;
 }

@@ -16,16 +16,20 @@ using engine::GameObject;
 using ::screens::MachineUnlock;
 namespace palette = ui::palette;
 
-// One offer: the machine, its name and its price. Hidden until the offer picks it.
+// One offer: the machine (an emoji, or the till's scanner when empty), its name and its price.
+// Hidden until the offer picks it.
 GameObject& Offer(GameObject& card, const std::string& name, const std::string& picture,
                   const std::string& title, int powerUp) {
-  GameObject& offer = ui::Node(card, name, {0, 70}, {800, 320});
-  ui::Panel(offer, "Glow", {-180, 0}, {270, 270}, palette::kYellow, 135);
-  ui::Glyph(offer, "Picture", picture, {-180, 0}, {210, 210});
+  GameObject& offer = ui::Node(card, name, {0, 80}, {800, 300});
+  ui::Panel(offer, "Glow", {-180, 0}, {250, 250}, palette::kYellow, 125);
+  if (picture.empty())
+    economy::ScannerPicture(offer, "Picture", {-180, 0}, 200);
+  else
+    ui::Glyph(offer, "Picture", picture, {-180, 0}, {210, 210});
   ui::Glyph(offer, "Sparkle", "✨", {-60, 110}, {70, 70});
-  ui::Label(offer, "Name", title, {150, 60}, {400, 70}, 44);
-  ui::Panel(offer, "PricePill", {150, -40}, {300, 96}, palette::kPaper, 48);
-  economy::CoinAmount(offer, "Price", {150, -40}, ::screens::Price(powerUp), 48, palette::kInk);
+  ui::Label(offer, "Name", title, {160, 60}, {420, 70}, 42);
+  ui::Panel(offer, "PricePill", {160, -40}, {300, 96}, palette::kPaper, 48);
+  economy::CoinAmount(offer, "Price", {160, -40}, ::screens::Price(powerUp), 48, palette::kInk);
   offer.SetActive(false);
   return offer;
 }
@@ -40,24 +44,24 @@ core::BaseMenu& BuildMachineUnlock(GameObject& templates) {
 
   ui::Backdrop(root);
   GameObject& card = economy::Card(root, "Card", {0, 0}, {940, 660});
-  ui::Label(card, "Title", "New machine!", {0, 266}, {600, 70}, 50);
+  ui::Label(card, "Title", "New machine!", {0, 270}, {600, 70}, 50);
 
   unlock.cardReader = &Offer(card, "cardReader", "💳", "Card reader", ::screens::kCardReader);
   unlock.barcodeReader =
-      &Offer(card, "barcodeReader", "📟", "Barcode reader", ::screens::kBarcodeReader);
+      &Offer(card, "barcodeReader", "", "Barcode reader", ::screens::kBarcodeReader);
 
-  GameObject& buyNow = ui::ButtonObj(card, "BuyNowButton", {-170, -150}, {360, 120},
+  GameObject& buyNow = ui::ButtonObj(card, "BuyNowButton", {-170, -132}, {360, 120},
                                      palette::kGreen, "Buy now", "🛒", 44);
   ui::OnClick(buyNow, &unlock, [](MachineUnlock& m) { m.BuyNowButtonCallBack(); });
-  GameObject& later = ui::ButtonObj(card, "BuyLaterButton", {200, -150}, {300, 120},
-                                    palette::kGrey, "Later", "⏳", 44);
+  GameObject& later = ui::ButtonObj(card, "BuyLaterButton", {200, -132}, {300, 120}, palette::kGrey,
+                                    "Later", "⏳", 44);
   ui::TextOf(*later.Find("Label")).color = palette::kInk;
   ui::OnClick(later, &unlock, [](MachineUnlock& m) { m.BuyLaterButtonCallBack(); });
 
-  GameObject& getCoins = ui::ButtonObj(card, "BuyCoinsButton", {-170, -276}, {360, 100},
+  GameObject& getCoins = ui::ButtonObj(card, "BuyCoinsButton", {-170, -254}, {360, 100},
                                        palette::kPurple, "Get coins", "🪙", 38);
   ui::OnClick(getCoins, &unlock, [](MachineUnlock& m) { m.BuyCoinsButtonCallBack(); });
-  GameObject& free = economy::FreeCoinsButton(card, "FreeCoinButton", {200, -276}, {300, 100});
+  GameObject& free = economy::FreeCoinsButton(card, "FreeCoinButton", {200, -254}, {300, 100});
   ui::OnClick(free, &unlock, [](MachineUnlock& m) { m.FreeCoinButtonCallBack(); });
   return unlock;
 }

@@ -16,7 +16,9 @@ using engine::GameObject;
 using ::screens::MainMenu;
 namespace palette = ui::palette;
 
-void Decoration(GameObject& o) { o.GetComponent<engine::Image>()->raycastTarget = false; }
+void Decoration(GameObject& o) {
+  o.GetComponent<engine::Image>()->raycastTarget = false;
+}
 
 // A button showing one big emoji.
 GameObject& IconButton(GameObject& parent, const std::string& name, engine::Vec2 pos,
@@ -55,21 +57,18 @@ void BuildNotice(GameObject& root, MainMenu& menu) {
   ui::Backdrop(notice);
   ui::Panel(notice, "Card", {0, 0}, {880, 560}, palette::kCream, 40);
   ui::Label(notice, "Title", "🔒 For grown-ups", {0, 210}, {800, 70}, 48);
-  ui::Label(notice, "Body",
-            "Please read our privacy policy.\nThen tick the box and press OK.", {0, 110},
-            {800, 110}, 32, palette::kInk, false);
+  ui::Label(notice, "Body", "Please read our privacy policy.\nThen tick the box and press OK.",
+            {0, 110}, {800, 110}, 32, palette::kInk, false);
 
-  GameObject& privacy = ui::ButtonObj(notice, "PrivacyButton", {0, -10}, {460, 100},
-                                      palette::kBlue, "Privacy policy", "📄", 34);
-  ui::OnClick(privacy, &callbacks, [](services::GDRPPopupCallbacks& c) {
-    c.OnPrivacyButtonClicked();
-  });
+  GameObject& privacy = ui::ButtonObj(notice, "PrivacyButton", {0, -10}, {460, 100}, palette::kBlue,
+                                      "Privacy policy", "📄", 34);
+  ui::OnClick(privacy, &callbacks,
+              [](services::GDRPPopupCallbacks& c) { c.OnPrivacyButtonClicked(); });
 
   GameObject& accept = ui::ButtonObj(notice, "AccetptButton", {-200, -170}, {340, 110},
                                      palette::kOrange, "I agree", "⬜", 38);
-  ui::OnClick(accept, &callbacks, [](services::GDRPPopupCallbacks& c) {
-    c.AcceptedButtonClicked();
-  });
+  ui::OnClick(accept, &callbacks,
+              [](services::GDRPPopupCallbacks& c) { c.AcceptedButtonClicked(); });
   GameObject& accepted =
       ui::Panel(notice, "AfterAccetpt", {-200, -170}, {340, 110}, palette::kGreen, 33);
   ui::Glyph(accepted, "Icon", "✅", {-107, 0}, {77, 77});
@@ -77,11 +76,11 @@ void BuildNotice(GameObject& root, MainMenu& menu) {
   accepted.SetActive(false);
 
   // OK stays greyed until the box is ticked; the live OK then takes its place.
-  GameObject& ok = ui::ButtonObj(notice, "OkButton", {220, -170}, {280, 110}, palette::kGreen,
-                                 "OK", "👍", 40);
+  GameObject& ok =
+      ui::ButtonObj(notice, "OkButton", {220, -170}, {280, 110}, palette::kGreen, "OK", "👍", 40);
   ok.GetComponent<engine::Button>()->interactable = false;
-  GameObject& afterOk = ui::ButtonObj(notice, "AfterOk", {220, -170}, {280, 110},
-                                      palette::kGreen, "OK", "👍", 40);
+  GameObject& afterOk =
+      ui::ButtonObj(notice, "AfterOk", {220, -170}, {280, 110}, palette::kGreen, "OK", "👍", 40);
   ui::OnClick(afterOk, &callbacks, [](services::GDRPPopupCallbacks& c) { c.OnOkButtonClicked(); });
   afterOk.SetActive(false);
 
@@ -102,11 +101,11 @@ void BuildWithdrawQuestion(GameObject& root, MainMenu& menu) {
   ui::Panel(popup, "Card", {0, 0}, {780, 400}, palette::kCream, 40);
   ui::Glyph(popup, "Icon", "🛡️", {0, 120}, {90, 90});
   ui::Label(popup, "Question", "Withdraw your consent?", {0, 30}, {720, 70}, 42);
-  GameObject& yes = ui::ButtonObj(popup, "YesButton", {-170, -100}, {280, 110}, palette::kGreen,
-                                  "Yes", "✅", 40);
+  GameObject& yes =
+      ui::ButtonObj(popup, "YesButton", {-170, -100}, {280, 110}, palette::kGreen, "Yes", "✅", 40);
   ui::OnClick(yes, &menu, [](MainMenu& m) { m.OnSettingsYesClicked(); });
-  GameObject& no = ui::ButtonObj(popup, "NoButton", {170, -100}, {280, 110}, palette::kRed, "No",
-                                 "❌", 40);
+  GameObject& no =
+      ui::ButtonObj(popup, "NoButton", {170, -100}, {280, 110}, palette::kRed, "No", "❌", 40);
   ui::OnClick(no, &menu, [](MainMenu& m) { m.OnSettingsNoClicked(); });
   popup.SetActive(false);
   menu.SettingsPopup = &popup;
@@ -155,7 +154,8 @@ core::BaseMenu& BuildMainMenu(GameObject& templates) {
   ui::OnClick(upgrades, &menu, [](MainMenu& m) { m.UpgradesButtonCallBack(); });
 
   // Along the counter: the switches on the left, rate-us, more games and consent on the right.
-  GameObject& sound = ui::ButtonObj(root, "SoundButton", {-540, -296}, {110, 110}, palette::kBlue, "");
+  GameObject& sound =
+      ui::ButtonObj(root, "SoundButton", {-540, -296}, {110, 110}, palette::kBlue, "");
   GameObject& soundOn = ui::Glyph(sound, "soundOn", "🔊", {0, 0}, {74, 74});
   GameObject& soundOff = ui::Glyph(sound, "soundOff", "🔇", {0, 0}, {74, 74});
   soundOff.SetActive(false);
@@ -163,7 +163,8 @@ core::BaseMenu& BuildMainMenu(GameObject& templates) {
   menu.soundOn = &soundOn;
   menu.soundOff = &soundOff;
 
-  GameObject& music = ui::ButtonObj(root, "MusicButton", {-405, -296}, {110, 110}, palette::kPink, "");
+  GameObject& music =
+      ui::ButtonObj(root, "MusicButton", {-405, -296}, {110, 110}, palette::kPink, "");
   GameObject& musicOn = ui::Glyph(music, "musicOn", "🎵", {0, 0}, {74, 74});
   GameObject& musicOff = ui::Glyph(music, "musicOff", "🎵", {0, 0}, {74, 74});
   ui::Glyph(musicOff, "Crossed", "🚫", {0, 0}, {80, 80});
@@ -172,13 +173,16 @@ core::BaseMenu& BuildMainMenu(GameObject& templates) {
   menu.musicOn = &musicOn;
   menu.musicOff = &musicOff;
 
-  GameObject& rate = IconButton(root, "RateUsButton", {290, -296}, {110, 110}, palette::kYellow, "⭐", 74);
+  GameObject& rate =
+      IconButton(root, "RateUsButton", {290, -296}, {110, 110}, palette::kYellow, "⭐", 74);
   ui::OnClick(rate, &menu, [](MainMenu& m) { m.RateUsButtonCallBack(); });
 
-  GameObject& more = ui::ButtonObj(root, "MoreGamesButton", {425, -296}, {110, 110}, palette::kPaper, "");
+  GameObject& more =
+      ui::ButtonObj(root, "MoreGamesButton", {425, -296}, {110, 110}, palette::kPaper, "");
   more.GetComponent<engine::Image>()->borderColor = palette::kSky;
   menu.moreGamesImages = {"🧸", "🚂", "🎨", "🦖"};
-  GameObject& picture = ui::Glyph(more, "moreGames", menu.moreGamesImages.front(), {0, 0}, {78, 78});
+  GameObject& picture =
+      ui::Glyph(more, "moreGames", menu.moreGamesImages.front(), {0, 0}, {78, 78});
   menu.moreGames = picture.GetComponent<engine::Image>();
   ui::OnClick(more, &menu, [](MainMenu& m) { m.MoreGamesButtonCallBack(); });
 

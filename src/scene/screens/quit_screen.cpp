@@ -16,8 +16,8 @@ core::BaseMenu& BuildQuit(engine::GameObject& templates) {
   ui::Panel(root, "Card", {0, 0}, {720, 420}, palette::kCream, 40);
   ui::Glyph(root, "Icon", "👋", {0, 120}, {110, 110});
   ui::Label(root, "Question", "Leave the shop?", {0, 20}, {660, 70}, 46);
-  engine::GameObject& yes = ui::ButtonObj(root, "YesButton", {-160, -110}, {260, 110},
-                                          palette::kGreen, "Yes", "✅", 40);
+  engine::GameObject& yes =
+      ui::ButtonObj(root, "YesButton", {-160, -110}, {260, 110}, palette::kGreen, "Yes", "✅", 40);
   ui::OnClick(yes, &quit, [](::screens::Quit& q) { q.YesBtnCallBack(); });
   engine::GameObject& no =
       ui::ButtonObj(root, "NoButton", {160, -110}, {260, 110}, palette::kRed, "No", "❌", 40);

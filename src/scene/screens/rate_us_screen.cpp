@@ -18,8 +18,8 @@ core::BaseMenu& BuildRateUsPanel(engine::GameObject& templates) {
   for (int i = 0; i < 5; ++i)
     ui::Glyph(stars, "Star" + std::to_string(i), "⭐", {-180.0f + 90.0f * i, 0}, {80, 80});
   ui::Label(root, "Question", "Do you like Tiny Till?", {0, 30}, {700, 70}, 44);
-  engine::GameObject& yes = ui::ButtonObj(root, "YesButton", {-170, -115}, {280, 110},
-                                          palette::kGreen, "Yes", "✅", 40);
+  engine::GameObject& yes =
+      ui::ButtonObj(root, "YesButton", {-170, -115}, {280, 110}, palette::kGreen, "Yes", "✅", 40);
   ui::OnClick(yes, &panel, [](::screens::RateUsPanel& p) { p.YesBtnCallBack(); });
   engine::GameObject& no =
       ui::ButtonObj(root, "NoButton", {170, -115}, {280, 110}, palette::kRed, "No", "❌", 40);

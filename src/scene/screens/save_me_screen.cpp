@@ -19,7 +19,7 @@ namespace palette = ui::palette;
 // time it gives back.
 engine::Text& TreatButton(GameObject& root, const std::string& name, Vec2 pos, engine::Color color,
                           const std::string& treat, float timeBack, const std::string& countName) {
-  GameObject& b = ui::ButtonObj(root, name, pos, {280, 220}, color, "");
+  GameObject& b = ui::ButtonObj(root, name, pos, {300, 240}, color, "");
   ui::Glyph(b, "Treat", treat, {-52, 22}, {120, 120});
   GameObject& count = ui::Label(b, countName, "0", {72, 22}, {110, 90}, 60, palette::kPaper);
   ui::Panel(b, "TimeBar", {0, -74}, {200, 28}, palette::kPaper, 14);
@@ -37,20 +37,20 @@ core::BaseMenu& BuildSaveMe(GameObject& templates) {
   screen.isPopup = true;
 
   ui::Backdrop(root);
-  economy::Card(root, "Card", {0, 0}, {800, 560});
-  ui::Glyph(root, "Clock", "⏰", {-190, 190}, {90, 90});
-  ui::Label(root, "Title", "More time?", {30, 190}, {380, 80}, 56);
+  economy::Card(root, "Card", {0, 0}, {820, 500});
+  ui::Glyph(root, "Clock", "⏰", {-190, 160}, {90, 90});
+  ui::Label(root, "Title", "More time?", {30, 160}, {380, 80}, 56);
 
   screen.candyCount =
-      &TreatButton(root, "CandyButton", {-165, -40}, palette::kPink, "🍬", 0.5f, "candyCount");
-  screen.icecreamCount = &TreatButton(root, "IcecreamButton", {165, -40}, palette::kPurple, "🍦",
+      &TreatButton(root, "CandyButton", {-170, -50}, palette::kPink, "🍬", 0.5f, "candyCount");
+  screen.icecreamCount = &TreatButton(root, "IcecreamButton", {170, -50}, palette::kPurple, "🍦",
                                       1.0f, "icecreamCount");
   ui::OnClick(*root.Find("CandyButton"), &screen,
               [](::screens::SaveMe& s) { s.CandyButtonCallBack(); });
   ui::OnClick(*root.Find("IcecreamButton"), &screen,
               [](::screens::SaveMe& s) { s.IceCreamButtonCallBack(); });
 
-  ui::OnClick(economy::CloseCross(root, {330, 210}), &screen,
+  ui::OnClick(economy::CloseCross(root, {340, 180}), &screen,
               [](::screens::SaveMe& s) { s.CloseButtonCallBack(); });
 
   return screen;

@@ -11,13 +11,14 @@ using engine::GameObject;
 using ::screens::ScenarioSelection;
 namespace palette = ui::palette;
 
-void Decoration(GameObject& o) { o.GetComponent<engine::Image>()->raycastTarget = false; }
+void Decoration(GameObject& o) {
+  o.GetComponent<engine::Image>()->raycastTarget = false;
+}
 
 // One mode card: a big picture made of emoji, the mode's name and a lock that stays hidden.
-GameObject& ModeCard(GameObject& root, ScenarioSelection& screen, const std::string& name,
-                     float x, engine::Color color, const std::string& emblem,
-                     const std::string& helper1, const std::string& helper2,
-                     const std::string& caption, int chosen) {
+GameObject& ModeCard(GameObject& root, ScenarioSelection& screen, const std::string& name, float x,
+                     engine::Color color, const std::string& emblem, const std::string& helper1,
+                     const std::string& helper2, const std::string& caption, int chosen) {
   GameObject& card = ui::ButtonObj(root, name, {x, -40}, {480, 440}, color, "");
   auto& image = *card.GetComponent<engine::Image>();
   image.cornerRadius = 56;
@@ -55,10 +56,13 @@ core::BaseMenu& BuildScenarioSelection(GameObject& templates) {
   bannerImage.borderWidth = 6;
   ui::Label(banner, "Title", "What shall we play? 😊", {0, 0}, {720, 90}, 50);
 
-  ModeCard(root, screen, "CheckoutButton", -265, palette::kBlue, "🧾", "💵", "🪙", "Checkout", 1);
-  ModeCard(root, screen, "ShoppingButton", 265, palette::kOrange, "🛒", "🍎", "🥕", "Shopping", 2);
+  ModeCard(root, screen, "CheckoutButton", -265, palette::kBlue, "🧾", "💵", "🪙", "Checkout",
+           1);
+  ModeCard(root, screen, "ShoppingButton", 265, palette::kOrange, "🛒", "🍎", "🥕", "Shopping",
+           2);
 
-  GameObject& back = ui::ButtonObj(root, "BackButton", {-560, 282}, {110, 110}, palette::kGreen, "", "🏠");
+  GameObject& back =
+      ui::ButtonObj(root, "BackButton", {-560, 282}, {110, 110}, palette::kGreen, "", "🏠");
   ui::OnClick(back, &screen, [](ScenarioSelection& s) { s.BackButtonCallBack(); });
   return screen;
 }

@@ -29,6 +29,7 @@ core::BaseMenu& BuildMachineRepair(engine::GameObject& templates);
 enum class LockForm { kPlain, kTimed };
 core::BaseMenu& BuildCardLock(engine::GameObject& templates, LockForm form = LockForm::kPlain);
 core::BaseMenu& BuildScannerLock(engine::GameObject& templates, LockForm form = LockForm::kPlain);
+core::BaseMenu& BuildShopping(engine::GameObject& templates);
 // (new screens: declare their builder above this line)
 
 // The consent screen sits on its own canvas over the game, outside the navigation stack.

@@ -14,11 +14,11 @@ core::BaseMenu& BuildSettings(engine::GameObject& templates) {
   settings.isPopup = true;
 
   ui::Backdrop(root);
-  ui::Panel(root, "Card", {0, 0}, {720, 440}, palette::kCream, 40);
-  ui::Label(root, "Title", "⚙️ Settings", {0, 140}, {600, 80}, 50);
+  ui::Panel(root, "Card", {0, 0}, {720, 400}, palette::kCream, 40);
+  ui::Label(root, "Title", "⚙️ Settings", {0, 115}, {560, 80}, 50);
 
   engine::GameObject& sound =
-      ui::ButtonObj(root, "SoundButton", {-200, -40}, {150, 150}, palette::kBlue, "");
+      ui::ButtonObj(root, "SoundButton", {-200, -55}, {150, 150}, palette::kBlue, "");
   engine::GameObject& soundOn = ui::Glyph(sound, "soundOn", "🔊", {0, 0}, {96, 96});
   engine::GameObject& soundOff = ui::Glyph(sound, "soundOff", "🔇", {0, 0}, {96, 96});
   soundOff.SetActive(false);
@@ -27,7 +27,7 @@ core::BaseMenu& BuildSettings(engine::GameObject& templates) {
   settings.soundOff = &soundOff;
 
   engine::GameObject& music =
-      ui::ButtonObj(root, "MusicButton", {0, -40}, {150, 150}, palette::kPink, "");
+      ui::ButtonObj(root, "MusicButton", {0, -55}, {150, 150}, palette::kPink, "");
   engine::GameObject& musicOn = ui::Glyph(music, "musicOn", "🎵", {0, 0}, {96, 96});
   engine::GameObject& musicOff = ui::Glyph(music, "musicOff", "🎵", {0, 0}, {96, 96});
   ui::Glyph(musicOff, "Crossed", "🚫", {0, 0}, {104, 104});
@@ -37,12 +37,12 @@ core::BaseMenu& BuildSettings(engine::GameObject& templates) {
   settings.musicOff = &musicOff;
 
   engine::GameObject& rate =
-      ui::ButtonObj(root, "RateUsButton", {200, -40}, {150, 150}, palette::kYellow, "", "⭐");
+      ui::ButtonObj(root, "RateUsButton", {200, -55}, {150, 150}, palette::kYellow, "", "⭐");
   rate.Find("Icon")->size = {96, 96};
   ui::OnClick(rate, &settings, [](Settings& s) { s.RateUsButtonCallBack(); });
 
   engine::GameObject& close =
-      ui::ButtonObj(root, "CloseButton", {330, 190}, {100, 100}, palette::kRed, "", "❌");
+      ui::ButtonObj(root, "CloseButton", {320, 160}, {100, 100}, palette::kRed, "", "❌");
   close.Find("Icon")->size = {60, 60};
   ui::OnClick(close, &settings, [](Settings& s) { s.CloseButtonCallBack(); });
   return settings;

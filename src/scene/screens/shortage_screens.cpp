@@ -66,7 +66,7 @@ core::BaseMenu& BuildInsufficientPowerups(GameObject& templates) {
   auto& screen = PopupRoot<InsufficientPowerups>(templates, "InsufficientPowerups",
                                                  core::GameState::InsufficientPowerupsPopup);
   GameObject& card = economy::Card(screen.gameObject(), "Card", {0, 0}, {920, 640});
-  ui::Label(card, "Message", "No candies or ice creams left", {0, 250}, {760, 70}, 42);
+  ui::Label(card, "Message", "No candies or ice creams left", {-50, 250}, {700, 70}, 40);
   ui::OnClick(economy::CloseCross(card, {400, 260}), &screen,
               [](InsufficientPowerups& s) { s.CloseButtonCallBack(); });
 
@@ -85,17 +85,17 @@ core::BaseMenu& BuildInsufficientPowerups(GameObject& templates) {
        &InsufficientPowerups::uiIcecreamCountText},
   };
   for (const Item& item : items) {
-    GameObject& tile = ui::Panel(card, std::string(item.buyName) + "Tile", {item.x, 40},
-                                 {320, 220}, palette::kPaper, 34);
+    GameObject& tile = ui::Panel(card, std::string(item.buyName) + "Tile", {item.x, 40}, {320, 220},
+                                 palette::kPaper, 34);
     tile.GetComponent<engine::Image>()->borderColor = palette::kGrey;
     tile.GetComponent<engine::Image>()->borderWidth = 4;
     ui::Glyph(tile, "Picture", item.picture, {-50, 0}, {140, 140});
     ui::Panel(tile, "CountBadge", {90, 0}, {100, 100}, palette::kBlue, 50);
-    screen.*item.count = &ui::TextOf(
-        ui::Label(tile, item.countName, "0", {90, 0}, {96, 80}, 48, palette::kPaper));
+    screen.*item.count =
+        &ui::TextOf(ui::Label(tile, item.countName, "0", {90, 0}, {96, 80}, 48, palette::kPaper));
     int powerUp = item.powerUp;
-    ui::OnClick(economy::BuyButton(card, item.buyName, {item.x, -130}, {280, 110},
-                                   item.picture, ::screens::Price(powerUp)),
+    ui::OnClick(economy::BuyButton(card, item.buyName, {item.x, -130}, {280, 110}, "",
+                                   ::screens::Price(powerUp)),
                 &screen,
                 [powerUp](InsufficientPowerups& s) { s.BuyPowerUpButtonCallBack(powerUp); });
   }
@@ -112,8 +112,8 @@ core::BaseMenu& BuildPurchaseSuccessful(GameObject& templates) {
   ui::Glyph(card, "Party", "🎉", {-110, 110}, {160, 160});
   ui::Glyph(card, "Tick", "✅", {90, 110}, {150, 150});
   ui::Label(card, "Message", "Purchase successful", {0, -40}, {660, 70}, 48);
-  GameObject& ok = ui::ButtonObj(card, "CloseButton", {0, -160}, {260, 120}, palette::kGreen, "OK",
-                                 "👍", 48);
+  GameObject& ok =
+      ui::ButtonObj(card, "CloseButton", {0, -160}, {260, 120}, palette::kGreen, "OK", "👍", 48);
   ui::OnClick(ok, &screen, [](PurchaseSuccessful& s) { s.CloseButtonCallBack(); });
   return screen;
 }

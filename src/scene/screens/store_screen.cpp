@@ -21,13 +21,18 @@ namespace palette = ui::palette;
 
 constexpr float kTabY = 178;
 constexpr float kTabX[3] = {-300, 0, 300};
-constexpr Vec2 kPagePos{0, -80};
+constexpr Vec2 kPagePos{0, -92};
 
-// A page of the box; its marker under its own tab shows which page is open.
+// A page of the box. It carries a thick ring round its own tab, so the open page's tab stands
+// out; the ring lets taps through.
 GameObject& Page(GameObject& box, int number) {
   GameObject& page = ui::Node(box, "Tab" + std::to_string(number), kPagePos, {1080, 440});
-  ui::Panel(page, "Selected", {kTabX[number] - kPagePos.x, kTabY - 62 - kPagePos.y}, {250, 14},
-            palette::kInk, 7);
+  GameObject& ring = ui::Panel(page, "Selected", {kTabX[number] - kPagePos.x, kTabY - kPagePos.y},
+                               {296, 116}, {0, 0, 0, 0}, 40);
+  auto* image = ring.GetComponent<engine::Image>();
+  image->borderColor = palette::kInk;
+  image->borderWidth = 7;
+  image->raycastTarget = false;
   return page;
 }
 
@@ -44,8 +49,7 @@ GameObject& CoinsPage(GameObject& box, Store& store) {
 
 // One power-up: its picture, how many the player has, and its buy button.
 engine::Text& PowerUpCard(GameObject& page, Store& store, float x, const std::string& item,
-                          const std::string& countName, const std::string& buyName,
-                          int powerUp) {
+                          const std::string& countName, const std::string& buyName, int powerUp) {
   GameObject& card = ui::Panel(page, buyName + "Card", {x, 10}, {300, 400}, palette::kPaper, 34);
   card.GetComponent<engine::Image>()->borderColor = palette::kGrey;
   card.GetComponent<engine::Image>()->borderWidth = 4;
@@ -53,8 +57,8 @@ engine::Text& PowerUpCard(GameObject& page, Store& store, float x, const std::st
   ui::Panel(card, "CountBadge", {90, 140}, {96, 96}, palette::kBlue, 48);
   engine::Text& count =
       ui::TextOf(ui::Label(card, countName, "0", {90, 140}, {90, 80}, 44, palette::kPaper));
-  GameObject& buy = economy::BuyButton(card, buyName, {0, -120}, {260, 110}, item,
-                                       ::screens::Price(powerUp));
+  GameObject& buy =
+      economy::BuyButton(card, buyName, {0, -120}, {260, 110}, "", ::screens::Price(powerUp));
   ui::OnClick(buy, &store, [powerUp](Store& s) { s.BuyPowerUpButtonCallBack(powerUp); });
   return count;
 }
@@ -76,40 +80,47 @@ struct MachineParts {
   GameObject* lock;
 };
 
-// One machine: picture, name, price on the buy button, an "Owned" badge, and the lock cover
-// with the level it opens at. The cover comes last so it lies over the card and takes the taps.
+// One machine: picture (an emoji, or the till's scanner when empty), name, price on the buy
+// button, an "Owned" badge, and the lock cover with the level it opens at. The cover comes last so
+// it lies over the card and takes the taps.
 MachineParts MachineCard(GameObject& page, Store& store, float x, const std::string& picture,
                          const std::string& title, const std::string& key, int powerUp,
                          int opensAtLevel) {
   GameObject& card = ui::Panel(page, key + "Card", {x, 10}, {470, 400}, palette::kPaper, 34);
   card.GetComponent<engine::Image>()->borderColor = palette::kGrey;
   card.GetComponent<engine::Image>()->borderWidth = 4;
-  ui::Glyph(card, "Picture", picture, {0, 92}, {170, 170});
+  if (picture.empty())
+    economy::ScannerPicture(card, "Picture", {0, 92}, 170);
+  else
+    ui::Glyph(card, "Picture", picture, {0, 92}, {170, 170});
   ui::Label(card, "Name", title, {0, -22}, {440, 56}, 36);
 
-  GameObject& buy =
-      ui::ButtonObj(card, key + "Buy", {0, -124}, {330, 110}, palette::kGreen, "");
+  GameObject& buy = ui::ButtonObj(card, key + "Buy", {0, -124}, {330, 110}, palette::kGreen, "");
   economy::CoinAmount(buy, "Price", {0, 0}, ::screens::Price(powerUp), 44, palette::kPaper);
   ui::OnClick(buy, &store, [powerUp](Store& s) { s.BuyPowerUpButtonCallBack(powerUp); });
 
-  GameObject& owned = ui::Panel(card, key + "Owned", {150, 150}, {200, 70}, palette::kGreen, 35);
+  GameObject& owned = ui::Panel(card, key + "Owned", {110, 150}, {200, 70}, palette::kGreen, 35);
   owned.GetComponent<engine::Image>()->raycastTarget = false;
   ui::Glyph(owned, "Tick", "✅", {-62, 0}, {48, 48});
   ui::Label(owned, "Label", "Owned", {24, 0}, {130, 60}, 30, palette::kPaper);
   owned.SetActive(false);
 
-  GameObject& lock = ui::Panel(card, key + "Lock", {0, 0}, {470, 400}, {70, 80, 110, 215}, 34);
-  ui::Glyph(lock, "Padlock", "🔒", {0, 40}, {150, 150});
-  ui::Panel(lock, "LevelPill", {0, -110}, {260, 80}, palette::kYellow, 40);
-  ui::Label(lock, "Level", "Level " + std::to_string(opensAtLevel), {0, -110}, {240, 70}, 40);
+  GameObject& lock = ui::Panel(card, key + "Lock", {0, 0}, {470, 400}, {70, 80, 110, 255}, 34);
+  if (picture.empty())
+    economy::ScannerPicture(lock, "Machine", {-80, 60}, 130);
+  else
+    ui::Glyph(lock, "Machine", picture, {-80, 60}, {130, 130});
+  ui::Glyph(lock, "Padlock", "🔒", {80, 50}, {150, 150});
+  ui::Panel(lock, "LevelPill", {0, -110}, {280, 90}, palette::kYellow, 45);
+  ui::Label(lock, "Level", "Level " + std::to_string(opensAtLevel), {0, -110}, {260, 80}, 44);
   return {buy.GetComponent<engine::Button>(), &owned, &lock};
 }
 
 GameObject& MachinesPage(GameObject& box, Store& store) {
   GameObject& page = Page(box, 2);
-  MachineParts card = MachineCard(page, store, -260, "💳", "Card reader", "cardReader",
-                                  ::screens::kCardReader, 20);
-  MachineParts scanner = MachineCard(page, store, 260, "📟", "Barcode reader", "barcodeReader",
+  MachineParts card =
+      MachineCard(page, store, -260, "💳", "Card reader", "cardReader", ::screens::kCardReader, 20);
+  MachineParts scanner = MachineCard(page, store, 260, "", "Barcode reader", "barcodeReader",
                                      ::screens::kBarcodeReader, 40);
   store.cardReaderBuy = card.buy;
   store.cardReaderOwned = card.owned;
@@ -157,8 +168,7 @@ core::BaseMenu& BuildStore(GameObject& templates) {
     ui::OnClick(tab, &store, [i](Store& s) { s.TabSwitch(i); });
   }
 
-  store.storeTabs = {&CoinsPage(box, store), &PowerUpsPage(box, store),
-                     &MachinesPage(box, store)};
+  store.storeTabs = {&CoinsPage(box, store), &PowerUpsPage(box, store), &MachinesPage(box, store)};
   store.storeTabs[1]->SetActive(false);
   store.storeTabs[2]->SetActive(false);
   return store;

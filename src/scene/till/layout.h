@@ -31,17 +31,17 @@ inline constexpr Vec2 kBagOut{-400, 115};
 inline constexpr Vec2 kBagAway{-790, 115};
 
 // The till: printer and receipt on top, the money display, the history roll, the drawer.
-inline constexpr Vec2 kTill{165, 40};
-inline constexpr Vec2 kTillSize{170, 330};
-inline constexpr Vec2 kReceipt{165, 118};
+inline constexpr Vec2 kTill{160, 40};
+inline constexpr Vec2 kTillSize{150, 330};
+inline constexpr Vec2 kReceipt{160, 118};
 inline constexpr Vec2 kReceiptSize{112, 150};
-inline constexpr Vec2 kMoneyDisplay{165, 5};
-inline constexpr Vec2 kHistory{165, -78};
-inline constexpr Vec2 kDrawer{172, -268};
+inline constexpr Vec2 kMoneyDisplay{160, 5};
+inline constexpr Vec2 kHistory{160, -78};
+inline constexpr Vec2 kDrawer{150, -268};
 
 // The machines in the counter's front.
-inline constexpr Vec2 kCardMachine{-230, -282};
-inline constexpr Vec2 kScanner{-440, -282};
+inline constexpr Vec2 kCardMachine{-230, -280};
+inline constexpr Vec2 kScanner{-440, -280};
 
 // The keypad: four columns of keys under the display.
 inline constexpr Vec2 kCalculator{437, -10};

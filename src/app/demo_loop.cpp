@@ -1,0 +1,90 @@
+#include "app/demo_loop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "app/game_host.h"
+#include "engine/backend/sdl/audio_mixer.h"
+#include "engine/backend/sdl/video_offscreen.h"
+#include "engine/backend/sdl/video_window.h"
+#include "robot/player_robot.h"
+
+namespace app {
+
+namespace {
+using Event = engine::backend::InputEvent;
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+// However a level goes, it ends long before this much game time per level.
+constexpr long long kFramesPerLevel = 60LL * 60 * 20;
+
+robot::RobotOptions RobotOptionsFor(const AppOptions& options) {
+  robot::RobotOptions r;
+  r.category = options.category == 2 ? 2 : 1;
+  r.firstLevel = options.firstLevel > 0 ? options.firstLevel : 1;
+  r.lastLevel = options.lastLevel > 0 ? options.lastLevel : 60;
+  // Watched in a window, the robot takes its time like a child would.
+  r.timeShare = options.headless ? 0.0f : 0.3f;
+  r.framesPerStep = options.headless ? 1 : 12;
+  r.buyMachines = true;
+  return r;
+}
+
+int Report(const robot::PlayerRobot& bot, GameHost& host, const AppOptions& options) {
+  if (bot.Succeeded()) {
+    std::printf("robot: %d level(s) completed\n", bot.LevelsCompleted());
+  } else {
+    std::fprintf(stderr, "robot: %d level(s) completed, then: %s (last step: %s)\n",
+                 bot.LevelsCompleted(), bot.Finished() ? bot.Failure().c_str() : "the run was stopped",
+                 bot.LastAction().c_str());
+  }
+  bool files = WriteExitFiles(host, options);
+  return bot.Succeeded() && files ? 0 : 1;
+}
+}  // namespace
+
+int RunDemo(const AppOptions& options) {
+  robot::RobotOptions robotOptions = RobotOptionsFor(options);
+  FrontEnd frontEnd;
+  if (options.headless) {
+    frontEnd.video = engine::backend::sdl::MakeOffscreenVideo();
+    frontEnd.audio = engine::backend::sdl::MakeSilentAudio();
+  } else {
+    engine::backend::sdl::WindowOptions windowOptions;
+    windowOptions.width = options.windowWidth;
+    windowOptions.height = options.windowHeight;
+    windowOptions.fullscreen = options.fullscreen;
+    frontEnd.video = engine::backend::sdl::MakeWindowVideo(windowOptions);
+    frontEnd.audio = engine::backend::sdl::MakeSdlAudio();
+  }
+  if (!frontEnd.video) {
+    std::fprintf(stderr, "tinytill: no display for the demo; try --headless\n");
+    return 1;
+  }
+  GameHost host(options, std::move(frontEnd), options.seed.value_or(1));
+  robot::PlayerRobot bot(robotOptions);
+  long long limit = kFramesPerLevel * (robotOptions.lastLevel - robotOptions.firstLevel + 1);
+
+  if (options.headless) {
+    for (long long f = 0; f < limit && !bot.Finished(); ++f) host.Frame(kFrameSeconds, bot.Step(host.scene()));
+    return Report(bot, host, options);
+  }
+
+  // In the window the robot's finger plays; the mouse is ignored, closing the window stops.
+  std::vector<Event> fromWindow;
+  for (long long f = 0; f < limit && !bot.Finished(); ++f) {
+    host.Frame(kFrameSeconds, bot.Step(host.scene()));
+    host.Present();
+    fromWindow.clear();
+    host.video().PollEvents(fromWindow, 0);
+    bool closed = host.scene().platform.QuitRequested();
+    for (const Event& e : fromWindow) {
+      if (e.type == Event::Type::Quit) closed = true;
+      if (e.type == Event::Type::Resized) host.ApplyWindowSize();
+    }
+    if (closed) break;
+  }
+  return Report(bot, host, options);
+}
+
+}  // namespace app

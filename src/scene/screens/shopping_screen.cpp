@@ -1,0 +1,28 @@
+// The shop screen: the shop with its shelves of products, the wanted list, the customers with
+// their carts, the HUD and the effects, in the order they are drawn. The copies of the picked
+// products are added on top while the level runs.
+#include "checkout/order_controller.h"
+#include "scene/screens/screen_builders.h"
+#include "scene/shop/shop_parts.h"
+#include "scene/ui_kit.h"
+#include "shopping/shopping.h"
+
+namespace scene::screens {
+
+core::BaseMenu& BuildShopping(engine::GameObject& templates) {
+  engine::GameObject& root = ui::ScreenRoot(templates, "Shopping");
+  auto& shop = root.AddComponent<shopping::Shopping>();
+  shop.state = core::GameState::Shopping;
+  shop.isPopup = false;
+
+  shop::BuildShopFloor(root, shop);
+  shop::BuildShelfUnit(root);
+  checkout::OrderController& list = shop::BuildWantedList(root, shop);
+  shop::BuildShelfItems(root, list);
+  shop::BuildShoppers(root, shop);
+  shop::BuildShopHud(root, shop);
+  shop::BuildShopEffects(root, shop);
+  return shop;
+}
+
+}  // namespace scene::screens

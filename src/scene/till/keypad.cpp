@@ -1,0 +1,110 @@
+// The calculator at the right end of the counter: a display with the entry and the total, ten
+// digit keys, clear, "00", the add key and the total key, all big enough for a small finger.
+// The keypad has no decimal point: prices are whole amounts, and "00" keys a hundred quickly.
+#include <string>
+
+#include "checkout/calculator.h"
+#include "checkout/game_play.h"
+#include "checkout/order_controller.h"
+#include "scene/till/layout.h"
+#include "scene/till/motion_kit.h"
+#include "scene/till/till_parts.h"
+#include "scene/ui_kit.h"
+
+namespace scene::till {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+namespace palette = ui::palette;
+
+constexpr Color kBody{58, 70, 104, 255};
+constexpr Color kScreen{204, 236, 200, 255};
+constexpr Color kScreenText{30, 60, 40, 255};
+constexpr Color kDigit{255, 255, 255, 255};
+
+GameObject& Key(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, Color color,
+                const std::string& caption, Color ink, float fontSize) {
+  GameObject& key = ui::ButtonObj(parent, name, at, size, color, caption, "", fontSize);
+  if (GameObject* label = key.Find("Label")) ui::TextOf(*label).color = ink;
+  return key;
+}
+
+// Key positions inside the calculator, which stands at kCalculator.
+Vec2 Local(Vec2 screen) {
+  return screen - layout::kCalculator;
+}
+
+}  // namespace
+
+checkout::Calculator& BuildKeypad(GameObject& root, checkout::GamePlay& play,
+                                  checkout::OrderController& controller, engine::Text& history) {
+  GameObject& calc =
+      ui::Panel(root, "calculator", layout::kCalculator, layout::kCalculatorSize, kBody, 34);
+  auto& machine = calc.AddComponent<checkout::Calculator>();
+  machine.historyText = &history;
+
+  GameObject& screen = ui::Panel(calc, "Display", Local(layout::kDisplay), {370, 128}, kScreen, 18);
+  machine.POSMachineText = &ui::TextOf(ui::Label(screen, "POSMachineText", "Enter Item Prices",
+                                                 {0, 22}, {350, 64}, 34, kScreenText));
+  machine.POSMachineText2 =
+      &ui::TextOf(ui::Label(screen, "POSMachineText2", "", {0, -36}, {350, 40}, 26, kScreenText));
+
+  const Vec2 square{layout::kKeySize, layout::kKeySize};
+  // 7 8 9 / 4 5 6 / 1 2 3 in the first three columns, 0 and 00 under them.
+  GameObject* digits[10] = {};
+  for (int d = 1; d <= 9; ++d) {
+    const int column = (d - 1) % 3;
+    const int row = 2 - (d - 1) / 3;
+    digits[d] = &Key(calc, "Key" + std::to_string(d), Local(layout::Key(column, row)), square,
+                     kDigit, std::to_string(d), palette::kInk, 54);
+  }
+  digits[0] = &Key(calc, "Key0", Local(layout::Key(0, 3)), square, kDigit, "0", palette::kInk, 54);
+  GameObject& clear = Key(calc, "ClearKey", Local(layout::Key(3, 0)), square, palette::kRed, "C",
+                          palette::kPaper, 54);
+  GameObject& hundred =
+      Key(calc, "Key00", Local(layout::Key(1, 3)), square, kDigit, "00", palette::kInk, 46);
+
+  // Add spans two rows and total two columns: the two keys that finish a step are the biggest.
+  const float pitch = layout::kKeyPitch;
+  const Vec2 addAt = (layout::Key(3, 1) + layout::Key(3, 2)) * 0.5f;
+  GameObject& add = Key(calc, "AddKey", Local(addAt), {layout::kKeySize, layout::kKeySize + pitch},
+                        palette::kOrange, "+", palette::kPaper, 72);
+  add.GetComponent<engine::Button>()->SetEnabled(false);
+  AddPulse(add, false, 1.1f);
+  const Vec2 totalAt = (layout::Key(2, 3) + layout::Key(3, 3)) * 0.5f;
+  GameObject& total =
+      Key(calc, "TotalKey", Local(totalAt), {layout::kKeySize + pitch, layout::kKeySize},
+          palette::kGreen, "=", palette::kPaper, 72);
+  total.GetComponent<engine::Button>()->SetEnabled(false);
+  AddPulse(total, false, 1.1f);
+
+  for (int d = 0; d <= 9; ++d) {
+    const std::string text = std::to_string(d);
+    ui::OnClick(*digits[d], &machine, [text](checkout::Calculator& c) { c.EnterCost(text); });
+    AddPulse(*digits[d], false, 1.1f);
+    machine.buttons.emplace_back(digits[d]);
+    controller.calculatorButtons.emplace_back(digits[d]);
+  }
+  ui::OnClick(clear, &machine, [](checkout::Calculator& c) { c.Clear(); });
+  ui::OnClick(hundred, &machine, [](checkout::Calculator& c) { c.EnterCost("00"); });
+  ui::OnClick(add, &machine, [](checkout::Calculator& c) { c.AddCost(); });
+  ui::OnClick(total, &machine, [](checkout::Calculator& c) { c.Total(); });
+  ui::OnClick(total, &play, [](checkout::GamePlay& p) { p.ReceiveMoney(); });
+
+  machine.addButton = &add;
+  play.addButton = &add;
+  play.totalButton = &total;
+  for (GameObject* key : digits)
+    play.completeSetOfCalculatorButton.emplace_back(key->GetComponent<engine::Button>());
+  for (GameObject* key : {&clear, &hundred, &add, &total})
+    play.completeSetOfCalculatorButton.emplace_back(key->GetComponent<engine::Button>());
+
+  calc.SetActive(false);  // comes up when the first item of a customer reaches the till
+  play.calculator = &calc;
+  return machine;
+}
+
+}  // namespace scene::till

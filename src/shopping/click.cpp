@@ -1,0 +1,7 @@
+#include "shopping/click.h"
+
+namespace shopping {
+
+void click::bloop() {}
+
+}  // namespace shopping
