@@ -19,6 +19,7 @@ class Finger {
   void Drag(engine::Vec2 from, engine::Vec2 to, int steps = 10);
   void WaitFrames(int frames);
   bool Idle() const { return steps_.empty(); }
+  std::size_t Pending() const { return steps_.size(); }
   void Clear() { steps_.clear(); }
 
   // The events of this frame.

@@ -75,15 +75,15 @@ void PlayerRobot::Fail(const std::string& why) {
 std::vector<engine::backend::InputEvent> PlayerRobot::Step(engine::Scene& scene) {
   if (!finished_ && finger_.Idle()) {
     std::string before = lastAction_;
+    acted_ = false;
     Plan(scene);
-    if (finger_.Idle()) {
-      if (++idleFrames_ > kStuckFrames) {
-        core::GameManager* gm = core::GameManager::Instance();
-        Fail("stuck on " + std::string(gm ? core::GameStateName(gm->currentState) : "?") +
-             ": nothing to do for four minutes after " + before);
-      }
-    } else {
+    // Resting is not doing: a robot that only waits, however it waits, is stuck at last.
+    if (acted_) {
       idleFrames_ = 0;
+    } else if ((idleFrames_ += std::max<std::size_t>(1, finger_.Pending())) > kStuckFrames) {
+      core::GameManager* gm = core::GameManager::Instance();
+      Fail("stuck on " + std::string(gm ? core::GameStateName(gm->currentState) : "?") +
+           ": nothing to do for four minutes after " + before);
     }
   }
   return finger_.Next(scene);
@@ -91,12 +91,14 @@ std::vector<engine::backend::InputEvent> PlayerRobot::Step(engine::Scene& scene)
 
 void PlayerRobot::TapObject(engine::GameObject& o, const std::string& what) {
   lastAction_ = "tap " + what;
+  acted_ = true;
   finger_.Tap(Centre(o));
   Rest(options_.framesPerStep);
 }
 
 void PlayerRobot::DragObject(engine::GameObject& from, engine::GameObject& to, const std::string& what) {
   lastAction_ = "drag " + what;
+  acted_ = true;
   finger_.Drag(Centre(from), Centre(to));
   Rest(options_.framesPerStep);
 }
@@ -137,6 +139,7 @@ void PlayerRobot::Plan(engine::Scene& scene) {
 
   switch (gm->currentState) {
     case GameState::MainMenu: {
+      if (AffordableMachine() != 0 && TapNamed(scene, screen, {"UpgradesButton"})) return;
       if (TapNamed(scene, screen, {"AccetptButton", "AfterOk", "OkButton"})) return;
       TapNamed(scene, screen, {"PlayButton"});
       return;
@@ -205,17 +208,42 @@ void PlayerRobot::Plan(engine::Scene& scene) {
         finished_ = true;
         return;
       }
+      // Off to the store first when a wanted machine can now be bought.
+      if (AffordableMachine() != 0 && TapNamed(scene, screen, {"HomeButton"})) return;
       TapNamed(scene, screen, {"NextButton"});
       return;
     case GameState::LevelFailed:
       failedLevels_++;
       Fail("level " + std::to_string(currentLevel_) + " failed");
       return;
+    case GameState::Store: {
+      // Let the store's box finish sliding in before reaching into it.
+      if (engine::GameObject* box = screen ? FindNamed(*screen, "dialogueBox") : nullptr;
+          box && AnyTweenPlaying(*box)) {
+        Rest(5);
+        return;
+      }
+      int machine = AffordableMachine();
+      if (machine != 0 &&
+          TapNamed(scene, screen, {machine == 3 ? "cardReaderBuy" : "barcodeReaderBuy"}))
+        return;
+      if (!TapNamed(scene, screen, {"CloseButton"})) Rest(5);
+      return;
+    }
     case GameState::SaveMePopup:
       TapNamed(scene, screen, {"CloseButton"});
       return;
     case GameState::MachineRepairPopup: {
-      if (TapNamed(scene, screen, {"RepairNowButton"})) return;
+      int row = gm->currentLevel;
+      int price = row == 14 ? 500 : row == 34 ? 1000 : 1500;
+      if (gm->coins <= price) {
+        Fail("too few coins to repair the machine on level " + std::to_string(row + 1));
+        return;
+      }
+      if (TapNamed(scene, screen, {"RepairNowButton"})) {
+        repairs_++;
+        return;
+      }
       Fail("cannot repair the machine");
       return;
     }
@@ -231,6 +259,17 @@ void PlayerRobot::Plan(engine::Scene& scene) {
       if (!TapNamed(scene, screen, {"CloseButton", "NoButton", "ResumeButton"})) Rest(5);
       return;
   }
+}
+
+int PlayerRobot::AffordableMachine() const {
+  core::GameManager* gm = core::GameManager::Instance();
+  if (gm == nullptr) return 0;
+  for (int machine : options_.storeMachines) {
+    bool owned = machine == 3 ? gm->cardReader == 1 : gm->barcodeReader == 1;
+    int price = machine == 3 ? 2000 : 6000;
+    if (!owned && gm->coins >= price) return machine;
+  }
+  return 0;
 }
 
 void PlayerRobot::PlanTill(engine::Scene& scene) {
@@ -274,6 +313,9 @@ void PlayerRobot::PlanTill(engine::Scene& scene) {
         engine::GameObject* target = money->itemToCollide.get();
         if (target == nullptr || !target->activeInHierarchy()) return;  // the drawer opens soon
         Rest(pace);
+        if (piece->GetComponent<checkout::CurrencyDragable>() && gp->cardMachine &&
+            gp->cardMachine->activeInHierarchy())
+          cardPayments_++;
         DragObject(*piece, *target, "payment to " + target->name);
         return;
       }
@@ -313,6 +355,7 @@ void PlayerRobot::PlanTill(engine::Scene& scene) {
   // With the barcode reader owned, sweep it over the item.
   if (engine::GameObject* reader = gp->barcodeReader.get(); reader && reader->activeInHierarchy()) {
     Rest(pace);
+    scans_++;
     DragObject(*reader, *item, "barcode reader over the item");
     return;
   }

@@ -21,6 +21,9 @@ struct RobotOptions {
   bool mispriceFirst = false;  // key a wrong price first for each customer's first item
   bool buyMachines = false;    // buy an offered machine when the coins are there
   int framesPerStep = 2;       // how long a finger rests between gestures
+  // Machines to buy in the store (3 card reader, 4 barcode reader) as soon as the coins are
+  // there, between levels, through the main menu's upgrades button.
+  std::vector<int> storeMachines;
 };
 
 class PlayerRobot {
@@ -37,6 +40,9 @@ class PlayerRobot {
   int LevelsFailed() const { return failedLevels_; }
   // What the robot did last, for the demo's log and for tests.
   const std::string& LastAction() const { return lastAction_; }
+  int CardPayments() const { return cardPayments_; }
+  int Scans() const { return scans_; }
+  int Repairs() const { return repairs_; }
 
  private:
   void Plan(engine::Scene& scene);
@@ -64,9 +70,15 @@ class PlayerRobot {
   std::string failure_;
   std::string lastAction_;
   long long idleFrames_ = 0;
+  bool acted_ = false;
   int mispricedCustomer_ = -1;
   int lastCustomerSeen_ = -1;
   bool inComplete_ = false;
+  int cardPayments_ = 0;
+  int scans_ = 0;
+  int repairs_ = 0;
+  // The first machine still to buy that the coins now pay for, or 0.
+  int AffordableMachine() const;
 };
 
 }  // namespace robot

@@ -47,13 +47,19 @@ void PushMenu(core::GameState state) {
   if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
 }
 
-core::SoundManager* Sound() { return core::SoundManager::Instance(); }
+core::SoundManager* Sound() {
+  return core::SoundManager::Instance();
+}
 
-checkout::OrderController* CurrentList() { return checkout::OrderController::instance.get(); }
+checkout::OrderController* CurrentList() {
+  return checkout::OrderController::instance.get();
+}
 
 }  // namespace
 
-Shopping* Shopping::Instance() { return core::FindInstance(gInstance); }
+Shopping* Shopping::Instance() {
+  return core::FindInstance(gInstance);
+}
 
 CustomerShopping* Shopping::Shopper(int number) const {
   if (number < 0 || number >= static_cast<int>(customer.size())) return nullptr;
@@ -87,7 +93,9 @@ void Shopping::Start() {
   n = 0;
 }
 
-void Shopping::Play() { StartRoutine("Wait", Wait()); }
+void Shopping::Play() {
+  StartRoutine("Wait", Wait());
+}
 
 engine::Routine Shopping::Wait() {
   co_await engine::WaitSeconds{1};
@@ -283,9 +291,13 @@ void Shopping::PauseButtonCallBack() {
   services::AdService::Instance().ShowInterstitialAd();
 }
 
-void Shopping::SettingsButtonCallBack() { PausePlay(core::GameState::Settings); }
+void Shopping::SettingsButtonCallBack() {
+  PausePlay(core::GameState::Settings);
+}
 
-void Shopping::ResetPoofEffect() { StartRoutine("ResetPoof", ResetPoof()); }
+void Shopping::ResetPoofEffect() {
+  StartRoutine("ResetPoof", ResetPoof());
+}
 
 engine::Routine Shopping::ResetPoof() {
   co_await engine::WaitSeconds{0.5};
@@ -293,7 +305,9 @@ engine::Routine Shopping::ResetPoof() {
   StopRoutines("ResetPoof");
 }
 
-void Shopping::ResetStars() { StartRoutine("ResetStarBurst", ResetStarBurst()); }
+void Shopping::ResetStars() {
+  StartRoutine("ResetStarBurst", ResetStarBurst());
+}
 
 engine::Routine Shopping::ResetStarBurst() {
   co_await engine::WaitSeconds{0.75};

@@ -93,7 +93,9 @@ void SpawnMove::Tutorial() {
   Invoke("Hand", kHandDelay, [this] { Hand(); });
 }
 
-void SpawnMove::Hand() { SetActive(clickTutorial, true); }
+void SpawnMove::Hand() {
+  SetActive(clickTutorial, true);
+}
 
 void SpawnMove::Reset() {
   SetActive(checkMark, false);

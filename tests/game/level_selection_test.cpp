@@ -66,11 +66,6 @@ class LevelSelectionTest : public GameFixture {
       n += Shown(Tile(shown) + "/stars/Star" + std::to_string(s)) ? 1 : 0;
     return n;
   }
-  bool HasScreen(GameState state) {
-    const auto& list = menus().menus;
-    return std::any_of(list.begin(), list.end(),
-                       [&](const auto& m) { return m && m->state == state; });
-  }
   bool HasLine(const std::string& text) {
     for (const auto& line : scene.log.Lines())
       if (line.text == text) return true;
@@ -160,9 +155,7 @@ TEST_F(LevelSelectionTest, StarsComeFromTheRowOfEachMode) {
   EXPECT_EQ(Get(Tile(1)).GetComponent<screens::ItemPlaceHolder>()->level, 60);
 }
 
-// The play screens are pushed when they exist; a missing one is refused by the menu manager,
-// and the flow stops there without harm.
-TEST_F(LevelSelectionTest, ALevelButtonChoosesTheRowAndStartsThePlayScreen) {
+TEST_F(LevelSelectionTest, ALevelButtonChoosesTheRowAndStartsThePlayScreenWithTheTarget) {
   Boot();
   struct Case {
     int category;
@@ -176,20 +169,45 @@ TEST_F(LevelSelectionTest, ALevelButtonChoosesTheRowAndStartsThePlayScreen) {
     ShowLevels(c.category, 3);
     gm().currentLevel = -1;
     std::vector<GameState> expected = Stack();
-    if (HasScreen(c.play)) expected.push_back(c.play);
-    if (HasScreen(GameState::TargetScreen)) expected.push_back(GameState::TargetScreen);
-    scene.log.Clear();
+    expected.push_back(c.play);
+    expected.push_back(GameState::TargetScreen);
     Tap(Tile(c.tile));
     EXPECT_EQ(gm().currentLevel, c.row);
     EXPECT_EQ(Stack(), expected);
-    if (!HasScreen(c.play)) {
-      EXPECT_TRUE(scene.log.ContainsError("No screen for state " +
-                                          std::string(core::GameStateName(c.play))));
-    }
-    StepSeconds(0.5);
+    EXPECT_EQ(menus().LiveScreen(GameState::LevelSelection), nullptr)
+        << "hidden by the play screen";
+    EXPECT_EQ(LastClick(), "button_Click");
     // Back to a clean menu for the next case.
     while (Stack().size() > 1) menus().PopMenu();
-    Step();
+    Step(2);
+  }
+}
+
+// A game built without the play screens and the Target screen: the level button still
+// chooses the row, the two pushes are refused with an error line each, and nothing breaks.
+TEST_F(LevelSelectionTest, WithoutThePlayScreensTheLevelButtonStopsAtTheRefusedPush) {
+  scene.platform.ForceReachability(engine::Platform::Reach::Offline);
+  scene.resources.SetDataDir(engine::Resources::FindDataDir());
+  scene::BuildGame(scene);
+  std::erase_if(menus().menus, [](const engine::Handle<core::BaseMenu>& m) {
+    return m && (m->state == GameState::GamePlay || m->state == GameState::Shopping ||
+                 m->state == GameState::TargetScreen);
+  });
+  Step(3);
+  for (int category : {1, 2}) {
+    SCOPED_TRACE(category);
+    ShowLevels(category, 1);
+    gm().currentLevel = -1;
+    std::vector<GameState> before = Stack();
+    scene.log.Clear();
+    Tap(Tile(1));
+    EXPECT_EQ(gm().currentLevel, category == 1 ? 0 : 60);
+    EXPECT_EQ(Stack(), before);
+    EXPECT_TRUE(scene.log.ContainsError(category == 1 ? "No screen for state GamePlay"
+                                                      : "No screen for state Shopping"));
+    EXPECT_TRUE(scene.log.ContainsError("No screen for state TargetScreen"));
+    StepSeconds(0.5);
+    EXPECT_TRUE(Shown(kLevels + "/scroll/Level1")) << "the level selection is still there";
   }
 }
 

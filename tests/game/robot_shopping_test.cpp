@@ -20,21 +20,16 @@ class RobotShopping : public testing_game::GameFixture {
     GameFixture::TearDown();
   }
 
-  // The belt item that has just come onto the belt, if one has.
-  int NewOnTheBelt() {
+  // The item on the belt now, or -1: the till shows one at a time.
+  int OnTheBelt() {
     engine::GameObject* till = menus().LiveScreen(GameState::GamePlay);
     if (till == nullptr) return -1;
     OrderController* belt = till->GetComponent<checkout::GamePlay>()->orderControllers[0].get();
     if (belt == nullptr) return -1;
-    int shown = -1;
     for (int i = 0; i < belt->gameObject().ChildCount(); ++i)
-      if (belt->gameObject().Child(i)->activeSelf()) shown = i;
-    if (shown == lastShown_) return -1;
-    lastShown_ = shown;
-    return shown;
+      if (belt->gameObject().Child(i)->activeSelf()) return i;
+    return -1;
   }
-
-  int lastShown_ = -1;
 };
 
 TEST_F(RobotShopping, CompletesTheFirstFiveShoppingLevelsBothHalvesAndSavesTheirProgress) {
@@ -48,7 +43,7 @@ TEST_F(RobotShopping, CompletesTheFirstFiveShoppingLevelsBothHalvesAndSavesTheir
   // Per level: what the shop handed to the till, and what the till put on the belt.
   std::vector<std::vector<int>> picked(5), rungUp(5);
   std::vector<bool> endedClean(5, false);
-  int billsPaid = 0, bagsBought = 0;
+  int billsPaid = 0, bagsBought = 0, rungTo = 0;
   int bags = gm().bags;
   const int coinsAtStart = gm().coins;
   GameState before = gm().currentState;
@@ -59,19 +54,24 @@ TEST_F(RobotShopping, CompletesTheFirstFiveShoppingLevelsBothHalvesAndSavesTheir
     const GameState now = gm().currentState;
     if (now == GameState::GamePlay && before == GameState::Shopping) {
       picked[level] = OrderController::orderList;
-      lastShown_ = -1;
+      rungTo = 0;
     }
-    if (now == GameState::GamePlay)
-      if (int item = NewOnTheBelt(); item >= 0) rungUp[level].push_back(item);
+    // Each item the till takes from the list comes onto the belt in the same moment.
+    if (now == GameState::GamePlay && OrderController::orderNo > rungTo) {
+      rungTo = OrderController::orderNo;
+      rungUp[level].push_back(OnTheBelt());
+    }
     if (now == GameState::LevelComplete && before != GameState::LevelComplete) {
       endedClean[level] = OrderController::orderNo == 0 && OrderController::orderList.empty();
-      billsPaid += menus().LiveScreen(GameState::GamePlay)->GetComponent<checkout::GamePlay>()->total;
+      billsPaid +=
+          menus().LiveScreen(GameState::GamePlay)->GetComponent<checkout::GamePlay>()->total;
     }
     if (gm().bags > bags) bagsBought += gm().bags - bags;
     bags = gm().bags;
     before = now;
   }
-  ASSERT_TRUE(bot.Finished()) << bot.LastAction() << " in " << core::GameStateName(gm().currentState);
+  ASSERT_TRUE(bot.Finished()) << bot.LastAction() << " in "
+                              << core::GameStateName(gm().currentState);
   EXPECT_TRUE(bot.Succeeded()) << bot.Failure();
   EXPECT_EQ(bot.LevelsCompleted(), 5);
 

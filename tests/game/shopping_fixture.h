@@ -57,9 +57,7 @@ class ShopFixture : public GameFixture {
     ASSERT_TRUE(TimerRunning()) << "no customer came to the counter";
   }
 
-  std::string ItemPath(int item) {
-    return "Canvas/Shopping/Shelves/Item" + std::to_string(item);
-  }
+  std::string ItemPath(int item) { return "Canvas/Shopping/Shelves/Item" + std::to_string(item); }
   engine::GameObject& ShelfItem(int item) { return Get(ItemPath(item)); }
   void TapItem(int item) { Tap(ItemPath(item)); }
   bool Tappable(int item) {

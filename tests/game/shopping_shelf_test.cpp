@@ -24,9 +24,7 @@ constexpr int kTutorial = 62;
 class ShopShelfTest : public ShopFixture {
  protected:
   engine::GameObject& Entry(int item) { return *List().gameObject().Child(item); }
-  std::string Glyph(const engine::GameObject& o) {
-    return o.GetComponent<engine::Image>()->glyph;
-  }
+  std::string Glyph(const engine::GameObject& o) { return o.GetComponent<engine::Image>()->glyph; }
   // The copies of shelf item `item` lying directly on the screen (in flight or stopped).
   int LooseCopies(int item) {
     int n = 0;
@@ -34,7 +32,9 @@ class ShopShelfTest : public ShopFixture {
       if (child->name == "Item" + std::to_string(item) && !child->destroyed()) ++n;
     return n;
   }
-  shopping::SpawnMove& Spawn(int item) { return *ShelfItem(item).GetComponent<shopping::SpawnMove>(); }
+  shopping::SpawnMove& Spawn(int item) {
+    return *ShelfItem(item).GetComponent<shopping::SpawnMove>();
+  }
 };
 
 TEST_F(ShopShelfTest, WantedItemsGoOnTheListInTheOrderDrawnAndOnlyTheyCanBeTaken) {

@@ -42,8 +42,7 @@ void BuildShelfItems(GameObject& root, checkout::OrderController& list) {
     // Nothing is wanted before the first customer: the shelves wait, greyed, until then.
     auto& button = item.AddComponent<engine::Button>();
     button.interactable = false;
-    button.onClick.push_back(
-        engine::Action::To(&take, [](shopping::SpawnMove& s) { s.Clone(); }));
+    button.onClick.push_back(engine::Action::To(&take, [](shopping::SpawnMove& s) { s.Clone(); }));
     auto& flight = till::AddMove(item, at, at, kFlightSeconds, false, motion::Ease::QuadIn);
     flight.SetEnabled(false);
     item.AddComponent<engine::BoxCollider2D>().SetEnabled(false);
@@ -51,7 +50,9 @@ void BuildShelfItems(GameObject& root, checkout::OrderController& list) {
     GameObject& tick = ui::Glyph(item, "checkMark", "✅", {34, -34}, {58, 58});
     tick.SetActive(false);
     take.checkMark = &tick;
-    GameObject& hand = ui::Glyph(item, "clickTutorial", "👆", {18, -70}, {84, 84});
+    // Above the item, pointing down at it: the row above is drawn first, so the hand stays
+    // on top of it.
+    GameObject& hand = ui::Glyph(item, "clickTutorial", "👇", {10, 56}, {74, 74});
     till::AddPulse(hand, true, 1.2f, 0.4f);
     hand.SetActive(false);
     take.clickTutorial = &hand;

@@ -36,8 +36,8 @@ void BuildShopFloor(GameObject& root, shopping::Shopping& shop) {
 }
 
 void BuildShelfUnit(GameObject& root) {
-  GameObject& unit = ui::Panel(root, "ShelfUnit", layout::kShelfUnit, layout::kShelfUnitSize,
-                               kUnit, 26);
+  GameObject& unit =
+      ui::Panel(root, "ShelfUnit", layout::kShelfUnit, layout::kShelfUnitSize, kUnit, 26);
   ui::Panel(unit, "Back", {0, 0}, {layout::kShelfUnitSize.x - 36, layout::kShelfUnitSize.y - 36},
             kUnitBack, 16);
   for (int row = 0; row < layout::kRows; ++row) {

@@ -34,13 +34,16 @@ inline Vec2 Shelf(int item) {
 inline constexpr Vec2 kPaper{-270, 170};
 inline constexpr Vec2 kPaperSize{400, 196};
 inline constexpr Vec2 kWantedSize{86, 86};
-inline Vec2 WantedSlot(int k) { return {-390.0f + (k % 3) * 120, 215.0f - (k / 3) * 92}; }
+inline Vec2 WantedSlot(int k) {
+  return {-390.0f + (k % 3) * 120, 215.0f - (k / 3) * 92};
+}
 // Entries not wanted wait here, off the screen's left edge (world units).
 inline constexpr engine::Vec3 kParked{-200, 0, 0};
 
 // The customer: walks in from the left, stops with the cart where the items fly, and pushes
 // it off to the right, past the shelves, towards the till.
-inline constexpr Vec2 kCartStop{shopping::SpawnMove::kCartPlace.x, shopping::SpawnMove::kCartPlace.y};
+inline constexpr Vec2 kCartStop{shopping::SpawnMove::kCartPlace.x,
+                                shopping::SpawnMove::kCartPlace.y};
 inline constexpr Vec2 kComeFrom{-960, kCartStop.y};
 inline constexpr Vec2 kGoTo{960, kCartStop.y};
 inline constexpr Vec2 kCartSize{200, 200};

@@ -11,10 +11,10 @@ struct Product {
 };
 
 inline constexpr Product kProducts[progress::kProducts] = {
-    {"Apple", "🍎"},    {"Banana", "🍌"},    {"Carrot", "🥕"},   {"Cheese", "🧀"},
-    {"Milk", "🥛"},     {"Bread", "🍞"},     {"Egg", "🥚"},      {"Cookie", "🍪"},
-    {"Juice", "🧃"},    {"Grapes", "🍇"},    {"Melon", "🍉"},    {"Strawberry", "🍓"},
-    {"Broccoli", "🥦"}, {"Tomato", "🍅"},    {"Cupcake", "🧁"},  {"Lollipop", "🍭"},
-    {"Soup", "🥫"},     {"Paper", "🧻"},     {"Teddy", "🧸"},    {"IceCream", "🍦"}};
+    {"Apple", "🍎"},       {"Banana", "🍌"},   {"Carrot", "🥕"},  {"Cheese", "🧀"},
+    {"Milk", "🥛"},     {"Bread", "🍞"},    {"Egg", "🥚"},     {"Cookie", "🍪"},
+    {"Juice", "🧃"},    {"Grapes", "🍇"},   {"Melon", "🍉"},      {"Strawberry", "🍓"},
+    {"Broccoli", "🥦"}, {"Tomato", "🍅"},   {"Cupcake", "🧁"}, {"Lollipop", "🍭"},
+    {"Soup", "🥫"},     {"Paper", "🧻"}, {"Teddy", "🧸"},   {"IceCream", "🍦"}};
 
 }  // namespace scene::shop

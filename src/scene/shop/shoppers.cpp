@@ -21,15 +21,15 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr const char* kPeople[progress::kCustomerFigures] = {"👧", "👨‍🦱", "👵", "👦",
-                                                            "👩", "👴", "🧑", "👩‍🦰"};
+constexpr const char* kPeople[progress::kCustomerFigures] = {
+    "👧", "👨‍🦱", "👵", "👦", "👩", "👴", "🧑", "👩‍🦰"};
 constexpr float kWalkSeconds = 2.2f;
 constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 // Where the picked items sit in the cart's basket, in the order they are filled: the bottom
-// row first, then the row above it.
-constexpr Vec2 kCartSlots[progress::kWantedSlots] = {{-10, 10}, {40, 10}, {90, 10},
-                                                     {0, 55},   {50, 55}, {95, 50}};
+// row first, then the row above it, heaped up in the middle.
+constexpr Vec2 kCartSlots[progress::kWantedSlots] = {{-5, 52}, {35, 52}, {75, 52},
+                                                     {15, 88}, {55, 88}, {35, 120}};
 
 engine::Animation& AddPushAndIdle(GameObject& body) {
   auto& animation = body.AddComponent<engine::Animation>();
@@ -38,7 +38,8 @@ engine::Animation& AddPushAndIdle(GameObject& body) {
   push.loop = true;
   push.pose = [](GameObject& o, float t) {
     const float phase = t / 0.5f;
-    o.localPosition.y = layout::kBody.y + 12 * std::abs(std::sin(std::numbers::pi_v<float> * phase));
+    o.localPosition.y =
+        layout::kBody.y + 12 * std::abs(std::sin(std::numbers::pi_v<float> * phase));
     o.localEuler.z = -3 + 3 * std::sin(kTwoPi * phase);
     o.localScale = {1, 1, 1};
   };
@@ -76,13 +77,16 @@ void BuildShoppers(GameObject& root, shopping::Shopping& shop) {
     GameObject& body = ui::Glyph(shopper, "Body", kPeople[c], layout::kBody, layout::kBodySize);
     shop.customerAnimation.emplace_back(&AddPushAndIdle(body));
 
+    // The items lie behind the cart's wire front, so they look as if they were inside.
+    GameObject& basket = ui::Node(shopper, "Basket", {0, 0}, layout::kCartSize);
+    for (int k = 0; k < progress::kWantedSlots; ++k)
+      cart.positions.emplace_back(
+          &ui::Node(basket, "Slot" + std::to_string(k), kCartSlots[k], {70, 70}));
     GameObject& trolley = ui::Glyph(shopper, "Cart", "🛒", {0, 0}, layout::kCartSize);
+    trolley.localEuler.y = 180;  // the handle towards the customer pushing it
     trolley.tag = "Cart";
     // A little larger than the picture, so a copy dropping in never misses the basket.
     trolley.AddComponent<engine::BoxCollider2D>().scale = {1.1f, 1.1f};
-    for (int k = 0; k < progress::kWantedSlots; ++k)
-      cart.positions.emplace_back(
-          &ui::Node(trolley, "Slot" + std::to_string(k), kCartSlots[k], {70, 70}));
 
     shopper.SetActive(false);
     shop.customer.emplace_back(&cart);
