@@ -16,6 +16,7 @@
 #include "engine/ui/text.h"
 #include "motion/tween.h"
 #include "progress/game_stats.h"
+#include "screens/purchase_rules.h"
 
 namespace robot {
 
@@ -247,10 +248,20 @@ void PlayerRobot::Plan(engine::Scene& scene) {
       Fail("cannot repair the machine");
       return;
     }
-    case GameState::MachineUnlockPopup:
-      if (options_.buyMachines && TapNamed(scene, screen, {"BuyNowButton"})) return;
+    case GameState::MachineUnlockPopup: {
+      // Only what the coins pay for: a refused purchase brings the offer back after the
+      // too-few-coins pop-up, and the robot would go round the two for ever.
+      int offered = 0;
+      if (screen != nullptr && FindNamed(*screen, "cardReader") != nullptr)
+        offered = screens::kCardReader;
+      else if (screen != nullptr && FindNamed(*screen, "barcodeReader") != nullptr)
+        offered = screens::kBarcodeReader;
+      if (options_.buyMachines && offered != 0 && gm->coins >= screens::Price(offered) &&
+          TapNamed(scene, screen, {"BuyNowButton"}))
+        return;
       TapNamed(scene, screen, {"BuyLaterButton"});
       return;
+    }
     case GameState::Shopping:
       PlanShop(scene);
       return;

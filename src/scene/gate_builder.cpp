@@ -32,7 +32,7 @@ void BuildGrownUpGate(engine::Scene& scene) {
     OnClick(b, &gate, [i](services::GrownUpGate& g) { g.Choose(i); });
     gate.choices[i] = &b;
   }
-  engine::GameObject& close = ButtonObj(panel, "CloseButton", {0, -200}, {260, 100}, palette::kGrey,
+  engine::GameObject& close = ButtonObj(panel, "CloseButton", {0, -200}, {260, 100}, palette::kPurple,
                                         "Back", "↩️", 36);
   OnClick(close, &gate, [](services::GrownUpGate& g) { g.Close(); });
   gate.panel = &panel;

@@ -14,20 +14,26 @@ class RobotLevels : public testing_game::GameFixture {
   }
 };
 
-TEST_F(RobotLevels, CompletesTheFirstTillLevelsAndSavesTheirProgress) {
+TEST_F(RobotLevels, CompletesTheFirstTenTillLevelsAndSavesTheirProgress) {
   Boot();
   robot::RobotOptions options;
   options.firstLevel = 1;
-  options.lastLevel = 3;
+  options.lastLevel = 10;
   robot::PlayerRobot bot(options);
-  ASSERT_TRUE(Play(bot, 900)) << bot.LastAction() << " in " << core::GameStateName(gm().currentState);
+  ASSERT_TRUE(Play(bot, 3600)) << bot.LastAction() << " in " << core::GameStateName(gm().currentState);
   EXPECT_TRUE(bot.Succeeded()) << bot.Failure();
-  EXPECT_EQ(bot.LevelsCompleted(), 3);
-  EXPECT_EQ(gm().level, 4);
-  // Played quickly: every customer served with most of the time left.
-  for (int row = 0; row < 3; ++row) EXPECT_EQ(progress::GameStats::levelStars[row], 3) << row;
-  EXPECT_EQ(scene.settings->GetInt("LevelNumber"), 4);
-  EXPECT_EQ(scene.settings->GetInt("TotalStars"), 9);
+  EXPECT_EQ(bot.LevelsCompleted(), 10);
+  EXPECT_EQ(gm().level, 11);
+  EXPECT_EQ(gm().levelTwo, 61) << "the shop's levels stay as they were";
+  // Played quickly: every customer served with most of the time left, so three stars each.
+  std::vector<int> saved = progress::GameStats::GetIntArray("LevelStars");
+  ASSERT_EQ(saved.size(), 120u);
+  for (int row = 0; row < 120; ++row) EXPECT_EQ(saved[row], row < 10 ? 3 : 0) << row;
+  EXPECT_EQ(scene.settings->GetInt("LevelNumber"), 11);
+  EXPECT_EQ(scene.settings->GetInt("TotalStars"), 30);
+  // The coins saved are the ones in play, and the till paid more than the bags cost.
+  EXPECT_EQ(scene.settings->GetInt("Coins"), gm().coins);
+  EXPECT_GT(gm().coins, 50);
 }
 
 TEST_F(RobotLevels, WaitingOutTheTimerFailsTheLevel) {

@@ -1,0 +1,117 @@
+#pragma once
+// A frame's primitives as plain text, so that the bare SDL2 program can draw exactly what a
+// game screen draws (same kinds, counts, places and sizes) without any of the game's code.
+// One primitive a line, canvas units (1280x720, origin top-left, y down):
+//   S x y w h radius borderWidth r g b a br bg bb ba      a rounded shape
+//   T x y w h fontSize bold r g b a text                  a text (\n for a line break)
+//   G x y w h r g b a text                                an emoji or symbol
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+struct LayoutItem {
+  char kind = 'S';
+  float x = 0, y = 0, w = 0, h = 0;
+  float radius = 0, borderWidth = 0;
+  int r = 255, g = 255, b = 255, a = 255;
+  int br = 0, bg = 0, bb = 0, ba = 0;
+  float fontSize = 24;
+  int bold = 0;
+  std::string text;
+};
+
+struct LayoutCounts {
+  int shapes = 0, texts = 0, glyphs = 0;
+};
+
+inline LayoutCounts CountLayout(const std::vector<LayoutItem>& items) {
+  LayoutCounts counts;
+  for (const LayoutItem& item : items) {
+    if (item.kind == 'S') ++counts.shapes;
+    if (item.kind == 'T') ++counts.texts;
+    if (item.kind == 'G') ++counts.glyphs;
+  }
+  return counts;
+}
+
+inline std::string EscapeLayoutText(const std::string& text) {
+  std::string out;
+  for (char c : text) {
+    if (c == '\n') {
+      out += "\\n";
+    } else if (c == '\\') {
+      out += "\\\\";
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+inline std::string UnescapeLayoutText(const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\\' && i + 1 < text.size()) {
+      out += text[i + 1] == 'n' ? '\n' : text[i + 1];
+      ++i;
+    } else {
+      out += text[i];
+    }
+  }
+  return out;
+}
+
+inline bool WriteLayout(const std::string& path, const std::vector<LayoutItem>& items) {
+  std::ofstream out(path);
+  for (const LayoutItem& i : items) {
+    out << i.kind << ' ' << i.x << ' ' << i.y << ' ' << i.w << ' ' << i.h << ' ';
+    if (i.kind == 'S') {
+      out << i.radius << ' ' << i.borderWidth << ' ' << i.r << ' ' << i.g << ' ' << i.b << ' '
+          << i.a << ' ' << i.br << ' ' << i.bg << ' ' << i.bb << ' ' << i.ba << '\n';
+    } else if (i.kind == 'T') {
+      out << i.fontSize << ' ' << i.bold << ' ' << i.r << ' ' << i.g << ' ' << i.b << ' ' << i.a
+          << ' ' << EscapeLayoutText(i.text) << '\n';
+    } else {
+      out << i.r << ' ' << i.g << ' ' << i.b << ' ' << i.a << ' ' << EscapeLayoutText(i.text)
+          << '\n';
+    }
+  }
+  return static_cast<bool>(out);
+}
+
+// False when the file cannot be read or a line is not understood.
+inline bool ReadLayout(const std::string& path, std::vector<LayoutItem>& items) {
+  std::ifstream in(path);
+  if (!in) return false;
+  std::string line;
+  while (std::getline(in, line)) {
+    if (line.empty()) continue;
+    std::istringstream fields(line);
+    LayoutItem i;
+    fields >> i.kind >> i.x >> i.y >> i.w >> i.h;
+    if (i.kind == 'S') {
+      fields >> i.radius >> i.borderWidth >> i.r >> i.g >> i.b >> i.a >> i.br >> i.bg >> i.bb >>
+          i.ba;
+    } else if (i.kind == 'T') {
+      fields >> i.fontSize >> i.bold >> i.r >> i.g >> i.b >> i.a;
+    } else if (i.kind == 'G') {
+      fields >> i.r >> i.g >> i.b >> i.a;
+    } else {
+      return false;
+    }
+    if (!fields) return false;
+    if (i.kind != 'S') {
+      fields.get();  // the one space before the text
+      std::string rest;
+      std::getline(fields, rest);
+      i.text = UnescapeLayoutText(rest);
+    }
+    items.push_back(std::move(i));
+  }
+  return true;
+}
+
+}  // namespace bench
