@@ -9,7 +9,7 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-color-emoji fontconfig
-  xvfb xauth xdg-utils
+  xvfb xauth xdg-utils imagemagick
 )
 if [[ "${TINYTILL_WITH_TOOLS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev valgrind)

@@ -1,0 +1,393 @@
+// bare_frame: the least an SDL2 program must do to show what the game shows, as the yardstick
+// for the game's start-up, frame cost and memory. It opens the window the game opens (1280x720,
+// resizable, the same renderer flags and hints), finds the game's three fonts through fontconfig
+// and draws, with none of the game's code:
+//   bare_frame                              one frame (a shape, a text, a bold text, an emoji),
+//                                           then exits: the start-up yardstick
+//   bare_frame --layout FILE --frames N     a game screen's primitives (bench/layout_file.h),
+//                                           N frames, then one line of figures
+//   bare_frame --shapes N --texts M --emoji K --frames F
+//                                           a grid of that many primitives, F frames
+// Texts and emoji are rendered once and kept as textures, as any program would.
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "layout_file.h"
+#include "measure.h"
+
+namespace {
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr int kEmojiSize = 109;  // Noto Color Emoji's one bitmap size
+constexpr int kCornerSegments = 8;
+constexpr Uint32 kMinFrameMs = 16;  // the same 60 fps cap the game keeps without vsync
+constexpr float kPi = 3.14159265f;
+
+struct Options {
+  std::string layout;
+  int shapes = -1, texts = 0, emoji = 0;
+  int frames = 0;
+  int warmup = 2;
+};
+
+bool ParseOptions(int argc, char** argv, Options& o) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (i + 1 >= argc) return false;
+    const char* value = argv[++i];
+    if (arg == "--layout") {
+      o.layout = value;
+    } else if (arg == "--shapes") {
+      o.shapes = std::atoi(value);
+    } else if (arg == "--texts") {
+      o.texts = std::atoi(value);
+    } else if (arg == "--emoji") {
+      o.emoji = std::atoi(value);
+    } else if (arg == "--frames") {
+      o.frames = std::atoi(value);
+    } else if (arg == "--warmup") {
+      o.warmup = std::atoi(value);
+    } else {
+      return false;
+    }
+  }
+  return true;
+}
+
+std::string FontFile(const char* pattern, int& index) {
+  FcPattern* asked = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+  FcConfigSubstitute(nullptr, asked, FcMatchPattern);
+  FcDefaultSubstitute(asked);
+  FcResult result = FcResultNoMatch;
+  FcPattern* found = FcFontMatch(nullptr, asked, &result);
+  std::string file;
+  FcChar8* path = nullptr;
+  if (found && FcPatternGetString(found, FC_FILE, 0, &path) == FcResultMatch) {
+    file = reinterpret_cast<const char*>(path);
+    FcPatternGetInteger(found, FC_INDEX, 0, &index);
+  }
+  if (found) FcPatternDestroy(found);
+  FcPatternDestroy(asked);
+  return file;
+}
+
+class Fonts {
+ public:
+  Fonts() {
+    FcInit();
+    regular_ = FontFile("DejaVu Sans", regularIndex_);
+    bold_ = FontFile("DejaVu Sans:bold", boldIndex_);
+    const std::string emoji = FontFile("Noto Color Emoji", emojiIndex_);
+    emoji_ = TTF_OpenFontIndex(emoji.c_str(), kEmojiSize, emojiIndex_);
+  }
+  ~Fonts() {
+    for (auto& [key, font] : text_) TTF_CloseFont(font);
+    if (emoji_) TTF_CloseFont(emoji_);
+  }
+  TTF_Font* Text(int size, bool bold) {
+    auto [it, added] = text_.try_emplace({size, bold}, nullptr);
+    if (added) {
+      it->second = bold ? TTF_OpenFontIndex(bold_.c_str(), size, boldIndex_)
+                        : TTF_OpenFontIndex(regular_.c_str(), size, regularIndex_);
+    }
+    return it->second;
+  }
+  TTF_Font* Emoji() const { return emoji_; }
+
+ private:
+  std::string regular_, bold_;
+  int regularIndex_ = 0, boldIndex_ = 0, emojiIndex_ = 0;
+  std::map<std::pair<int, bool>, TTF_Font*> text_;
+  TTF_Font* emoji_ = nullptr;
+};
+
+struct Texture {
+  SDL_Texture* texture = nullptr;
+  int w = 0, h = 0;
+};
+
+class Painter {
+ public:
+  Painter(SDL_Renderer* renderer, Fonts& fonts) : renderer_(renderer), fonts_(fonts) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0)
+      vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  }
+  ~Painter() {
+    for (auto& [key, t] : textures_) SDL_DestroyTexture(t.texture);
+  }
+
+  void Draw(const std::vector<bench::LayoutItem>& items) {
+    SDL_SetRenderDrawColor(renderer_, 30, 30, 40, 255);
+    SDL_RenderClear(renderer_);
+    for (const bench::LayoutItem& item : items) {
+      if (item.kind == 'S') {
+        Shape(item);
+      } else {
+        Flush();
+        item.kind == 'T' ? Text(item) : Glyph(item);
+      }
+    }
+    Flush();
+  }
+
+  void Present() {
+    if (!vsync_) {
+      const Uint32 since = SDL_GetTicks() - lastPresent_;
+      if (since < kMinFrameMs) SDL_Delay(kMinFrameMs - since);
+    }
+    SDL_RenderPresent(renderer_);
+    lastPresent_ = SDL_GetTicks();
+  }
+
+ private:
+  // Corner arcs clockwise from the top-right, in pixels.
+  static void Outline(float cx, float cy, float hw, float hh, float radius,
+                      std::vector<SDL_FPoint>& out) {
+    out.clear();
+    radius = std::clamp(radius, 0.0f, std::min(hw, hh));
+    const int segments = radius < 0.5f ? 0 : kCornerSegments;
+    const float ox[4] = {hw - radius, hw - radius, -hw + radius, -hw + radius};
+    const float oy[4] = {-hh + radius, hh - radius, hh - radius, -hh + radius};
+    for (int corner = 0; corner < 4; ++corner) {
+      const float start = -kPi / 2 + corner * (kPi / 2);
+      for (int i = 0; i <= segments; ++i) {
+        const float a = segments == 0 ? start : start + (kPi / 2) * i / segments;
+        out.push_back({cx + ox[corner] + radius * std::cos(a), cy + oy[corner] + radius * std::sin(a)});
+      }
+    }
+  }
+
+  void Fan(const std::vector<SDL_FPoint>& outline, SDL_FPoint centre, SDL_Color c) {
+    const int base = static_cast<int>(vertices_.size());
+    vertices_.push_back({centre, c, {0, 0}});
+    for (SDL_FPoint p : outline) vertices_.push_back({p, c, {0, 0}});
+    const int n = static_cast<int>(outline.size());
+    for (int i = 0; i < n; ++i) {
+      indices_.insert(indices_.end(), {base, base + 1 + i, base + 1 + (i + 1) % n});
+    }
+  }
+
+  void Shape(const bench::LayoutItem& s) {
+    const SDL_Color fill{Uint8(s.r), Uint8(s.g), Uint8(s.b), Uint8(s.a)};
+    const SDL_Color border{Uint8(s.br), Uint8(s.bg), Uint8(s.bb), Uint8(s.ba)};
+    const bool hasBorder = s.borderWidth > 0 && s.ba > 0;
+    const bool opaque = (s.a == 255 || s.a == 0) && (!hasBorder || s.ba == 255);
+    if (opaque != opaque_) {
+      Flush();
+      opaque_ = opaque;
+    }
+    const float cx = s.x + s.w / 2, cy = s.y + s.h / 2, hw = s.w / 2, hh = s.h / 2;
+    if (hw <= 0 || hh <= 0) return;
+    if (!hasBorder) {
+      if (s.a == 0) return;
+      Outline(cx, cy, hw, hh, s.radius, outer_);
+      Fan(outer_, {cx, cy}, fill);
+      return;
+    }
+    Outline(cx, cy, hw, hh, s.radius, outer_);
+    Outline(cx, cy, std::max(0.0f, hw - s.borderWidth), std::max(0.0f, hh - s.borderWidth),
+            std::max(0.0f, s.radius - s.borderWidth), inner_);
+    const int base = static_cast<int>(vertices_.size());
+    const int n = static_cast<int>(outer_.size());
+    for (int i = 0; i < n; ++i) {
+      vertices_.push_back({outer_[i], border, {0, 0}});
+      vertices_.push_back({inner_[i], border, {0, 0}});
+    }
+    for (int i = 0; i < n; ++i) {
+      const int o0 = base + 2 * i, o1 = base + 2 * ((i + 1) % n);
+      indices_.insert(indices_.end(), {o0, o1, o0 + 1, o0 + 1, o1, o1 + 1});
+    }
+    if (s.a > 0) Fan(inner_, {cx, cy}, fill);
+  }
+
+  void Flush() {
+    if (indices_.empty()) return;
+    SDL_SetRenderDrawBlendMode(renderer_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+  }
+
+  const Texture& Rendered(const std::string& key, TTF_Font* font, const std::string& text,
+                          SDL_Color colour, int wrap) {
+    auto [it, added] = textures_.try_emplace(key);
+    if (!added || !font) return it->second;
+    SDL_Surface* surface = wrap >= 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, wrap)
+                                     : TTF_RenderUTF8_Blended(font, text.c_str(), colour);
+    if (surface) {
+      it->second.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+      it->second.w = surface->w;
+      it->second.h = surface->h;
+      SDL_FreeSurface(surface);
+    }
+    return it->second;
+  }
+
+  void Text(const bench::LayoutItem& t) {
+    const int size = std::max(1, static_cast<int>(std::lround(t.fontSize)));
+    const SDL_Color colour{Uint8(t.r), Uint8(t.g), Uint8(t.b), Uint8(t.a)};
+    const int wrap = std::max(0, static_cast<int>(std::lround(t.w)));
+    const std::string key = "T" + t.text + '\x1f' + std::to_string(size) + (t.bold ? "b" : "r") +
+                            std::to_string(wrap) + '/' + std::to_string(t.r) + ',' +
+                            std::to_string(t.g) + ',' + std::to_string(t.b) + ',' + std::to_string(t.a);
+    const Texture& texture = Rendered(key, fonts_.Text(size, t.bold), t.text, colour, wrap);
+    if (!texture.texture) return;
+    const SDL_FRect dst{t.x + (t.w - texture.w) / 2, t.y + (t.h - texture.h) / 2,
+                        static_cast<float>(texture.w), static_cast<float>(texture.h)};
+    SDL_RenderCopyF(renderer_, texture.texture, nullptr, &dst);
+  }
+
+  void Glyph(const bench::LayoutItem& g) {
+    const Texture& texture =
+        Rendered("G" + g.text, fonts_.Emoji(), g.text, SDL_Color{255, 255, 255, 255}, -1);
+    if (!texture.texture || texture.w <= 0 || texture.h <= 0) return;
+    const float fit = std::min(g.w / texture.w, g.h / texture.h);
+    const SDL_FRect dst{g.x + (g.w - texture.w * fit) / 2, g.y + (g.h - texture.h * fit) / 2,
+                        texture.w * fit, texture.h * fit};
+    SDL_SetTextureAlphaMod(texture.texture, Uint8(g.a));
+    SDL_RenderCopyF(renderer_, texture.texture, nullptr, &dst);
+  }
+
+  SDL_Renderer* renderer_;
+  Fonts& fonts_;
+  bool vsync_ = false;
+  bool opaque_ = false;
+  Uint32 lastPresent_ = 0;
+  std::vector<SDL_Vertex> vertices_;
+  std::vector<int> indices_;
+  std::vector<SDL_FPoint> outer_, inner_;
+  std::map<std::string, Texture> textures_;
+};
+
+// A shape, a text in each weight and an emoji: every font is opened and used once.
+std::vector<bench::LayoutItem> FirstFrame() {
+  std::vector<bench::LayoutItem> items(4);
+  items[0] = {'S', 490, 420, 300, 110, 24, 4, 70, 160, 90, 255, 255, 255, 255, 255};
+  items[1].kind = 'T';
+  items[1].x = 390, items[1].y = 120, items[1].w = 500, items[1].h = 80, items[1].fontSize = 64;
+  items[1].bold = 1;
+  items[1].text = "Tiny Till";
+  items[2] = items[1];
+  items[2].y = 440, items[2].fontSize = 40, items[2].bold = 0, items[2].text = "Play";
+  items[3].kind = 'G';
+  items[3].x = 590, items[3].y = 240, items[3].w = 100, items[3].h = 100, items[3].text = "\xF0\x9F\x8D\x8E";
+  return items;
+}
+
+std::vector<bench::LayoutItem> Grid(int shapes, int texts, int emoji) {
+  static const char* const kFood[] = {"\xF0\x9F\x8D\x8E", "\xF0\x9F\x8D\x8C", "\xF0\x9F\xA5\x95",
+                                      "\xF0\x9F\x8D\x9E", "\xF0\x9F\xA7\x80", "\xF0\x9F\x8D\x89"};
+  std::vector<bench::LayoutItem> items;
+  for (int i = 0; i < shapes; ++i) {
+    bench::LayoutItem s;
+    s.x = static_cast<float>((i % 10) * 128 + 4), s.y = static_cast<float>((i / 10 % 9) * 80 + 4);
+    s.w = 120, s.h = 72, s.radius = 16;
+    s.r = 60 + i * 37 % 180, s.g = 90 + i * 53 % 150, s.b = 120;
+    items.push_back(s);
+  }
+  for (int i = 0; i < texts; ++i) {
+    bench::LayoutItem t;
+    t.kind = 'T';
+    t.x = static_cast<float>((i % 8) * 160), t.y = static_cast<float>((i / 8 % 12) * 60);
+    t.w = 160, t.h = 60, t.fontSize = 28, t.bold = i % 2;
+    t.text = "Text " + std::to_string(i);
+    items.push_back(t);
+  }
+  for (int i = 0; i < emoji; ++i) {
+    bench::LayoutItem g;
+    g.kind = 'G';
+    g.x = static_cast<float>((i % 16) * 80), g.y = static_cast<float>((i / 16 % 9) * 80);
+    g.w = 72, g.h = 72, g.text = kFood[i % 6];
+    items.push_back(g);
+  }
+  return items;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options;
+  if (!ParseOptions(argc, argv, options)) {
+    std::fprintf(stderr,
+                 "usage: bare_frame [--layout FILE | --shapes N --texts M --emoji K] "
+                 "[--frames N] [--warmup N]\n");
+    return 2;
+  }
+  std::vector<bench::LayoutItem> items;
+  if (!options.layout.empty()) {
+    if (!bench::ReadLayout(options.layout, items)) {
+      std::fprintf(stderr, "bare_frame: cannot read %s\n", options.layout.c_str());
+      return 2;
+    }
+  } else if (options.shapes >= 0) {
+    items = Grid(options.shapes, options.texts, options.emoji);
+  } else {
+    items = FirstFrame();
+  }
+
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0 || TTF_Init() != 0) {
+    std::fprintf(stderr, "bare_frame: %s\n", SDL_GetError());
+    return 1;
+  }
+  SDL_Window* window = SDL_CreateWindow("bare", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        kWidth, kHeight, SDL_WINDOW_RESIZABLE);
+  SDL_Renderer* renderer = nullptr;
+  const Uint32 attempts[] = {SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC,
+                             SDL_RENDERER_PRESENTVSYNC, SDL_RENDERER_SOFTWARE, 0};
+  for (Uint32 flags : attempts) {
+    if (window && !renderer) renderer = SDL_CreateRenderer(window, -1, flags);
+  }
+  if (!renderer) {
+    std::fprintf(stderr, "bare_frame: no window (%s)\n", SDL_GetError());
+    return 1;
+  }
+  SDL_SetWindowMinimumSize(window, 320, 180);
+  {
+    Fonts fonts;
+    Painter painter(renderer, fonts);
+    if (options.frames <= 0) {
+      painter.Draw(items);
+      painter.Present();
+    } else {
+      // Warm-up frames fill the texture cache, as the game's are filled before it is measured.
+      for (int i = 0; i < options.warmup; ++i) {
+        painter.Draw(items);
+        painter.Present();
+      }
+      bench::FrameMeter meter;
+      meter.Begin();
+      for (int i = 0; i < options.frames; ++i) {
+        meter.TimePart(0, [&] { painter.Draw(items); });
+        meter.TimePart(1, [&] { painter.Present(); });
+      }
+      meter.End(options.frames);
+      const bench::LayoutCounts counts = bench::CountLayout(items);
+      SDL_RendererInfo info{};
+      SDL_GetRendererInfo(renderer, &info);
+      meter.Print("draw", "present");
+      std::printf(" shapes=%d texts=%d glyphs=%d renderer=%s\n", counts.shapes, counts.texts,
+                  counts.glyphs, info.name);
+    }
+  }
+  SDL_DestroyRenderer(renderer);
+  SDL_DestroyWindow(window);
+  TTF_Quit();
+  SDL_Quit();
+  return 0;
+}

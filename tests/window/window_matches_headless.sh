@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# The window under a real X server shows exactly what the headless run draws for the same
+# frame: grab the X screen while the game sits on a still screen, render the same frame
+# headless, and compare the pixels. Skips (exit 77) where Xvfb or ImageMagick is missing.
+set -euo pipefail
+game="$1"
+for tool in Xvfb import compare; do
+  command -v "$tool" >/dev/null || { echo "skip: $tool is not installed"; exit 77; }
+done
+work="$(mktemp -d)"
+display=":$((90 + RANDOM % 400))"
+Xvfb "$display" -screen 0 1280x720x24 >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
+sleep 1
+# The consent card is still: nothing on it moves, so any frame after start-up is the same.
+env -u SDL_VIDEODRIVER DISPLAY="$display" SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
+  "$game" --offline --seed 3 --fresh-save --save "$work/w.db" --frames 240 >/dev/null 2>&1 &
+win=$!
+sleep 2.5
+DISPLAY="$display" import -window root "$work/window.png"
+wait "$win"
+"$game" --headless --offline --seed 3 --fresh-save --save "$work/h.db" --frames 150 \
+  --screenshot "$work/headless.png"
+differing=$(compare -metric AE -fuzz 2% "$work/window.png" "$work/headless.png" null: 2>&1 || true)
+echo "pixels that differ: $differing"
+[[ "$differing" == "0" ]]
