@@ -110,7 +110,6 @@ int main(int argc, char** argv) {
   frontEnd.audio = engine::backend::sdl::MakeSilentAudio();
   app::GameHost host(options, std::move(frontEnd), kSeed);
   FastDriver driver(host);
-  host.Frame(kFrameSeconds, {});
   if (app::script::RunScriptFile(args.script, driver, false) != app::script::kScriptPassed)
     return 1;
 

@@ -1,12 +1,34 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test (unit tests, integration
-# scripts through the headless driver, the robot's levels). Needs no display, sound or network.
+# Installs what is missing, builds everything and runs every test: unit tests, the headless
+# integration scripts, the player robot's levels, the window check; then the whole suite again
+# under the address and undefined-behaviour sanitizers, then a short run of every fuzz target.
+# Needs no display, sound device or network. TINYTILL_QUICK=1 stops after the first pass.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
-bash "$here/scripts/setup.sh"
-preset="${TINYTILL_PRESET:-release}"
-cmake --preset "$preset" -S "$here" >/dev/null
-cmake --build "$here/build/$preset" -j"$(nproc)"
+cd "$here"
+TINYTILL_WITH_TOOLS=1 bash scripts/setup.sh
+jobs="$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 unset DISPLAY
-ctest --test-dir "$here/build/$preset" --output-on-failure -j"$(nproc)"
+
+echo "== release build and tests"
+cmake --preset release >/dev/null
+cmake --build build/release -j"$jobs"
+ctest --test-dir build/release --output-on-failure -j"$jobs"
+[[ "${TINYTILL_QUICK:-0}" == 1 ]] && exit 0
+
+echo "== sanitizer build and tests (address, undefined; no recovery)"
+cmake --preset asan >/dev/null
+cmake --build build/asan -j"$jobs"
+ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 \
+UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+LSAN_OPTIONS="suppressions=$here/tests/lsan.supp" \
+  ctest --test-dir build/asan --output-on-failure -j"$jobs"
+
+echo "== fuzz targets, a short run each"
+cmake --preset fuzz -DTINYTILL_FUZZ_SECONDS="${TINYTILL_FUZZ_SECONDS:-20}" >/dev/null
+targets=()
+for f in tests/fuzz/fuzz_*.cpp; do targets+=("$(basename "$f" .cpp)"); done
+cmake --build build/fuzz -j"$jobs" --target "${targets[@]}"
+LSAN_OPTIONS="suppressions=$here/tests/lsan.supp" \
+  ctest --test-dir build/fuzz --output-on-failure -j"$jobs" -R '^fuzz\.'

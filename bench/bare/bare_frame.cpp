@@ -275,17 +275,21 @@ class Painter {
 
 // A shape, a text in each weight and an emoji: every font is opened and used once.
 std::vector<bench::LayoutItem> FirstFrame() {
-  std::vector<bench::LayoutItem> items(4);
-  items[0] = {'S', 490, 420, 300, 110, 24, 4, 70, 160, 90, 255, 255, 255, 255, 255};
-  items[1].kind = 'T';
-  items[1].x = 390, items[1].y = 120, items[1].w = 500, items[1].h = 80, items[1].fontSize = 64;
-  items[1].bold = 1;
-  items[1].text = "Tiny Till";
-  items[2] = items[1];
-  items[2].y = 440, items[2].fontSize = 40, items[2].bold = 0, items[2].text = "Play";
-  items[3].kind = 'G';
-  items[3].x = 590, items[3].y = 240, items[3].w = 100, items[3].h = 100, items[3].text = "\xF0\x9F\x8D\x8E";
-  return items;
+  bench::LayoutItem button;
+  button.x = 490, button.y = 420, button.w = 300, button.h = 110;
+  button.radius = 24, button.borderWidth = 4;
+  button.r = 70, button.g = 160, button.b = 90;
+  button.br = button.bg = button.bb = button.ba = 255;
+  bench::LayoutItem title;
+  title.kind = 'T';
+  title.x = 390, title.y = 120, title.w = 500, title.h = 80;
+  title.fontSize = 64, title.bold = 1, title.text = "Tiny Till";
+  bench::LayoutItem label = title;
+  label.y = 440, label.fontSize = 40, label.bold = 0, label.text = "Play";
+  bench::LayoutItem apple;
+  apple.kind = 'G';
+  apple.x = 590, apple.y = 240, apple.w = 100, apple.h = 100, apple.text = "\xF0\x9F\x8D\x8E";
+  return {button, title, label, apple};
 }
 
 std::vector<bench::LayoutItem> Grid(int shapes, int texts, int emoji) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/game_host.h"
 #include "app/script/frame_driver.h"
@@ -74,6 +76,9 @@ std::uint64_t ClockSeed() {
 // queue instead of drawing the same picture again; a busy one is paced by the display.
 void PlayInteractively(GameHost& host, Presenter& presenter) {
   using Clock = std::chrono::steady_clock;
+  // Start-up timing (bench/run.sh): the run ends as soon as the first picture is shown.
+  const char* exitAfterFirst = std::getenv("TINYTILL_EXIT_AFTER_FIRST_PRESENT");
+  const bool exitAfterFirstPresent = exitAfterFirst && std::strcmp(exitAfterFirst, "1") == 0;
   engine::Scene& scene = host.scene();
   std::vector<Event> events;
   double wait = 0;
@@ -94,6 +99,7 @@ void PlayInteractively(GameHost& host, Presenter& presenter) {
       continue;
     }
     presenter.Present();
+    if (exitAfterFirstPresent) break;
     wait = 0;
   }
 }

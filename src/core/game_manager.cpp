@@ -1,16 +1,46 @@
 #include "core/game_manager.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <nlohmann/json.hpp>
+
 #include "core/instance.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
 #include "engine/scene.h"
+#include "engine/services/settings_store.h"
 #include "progress/game_stats.h"
 
 namespace core {
 
 namespace {
 engine::Handle<GameManager> gInstance;
+
+// For the tests that kill the game mid-session: with TINYTILL_SAVE_JOURNAL=FILE, every save
+// that landed appends the values to FILE as one JSON line, in a single write(2), which a killed
+// process either made or did not. The values are read back from the store after the commit, so
+// a save that did not land (the store still holds the old values) appends nothing.
+void JournalSave(engine::SettingsStore& store, const nlohmann::json& written) {
+  const char* path = std::getenv("TINYTILL_SAVE_JOURNAL");
+  if (path == nullptr || *path == '\0') return;
+  nlohmann::json stored = nlohmann::json::object();
+  for (const auto& [key, value] : written.items()) {
+    if (value.is_string()) {
+      if (auto text = store.FindString(key)) stored[key] = *text;
+    } else if (auto number = store.FindInt(key)) {
+      stored[key] = *number;
+    }
+  }
+  if (stored != written) return;
+  const std::string line = stored.dump() + "\n";
+  int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+  if (fd < 0) return;
+  [[maybe_unused]] ssize_t n = ::write(fd, line.data(), line.size());
+  ::close(fd);
 }
+}  // namespace
 
 GameManager* GameManager::Instance() { return FindInstance(gInstance); }
 
@@ -85,6 +115,22 @@ void GameManager::SetStats() {
   s.TotalStars(totalStars);
   s.LevelStars(progress::GameStats::levelStars);
   scene.settings->CommitBatch();
+  JournalSave(
+      *scene.settings,
+      {{"LevelNumber", level},
+       {"LevelNumberTwo", levelTwo},
+       {"CategoryNumber", category},
+       {"Candies", candies},
+       {"Bags", bags},
+       {"Icecreams", icecreams},
+       {"Coins", coins},
+       {"BarcodeReader", barcodeReader},
+       {"CardReader", cardReader},
+       {"BrokenMachine", brokenMachine},
+       {"BrokenMachine2", brokenMachine2},
+       {"BrokenMachine3", brokenMachine3},
+       {"TotalStars", totalStars},
+       {"LevelStars", progress::GameStats::EncodeIntArray(progress::GameStats::levelStars)}});
   scene.log.Info("level number 2: " + std::to_string(s.LevelNumberTwo()));
   scene.log.Info("level number 1: " + std::to_string(s.LevelNumber()));
 }

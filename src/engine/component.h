@@ -29,7 +29,8 @@ class Component {
   Component& operator=(const Component&) = delete;
   virtual ~Component();
 
-  virtual std::unique_ptr<Component> Clone() const = 0;
+  // A copy of this component for a copied object tree (settings only).
+  virtual std::unique_ptr<Component> CloneComponent() const = 0;
   virtual const char* TypeName() const = 0;
 
   GameObject& gameObject() const { return *owner_; }
@@ -96,7 +97,7 @@ template <class Derived, class Base = Component>
 class Behaviour : public Base {
  public:
   using Base::Base;
-  std::unique_ptr<Component> Clone() const override {
+  std::unique_ptr<Component> CloneComponent() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
   const char* TypeName() const override { return Derived::kTypeName; }

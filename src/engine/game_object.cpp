@@ -117,14 +117,25 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   component->index_ = static_cast<int>(components_.size());
   Component& c = *component;
   components_.push_back(std::move(component));
+  lookups_.clear();
   if (activeInHierarchy()) scene_->ComponentBecameLive(c);
 }
 
-GameObject::Affine GameObject::WorldMatrix() const {
+bool GameObject::TurnedAround() const {
+  // Most objects are not turned at all, and cos(0) is 1: no need to ask.
+  return localEuler.y != 0 && std::cos(localEuler.y * std::numbers::pi_v<float> / 180.0f) < -0.5f;
+}
+
+GameObject::Affine GameObject::LocalMatrix() const {
   Affine local;
-  float rad = localEuler.z * std::numbers::pi_v<float> / 180.0f;
-  float cs = std::cos(rad), sn = std::sin(rad);
-  float sx = localScale.x * (std::cos(localEuler.y * std::numbers::pi_v<float> / 180.0f) < -0.5f ? -1.0f : 1.0f);
+  // Unturned objects are the rule; cos and sin of +-0 are exactly 1 and +-0.
+  float cs = 1, sn = localEuler.z;
+  if (localEuler.z != 0) {
+    float rad = localEuler.z * std::numbers::pi_v<float> / 180.0f;
+    cs = std::cos(rad);
+    sn = std::sin(rad);
+  }
+  float sx = localScale.x * (TurnedAround() ? -1.0f : 1.0f);
   float sy = localScale.y;
   local.a = cs * sx;
   local.b = -sn * sy;
@@ -132,8 +143,10 @@ GameObject::Affine GameObject::WorldMatrix() const {
   local.d = cs * sy;
   local.tx = localPosition.x;
   local.ty = localPosition.y;
-  if (parent_ == nullptr) return local;
-  Affine p = parent_->WorldMatrix();
+  return local;
+}
+
+GameObject::Affine GameObject::Compose(const Affine& p, const Affine& local) {
   Affine w;
   w.a = p.a * local.a + p.b * local.c;
   w.b = p.a * local.b + p.b * local.d;
@@ -142,6 +155,12 @@ GameObject::Affine GameObject::WorldMatrix() const {
   w.tx = p.a * local.tx + p.b * local.ty + p.tx;
   w.ty = p.c * local.tx + p.d * local.ty + p.ty;
   return w;
+}
+
+GameObject::Affine GameObject::WorldMatrix() const {
+  Affine local = LocalMatrix();
+  if (parent_ == nullptr) return local;
+  return Compose(parent_->WorldMatrix(), local);
 }
 
 Vec3 GameObject::position() const {
@@ -185,15 +204,15 @@ float GameObject::WorldAngle() const {
 bool GameObject::WorldMirrored() const {
   bool mirrored = false;
   for (const GameObject* o = this; o != nullptr; o = o->parent_)
-    if (std::cos(o->localEuler.y * std::numbers::pi_v<float> / 180.0f) < -0.5f) mirrored = !mirrored;
+    if (o->TurnedAround()) mirrored = !mirrored;
   return mirrored;
 }
 
-Rect GameObject::WorldRect() const {
-  Vec3 p = position();
-  Vec2 s = WorldScale();
+Rect GameObject::WorldRect() const { return RectAt(WorldMatrix(), WorldScale()); }
+
+Rect GameObject::RectAt(const Affine& world, Vec2 s) const {
   float w = std::abs(size.x * s.x), h = std::abs(size.y * s.y);
-  return {p.x - w / 2, p.y - h / 2, w, h};
+  return {world.tx - w / 2, world.ty - h / 2, w, h};
 }
 
 }  // namespace engine

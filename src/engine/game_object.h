@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/component.h"
@@ -57,9 +59,20 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   }
   template <class T>
   T* GetComponent() const {
+    // Asked for many times a frame per object (drawing, contacts, hit tests); a dynamic_cast of
+    // every component each time cost more than all the rest of a headless frame, so the answer
+    // for each type is remembered. Components are only ever added, and adding one forgets.
+    const std::type_info* type = &typeid(T);
+    for (const auto& [known, found] : lookups_)
+      if (known == type) return static_cast<T*>(found);
+    T* result = nullptr;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        result = t;
+        break;
+      }
+    lookups_.emplace_back(type, static_cast<void*>(result));
+    return result;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -99,11 +112,20 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   };
   Affine WorldMatrix() const;
+  // The pieces of WorldMatrix and WorldRect, for walks that go down the tree and so already
+  // hold the parent's matrix.
+  Affine LocalMatrix() const;
+  static Affine Compose(const Affine& parentWorld, const Affine& local);
+  Rect RectAt(const Affine& world, Vec2 worldScale) const;
+  // Turned about y (shown mirrored) by itself, whatever its parents do.
+  bool TurnedAround() const;
 
   Scene* scene_;
   GameObject* parent_ = nullptr;
   std::vector<std::shared_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // GetComponent's answers: a type, and the first component of it (or nullptr).
+  mutable std::vector<std::pair<const std::type_info*, void*>> lookups_;
   bool activeSelf_ = true;
   bool destroyed_ = false;
 };

@@ -34,11 +34,19 @@ void Scene::SolveContacts() {
   };
   std::vector<Box> boxes;
   Walk([&](GameObject& o) {
-    for (auto* col : o.GetComponents<BoxCollider2D>())
-      if (col->enabled()) {
-        boxes.push_back({&o, col->WorldBox()});
-        break;
-      }
+    // The first enabled collider of the object. Nearly every object has at most one, so the
+    // list of all of them (a new vector for every object, every frame) is made only when the
+    // first is switched off.
+    BoxCollider2D* col = o.GetComponent<BoxCollider2D>();
+    if (col && !col->enabled()) {
+      col = nullptr;
+      for (auto* other : o.GetComponents<BoxCollider2D>())
+        if (other->enabled()) {
+          col = other;
+          break;
+        }
+    }
+    if (col) boxes.push_back({&o, col->WorldBox()});
     return true;
   });
 

@@ -32,27 +32,36 @@ void Scene::BuildDrawList() {
   Component* tap = tapTarget_.get();
   GameObject* pressedControl = pressed && tap ? &tap->gameObject() : nullptr;
 
-  std::function<void(GameObject&, bool)> walk = [&](GameObject& o, bool greyed) {
+  // Each object's world matrix is its parent's composed with its own, and it is mirrored when
+  // an odd number of the objects on its path are turned around; the walk hands both down instead
+  // of every object climbing to the root again (the same arithmetic, so the same numbers as
+  // WorldRect and WorldMirrored).
+  auto walk = [&](auto& self, GameObject& o, const GameObject::Affine* parentWorld,
+                  bool parentMirrored, bool greyed) -> void {
     if (!o.activeSelf() || o.destroyed()) return;
     auto* button = o.GetComponent<Button>();
     if (button && button->enabled() && !button->interactable) greyed = true;
     bool isPressed = pressedControl == &o && button && button->interactable;
-    Rect world = o.WorldRect();
+    const GameObject::Affine matrix =
+        parentWorld ? GameObject::Compose(*parentWorld, o.LocalMatrix()) : o.LocalMatrix();
+    const bool mirrored = parentMirrored != o.TurnedAround();
+    const Vec2 worldScale = o.WorldScale();
+    Rect world = o.RectAt(matrix, worldScale);
     float shrink = isPressed ? 0.94f : 1.0f;
     Rect r{world.x + world.w * (1 - shrink) / 2, 0, world.w * shrink, world.h * shrink};
     r.y = backend::kCanvasHeight - (world.y + world.h) + world.h * (1 - shrink) / 2;
     float angle = o.WorldAngle();
 
     if (auto* img = o.GetComponent<Image>(); img && img->enabled() && img->fillAmount() > 0) {
-      backend::DrawItem item;
+      backend::DrawItem& item = drawList_.items.emplace_back();
       item.kind = img->glyph.empty() ? backend::DrawItem::Kind::Shape : backend::DrawItem::Kind::Glyph;
       item.rect = r;
       item.angle = angle;
-      item.mirror = o.WorldMirrored();
+      item.mirror = mirrored;
       item.color = img->color;
       if (greyed) item.color = Greyed(item.color);
       if (isPressed) item.color = Shade(item.color, 0.85f);
-      item.radius = img->cornerRadius * std::min(std::abs(o.WorldScale().x), std::abs(o.WorldScale().y));
+      item.radius = img->cornerRadius * std::min(std::abs(worldScale.x), std::abs(worldScale.y));
       item.border = img->borderColor;
       item.borderWidth = img->borderWidth;
       item.text = img->glyph;
@@ -69,23 +78,21 @@ void Scene::BuildDrawList() {
           if (!img->fillFromEnd) item.clip.y = r.y + r.h - item.clip.h;
         }
       }
-      drawList_.items.push_back(std::move(item));
     }
     if (auto* txt = o.GetComponent<Text>(); txt && txt->enabled() && !txt->text.empty()) {
-      backend::DrawItem item;
+      backend::DrawItem& item = drawList_.items.emplace_back();
       item.kind = backend::DrawItem::Kind::Text;
       item.rect = r;
       item.angle = angle;
       item.color = greyed ? Greyed(txt->color) : txt->color;
       item.text = txt->text;
-      item.fontSize = txt->fontSize * std::abs(o.WorldScale().y) * shrink;
+      item.fontSize = txt->fontSize * std::abs(worldScale.y) * shrink;
       item.bold = txt->bold;
       item.align = txt->align;
-      drawList_.items.push_back(std::move(item));
     }
-    for (const auto& child : o.children()) walk(*child, greyed);
+    for (const auto& child : o.children()) self(self, *child, &matrix, mirrored, greyed);
   };
-  for (GameObject* c : canvases) walk(*c, false);
+  for (GameObject* c : canvases) walk(walk, *c, nullptr, false, false);  // canvases are roots
 }
 
 }  // namespace engine

@@ -135,11 +135,12 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
   detail::ActiveCloneMap() = &map;
   for (auto& [from, copy] : map) {
     for (const auto& c : from->components_) {
-      auto clone = c->Clone();
+      auto clone = c->CloneComponent();
       clone->owner_ = copy.get();
       clone->index_ = static_cast<int>(copy->components_.size());
       copy->components_.push_back(std::move(clone));
     }
+    copy->lookups_.clear();
   }
   detail::ActiveCloneMap() = previous;
 
@@ -188,12 +189,12 @@ void Scene::ForgetComponent(Component& c) {
 }
 
 void Scene::Walk(const std::function<bool(GameObject&)>& visit) const {
-  std::function<void(GameObject&)> walk = [&](GameObject& o) {
+  auto walk = [&](auto& self, GameObject& o) -> void {
     if (!o.activeSelf_ || o.destroyed_) return;
     if (!visit(o)) return;
-    for (const auto& child : o.children_) walk(*child);
+    for (const auto& child : o.children_) self(self, *child);
   };
-  for (const auto& root : roots_) walk(*root);
+  for (const auto& root : roots_) walk(walk, *root);
 }
 
 GameObject* Scene::FindWithTag(const std::string& tag) const {

@@ -200,3 +200,17 @@ TEST(ScriptCheckCompare, ComparesLikeAPersonReadingTheDump) {
 }
 
 }  // namespace
+
+namespace {
+
+// A script line can carry any bytes; describing it (for messages and traces) must not throw
+// on text that is not valid UTF-8.
+TEST(ScriptParserBytes, CommandsWithInvalidUtf8AreDescribedWithoutThrowing) {
+  app::script::ParsedScript parsed =
+      app::script::ParseScript("echo \"caf\xe9\"\ncheck /state/level == \"\xff\xfe\"\n");
+  for (const auto& command : parsed.commands)
+    EXPECT_NO_THROW((void)app::script::Describe(command));
+  EXPECT_FALSE(parsed.commands.empty());
+}
+
+}  // namespace

@@ -15,9 +15,9 @@ trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 sleep 1
 # The consent card is still: nothing on it moves, so any frame after start-up is the same.
 env -u SDL_VIDEODRIVER DISPLAY="$display" SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
-  "$game" --offline --seed 3 --fresh-save --save "$work/w.db" --frames 240 >/dev/null 2>&1 &
+  "$game" --offline --seed 3 --fresh-save --save "$work/w.db" --frames 400 >/dev/null 2>&1 &
 win=$!
-sleep 2.5
+sleep 3
 DISPLAY="$display" import -window root "$work/window.png"
 wait "$win"
 "$game" --headless --offline --seed 3 --fresh-save --save "$work/h.db" --frames 150 \

@@ -159,6 +159,7 @@ class Cursor {
   }
 
   struct Failure {
+    explicit Failure(std::string text) : message(std::move(text)) {}
     std::string message;
   };
 
@@ -364,7 +365,7 @@ std::string Num(double value) {
 }
 
 std::string Quoted(const std::string& text) {
-  return nlohmann::json(text).dump();
+  return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 std::string PathText(const std::string& path) {
@@ -381,7 +382,7 @@ std::string DescribePoint(const Point& p) {
 std::string DescribeExpr(const Expr& e) {
   std::string source =
       e.isObject ? "object " + PathText(e.path) + " " + e.field : "pointer " + e.pointer;
-  return source + " " + OpName(e.op) + " " + e.value.dump();
+  return source + " " + OpName(e.op) + " " + e.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace

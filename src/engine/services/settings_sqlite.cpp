@@ -379,7 +379,7 @@ std::unique_ptr<SettingsStore> OpenSqliteSettings(const std::string& path, Log& 
 
 std::string DefaultSavePath() {
   const char* xdg = std::getenv("XDG_DATA_HOME");
-  // The XDG spec says relative values are invalid and must be ignored.
+  // XDG base directory rules: a relative value is invalid and must be ignored.
   if (xdg != nullptr && xdg[0] == '/') return (fs::path(xdg) / "tinytill" / "progress.db").string();
   std::string home;
   if (const char* h = std::getenv("HOME"); h != nullptr && *h != '\0') {

@@ -1,0 +1,17 @@
+// Whatever a server answers for the consent text, what the child's screen shows is plain,
+// valid text of a bounded length, or the built-in text.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "services/consent.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  std::string answer(reinterpret_cast<const char*>(data), size);
+  (void)services::LooksLikeWebPage(answer);
+  std::string shown = services::PlainPolicyText(answer);
+  if (shown.size() > 4096) __builtin_trap();
+  for (unsigned char c : shown)
+    if (c < 0x20 && c != '\n') __builtin_trap();
+  return 0;
+}
