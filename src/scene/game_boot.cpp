@@ -33,7 +33,7 @@ void BuildGame(engine::Scene& scene) {
   ui::Panel(canvas, "Background", {0, 0}, {1280, 720}, ui::palette::kSky, 0);
 
   engine::GameObject& overlay = MakeCanvas(scene, "Overlay", 5);
-  engine::GameObject& lightbulb = ui::Glyph(overlay, "lightbulb", "💡", {600, 310}, {56, 56});
+  engine::GameObject& lightbulb = ui::Glyph(overlay, "lightbulb", "💡", {330, 318}, {52, 52});
 
   engine::GameObject& templates = scene.CreateObject("Templates");
   auto* menuManager = managers.menuManager->GetComponent<core::MenuManager>();

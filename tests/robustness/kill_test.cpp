@@ -57,6 +57,7 @@ struct KillPlan {
   enum class Mode { Timed, OnWrite, Never } mode = Mode::Never;
   double delay = 0;      // Timed: seconds after the start
   int writes = 0;        // OnWrite: at the n-th write to the save files
+  int journalLines = 0;  // Never: still stopped once the journal has this many lines (0: no)
   double limit = 180;    // seconds after which the round is killed whatever the mode
 };
 
@@ -165,6 +166,8 @@ Ended RunGame(const Options& o, const Paths& p, const std::vector<std::string>& 
       }
     }
     bool due = elapsed >= plan.limit ||
+               (plan.journalLines > 0 &&
+                static_cast<int>(JournalLines(journal).size()) >= plan.journalLines) ||
                (plan.mode == KillPlan::Mode::Timed && elapsed >= plan.delay) ||
                (plan.mode == KillPlan::Mode::OnWrite && ended.writesSeen >= plan.writes);
     if (due) {
@@ -195,8 +198,10 @@ SaveRead Read(const Paths& p) { return robustness::ReadSave(p.save, p.scratch); 
 json RestartDump(const Options& o, const Paths& p) {
   std::error_code ec;
   fs::remove(p.dump, ec);
+  KillPlan never;
+  never.limit = 60;
   Ended e = RunGame(o, p, {"--headless", "--offline", "--frames", "1", "--save", p.save, "--dump", p.dump},
-                    "", p.dumpLog, KillPlan{KillPlan::Mode::Never, 0, 0, 60});
+                    "", p.dumpLog, never);
   if (e.killed || e.crashed || e.status != 0)
     Die("the game did not start again on the save (status " + std::to_string(e.status) +
         ", signal " + std::to_string(e.signal) + "):\n" + ReadText(p.dumpLog));
@@ -362,11 +367,15 @@ int main(int argc, char** argv) {
         fs::remove(replayJournal, ec);
         std::vector<std::string> again = args;
         again.back() = p.replay;
-        Ended e = RunGame(o, p, again, replayJournal, (work / "replay" / "run.log").string(),
-                          KillPlan{KillPlan::Mode::Never, 0, 0, 300});
+        // It needs to run only as far as the save after the last journaled one.
+        KillPlan far;
+        far.journalLines = static_cast<int>(lines.size()) + 1;
+        far.limit = 300;
+        Ended e = RunGame(o, p, again, replayJournal, (work / "replay" / "run.log").string(), far);
         std::vector<json> replayed = JournalLines(replayJournal);
-        if (e.killed || e.crashed || e.status != 0)
-          Die("round " + std::to_string(round) + ": the unkilled replay failed");
+        if (e.crashed || (!e.killed && e.status != 0))
+          Die("round " + std::to_string(round) + ": the unkilled replay failed:\n" +
+              ReadText((work / "replay" / "run.log").string()));
         for (std::size_t i = 0; i < lines.size(); ++i)
           if (i >= replayed.size() || replayed[i] != lines[i])
             Die("round " + std::to_string(round) + ": the replay saved something else at save " +

@@ -1,0 +1,211 @@
+#!/usr/bin/env bash
+# Tiny Till's speed and memory beside a bare SDL2 program (bench/bare/bare_frame.cpp), in one
+# run so that a shared, noisy machine treats both alike: every figure is a median of runs that
+# alternate game and bare program, and the comparisons are ratios. docs/performance.md says
+# what each figure means. Prints a markdown table and writes it to bench/results.md.
+#
+#   bash bench/run.sh
+#
+# Settings (environment): REPS (start-up and headless runs, 10), FRAME_REPS (frame cost runs
+# per screen, 5), IDLE_SECONDS (10), CALLGRIND=0 to leave out the instruction counts,
+# BENCH_DISPLAY (the Xvfb display to start, :90), BUILD (build/bench).
+# Needs xvfb and valgrind (scripts/setup.sh installs them, valgrind with TINYTILL_WITH_TOOLS=1).
+set -euo pipefail
+
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${BUILD:-$root/build/bench}
+reps=${REPS:-10}
+frameReps=${FRAME_REPS:-5}
+idleSeconds=${IDLE_SECONDS:-10}
+display=${BENCH_DISPLAY:-:90}
+out=$build/bench-out
+screens=$root/bench/screens
+mkdir -p "$out"
+rm -f "$out"/*.callgrind.* "$out"/*.log
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTINYTILL_BENCH=ON >/dev/null
+ninja -C "$build" tinytill bare_frame frame_cost >/dev/null
+game=$build/tinytill
+bare=$build/bare_frame
+cost=$build/frame_cost
+
+if [[ -e /tmp/.X11-unix/X${display#:} ]]; then
+  echo "bench: display $display is taken; set BENCH_DISPLAY to a free one" >&2
+  exit 1
+fi
+Xvfb "$display" -screen 0 1920x1080x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfbPid=$!
+trap 'kill $xvfbPid 2>/dev/null || true' EXIT
+for _ in $(seq 50); do [[ -e /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.1; done
+
+export TINYTILL_DATA=$root/data
+# Neither program needs a sound device; the game's mixer still runs on SDL's dummy driver.
+export SDL_AUDIODRIVER=dummy
+x11=(env DISPLAY="$display")
+dummy=(env -u DISPLAY SDL_VIDEODRIVER=dummy)
+
+median() { sort -g | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p"; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", b > 0 ? a / b : 0}'; }
+mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
+ms() { awk -v us="$1" 'BEGIN {printf "%.2f", us / 1000}'; }
+
+# One timed run: wall ms, CPU ms (user + system) and peak memory (kB), as "wall cpu rss".
+timed() {
+  local t0 t1
+  t0=$(date +%s%N)
+  /usr/bin/time -f "%U %S %M" -o "$out/time.txt" "$@" >/dev/null 2>>"$out/runs.log"
+  t1=$(date +%s%N)
+  read -r user sys rss <"$out/time.txt"
+  awk -v w=$(((t1 - t0) / 1000)) -v u="$user" -v s="$sys" -v r="$rss" \
+    'BEGIN {printf "%.1f %.0f %d\n", w / 1000, (u + s) * 1000, r}'
+}
+
+table=$out/results.md
+{
+  echo "# Tiny Till performance, $(date -u +%Y-%m-%d) on $(nproc) cores"
+  echo
+  echo "$(SDL_VIDEODRIVER=dummy "$bare" --shapes 1 --texts 0 --emoji 0 --frames 1 | field renderer) renderer on the dummy driver;"
+  echo "Xvfb renderer: $("${x11[@]}" "$bare" --shapes 1 --texts 0 --emoji 0 --frames 1 | field renderer)."
+  echo
+} >"$table"
+
+# --- Start-up: to the first presented main-menu frame, of a player who has been here before.
+"$game" --headless --offline --save "$out/returning.db" --fresh-save \
+  --script "$screens/menu.tts" >/dev/null
+{
+  echo "## Start-up to the first presented frame (median of $reps, interleaved)"
+  echo
+  echo "| video | tinytill wall ms | bare wall ms | ratio (target <= 1.5) | tinytill CPU ms | bare CPU ms | tinytill peak MB | bare peak MB | difference MB (target <= 25) |"
+  echo "| --- | --- | --- | --- | --- | --- | --- | --- | --- |"
+} >>"$table"
+for video in x11 dummy; do
+  declare -n env=$video
+  : >"$out/start.game" && : >"$out/start.bare"
+  for _ in $(seq "$reps"); do
+    cp "$out/returning.db" "$out/start.db"
+    timed "${env[@]}" TINYTILL_EXIT_AFTER_FIRST_PRESENT=1 "$game" --offline --save "$out/start.db" >>"$out/start.game"
+    timed "${env[@]}" "$bare" >>"$out/start.bare"
+  done
+  gw=$(cut -d' ' -f1 "$out/start.game" | median) bw=$(cut -d' ' -f1 "$out/start.bare" | median)
+  gc=$(cut -d' ' -f2 "$out/start.game" | median) bc=$(cut -d' ' -f2 "$out/start.bare" | median)
+  gr=$(cut -d' ' -f3 "$out/start.game" | median) br=$(cut -d' ' -f3 "$out/start.bare" | median)
+  echo "| $video | $gw | $bw | $(ratio "$gw" "$bw") | $gc | $bc | $(mb "$gr") | $(mb "$br") | $(mb $((${gr%.*} - ${br%.*}))) |" >>"$table"
+  unset -n env
+done
+
+# --- CPU per frame on four screens, beside the bare program drawing the same primitives.
+frameArgs() {
+  case $1 in
+    checkout) echo "--frames 270" ;;      # the customer walks in, then the melon rides the belt
+    shopping) echo "--frames 26 --warmup 1" ;;  # the copy's flight to the cart
+    *) echo "--frames 300" ;;
+  esac
+}
+{
+  echo
+  echo "## CPU per frame (median of $frameReps runs each, interleaved; process CPU, all threads)"
+  echo
+  echo "| video | screen | shapes / texts / glyphs | tinytill ms | bare ms | ratio (target <= 2) | tinytill step ms | tinytill peak MB | bare peak MB | difference MB (target <= 25) |"
+  echo "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |"
+} >>"$table"
+for video in x11 dummy; do
+  declare -n env=$video
+  for screen in menu levels checkout shopping; do
+    : >"$out/frame.game" && : >"$out/frame.bare"
+    for rep in $(seq "$frameReps"); do
+      # shellcheck disable=SC2046
+      "${env[@]}" "$cost" "$screens/$screen.tts" $(frameArgs $screen) --save "$out/frame.db" \
+        --layout "$out/$screen.$rep.layout" >>"$out/frame.game"
+      # shellcheck disable=SC2046
+      "${env[@]}" "$bare" --layout "$out/$screen.$rep.layout" $(frameArgs $screen) >>"$out/frame.bare"
+    done
+    gc=$(field cpu_us <"$out/frame.game" | median) bc=$(field cpu_us <"$out/frame.bare" | median)
+    gs=$(field step_us <"$out/frame.game" | median)
+    gr=$(field maxrss_kb <"$out/frame.game" | median) br=$(field maxrss_kb <"$out/frame.bare" | median)
+    counts="$(head -1 "$out/frame.bare" | field shapes) / $(head -1 "$out/frame.bare" | field texts) / $(head -1 "$out/frame.bare" | field glyphs)"
+    echo "| $video | $screen | $counts | $(ms "$gc") | $(ms "$bc") | $(ratio "$gc" "$bc") | $(ms "$gs") | $(mb "$gr") | $(mb "$br") | $(mb $((${gr%.*} - ${br%.*}))) |" >>"$table"
+  done
+  unset -n env
+done
+
+# --- Instructions per frame (callgrind counts only the measured frames; stable when noisy).
+if [[ ${CALLGRIND:-1} == 1 ]]; then
+  cgFrames() {
+    case $1 in
+      checkout) echo "--frames 60" ;;
+      shopping) echo "--frames 26 --warmup 1" ;;
+      *) echo "--frames 30" ;;
+    esac
+  }
+  totals() { cat "$out/$1".callgrind.* | sed -n 's/^totals: //p' | awk '{s += $1} END {print s}'; }
+  {
+    echo
+    echo "## Instructions per frame (callgrind, Xvfb, SDL_RENDER_DRIVER=software, SDL_FRAMEBUFFER_ACCELERATION=0)"
+    echo
+    echo "| screen | frames | tinytill M instr/frame | bare M instr/frame | ratio (target <= 2) |"
+    echo "| --- | --- | --- | --- | --- |"
+  } >>"$table"
+  cg=(valgrind --tool=callgrind --instr-atstart=no)
+  for screen in menu levels checkout shopping; do
+    frames=$(cgFrames $screen | awk '{print $2}')
+    # shellcheck disable=SC2046
+    "${x11[@]}" SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "${cg[@]}" \
+      --callgrind-out-file="$out/$screen.game.callgrind.%p" "$cost" "$screens/$screen.tts" \
+      $(cgFrames $screen) --save "$out/frame.db" --layout "$out/$screen.cg.layout" \
+      >/dev/null 2>>"$out/callgrind.log"
+    # shellcheck disable=SC2046
+    "${x11[@]}" SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "${cg[@]}" \
+      --callgrind-out-file="$out/$screen.bare.callgrind.%p" "$bare" \
+      --layout "$out/$screen.cg.layout" $(cgFrames $screen) >/dev/null 2>>"$out/callgrind.log"
+    gi=$(totals $screen.game) bi=$(totals $screen.bare)
+    echo "| $screen | $frames | $(awk -v i="$gi" -v f="$frames" 'BEGIN {printf "%.1f", i / f / 1e6}') | $(awk -v i="$bi" -v f="$frames" 'BEGIN {printf "%.1f", i / f / 1e6}') | $(ratio "$gi" "$bi") |" >>"$table"
+  done
+fi
+
+# --- Headless: the robot plays levels as fast as the machine allows.
+{
+  echo
+  echo "## Headless robot (median of $reps)"
+  echo
+  echo "| run | CPU ms | levels per CPU second (target >= 50) | peak MB |"
+  echo "| --- | --- | --- | --- |"
+} >>"$table"
+for run in "1 1-10 10" "2 1-5 5"; do
+  read -r category levels count <<<"$run"
+  : >"$out/robot"
+  for _ in $(seq "$reps"); do
+    timed "$game" --headless --offline --demo --category "$category" --levels "$levels" \
+      --save "$out/robot.db" --fresh-save >>"$out/robot"
+  done
+  c=$(cut -d' ' -f2 "$out/robot" | median) r=$(cut -d' ' -f3 "$out/robot" | median)
+  echo "| --category $category --levels $levels | $c | $(awk -v n="$count" -v c="$c" 'BEGIN {printf "%.0f", n / (c / 1000)}') | $(mb "$r") |" >>"$table"
+done
+
+# --- Idle: CPU share of the window left alone on a screen, under Xvfb.
+{
+  echo
+  echo "## Idle window over $idleSeconds s (Xvfb; target < 5 % of one core)"
+  echo
+  echo "| screen | busy (the window keeps drawing) | CPU % of one core |"
+  echo "| --- | --- | --- |"
+} >>"$table"
+ticks=$(getconf CLK_TCK)
+cpuTicks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
+for screen in menu scenario; do
+  "${x11[@]}" "$game" --offline --save "$out/idle.db" --fresh-save --script "$screens/$screen.tts" \
+    >/dev/null 2>>"$out/runs.log" &
+  pid=$!
+  sleep 8  # the script plays at 1/60 s a frame in the window; then the game goes on alone
+  t0=$(cpuTicks $pid)
+  sleep "$idleSeconds"
+  t1=$(cpuTicks $pid)
+  kill $pid
+  wait $pid || true
+  busy=no
+  [[ $screen == menu ]] && busy="yes: the Play button pulses for ever"
+  echo "| $screen | $busy | $(awk -v d=$((t1 - t0)) -v t="$ticks" -v s="$idleSeconds" 'BEGIN {printf "%.1f", 100 * d / t / s}') |" >>"$table"
+done
+
+cp "$table" "$root/bench/results.md"
+cat "$table"
