@@ -3,12 +3,15 @@
 // fill the texture caches, the next N frames are each stepped and presented exactly as the
 // window does it (GameHost::Frame, GameHost::Present) and measured.
 //
-//   frame_cost SCRIPT [--frames N] [--warmup N] [--layout FILE] [--save FILE]
+//   frame_cost SCRIPT [--frames N] [--warmup N] [--layout FILE] [--save FILE] [--keep-save]
 //
 // Prints one line: frames, cpu_us and wall_us per frame, the main thread's CPU in the scene's
 // step and in drawing and presenting, peak memory, and the mean count of shapes, texts and
 // glyphs in the draw list. --layout writes the primitives of the middle measured frame for
-// bare_frame to draw. Needs a display (Xvfb) or SDL_VIDEODRIVER=dummy.
+// bare_frame to draw; with --frames 0 nothing is measured and --layout gets the frame the
+// script ended on (after an empty script, the game's very first frame). --keep-save starts
+// from the save file as it is instead of a new one. Needs a display (Xvfb) or
+// SDL_VIDEODRIVER=dummy.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -63,6 +66,7 @@ struct Args {
   std::string save = "/tmp/tinytill-frame-cost.db";
   int frames = 300;
   int warmup = 2;
+  bool keepSave = false;
 };
 
 bool Parse(int argc, char** argv, Args& args) {
@@ -70,6 +74,10 @@ bool Parse(int argc, char** argv, Args& args) {
     const std::string arg = argv[i];
     if (arg.rfind("--", 0) != 0) {
       args.script = arg;
+      continue;
+    }
+    if (arg == "--keep-save") {
+      args.keepSave = true;
       continue;
     }
     if (i + 1 >= argc) return false;
@@ -86,7 +94,7 @@ bool Parse(int argc, char** argv, Args& args) {
       return false;
     }
   }
-  return !args.script.empty() && args.frames > 0;
+  return !args.script.empty() && args.frames >= 0;
 }
 
 }  // namespace
@@ -96,13 +104,13 @@ int main(int argc, char** argv) {
   if (!Parse(argc, argv, args)) {
     std::fprintf(stderr,
                  "usage: frame_cost SCRIPT [--frames N] [--warmup N] [--layout FILE] "
-                 "[--save FILE]\n");
+                 "[--save FILE] [--keep-save]\n");
     return 2;
   }
   app::AppOptions options;
   options.offline = true;
   options.savePath = args.save;
-  options.freshSave = true;
+  options.freshSave = !args.keepSave;
   app::FrontEnd frontEnd;
   frontEnd.video = engine::backend::sdl::MakeWindowVideo({});
   if (!frontEnd.video) return 1;
@@ -112,6 +120,11 @@ int main(int argc, char** argv) {
   FastDriver driver(host);
   if (app::script::RunScriptFile(args.script, driver, false) != app::script::kScriptPassed)
     return 1;
+  if (args.frames == 0) {
+    std::vector<bench::LayoutItem> layout;
+    for (const DrawItem& item : host.scene().LastDrawList().items) layout.push_back(ToLayout(item));
+    return args.layout.empty() || bench::WriteLayout(args.layout, layout) ? 0 : 1;
+  }
 
   for (int i = 0; i < args.warmup; ++i) {
     host.Frame(kFrameSeconds, {});

@@ -25,9 +25,15 @@ inline double Seconds(clockid_t clock) {
 }
 
 // Process CPU counts every thread (a GL driver's or SDL's own threads too).
-inline double ProcessCpu() { return Seconds(CLOCK_PROCESS_CPUTIME_ID); }
-inline double ThreadCpu() { return Seconds(CLOCK_THREAD_CPUTIME_ID); }
-inline double Wall() { return Seconds(CLOCK_MONOTONIC); }
+inline double ProcessCpu() {
+  return Seconds(CLOCK_PROCESS_CPUTIME_ID);
+}
+inline double ThreadCpu() {
+  return Seconds(CLOCK_THREAD_CPUTIME_ID);
+}
+inline double Wall() {
+  return Seconds(CLOCK_MONOTONIC);
+}
 
 inline long MaxRssKb() {
   rusage usage{};

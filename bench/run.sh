@@ -43,10 +43,12 @@ export TINYTILL_DATA=$root/data
 export SDL_AUDIODRIVER=dummy
 x11=(env DISPLAY="$display")
 dummy=(env -u DISPLAY SDL_VIDEODRIVER=dummy)
+# The same, with no sound driver that opens: the game then loads no clips into the mixer.
+silent=(env -u DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=none)
 
 median() { sort -g | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p"; }
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", b > 0 ? a / b : 0}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {printf "%.2f", (b > 0 ? a / b : 0)}'; }
 mb() { awk -v k="$1" 'BEGIN {printf "%.1f", k / 1024}'; }
 ms() { awk -v us="$1" 'BEGIN {printf "%.2f", us / 1000}'; }
 
@@ -73,25 +75,35 @@ table=$out/results.md
 # --- Start-up: to the first presented main-menu frame, of a player who has been here before.
 "$game" --headless --offline --save "$out/returning.db" --fresh-save \
   --script "$screens/menu.tts" >/dev/null
+# The game's first frame, for a bare start-up that draws the same first picture.
+cp "$out/returning.db" "$out/first.db"
+"${dummy[@]}" "$cost" "$screens/start.tts" --frames 0 --keep-save --save "$out/first.db" \
+  --layout "$out/menu.first.layout" >/dev/null
 {
   echo "## Start-up to the first presented frame (median of $reps, interleaved)"
   echo
-  echo "| video | tinytill wall ms | bare wall ms | ratio (target <= 1.5) | tinytill CPU ms | bare CPU ms | tinytill peak MB | bare peak MB | difference MB (target <= 25) |"
-  echo "| --- | --- | --- | --- | --- | --- | --- | --- | --- |"
+  echo "\"bare\" draws a shape, two texts and an emoji; \"bare, menu\" draws the primitives of the game's first frame."
+  echo
+  echo "| video | tinytill wall ms | bare wall ms | ratio (target <= 1.5) | bare, menu wall ms | ratio to it | tinytill CPU ms | bare CPU ms | tinytill peak MB | bare peak MB | difference MB (target <= 25) |"
+  echo "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |"
 } >>"$table"
-for video in x11 dummy; do
-  declare -n env=$video
-  : >"$out/start.game" && : >"$out/start.bare"
+for video in x11 dummy silent; do
+  declare -n videoEnv=$video
+  : >"$out/start.game" && : >"$out/start.bare" && : >"$out/start.menu"
   for _ in $(seq "$reps"); do
     cp "$out/returning.db" "$out/start.db"
-    timed "${env[@]}" TINYTILL_EXIT_AFTER_FIRST_PRESENT=1 "$game" --offline --save "$out/start.db" >>"$out/start.game"
-    timed "${env[@]}" "$bare" >>"$out/start.bare"
+    timed "${videoEnv[@]}" TINYTILL_EXIT_AFTER_FIRST_PRESENT=1 "$game" --offline --save "$out/start.db" >>"$out/start.game"
+    timed "${videoEnv[@]}" "$bare" >>"$out/start.bare"
+    timed "${videoEnv[@]}" "$bare" --layout "$out/menu.first.layout" >>"$out/start.menu"
   done
   gw=$(cut -d' ' -f1 "$out/start.game" | median) bw=$(cut -d' ' -f1 "$out/start.bare" | median)
+  mw=$(cut -d' ' -f1 "$out/start.menu" | median)
   gc=$(cut -d' ' -f2 "$out/start.game" | median) bc=$(cut -d' ' -f2 "$out/start.bare" | median)
   gr=$(cut -d' ' -f3 "$out/start.game" | median) br=$(cut -d' ' -f3 "$out/start.bare" | median)
-  echo "| $video | $gw | $bw | $(ratio "$gw" "$bw") | $gc | $bc | $(mb "$gr") | $(mb "$br") | $(mb $((${gr%.*} - ${br%.*}))) |" >>"$table"
-  unset -n env
+  label=$video
+  [[ $video == silent ]] && label="dummy, no sound device"
+  echo "| $label | $gw | $bw | $(ratio "$gw" "$bw") | $mw | $(ratio "$gw" "$mw") | $gc | $bc | $(mb "$gr") | $(mb "$br") | $(mb $((${gr%.*} - ${br%.*}))) |" >>"$table"
+  unset -n videoEnv
 done
 
 # --- CPU per frame on four screens, beside the bare program drawing the same primitives.
@@ -110,15 +122,15 @@ frameArgs() {
   echo "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |"
 } >>"$table"
 for video in x11 dummy; do
-  declare -n env=$video
+  declare -n videoEnv=$video
   for screen in menu levels checkout shopping; do
     : >"$out/frame.game" && : >"$out/frame.bare"
     for rep in $(seq "$frameReps"); do
       # shellcheck disable=SC2046
-      "${env[@]}" "$cost" "$screens/$screen.tts" $(frameArgs $screen) --save "$out/frame.db" \
+      "${videoEnv[@]}" "$cost" "$screens/$screen.tts" $(frameArgs $screen) --save "$out/frame.db" \
         --layout "$out/$screen.$rep.layout" >>"$out/frame.game"
       # shellcheck disable=SC2046
-      "${env[@]}" "$bare" --layout "$out/$screen.$rep.layout" $(frameArgs $screen) >>"$out/frame.bare"
+      "${videoEnv[@]}" "$bare" --layout "$out/$screen.$rep.layout" $(frameArgs $screen) >>"$out/frame.bare"
     done
     gc=$(field cpu_us <"$out/frame.game" | median) bc=$(field cpu_us <"$out/frame.bare" | median)
     gs=$(field step_us <"$out/frame.game" | median)
@@ -126,7 +138,7 @@ for video in x11 dummy; do
     counts="$(head -1 "$out/frame.bare" | field shapes) / $(head -1 "$out/frame.bare" | field texts) / $(head -1 "$out/frame.bare" | field glyphs)"
     echo "| $video | $screen | $counts | $(ms "$gc") | $(ms "$bc") | $(ratio "$gc" "$bc") | $(ms "$gs") | $(mb "$gr") | $(mb "$br") | $(mb $((${gr%.*} - ${br%.*}))) |" >>"$table"
   done
-  unset -n env
+  unset -n videoEnv
 done
 
 # --- Instructions per frame (callgrind counts only the measured frames; stable when noisy).
@@ -166,20 +178,25 @@ fi
 # --- Headless: the robot plays levels as fast as the machine allows.
 {
   echo
-  echo "## Headless robot (median of $reps)"
+  echo "## Headless robot (median of the runs counted in the table)"
   echo
-  echo "| run | CPU ms | levels per CPU second (target >= 50) | peak MB |"
-  echo "| --- | --- | --- | --- |"
+  echo "| run | runs | CPU ms | levels per CPU second (target >= 50) | frames per level | CPU us per frame | peak MB |"
+  echo "| --- | --- | --- | --- | --- | --- | --- |"
 } >>"$table"
-for run in "1 1-10 10" "2 1-5 5"; do
-  read -r category levels count <<<"$run"
+# Every level runs in game time (1/60 s a frame), so the frames a level takes matter as much as
+# what a frame costs; one untimed run with a dump counts them.
+for run in "1 1-10 10 $reps" "2 1-5 5 $reps" "1 1-60 60 3" "2 1-60 60 3"; do
+  read -r category levels count runs <<<"$run"
   : >"$out/robot"
-  for _ in $(seq "$reps"); do
+  for _ in $(seq "$runs"); do
     timed "$game" --headless --offline --demo --category "$category" --levels "$levels" \
       --save "$out/robot.db" --fresh-save >>"$out/robot"
   done
+  "$game" --headless --offline --demo --category "$category" --levels "$levels" \
+    --save "$out/robot.db" --fresh-save --dump "$out/robot.json" >/dev/null
+  frames=$(sed -n 's/^  "frame": \([0-9]*\),$/\1/p' "$out/robot.json")
   c=$(cut -d' ' -f2 "$out/robot" | median) r=$(cut -d' ' -f3 "$out/robot" | median)
-  echo "| --category $category --levels $levels | $c | $(awk -v n="$count" -v c="$c" 'BEGIN {printf "%.0f", n / (c / 1000)}') | $(mb "$r") |" >>"$table"
+  echo "| --category $category --levels $levels | $runs | $c | $(awk -v n="$count" -v c="$c" 'BEGIN {printf "%.0f", n / (c / 1000)}') | $((frames / count)) | $(awk -v f="$frames" -v c="$c" 'BEGIN {printf "%.1f", c * 1000 / f}') | $(mb "$r") |" >>"$table"
 done
 
 # --- Idle: CPU share of the window left alone on a screen, under Xvfb.
@@ -202,8 +219,10 @@ for screen in menu scenario; do
   t1=$(cpuTicks $pid)
   kill $pid
   wait $pid || true
-  busy=no
-  [[ $screen == menu ]] && busy="yes: the Play button pulses for ever"
+  # What the window asks before it sleeps, from the same screen reached headless.
+  "$game" --headless --offline --save "$out/busy.db" --fresh-save --script "$screens/$screen.tts" \
+    --frames 60 --dump "$out/$screen.dump.json" >/dev/null 2>>"$out/runs.log" || true
+  busy=$(sed -n 's/^  "busy": \(.*\),$/\1/p' "$out/$screen.dump.json")
   echo "| $screen | $busy | $(awk -v d=$((t1 - t0)) -v t="$ticks" -v s="$idleSeconds" 'BEGIN {printf "%.1f", 100 * d / t / s}') |" >>"$table"
 done
 

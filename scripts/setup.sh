@@ -12,7 +12,7 @@ packages=(
   xvfb xauth xdg-utils imagemagick
 )
 if [[ "${TINYTILL_WITH_TOOLS:-0}" == 1 ]]; then
-  packages+=(clang libclang-rt-14-dev valgrind)
+  packages+=(clang libclang-rt-14-dev valgrind time)
 fi
 
 missing=()

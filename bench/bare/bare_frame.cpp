@@ -165,7 +165,8 @@ class Painter {
       const float start = -kPi / 2 + corner * (kPi / 2);
       for (int i = 0; i <= segments; ++i) {
         const float a = segments == 0 ? start : start + (kPi / 2) * i / segments;
-        out.push_back({cx + ox[corner] + radius * std::cos(a), cy + oy[corner] + radius * std::sin(a)});
+        out.push_back(
+            {cx + ox[corner] + radius * std::cos(a), cy + oy[corner] + radius * std::sin(a)});
       }
     }
   }
@@ -226,8 +227,9 @@ class Painter {
                           SDL_Color colour, int wrap) {
     auto [it, added] = textures_.try_emplace(key);
     if (!added || !font) return it->second;
-    SDL_Surface* surface = wrap >= 0 ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, wrap)
-                                     : TTF_RenderUTF8_Blended(font, text.c_str(), colour);
+    SDL_Surface* surface = wrap >= 0
+                               ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, wrap)
+                               : TTF_RenderUTF8_Blended(font, text.c_str(), colour);
     if (surface) {
       it->second.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       it->second.w = surface->w;
@@ -243,7 +245,8 @@ class Painter {
     const int wrap = std::max(0, static_cast<int>(std::lround(t.w)));
     const std::string key = "T" + t.text + '\x1f' + std::to_string(size) + (t.bold ? "b" : "r") +
                             std::to_string(wrap) + '/' + std::to_string(t.r) + ',' +
-                            std::to_string(t.g) + ',' + std::to_string(t.b) + ',' + std::to_string(t.a);
+                            std::to_string(t.g) + ',' + std::to_string(t.b) + ',' +
+                            std::to_string(t.a);
     const Texture& texture = Rendered(key, fonts_.Text(size, t.bold), t.text, colour, wrap);
     if (!texture.texture) return;
     const SDL_FRect dst{t.x + (t.w - texture.w) / 2, t.y + (t.h - texture.h) / 2,

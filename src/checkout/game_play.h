@@ -1,31 +1,29 @@
 #pragma once
 // The till screen and the controller of one checkout level: the level's figures from the
-// level table, the per-customer timer and its time score, the level's coins, the candy and
-// ice-cream power-ups, the HUD, the shopping bag, the machine locks, the tutorial pointers
-// and the star and poof effects. Customers, belt items, the calculator and the payment are
-// their own components; this screen holds what lasts across their steps.
+// level table, the level's coins, the shopping bag, the machine locks, the tutorial pointers
+// and the star and poof effects. The HUD, the per-customer timer and its time score and the
+// candy and ice-cream power-ups are the play screen's, shared with the shop. Customers, belt
+// items, the calculator and the payment are their own components; this screen holds what
+// lasts across their steps.
 #include <vector>
 
-#include "core/base_menu.h"
+#include "core/play_screen.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
 #include "engine/ui/button.h"
-#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace checkout {
 
 class OrderController;
 
-class GamePlay : public core::Menu<GamePlay> {
+class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
  public:
   static constexpr const char* kTypeName = "GamePlay";
   // The live till screen, or none while no till screen is showing: callers must check.
   static GamePlay* Instance();
 
   engine::ObjectRef calculator;
-  engine::ObjectRef candyButton;
-  engine::ObjectRef icecreamButton;
   engine::ObjectRef cardLock;
   engine::ObjectRef scannerLock;
   engine::ObjectRef totalButton;
@@ -33,8 +31,6 @@ class GamePlay : public core::Menu<GamePlay> {
   engine::ObjectRef shopingBag;
   engine::ObjectRef cardMachine;
   engine::ObjectRef barcodeReader;
-  engine::ObjectRef timer;
-  engine::Handle<engine::Image> timerBar;
   // The keypad's keys; with the barcode reader owned the first 12 are switched off.
   std::vector<engine::Handle<engine::Button>> completeSetOfCalculatorButton;
   engine::ObjectRef cashMachineOpen;
@@ -42,34 +38,21 @@ class GamePlay : public core::Menu<GamePlay> {
   bool shopingBagTransition = false;
   engine::Handle<engine::Text> moneyOnMachine;
   int moneyOnMachineINT = 0;
-  float timeTaken = 0;
   int coinsEarned = 0;  // the current customer's bill
   int noOfItems = 0;
-  int noOfCustomers = 0;  // still to serve, the current one included
-  int customerTime = 0;   // timer ticks of 1 s
   int itemPriceLow = 0;
   int itemPriceHigh = 0;
-  int customers = 0;  // the level's customers, fixed
-  int level = 0;      // the level-table row
-  int total = 0;      // the level's coins so far
-  engine::Handle<engine::Text> uiCoinsText;
-  engine::Handle<engine::Text> uiCustomerCountText;
-  engine::Handle<engine::Text> uiCandyCountText;
-  engine::Handle<engine::Text> uiBagCountText;
-  engine::Handle<engine::Text> uiIcecreamCountText;
+  int level = 0;  // the level-table row
+  int total = 0;  // the level's coins so far
   engine::ObjectRef drawer;
-  engine::ObjectRef starBurst;
   engine::ObjectRef starBurst2;
   engine::ObjectRef starBurst3;
   engine::ObjectRef poof;
   std::vector<engine::ObjectRef> background;
   std::vector<engine::ObjectRef> receipt;  // one per customer number
-  int tutorial = 0;
   engine::ObjectRef tutNumbers;
   engine::ObjectRef tutAdd;
   engine::ObjectRef tutTotal;
-  engine::ObjectRef tutCandy;
-  engine::ObjectRef tutIcecream;
   engine::ObjectRef tutItem;
   engine::ObjectRef tutCash;
   engine::ObjectRef tutReceipt;
@@ -79,18 +62,13 @@ class GamePlay : public core::Menu<GamePlay> {
 
   void Play();
   void GetLevelDetails();
-  void UpdateHUD();
   void UpdateMachineStatus();
   void StartTimer();
-  void StartTimerAgain();
-  void StopTimer();
   void OrderMoveable();
   void Reset();
   void ReceiveMoney();
   void Candy();
   void Icecream();
-  void PauseButtonCallBack();
-  void SettingsButtonCallBack();
   void ScannerLockClicked();
   void CardReaderLockClicked();
   void ResetStars();
@@ -100,13 +78,9 @@ class GamePlay : public core::Menu<GamePlay> {
   void Update() override;
 
  private:
-  engine::Routine Timer();
   engine::Routine TutCurrency();
   engine::Routine ResetStarBurst();
   engine::Routine ResetPoof();
-  void PausePlay(core::GameState state);
-
-  bool isPlaying = false;
 };
 
 }  // namespace checkout

@@ -18,8 +18,8 @@ class BaseMenu : public engine::Component {
   virtual void MenuDidDisappear() {}
 };
 
-// Gives a screen class its copy and its name.
-template <class Derived>
-class Menu : public engine::Behaviour<Derived, BaseMenu> {};
+// Gives a screen class its copy and its name; Base is BaseMenu or a screen base built on it.
+template <class Derived, class Base = BaseMenu>
+class Menu : public engine::Behaviour<Derived, Base> {};
 
 }  // namespace core

@@ -208,7 +208,9 @@ bool GameObject::WorldMirrored() const {
   return mirrored;
 }
 
-Rect GameObject::WorldRect() const { return RectAt(WorldMatrix(), WorldScale()); }
+Rect GameObject::WorldRect() const {
+  return RectAt(WorldMatrix(), WorldScale());
+}
 
 Rect GameObject::RectAt(const Affine& world, Vec2 s) const {
   float w = std::abs(size.x * s.x), h = std::abs(size.y * s.y);

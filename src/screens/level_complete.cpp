@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "progress/game_stats.h"
 #include "screens/free_coins.h"
+#include "screens/level_exits.h"
 #include "screens/play_screen_beneath.h"
 
 namespace screens {
@@ -19,10 +20,6 @@ namespace {
 
 void SetActive(const engine::ObjectRef& object, bool active) {
   if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
-
-void SetLightbulb(bool shown) {
-  if (core::GameManager* gm = core::GameManager::Instance()) SetActive(gm->lightbulb, shown);
 }
 
 }  // namespace
@@ -99,12 +96,7 @@ void LevelComplete::ReplayButtonCallBack() {
   core::GameManager* gm = core::GameManager::Instance();
   core::MenuManager* menus = core::MenuManager::Instance();
   if (gm == nullptr || menus == nullptr) return;
-  if (gm->currentCategory == 2) {
-    menus->PushMenu(core::GameState::Shopping);
-  } else if (gm->currentCategory == 1) {
-    menus->PushMenu(core::GameState::GamePlay);
-  }
-  menus->PushMenu(core::GameState::TargetScreen);
+  PushLevelStart(*gm, *menus);
 }
 
 void LevelComplete::NextLevelButtonCallBack() {

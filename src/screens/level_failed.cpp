@@ -4,20 +4,11 @@
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
-#include "engine/game_object.h"
 #include "engine/scene.h"
 #include "screens/free_coins.h"
+#include "screens/level_exits.h"
 
 namespace screens {
-
-namespace {
-
-void SetLightbulb(bool shown) {
-  if (core::GameManager* gm = core::GameManager::Instance())
-    if (engine::GameObject* bulb = gm->lightbulb.get()) bulb->SetActive(shown);
-}
-
-}  // namespace
 
 void LevelFailed::Start() {
   SetLightbulb(false);
@@ -34,29 +25,14 @@ void LevelFailed::ReplayButtonCallBack() {
   SetLightbulb(true);
   checkout::OrderController::ClearList();
   core::PlayOneShot(&core::SoundManager::button_Click);
-  core::GameManager* gm = core::GameManager::Instance();
-  core::MenuManager* menus = core::MenuManager::Instance();
-  if (gm == nullptr || menus == nullptr) return;
-  // Only this screen closes: pushing the new play screen replaces the old one.
-  menus->PopMenu();
-  if (gm->currentCategory == 2) {
-    menus->PushMenu(core::GameState::Shopping);
-  } else if (gm->currentCategory == 1) {
-    menus->PushMenu(core::GameState::GamePlay);
-  }
-  menus->PushMenu(core::GameState::TargetScreen);
+  ReplayLevel();
 }
 
 void LevelFailed::HomeButtonCallBack() {
   SetLightbulb(true);
   checkout::OrderController::ClearList();
   core::PlayOneShot(&core::SoundManager::button_Click);
-  core::MenuManager* menus = core::MenuManager::Instance();
-  if (menus == nullptr) return;
-  menus->PopMenu();
-  if (core::SoundManager* sound = core::SoundManager::Instance())
-    sound->Play_BGM(sound->mainMenuBGM);
-  menus->PushMenu(core::GameState::MainMenu);
+  CloseToMainMenu();
 }
 
 void LevelFailed::NextLevelButtonCallBack() {

@@ -4,21 +4,12 @@
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
-#include "engine/game_object.h"
 #include "engine/scene.h"
 #include "screens/free_coins.h"
+#include "screens/level_exits.h"
 #include "services/game_config.h"
 
 namespace screens {
-
-namespace {
-
-void SetLightbulb(bool shown) {
-  if (core::GameManager* gm = core::GameManager::Instance())
-    if (engine::GameObject* bulb = gm->lightbulb.get()) bulb->SetActive(shown);
-}
-
-}  // namespace
 
 void Pause::Awake() {
   rateUsURL = services::Config().rateUsURL;
@@ -52,18 +43,7 @@ void Pause::ReplayButtonCallBack() {
     sound->StopLoop();
     sound->StopOneShot();
   }
-  core::GameManager* gm = core::GameManager::Instance();
-  core::MenuManager* menus = core::MenuManager::Instance();
-  if (gm == nullptr || menus == nullptr) return;
-  // Only this screen closes: pushing the new play screen replaces the old one, and the level
-  // starts again from its Target screen.
-  menus->PopMenu();
-  if (gm->currentCategory == 2) {
-    menus->PushMenu(core::GameState::Shopping);
-  } else if (gm->currentCategory == 1) {
-    menus->PushMenu(core::GameState::GamePlay);
-  }
-  menus->PushMenu(core::GameState::TargetScreen);
+  ReplayLevel();
 }
 
 void Pause::HomeButtonCallBack() {
@@ -72,16 +52,11 @@ void Pause::HomeButtonCallBack() {
   RestoreSound();
   core::PlayOneShot(&core::SoundManager::button_Click);
   scene().SetTimeScale(1);
-  core::SoundManager* sound = core::SoundManager::Instance();
-  if (sound != nullptr) {
+  if (core::SoundManager* sound = core::SoundManager::Instance()) {
     sound->StopLoop();
     sound->StopOneShot();
   }
-  core::MenuManager* menus = core::MenuManager::Instance();
-  if (menus == nullptr) return;
-  menus->PopMenu();
-  if (sound != nullptr) sound->Play_BGM(sound->mainMenuBGM);
-  menus->PushMenu(core::GameState::MainMenu);
+  CloseToMainMenu();
 }
 
 void Pause::RateUsButtonCallBack() {

@@ -5,19 +5,10 @@
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
-#include "engine/game_object.h"
+#include "screens/level_exits.h"
 #include "screens/play_screen_beneath.h"
 
 namespace screens {
-
-namespace {
-
-void SetLightbulb(bool shown) {
-  if (core::GameManager* gm = core::GameManager::Instance())
-    if (engine::GameObject* bulb = gm->lightbulb.get()) bulb->SetActive(shown);
-}
-
-}  // namespace
 
 // Every frame: a power-up bought in the pop-up over this one shows as soon as it closes.
 void SaveMe::Update() {

@@ -3,19 +3,12 @@
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
-#include "engine/game_object.h"
 #include "engine/scene.h"
+#include "screens/level_exits.h"
 #include "screens/main_menu.h"
 #include "services/game_config.h"
 
 namespace screens {
-
-namespace {
-void SetLightbulbShown(bool shown) {
-  if (core::GameManager* gm = core::GameManager::Instance())
-    if (gm->lightbulb) gm->lightbulb->SetActive(shown);
-}
-}  // namespace
 
 void Settings::Awake() {
   rateUsURL_ = services::Config().rateUsURL;
@@ -23,7 +16,7 @@ void Settings::Awake() {
 
 void Settings::Start() {
   if (core::SoundManager* sound = core::SoundManager::Instance()) sound->SetVolumes(0, 0.1f, 0);
-  SetLightbulbShown(false);
+  SetLightbulb(false);
 }
 
 void Settings::ToggleSoundButtonCallBack() {
@@ -35,7 +28,7 @@ void Settings::ToggleMusicButtonCallBack() {
 }
 
 void Settings::CloseButtonCallBack() {
-  SetLightbulbShown(true);
+  SetLightbulb(true);
   core::PlayOneShot(&core::SoundManager::button_Click);
   scene().SetTimeScale(1);
   // Play comes back at its usual levels, whatever the switches were set to in here.

@@ -10,6 +10,7 @@
 #include "motion/tween.h"
 #include "progress/game_stats.h"
 #include "screens/free_coins.h"
+#include "screens/level_exits.h"
 #include "screens/play_screen_beneath.h"
 #include "screens/purchase_rules.h"
 
@@ -85,12 +86,7 @@ void Target::PlayButtonCallBack() {
 void Target::HomeButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
   scene().SetTimeScale(1);
-  core::MenuManager* menus = core::MenuManager::Instance();
-  if (menus == nullptr) return;
-  menus->PopMenu();
-  if (core::SoundManager* sound = core::SoundManager::Instance())
-    sound->Play_BGM(sound->mainMenuBGM);
-  menus->PushMenu(core::GameState::MainMenu);
+  CloseToMainMenu();
 }
 
 void Target::StoreButtonCallBack() {

@@ -1,120 +1,35 @@
-#include <arpa/inet.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <mutex>
+#include <map>
+#include <string>
 #include <thread>
-#include <vector>
 
 #include "engine/services/web.h"
+#include "support/local_http_server.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 using Clock = std::chrono::steady_clock;
+using testing_support::LocalHttpServer;
 
 constexpr std::size_t kMaxBytes = 1024;
 
-// A small HTTP/1.1 server on 127.0.0.1 with a few fixed answers, one thread per connection.
-class TinyServer {
- public:
-  TinyServer() {
-    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    socklen_t len = sizeof addr;
-    if (::bind(listener_, reinterpret_cast<sockaddr*>(&addr), sizeof addr) != 0 ||
-        ::listen(listener_, 16) != 0 ||
-        ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0) {
-      ADD_FAILURE() << "cannot listen on 127.0.0.1";
-      return;
-    }
-    port_ = ntohs(addr.sin_port);
-    acceptor_ = std::thread([this] { AcceptLoop(); });
-  }
-  ~TinyServer() {
-    stop_ = true;
-    if (acceptor_.joinable()) acceptor_.join();
-    ::close(listener_);
-    std::lock_guard<std::mutex> lock(mutex_);
-    for (std::thread& t : handlers_) t.join();
-  }
-
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(port_) + path;
-  }
-
- private:
-  void AcceptLoop() {
-    while (!stop_) {
-      pollfd p{listener_, POLLIN, 0};
-      if (::poll(&p, 1, 20) <= 0) continue;
-      int client = ::accept(listener_, nullptr, nullptr);
-      if (client < 0) continue;
-      std::lock_guard<std::mutex> lock(mutex_);
-      handlers_.emplace_back([this, client] {
-        Handle(client);
-        ::close(client);
-      });
-    }
-  }
-
-  static void Send(int fd, const std::string& bytes) {
-    ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
-  }
-  static std::string Head(const std::string& status, const std::string& type) {
-    return "HTTP/1.1 " + status + "\r\nContent-Type: " + type + "\r\nConnection: close\r\n";
-  }
-  static void Answer(int fd, const std::string& status, const std::string& type,
-                     const std::string& body) {
-    Send(fd,
-         Head(status, type) + "Content-Length: " + std::to_string(body.size()) + "\r\n\r\n" + body);
-  }
-
-  void Handle(int fd) {
-    std::string request;
-    char buffer[1024];
-    while (request.find("\r\n\r\n") == std::string::npos && request.size() < 16384) {
-      ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
-      if (n <= 0) return;
-      request.append(buffer, static_cast<std::size_t>(n));
-    }
-    std::string path = request.substr(4, request.find(' ', 4) - 4);  // "GET /path HTTP/1.1"
-    if (path == "/text") {
-      Answer(fd, "200 OK", "text/plain; charset=utf-8", "hello till");
-    } else if (path == "/page") {
-      Answer(fd, "200 OK", "text/html", "<!doctype html><html><body><p>Shop</p></body></html>");
-    } else if (path == "/moved") {
-      Send(fd, Head("302 Found", "text/plain") + "Location: /text\r\nContent-Length: 0\r\n\r\n");
-    } else if (path == "/big") {  // the size is announced
-      Answer(fd, "200 OK", "text/plain", std::string(kMaxBytes + 1, 'b'));
-    } else if (path == "/big-stream") {  // no length: the body just keeps coming
-      Send(fd, Head("200 OK", "text/plain") + "\r\n");
-      for (int i = 0; i < 64 && !stop_; ++i) Send(fd, std::string(256, 's'));
-    } else if (path == "/slow") {  // answers after 3 s, or gives up when the client leaves
-      pollfd p{fd, POLLIN, 0};
-      for (int waited = 0; waited < 3000 && !stop_ && ::poll(&p, 1, 50) == 0; waited += 50) {
-      }
-      Answer(fd, "200 OK", "text/plain", "late");
-    } else {
-      Answer(fd, "404 Not Found", "text/plain", "no such page");
-    }
-  }
-
-  int listener_ = -1;
-  int port_ = 0;
-  std::atomic<bool> stop_{false};
-  std::thread acceptor_;
-  std::mutex mutex_;
-  std::vector<std::thread> handlers_;
-};
+// The answers the client is tried on: plain text, a page, a redirect, a body over the limit
+// announced and one that just keeps coming, and one that comes after 3 s or when the client
+// leaves.
+std::map<std::string, LocalHttpServer::Answer> Answers() {
+  return {
+      {"/text", {.body = "hello till"}},
+      {"/page",
+       {.type = "text/html", .body = "<!doctype html><html><body><p>Shop</p></body></html>"}},
+      {"/moved", {.status = "302 Found", .type = "text/plain", .headers = "Location: /text\r\n"}},
+      {"/big", {.type = "text/plain", .body = std::string(kMaxBytes + 1, 'b')}},
+      {"/big-stream", {.type = "text/plain", .body = std::string(256, 's'), .pieces = 64}},
+      {"/slow", {.type = "text/plain", .body = "late", .delayMs = 3000}},
+  };
+}
 
 bool WaitDone(const engine::WebResult& r, std::chrono::milliseconds limit = 5s) {
   auto deadline = Clock::now() + limit;
@@ -127,11 +42,7 @@ bool WaitDone(const engine::WebResult& r, std::chrono::milliseconds limit = 5s) 
 
 class CurlWebTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    ::setenv("NO_PROXY", "127.0.0.1", 1);
-    ::setenv("no_proxy", "127.0.0.1", 1);
-  }
-  TinyServer server_;
+  LocalHttpServer server_{Answers()};
   std::unique_ptr<engine::WebClient> client_ =
       engine::MakeCurlWebClient({.timeoutSeconds = 0.5, .maxBytes = kMaxBytes});
 };

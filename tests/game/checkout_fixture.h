@@ -27,6 +27,7 @@
 #include "motion/tween.h"
 #include "progress/game_stats.h"
 #include "scene/managers_builder.h"
+#include "support/finger_events.h"
 
 namespace testing_checkout {
 
@@ -242,27 +243,13 @@ class CheckoutFixture : public ::testing::Test {
 
   // Press at one world point, slide to another, hold a frame there, release.
   void DragPoints(engine::Vec2 fromWorld, engine::Vec2 toWorld, int steps = 12) {
-    using T = engine::backend::InputEvent::Type;
-    engine::Vec2 s = scene.WorldToScreen(fromWorld);
-    scene.Frame(1.0f / 60, {{T::PointerDown, s.x, s.y}});
-    for (int i = 1; i <= steps; ++i) {
-      engine::Vec2 w = fromWorld + (toWorld - fromWorld) * (static_cast<float>(i) / steps);
-      engine::Vec2 p = scene.WorldToScreen(w);
-      scene.Frame(1.0f / 60, {{T::PointerMove, p.x, p.y}});
-    }
-    engine::Vec2 e = scene.WorldToScreen(toWorld);
-    scene.Frame(1.0f / 60, {});
-    scene.Frame(1.0f / 60, {{T::PointerUp, e.x, e.y}});
+    testing_support::FingerDrag(scene, fromWorld, toWorld, steps);
   }
   void Drag(Obj& from, engine::Vec2 toWorld) {
     DragPoints({from.position().x, from.position().y}, toWorld);
   }
   void Drag(Obj& from, Obj& onto) { Drag(from, {onto.position().x, onto.position().y}); }
-  void Tap(Obj& o) {
-    using T = engine::backend::InputEvent::Type;
-    engine::Vec2 at = scene.WorldToScreen({o.position().x, o.position().y});
-    scene.Frame(1.0f / 60, {{T::PointerDown, at.x, at.y}, {T::PointerUp, at.x, at.y}});
-  }
+  void Tap(Obj& o) { testing_support::FingerTap(scene, o); }
 
   // --- looking ------------------------------------------------------------------------------
   static bool Pulsing(const Obj& o) {

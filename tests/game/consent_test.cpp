@@ -11,13 +11,15 @@
 #include "engine/services/web.h"
 #include "engine/ui/button.h"
 #include "game_fixture.h"
-#include "local_http_server.h"
 #include "services/game_config.h"
+#include "support/finger_events.h"
+#include "support/local_http_server.h"
 
 namespace testing_game {
 namespace {
 
 using services::kBuiltInPolicyText;
+using testing_support::LocalHttpServer;
 
 const std::string kCard = "ConsentCanvas/Consent";
 
@@ -206,9 +208,7 @@ class ConsentRunsTest : public ::testing::Test {
   void Tap(const std::string& path) {
     engine::GameObject* o = run_->FindPath(path);
     ASSERT_NE(o, nullptr) << path;
-    engine::Vec2 at = run_->WorldToScreen({o->position().x, o->position().y});
-    using T = engine::backend::InputEvent::Type;
-    run_->Frame(1.0f / 60, {{T::PointerDown, at.x, at.y}, {T::PointerUp, at.x, at.y}});
+    testing_support::FingerTap(*run_, *o);
   }
   bool CardShown() {
     engine::GameObject* o = run_->FindPath(kCard);

@@ -11,6 +11,7 @@
 #include "progress/game_stats.h"
 #include "scene/game_boot.h"
 #include "services/game_config.h"
+#include "support/finger_events.h"
 
 namespace testing_game {
 
@@ -52,12 +53,7 @@ class GameFixture : public ::testing::Test {
   }
 
   // A finger tap on the object's centre (whatever is on top there receives it).
-  void Tap(const std::string& path) {
-    engine::GameObject& o = Get(path);
-    engine::Vec2 at = scene.WorldToScreen({o.position().x, o.position().y});
-    using T = engine::backend::InputEvent::Type;
-    scene.Frame(1.0f / 60, {{T::PointerDown, at.x, at.y}, {T::PointerUp, at.x, at.y}});
-  }
+  void Tap(const std::string& path) { testing_support::FingerTap(scene, Get(path)); }
   // Press on one object, slide to another over `steps` frames, hold a frame, release.
   void Drag(const std::string& from, const std::string& to, int steps = 12) {
     engine::GameObject& a = Get(from);
@@ -65,17 +61,7 @@ class GameFixture : public ::testing::Test {
     DragPoints({a.position().x, a.position().y}, {b.position().x, b.position().y}, steps);
   }
   void DragPoints(engine::Vec2 fromWorld, engine::Vec2 toWorld, int steps = 12) {
-    using T = engine::backend::InputEvent::Type;
-    engine::Vec2 s = scene.WorldToScreen(fromWorld);
-    scene.Frame(1.0f / 60, {{T::PointerDown, s.x, s.y}});
-    for (int i = 1; i <= steps; ++i) {
-      engine::Vec2 w = fromWorld + (toWorld - fromWorld) * (static_cast<float>(i) / steps);
-      engine::Vec2 p = scene.WorldToScreen(w);
-      scene.Frame(1.0f / 60, {{T::PointerMove, p.x, p.y}});
-    }
-    engine::Vec2 e = scene.WorldToScreen(toWorld);
-    scene.Frame(1.0f / 60, {});
-    scene.Frame(1.0f / 60, {{T::PointerUp, e.x, e.y}});
+    testing_support::FingerDrag(scene, fromWorld, toWorld, steps);
   }
   void Back() {
     scene.Frame(1.0f / 60, {{engine::backend::InputEvent::Type::BackKey, 0, 0}});

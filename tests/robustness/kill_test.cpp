@@ -20,11 +20,9 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -37,8 +35,8 @@ namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using robustness::SaveRead;
 using nlohmann::json;
+using robustness::SaveRead;
 
 struct Options {
   std::string game, data, work;
@@ -62,9 +60,9 @@ struct KillPlan {
 };
 
 struct Ended {
-  bool killed = false;     // by our SIGKILL
-  bool crashed = false;    // by any other signal
-  int status = 0;          // exit status when it exited
+  bool killed = false;   // by our SIGKILL
+  bool crashed = false;  // by any other signal
+  int status = 0;        // exit status when it exited
   int signal = 0;
   double seconds = 0;
   int writesSeen = 0;
@@ -140,7 +138,8 @@ pid_t Spawn(const Options& o, const std::vector<std::string>& args, const std::s
 Ended RunGame(const Options& o, const Paths& p, const std::vector<std::string>& args,
               const std::string& journal, const std::string& logPath, const KillPlan& plan) {
   int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-  if (watch < 0 || ::inotify_add_watch(watch, fs::path(p.save).parent_path().c_str(), IN_MODIFY) < 0)
+  if (watch < 0 ||
+      ::inotify_add_watch(watch, fs::path(p.save).parent_path().c_str(), IN_MODIFY) < 0)
     Die("inotify is not available");
   const std::string saveName = fs::path(p.save).filename().string();
   Ended ended;
@@ -192,7 +191,9 @@ Ended RunGame(const Options& o, const Paths& p, const std::vector<std::string>& 
   return ended;
 }
 
-SaveRead Read(const Paths& p) { return robustness::ReadSave(p.save, p.scratch); }
+SaveRead Read(const Paths& p) {
+  return robustness::ReadSave(p.save, p.scratch);
+}
 
 // The state the game restarts with, from a headless start on the file.
 json RestartDump(const Options& o, const Paths& p) {
@@ -200,8 +201,9 @@ json RestartDump(const Options& o, const Paths& p) {
   fs::remove(p.dump, ec);
   KillPlan never;
   never.limit = 60;
-  Ended e = RunGame(o, p, {"--headless", "--offline", "--frames", "1", "--save", p.save, "--dump", p.dump},
-                    "", p.dumpLog, never);
+  Ended e = RunGame(
+      o, p, {"--headless", "--offline", "--frames", "1", "--save", p.save, "--dump", p.dump}, "",
+      p.dumpLog, never);
   if (e.killed || e.crashed || e.status != 0)
     Die("the game did not start again on the save (status " + std::to_string(e.status) +
         ", signal " + std::to_string(e.signal) + "):\n" + ReadText(p.dumpLog));
@@ -222,14 +224,19 @@ json ExpectedState(const json& values) {
 
 // Empty when the dump shows exactly the saved values.
 std::string CompareDump(const json& dump, const SaveRead& read) {
-  static const std::map<std::string, std::string> kField = {
-      {"LevelNumber", "level"},           {"LevelNumberTwo", "levelTwo"},
-      {"CategoryNumber", "category"},     {"Coins", "coins"},
-      {"Bags", "bags"},                   {"Candies", "candies"},
-      {"Icecreams", "icecreams"},         {"BrokenMachine", "brokenMachine"},
-      {"BrokenMachine2", "brokenMachine2"}, {"BrokenMachine3", "brokenMachine3"},
-      {"CardReader", "cardReader"},       {"BarcodeReader", "barcodeReader"},
-      {"TotalStars", "totalStars"}};
+  static const std::map<std::string, std::string> kField = {{"LevelNumber", "level"},
+                                                            {"LevelNumberTwo", "levelTwo"},
+                                                            {"CategoryNumber", "category"},
+                                                            {"Coins", "coins"},
+                                                            {"Bags", "bags"},
+                                                            {"Candies", "candies"},
+                                                            {"Icecreams", "icecreams"},
+                                                            {"BrokenMachine", "brokenMachine"},
+                                                            {"BrokenMachine2", "brokenMachine2"},
+                                                            {"BrokenMachine3", "brokenMachine3"},
+                                                            {"CardReader", "cardReader"},
+                                                            {"BarcodeReader", "barcodeReader"},
+                                                            {"TotalStars", "totalStars"}};
   json want = ExpectedState(read.values);
   for (const auto& [key, field] : kField) {
     if (!dump.contains("state") || !dump["state"].contains(field))
@@ -238,7 +245,8 @@ std::string CompareDump(const json& dump, const SaveRead& read) {
       return "/state/" + field + " is " + dump["state"][field].dump() + ", the save holds " +
              want[key].dump();
   }
-  std::vector<int> stars = read.stars.empty() ? std::vector<int>(robustness::kLevelRows, 0) : read.stars;
+  std::vector<int> stars =
+      read.stars.empty() ? std::vector<int>(robustness::kLevelRows, 0) : read.stars;
   if (dump["stars"] != json(stars)) return "/stars differ from the saved stars";
   for (const json& line : dump["log"])
     if (line["kind"] == "error" && line["text"].get<std::string>().rfind("settings:", 0) == 0)
@@ -252,6 +260,16 @@ std::string Describe(const json& values) {
          ", coins " + values["Coins"].dump() + ", stars " + values["TotalStars"].dump();
 }
 
+// The keys on which two sets of values differ, with both values.
+std::string Differences(const json& have, const json& want) {
+  std::string out;
+  for (const auto& [key, value] : want.items())
+    if (!have.contains(key) || have[key] != value)
+      out += " " + key + ": " + (have.contains(key) ? have[key].dump() : "missing") + " for " +
+             value.dump() + ";";
+  return out;
+}
+
 bool CorruptFileAppeared(const Paths& p) {
   for (const auto& entry : fs::directory_iterator(fs::path(p.save).parent_path()))
     if (entry.path().filename().string().find(".corrupt-") != std::string::npos) return true;
@@ -262,11 +280,16 @@ Options Parse(int argc, char** argv) {
   Options o;
   for (int i = 1; i + 1 < argc; i += 2) {
     std::string flag = argv[i], value = argv[i + 1];
-    if (flag == "--game") o.game = value;
-    else if (flag == "--data") o.data = value;
-    else if (flag == "--work") o.work = value;
-    else if (flag == "--kills") o.kills = std::stoi(value);
-    else if (flag == "--play-ms") o.playMs = std::stoi(value);
+    if (flag == "--game")
+      o.game = value;
+    else if (flag == "--data")
+      o.data = value;
+    else if (flag == "--work")
+      o.work = value;
+    else if (flag == "--kills")
+      o.kills = std::stoi(value);
+    else if (flag == "--play-ms")
+      o.playMs = std::stoi(value);
     else if (flag == "--seed") {
       o.seed = std::stoull(value);
       o.seedGiven = true;
@@ -275,7 +298,8 @@ Options Parse(int argc, char** argv) {
     }
   }
   if (argc % 2 != 1 || o.game.empty() || o.data.empty() || o.work.empty())
-    Die("usage: kill_test --game TINYTILL --data DIR --work DIR [--kills N] [--seed N] [--play-ms N]");
+    Die("usage: kill_test --game TINYTILL --data DIR --work DIR [--kills N] [--seed N] [--play-ms "
+        "N]");
   if (!o.seedGiven) o.seed = static_cast<std::uint64_t>(Clock::now().time_since_epoch().count());
   return o;
 }
@@ -283,6 +307,7 @@ Options Parse(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Options o = Parse(argc, argv);
   std::error_code ec;
   fs::remove_all(o.work, ec);
@@ -323,10 +348,15 @@ int main(int argc, char** argv) {
   for (int round = 1; round <= o.kills;) {
     CopySave(p.save, p.roundStart);
     fs::remove(p.journal, ec);
-    std::vector<std::string> args = {"--headless", "--offline", "--demo",
-                                     "--category", std::to_string(category),
-                                     "--levels", std::to_string(firstLevel) + "-60",
-                                     "--save", p.save};
+    std::vector<std::string> args = {"--headless",
+                                     "--offline",
+                                     "--demo",
+                                     "--category",
+                                     std::to_string(category),
+                                     "--levels",
+                                     std::to_string(firstLevel) + "-60",
+                                     "--save",
+                                     p.save};
     KillPlan plan;
     if (std::uniform_int_distribution<int>(0, 9)(random) < 7) {
       plan.mode = KillPlan::Mode::Timed;
@@ -351,13 +381,13 @@ int main(int argc, char** argv) {
 
     SaveRead read = Read(p);
     std::string outcome;
-    if (expected.is_null()) {
-      if (std::string why = robustness::CheckNoSaveYet(read); !why.empty())
-        Die("round " + std::to_string(round) + ": before any completed save: " + why);
+    if (expected.is_null() && robustness::CheckNoSaveYet(read).empty()) {
       outcome = "nothing saved yet";
     } else {
       if (std::string why = robustness::CheckWholeSave(read); !why.empty())
-        Die("round " + std::to_string(round) + ": " + why);
+        Die("round " + std::to_string(round) + ": " +
+            (expected.is_null() ? "before any completed save: " + robustness::CheckNoSaveYet(read)
+                                : why));
       if (read.values == expected) {
         outcome = "the last journaled save";
       } else {
@@ -383,7 +413,8 @@ int main(int argc, char** argv) {
         if (replayed.size() <= lines.size() || replayed[lines.size()] != read.values)
           Die("round " + std::to_string(round) + ": the store holds " + Describe(read.values) +
               ", neither the last completed save (" + Describe(expected) +
-              ") nor the save that came next");
+              ") nor the save that came next; against the last:" +
+              Differences(read.values, expected));
         expected = read.values;
         outcome = "a commit not yet journaled";
       }
@@ -412,9 +443,11 @@ int main(int argc, char** argv) {
     if (ended.killed) {
       ++counts[std::string("kill ") + mode];
       ++counts["kept: " + outcome];
-      if (plan.mode == KillPlan::Mode::Timed && plan.delay < boot) ++counts["killed during start-up"];
-      ++counts[lines.empty() ? "rounds with no save" : lines.size() == 1 ? "rounds with 1 save"
-                                                                          : "rounds with 2+ saves"];
+      if (plan.mode == KillPlan::Mode::Timed && plan.delay < boot)
+        ++counts["killed during start-up"];
+      ++counts[lines.empty()       ? "rounds with no save"
+               : lines.size() == 1 ? "rounds with 1 save"
+                                   : "rounds with 2+ saves"];
       if (walFrames) ++counts["killed with commits still in the WAL"];
     } else {
       ++counts["rounds the robot finished before the kill"];
@@ -424,7 +457,11 @@ int main(int argc, char** argv) {
 
     // Where the session stands: the next till level, then 61 to 120 for the shop's.
     int level = dump["state"]["level"], levelTwo = dump["state"]["levelTwo"];
-    levelsPlayed += (level <= 60 ? level : levelTwo) - (category == 1 ? firstLevel : 60 + firstLevel);
+    levelsPlayed +=
+        (level <= 60 ? level : levelTwo) - (category == 1 ? firstLevel : 60 + firstLevel);
+    std::printf("%s %3d: %-10s %6.0f ms, %zu save(s); holds %s (%s)\n",
+                ended.killed ? "kill" : "(the robot finished; no kill)", round, mode,
+                ended.seconds * 1000, lines.size(), Describe(expected).c_str(), outcome.c_str());
     if (level <= 60) {
       category = 1;
       firstLevel = level;
@@ -439,15 +476,12 @@ int main(int argc, char** argv) {
       category = 1;
       firstLevel = 1;
     }
-    std::printf("round %3d: %-10s %6.0f ms, %zu save(s); holds %s (%s)\n", round, mode,
-                ended.seconds * 1000, lines.size(), Describe(expected).c_str(),
-                outcome.c_str());
     if (ended.killed) ++round;
   }
 
   double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  std::printf("\nkill_test: %d kills in %.0f s, every one kept the last completed save\n",
-              o.kills, seconds);
+  std::printf("\nkill_test: %d kills in %.0f s, every one kept the last completed save\n", o.kills,
+              seconds);
   for (const auto& [what, n] : counts) std::printf("  %-45s %d\n", what.c_str(), n);
   std::printf("  %-45s %d\n", "levels completed across the kills", levelsPlayed);
   std::printf("  %-45s %d\n", "sessions played to the last level", sessions);

@@ -1,10 +1,9 @@
 #pragma once
 // What a progress file holds, read with SQLite alone and none of the game's code, so that a
 // fault in the game's own reading cannot hide a fault in its writing.
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace robustness {
 
@@ -16,9 +15,9 @@ struct IntKey {
 
 // The keys one save writes, all in one transaction: thirteen integers and the stars.
 inline constexpr IntKey kIntKeys[] = {
-    {"LevelNumber", 1}, {"LevelNumberTwo", 61}, {"CategoryNumber", 1}, {"Coins", 50},
-    {"Bags", 7},        {"Candies", 2},         {"Icecreams", 1},      {"BrokenMachine", 0},
-    {"BrokenMachine2", 0}, {"BrokenMachine3", 0}, {"CardReader", 0},  {"BarcodeReader", 0},
+    {"LevelNumber", 1},    {"LevelNumberTwo", 61}, {"CategoryNumber", 1}, {"Coins", 50},
+    {"Bags", 7},           {"Candies", 2},         {"Icecreams", 1},      {"BrokenMachine", 0},
+    {"BrokenMachine2", 0}, {"BrokenMachine3", 0},  {"CardReader", 0},     {"BarcodeReader", 0},
     {"TotalStars", 0}};
 inline constexpr const char* kStarsKey = "LevelStars";
 inline constexpr int kLevelRows = 120;

@@ -1,12 +1,11 @@
 // The shoppers: eight customers who come in from the left pushing a cart, stop below the
 // wanted list while the items fly into their cart, and push it off to the right.
-#include <cmath>
-#include <numbers>
 #include <string>
 
 #include "engine/animation.h"
 #include "engine/box_collider.h"
 #include "progress/level_limits.h"
+#include "scene/figure_clips.h"
 #include "scene/shop/shop_layout.h"
 #include "scene/shop/shop_parts.h"
 #include "scene/till/motion_kit.h"
@@ -24,36 +23,18 @@ using engine::Vec2;
 constexpr const char* kPeople[progress::kCustomerFigures] = {
     "👧", "👨‍🦱", "👵", "👦", "👩", "👴", "🧑", "👩‍🦰"};
 constexpr float kWalkSeconds = 2.2f;
-constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
 
 // Where the picked items sit in the cart's basket, in the order they are filled: the bottom
 // row first, then the row above it, heaped up in the middle.
 constexpr Vec2 kCartSlots[progress::kWantedSlots] = {{-5, 52}, {35, 52}, {75, 52},
                                                      {15, 88}, {55, 88}, {35, 120}};
 
+// Pushing the cart: a lower bob than a free walk, and a lean that only ever tips towards the
+// cart.
 engine::Animation& AddPushAndIdle(GameObject& body) {
   auto& animation = body.AddComponent<engine::Animation>();
-  engine::Animation::Clip push;
-  push.length = 0.5f;
-  push.loop = true;
-  push.pose = [](GameObject& o, float t) {
-    const float phase = t / 0.5f;
-    o.localPosition.y =
-        layout::kBody.y + 12 * std::abs(std::sin(std::numbers::pi_v<float> * phase));
-    o.localEuler.z = -3 + 3 * std::sin(kTwoPi * phase);
-    o.localScale = {1, 1, 1};
-  };
-  animation.clips["Push"] = push;
-  engine::Animation::Clip idle;
-  idle.length = 2.4f;
-  idle.loop = true;
-  idle.pose = [](GameObject& o, float t) {
-    o.localPosition.y = layout::kBody.y;
-    o.localEuler.z = 0;
-    const float breath = 1 + 0.025f * std::sin(kTwoPi * t / 2.4f);
-    o.localScale = {1, breath, 1};
-  };
-  animation.clips["Idle"] = idle;
+  animation.clips["Push"] = StepClip(layout::kBody.y, 12, -3, 3);
+  animation.clips["Idle"] = BreathClip(layout::kBody.y, true);
   return animation;
 }
 

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "checkout/order_controller.h"
+#include "progress/level_limits.h"
+#include "scene/product_list.h"
 #include "scene/shop/shop_layout.h"
 #include "scene/shop/shop_parts.h"
-#include "scene/shop/shop_products.h"
 #include "scene/ui_kit.h"
 #include "shopping/shopping.h"
 

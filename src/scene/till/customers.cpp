@@ -1,7 +1,5 @@
 // The customers: eight figures behind the counter that walk in from the shop's door and back
 // out, and their wallets on the counter with the payment pieces inside.
-#include <cmath>
-#include <numbers>
 #include <string>
 
 #include "checkout/currency_dragable.h"
@@ -11,6 +9,7 @@
 #include "engine/box_collider.h"
 #include "engine/ui/image.h"
 #include "progress/level_limits.h"
+#include "scene/figure_clips.h"
 #include "scene/till/layout.h"
 #include "scene/till/motion_kit.h"
 #include "scene/till/till_parts.h"
@@ -39,29 +38,10 @@ constexpr PieceLook kPieces[] = {{"Spare", "💶", 110},       {"BigNote", "💵
                                  {"Note", "💴", 124},        {"Coin", "🪙", 108},
                                  {"SmallCoin", "🪙", 86}, {"Card", "💳", 128}};
 
-constexpr float kTwoPi = 2 * std::numbers::pi_v<float>;
-
 engine::Animation& AddWalkAndIdle(GameObject& body) {
   auto& animation = body.AddComponent<engine::Animation>();
-  engine::Animation::Clip walk;
-  walk.length = 0.5f;
-  walk.loop = true;
-  walk.pose = [](GameObject& o, float t) {
-    const float phase = t / 0.5f;
-    o.localPosition.y = 14 * std::abs(std::sin(std::numbers::pi_v<float> * phase));
-    o.localEuler.z = 4 * std::sin(kTwoPi * phase);
-    o.localScale = {1, 1, 1};
-  };
-  animation.clips["Walk"] = walk;
-  engine::Animation::Clip idle;
-  idle.length = 2.4f;
-  idle.loop = true;
-  idle.pose = [](GameObject& o, float t) {
-    o.localPosition.y = 0;
-    const float breath = 1 + 0.025f * std::sin(kTwoPi * t / 2.4f);
-    o.localScale = {1, breath, 1};
-  };
-  animation.clips["Idle"] = idle;
+  animation.clips["Walk"] = StepClip(0, 14, 0, 4);
+  animation.clips["Idle"] = BreathClip(0, false);
   return animation;
 }
 

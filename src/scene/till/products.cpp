@@ -5,7 +5,7 @@
 #include "checkout/order_dragable.h"
 #include "engine/box_collider.h"
 #include "engine/ui/image.h"
-#include "progress/level_limits.h"
+#include "scene/product_list.h"
 #include "scene/till/layout.h"
 #include "scene/till/motion_kit.h"
 #include "scene/till/till_parts.h"
@@ -17,17 +17,6 @@ namespace {
 
 using engine::Color;
 using engine::GameObject;
-
-struct Product {
-  const char* name;
-  const char* glyph;
-};
-constexpr Product kProducts[progress::kProducts] = {
-    {"Apple", "🍎"},       {"Banana", "🍌"},   {"Carrot", "🥕"},  {"Cheese", "🧀"},
-    {"Milk", "🥛"},     {"Bread", "🍞"},    {"Egg", "🥚"},     {"Cookie", "🍪"},
-    {"Juice", "🧃"},    {"Grapes", "🍇"},   {"Melon", "🍉"},      {"Strawberry", "🍓"},
-    {"Broccoli", "🥦"}, {"Tomato", "🍅"},   {"Cupcake", "🧁"}, {"Lollipop", "🍭"},
-    {"Soup", "🥫"},     {"Paper", "🧻"}, {"Teddy", "🧸"},   {"IceCream", "🍦"}};
 
 constexpr Color kTag{255, 222, 60, 255};
 constexpr Color kTagEdge{230, 120, 40, 255};

@@ -1,9 +1,10 @@
 #pragma once
-// The twenty products on the shelves, by item number: the same products, in the same order,
-// as the till's belt items, because the till rings up the item numbers picked here.
+// The twenty products, by item number. The till's belt items and the shop's shelves and
+// wanted list are built from this one list, because the till rings up the item numbers picked
+// in the shop.
 #include "progress/level_limits.h"
 
-namespace scene::shop {
+namespace scene {
 
 struct Product {
   const char* name;
@@ -17,4 +18,4 @@ inline constexpr Product kProducts[progress::kProducts] = {
     {"Broccoli", "🥦"}, {"Tomato", "🍅"},   {"Cupcake", "🧁"}, {"Lollipop", "🍭"},
     {"Soup", "🥫"},     {"Paper", "🧻"}, {"Teddy", "🧸"},   {"IceCream", "🍦"}};
 
-}  // namespace scene::shop
+}  // namespace scene

@@ -1,6 +1,7 @@
 #pragma once
 // A tiny HTTP/1.1 server on 127.0.0.1 for tests that fetch from the web: fixed answers by
-// path, one thread per connection, and a count of the requests it saw.
+// path, one thread per connection, and a count of the requests it saw. Anything else answers
+// 404. Requests to it bypass any proxy set in the environment.
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -15,15 +16,19 @@
 #include <thread>
 #include <vector>
 
-namespace testing_game {
+namespace testing_support {
 
 class LocalHttpServer {
  public:
   struct Answer {
     std::string status = "200 OK";
     std::string type = "text/plain; charset=utf-8";
-    std::string body;
-    int delayMs = 0;  // waits this long first, or until the client hangs up
+    std::string body{};
+    int delayMs = 0;        // waits this long first, or until the client hangs up
+    std::string headers{};  // more header lines, each ending in "\r\n"
+    // Above 0: no length is announced and the body goes out this many times, one piece after
+    // another, for a client that must stop reading by itself.
+    int pieces = 0;
   };
 
   explicit LocalHttpServer(std::map<std::string, Answer> answers) : answers_(std::move(answers)) {
@@ -86,16 +91,26 @@ class LocalHttpServer {
     ++requests_;
     std::string path = request.substr(4, request.find(' ', 4) - 4);  // "GET /path HTTP/1.1"
     auto it = answers_.find(path);
-    Answer answer = it != answers_.end() ? it->second
-                                         : Answer{"404 Not Found", "text/plain", "no such page", 0};
+    Answer answer =
+        it != answers_.end()
+            ? it->second
+            : Answer{.status = "404 Not Found", .type = "text/plain", .body = "no such page"};
     pollfd p{fd, POLLIN, 0};
     for (int waited = 0; waited < answer.delayMs && !stop_ && ::poll(&p, 1, 20) == 0;
          waited += 20) {
     }
-    std::string bytes =
-        "HTTP/1.1 " + answer.status + "\r\nContent-Type: " + answer.type +
-        "\r\nConnection: close\r\nContent-Length: " + std::to_string(answer.body.size()) +
-        "\r\n\r\n" + answer.body;
+    const std::string head = "HTTP/1.1 " + answer.status + "\r\nContent-Type: " + answer.type +
+                             "\r\nConnection: close\r\n" + answer.headers;
+    if (answer.pieces > 0) {
+      Send(fd, head + "\r\n");
+      for (int i = 0; i < answer.pieces && !stop_; ++i) Send(fd, answer.body);
+      return;
+    }
+    Send(fd,
+         head + "Content-Length: " + std::to_string(answer.body.size()) + "\r\n\r\n" + answer.body);
+  }
+
+  static void Send(int fd, const std::string& bytes) {
     ::send(fd, bytes.data(), bytes.size(), MSG_NOSIGNAL);
   }
 
@@ -109,4 +124,4 @@ class LocalHttpServer {
   std::vector<std::thread> handlers_;
 };
 
-}  // namespace testing_game
+}  // namespace testing_support

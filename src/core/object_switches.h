@@ -1,0 +1,25 @@
+#pragma once
+// Switches for scene objects a screen holds by handle. An object that is gone (a screen copy
+// torn down, a part a layout leaves out) reads as none, and switching it does nothing.
+#include "engine/game_object.h"
+#include "engine/handle.h"
+#include "motion/tween.h"
+
+namespace core {
+
+inline void SetActive(const engine::ObjectRef& object, bool active) {
+  if (engine::GameObject* o = object.get()) o->SetActive(active);
+}
+
+inline bool IsActive(const engine::ObjectRef& object) {
+  engine::GameObject* o = object.get();
+  return o != nullptr && o->activeInHierarchy();
+}
+
+// The object's highlight pulse, on or off.
+inline void SwitchScaleTween(const engine::ObjectRef& object, bool on) {
+  if (engine::GameObject* o = object.get())
+    if (auto* tween = o->GetComponent<motion::ScaleTween>()) tween->SetEnabled(on);
+}
+
+}  // namespace core

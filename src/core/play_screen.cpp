@@ -1,0 +1,152 @@
+#include "core/play_screen.h"
+
+#include <string>
+
+#include "core/game_manager.h"
+#include "core/menu_manager.h"
+#include "core/object_switches.h"
+#include "core/sound_manager.h"
+#include "engine/scene.h"
+#include "services/ad_service.h"
+
+namespace core {
+
+namespace {
+
+// Below this share of the bar the clock ticks and the power-ups light up.
+constexpr float kAlarmFill = 0.3f;
+constexpr float kCandyGain = 0.5f;
+
+void ShowNumber(const engine::Handle<engine::Text>& label, int value) {
+  if (engine::Text* t = label.get()) t->text = std::to_string(value);
+}
+
+void PushMenu(GameState state) {
+  if (MenuManager* menus = MenuManager::Instance()) menus->PushMenu(state);
+}
+
+}  // namespace
+
+void PlayScreen::UpdateHUD() {
+  GameManager* gm = GameManager::Instance();
+  if (gm == nullptr) return;
+  ShowNumber(uiCoinsText, gm->coins);
+  ShowNumber(uiCustomerCountText, noOfCustomers);
+  ShowNumber(uiCandyCountText, gm->candies);
+  ShowNumber(uiIcecreamCountText, gm->icecreams);
+  ShowNumber(uiBagCountText, gm->bags);
+}
+
+void PlayScreen::RunTimer(bool fromFull) {
+  SetActive(timer, true);
+  if (fromFull)
+    if (engine::Image* bar = timerBar.get()) bar->SetFillAmount(1);
+  isPlaying = false;
+  // One run at a time: a second start must not make the bar drain twice as fast.
+  StopRoutines("Timer");
+  StartRoutine("Timer", Timer());
+}
+
+void PlayScreen::StartTimerAgain() {
+  RunTimer(false);
+}
+
+engine::Routine PlayScreen::Timer() {
+  co_await engine::WaitSeconds{0.5};
+  while (true) {
+    co_await engine::WaitSeconds{1};
+    engine::Image* bar = timerBar.get();
+    if (bar == nullptr) {
+      scene().log.Error("Timer: no timer bar");
+      StopRoutines("Timer");
+      co_return;
+    }
+    // The bar is a 32-bit float losing the 32-bit share of one tick: the rounding decides on
+    // which tick the alarm sounds and whether a last tick is needed to reach 0.
+    const float step = customerTime > 0 ? 1.0f / static_cast<float>(customerTime) : 1.0f;
+    bar->SetFillAmount(bar->fillAmount() - step);
+    const float fill = bar->fillAmount();
+    if (fill < kAlarmFill && !isPlaying) {
+      isPlaying = true;
+      if (SoundManager* sound = SoundManager::Instance()) sound->Play_Loop(sound->clock);
+      if (GameManager* gm = GameManager::Instance()) {
+        if (gm->candies > 0) {
+          SwitchScaleTween(candyButton, true);
+          if (tutorial == 1) SetActive(tutCandy, true);
+        }
+        if (gm->icecreams > 0) {
+          SwitchScaleTween(icecreamButton, true);
+          if (tutorial == 1) SetActive(tutIcecream, true);
+        }
+      }
+    }
+    if (fill == 0.0f) {
+      SetActive(timer, false);
+      PushMenu(GameState::SaveMePopup);
+      StopRoutines("Timer");
+      co_return;
+    }
+  }
+}
+
+void PlayScreen::StopTimer() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->StopLoop();
+  const float fill = timerBar ? timerBar->fillAmount() : 0.0f;
+  if (customers > 0) timeTaken += fill * 100.0f / static_cast<float>(customers);
+  SetActive(timer, false);
+  StopRoutines("Timer");
+}
+
+bool PlayScreen::UseCandy() {
+  GameManager* gm = GameManager::Instance();
+  if (gm == nullptr || gm->candies <= 0 || !IsActive(timer)) return false;
+  if (SoundManager* sound = SoundManager::Instance()) {
+    sound->StopLoop();
+    sound->Play_OneShot(sound->candy);
+  }
+  SwitchScaleTween(icecreamButton, false);
+  SetActive(starBurst, true);
+  gm->candies -= 1;
+  if (tutorial == 1) SetActive(tutCandy, false);
+  if (engine::Image* bar = timerBar.get()) {
+    const float fill = bar->fillAmount();
+    bar->SetFillAmount(fill < kCandyGain ? fill + kCandyGain : 1.0f);
+  }
+  UpdateHUD();
+  return true;
+}
+
+bool PlayScreen::UseIcecream(CandyPointer order) {
+  GameManager* gm = GameManager::Instance();
+  if (gm == nullptr || gm->icecreams <= 0 || !IsActive(timer)) return false;
+  if (SoundManager* sound = SoundManager::Instance()) {
+    sound->StopLoop();
+    sound->Play_OneShot(sound->icecream);
+  }
+  SwitchScaleTween(candyButton, false);
+  SetActive(starBurst, true);
+  if (order == CandyPointer::HiddenBeforeTheCount && tutorial == 1) SetActive(tutCandy, false);
+  gm->icecreams -= 1;
+  if (order == CandyPointer::HiddenAfterTheCount && tutorial == 1) SetActive(tutCandy, false);
+  if (engine::Image* bar = timerBar.get()) bar->SetFillAmount(1.0f);
+  UpdateHUD();
+  return true;
+}
+
+void PlayScreen::PausePlay(GameState state) {
+  if (GameManager* gm = GameManager::Instance()) SetActive(gm->lightbulb, false);
+  PlayOneShot(&SoundManager::button_Click);
+  PushMenu(state);
+  scene().SetTimeScale(0);
+}
+
+void PlayScreen::PauseButtonCallBack() {
+  PausePlay(GameState::Pause);
+  services::AdService::Instance().ShowInterstitialAd();
+}
+
+void PlayScreen::SettingsButtonCallBack() {
+  PausePlay(GameState::Settings);
+}
+
+}  // namespace core

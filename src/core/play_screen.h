@@ -1,0 +1,64 @@
+#pragma once
+// What the till screen and the shop screen have alike while a customer is served: the HUD
+// counts, the customer's timer bar with its low-time alarm, the candy and ice-cream power-ups
+// that buy time back, and the pause and settings buttons. The routines run on the screen
+// itself, under the names the screens and their pop-ups stop them by ("Timer").
+#include "core/base_menu.h"
+#include "engine/handle.h"
+#include "engine/routine.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+
+namespace core {
+
+class PlayScreen : public BaseMenu {
+ public:
+  int noOfCustomers = 0;  // still to serve, the current one included
+  int customerTime = 0;   // timer ticks of 1 s
+  int customers = 0;      // the level's customers, fixed
+  int tutorial = 0;       // 1 in a tutorial level, else 0
+  float timeTaken = 0;
+  engine::Handle<engine::Text> uiCoinsText;
+  engine::Handle<engine::Text> uiCustomerCountText;
+  engine::Handle<engine::Text> uiCandyCountText;
+  engine::Handle<engine::Text> uiBagCountText;
+  engine::Handle<engine::Text> uiIcecreamCountText;
+  engine::ObjectRef timer;
+  engine::Handle<engine::Image> timerBar;
+  engine::ObjectRef candyButton;
+  engine::ObjectRef icecreamButton;
+  engine::ObjectRef tutCandy;
+  engine::ObjectRef tutIcecream;
+  engine::ObjectRef starBurst;
+
+  void UpdateHUD();
+  // The timer shown and running again from where its bar stands (after the save-me pop-up).
+  void StartTimerAgain();
+  // The timer hidden and stopped; what is left of the bar adds to the level's time score.
+  void StopTimer();
+  void PauseButtonCallBack();
+  void SettingsButtonCallBack();
+
+  // True after the low-time alarm of the current timer run has gone off.
+  bool AlarmRaised() const { return isPlaying; }
+
+ protected:
+  // Which comes first when an ice cream is eaten: the count going down or the candy pointer
+  // going away. The till and the shop have always done it in opposite orders.
+  enum class CandyPointer { HiddenAfterTheCount, HiddenBeforeTheCount };
+
+  // Shows the timer and starts its run, from a full bar or from where the bar stands.
+  void RunTimer(bool fromFull);
+  // Eats a candy or an ice cream if there is one and the timer is showing, refills the bar
+  // and updates the HUD; true when one was eaten, for the screen to reset its star bursts.
+  bool UseCandy();
+  bool UseIcecream(CandyPointer order);
+
+  bool isPlaying = false;  // the low-time alarm has gone off in this run
+
+ private:
+  engine::Routine Timer();
+  void PausePlay(GameState state);
+};
+
+}  // namespace core

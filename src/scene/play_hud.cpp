@@ -1,0 +1,86 @@
+#include "scene/play_hud.h"
+
+#include <utility>
+
+#include "core/play_screen.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "scene/till/motion_kit.h"
+#include "scene/ui_kit.h"
+
+namespace scene {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vec2;
+namespace palette = ui::palette;
+
+constexpr Color kTrack{60, 70, 100, 90};
+constexpr Color kBar{92, 200, 110, 255};
+constexpr Color kCandyButton{255, 176, 206, 255};
+constexpr Color kIcecreamButton{160, 214, 250, 255};
+
+// A counter pill: a picture and a number.
+engine::Text& Counter(GameObject& hud, const std::string& name, float x, float y, float width,
+                      const std::string& icon, Color color) {
+  GameObject& pill = ui::Panel(hud, name, {x, y}, {width, 74}, color, 37);
+  pill.GetComponent<engine::Image>()->borderColor = {255, 255, 255, 220};
+  pill.GetComponent<engine::Image>()->borderWidth = 4;
+  ui::Glyph(pill, "Icon", icon, {-width / 2 + 40, 0}, {58, 58});
+  GameObject& number = ui::Label(pill, name + "Text", "0", {26, 0}, {width - 80, 66}, 40);
+  return ui::TextOf(number);
+}
+
+// A round power-up button with its stock on a badge.
+GameObject& PowerUp(GameObject& hud, const std::string& name, Vec2 at, Color color,
+                    const std::string& icon, engine::Handle<engine::Text>& count) {
+  GameObject& button = ui::ButtonObj(hud, name, at, {112, 112}, color, "", icon);
+  GameObject& badge = ui::Panel(button, "Badge", {40, -40}, {52, 52}, palette::kPaper, 26);
+  badge.GetComponent<engine::Image>()->borderColor = palette::kInk;
+  badge.GetComponent<engine::Image>()->borderWidth = 3;
+  badge.GetComponent<engine::Image>()->raycastTarget = false;
+  count = &ui::TextOf(ui::Label(badge, "Count", "0", {0, 0}, {48, 48}, 30));
+  till::AddPulse(button, false, 1.15f);
+  return button;
+}
+
+}  // namespace
+
+void BuildPlayHud(GameObject& root, core::PlayScreen& screen, const PlayHudLayout& layout,
+                  engine::Action eatCandy, engine::Action eatIcecream) {
+  const float y = layout.hudY;
+  GameObject& hud = ui::Node(root, "HUD", {0, 0}, {1280, 720});
+  screen.uiCoinsText = &Counter(hud, "Coins", -535, y, 200, "🪙", palette::kYellow);
+  screen.uiCustomerCountText = &Counter(hud, "Customers", -340, y, 160, "🧍", palette::kPaper);
+  screen.uiBagCountText = &Counter(hud, "Bags", -170, y, 160, "🛍️", palette::kPaper);
+
+  GameObject& timer = ui::Node(hud, "timer", layout.timer, {330, 80});
+  ui::Glyph(timer, "Clock", "⏱️", {-138, 0}, {66, 66});
+  ui::Panel(timer, "Track", {30, 0}, {256, 44}, kTrack, 22);
+  GameObject& bar = ui::Panel(timer, "timerBar", {30, 0}, {248, 36}, kBar, 18);
+  auto& fill = *bar.GetComponent<engine::Image>();
+  fill.fillMethod = engine::Image::Fill::Horizontal;
+  timer.SetActive(false);
+  screen.timer = &timer;
+  screen.timerBar = &fill;
+
+  GameObject& settings = ui::ButtonObj(hud, "SettingsButton", {layout.settingsX, y}, {88, 88},
+                                       palette::kPurple, "", "⚙️");
+  ui::OnClick(settings, &screen, [](core::PlayScreen& s) { s.SettingsButtonCallBack(); });
+  GameObject& pause =
+      ui::ButtonObj(hud, "PauseButton", {layout.pauseX, y}, {88, 88}, palette::kBlue, "", "⏸️");
+  ui::OnClick(pause, &screen, [](core::PlayScreen& s) { s.PauseButtonCallBack(); });
+
+  GameObject& candy =
+      PowerUp(hud, layout.candyName, layout.candy, kCandyButton, "🍬", screen.uiCandyCountText);
+  candy.GetComponent<engine::Button>()->onClick.push_back(std::move(eatCandy));
+  screen.candyButton = &candy;
+  GameObject& icecream = PowerUp(hud, layout.icecreamName, layout.icecream, kIcecreamButton, "🍦",
+                                 screen.uiIcecreamCountText);
+  icecream.GetComponent<engine::Button>()->onClick.push_back(std::move(eatIcecream));
+  screen.icecreamButton = &icecream;
+}
+
+}  // namespace scene
