@@ -66,6 +66,7 @@ int RunDemo(const AppOptions& options) {
   long long limit = kFramesPerLevel * (robotOptions.lastLevel - robotOptions.firstLevel + 1);
 
   if (options.headless) {
+    host.scene().SetDrawEveryFrame(false);
     for (long long f = 0; f < limit && !bot.Finished(); ++f) host.Frame(kFrameSeconds, bot.Step(host.scene()));
     return Report(bot, host, options);
   }

@@ -41,6 +41,8 @@ int RunHeadless(const AppOptions& options) {
   }
   frontEnd.audio = engine::backend::sdl::MakeSilentAudio();
   GameHost host(options, std::move(frontEnd), options.seed.value_or(kHeadlessSeed));
+  // Nothing is shown headless: the picture is made only when a screenshot asks for it.
+  host.scene().SetDrawEveryFrame(false);
   HeadlessDriver driver(host);
 
   int status = script::kScriptPassed;

@@ -111,7 +111,13 @@ class Scene {
 
   // The frame.
   void Frame(float unscaledDelta, const std::vector<backend::InputEvent>& events);
-  const backend::Frame& LastDrawList() const { return drawList_; }
+  // The picture of the last frame. A scene that does not draw every frame (headless runs,
+  // where nothing is shown) builds it when it is asked for.
+  const backend::Frame& LastDrawList() const {
+    if (drawDirty_) const_cast<Scene*>(this)->BuildDrawList();
+    return drawList_;
+  }
+  void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
   bool BackKeyDown() const { return backKeyDown_; }
   // True while any tween, animation, routine wait or callback is due within `horizon` game
   // seconds, or the pointer is held: the window then keeps drawing every frame.
@@ -174,6 +180,8 @@ class Scene {
   GameTime time_;
   Vec2 screen_{backend::kCanvasWidth, backend::kCanvasHeight};
   backend::Frame drawList_;
+  bool drawEveryFrame_ = true;
+  mutable bool drawDirty_ = false;
   bool backKeyDown_ = false;
   long long busyMarks_ = 0;
 

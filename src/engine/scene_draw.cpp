@@ -21,6 +21,7 @@ Color Greyed(Color c) {
 }  // namespace
 
 void Scene::BuildDrawList() {
+  drawDirty_ = false;
   drawList_.items.clear();
   std::vector<GameObject*> canvases;
   for (const auto& root : roots_)

@@ -187,7 +187,10 @@ void Scene::Frame(float unscaledDelta, const std::vector<backend::InputEvent>& e
   RunUpdates();
   RunInvokes();
   RunRoutines(false);
-  BuildDrawList();
+  if (drawEveryFrame_)
+    BuildDrawList();
+  else
+    drawDirty_ = true;
   RunRoutines(true);
   FlushDestroyed();
   gRoutineNow = time_.time;

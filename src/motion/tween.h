@@ -25,6 +25,8 @@ class Tween : public engine::Behaviour<Derived> {
   Ease ease = Ease::Linear;
   Repeat repeat = Repeat::Once;
   bool playOnStart = false;
+  // A repeating tween rests after this many ends (0: it repeats for as long as it is on).
+  int repeatLimit = 0;
   engine::ActionList onComplete;
 
   void PlayForward() { Begin(true); }
@@ -64,6 +66,7 @@ class Tween : public engine::Behaviour<Derived> {
         run_.elapsed = delay + overshoot;
         break;
     }
+    if (repeatLimit > 0 && ++run_.ends >= repeatLimit) run_.playing = false;
     engine::Run(onComplete);
   }
 
@@ -76,6 +79,7 @@ class Tween : public engine::Behaviour<Derived> {
   void Begin(bool forwardDirection) {
     run_.forward = forwardDirection;
     run_.elapsed = 0;
+    run_.ends = 0;
     run_.playing = true;
     if (delay <= 0) Apply(run_.forward ? from : to);
     this->SetEnabled(true);
@@ -86,6 +90,7 @@ class Tween : public engine::Behaviour<Derived> {
     bool playing = false;
     bool forward = true;
     double elapsed = 0;
+    int ends = 0;
     RunState() = default;
     RunState(const RunState&) {}
     RunState& operator=(const RunState&) { return *this; }

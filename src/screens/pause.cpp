@@ -33,7 +33,7 @@ void Pause::ResumeButtonCallBack() {
   if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PopMenu();
 }
 
-void Pause::ReplayButtonCallBack() {
+void Pause::LeaveLevel() {
   SetLightbulb(true);
   checkout::OrderController::ClearList();
   RestoreSound();
@@ -43,19 +43,15 @@ void Pause::ReplayButtonCallBack() {
     sound->StopLoop();
     sound->StopOneShot();
   }
+}
+
+void Pause::ReplayButtonCallBack() {
+  LeaveLevel();
   ReplayLevel();
 }
 
 void Pause::HomeButtonCallBack() {
-  SetLightbulb(true);
-  checkout::OrderController::ClearList();
-  RestoreSound();
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  scene().SetTimeScale(1);
-  if (core::SoundManager* sound = core::SoundManager::Instance()) {
-    sound->StopLoop();
-    sound->StopOneShot();
-  }
+  LeaveLevel();
   CloseToMainMenu();
 }
 

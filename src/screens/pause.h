@@ -27,6 +27,9 @@ class Pause : public core::Menu<Pause> {
  private:
   // The volumes of a running game, whatever the sound and music switches say.
   static void RestoreSound();
+  // Replay and Home alike: the lightbulb back, the order forgotten, play unfrozen at its
+  // usual volumes, and the loop and any one-shot still sounding stopped.
+  void LeaveLevel();
 
   std::string rateUsURL;
 };

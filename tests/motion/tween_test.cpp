@@ -242,3 +242,27 @@ TEST_F(Tweens, EachKindDrivesItsOwnField) {
 }
 
 }  // namespace
+
+namespace {
+
+// A pulse that rests after a few beats ends at its start value and stops asking for frames.
+TEST(TweenRepeatLimit, APingPongRestsAfterItsEnds) {
+  engine::Scene scene;
+  engine::GameObject& o = scene.CreateObject("pulse");
+  auto& t = o.AddComponent<motion::ScaleTween>();
+  t.from = {1, 1, 1};
+  t.to = {2, 2, 1};
+  t.duration = 0.5f;
+  t.repeat = motion::Repeat::PingPong;
+  t.repeatLimit = 4;
+  int ends = 0;
+  t.onComplete.push_back(engine::Action::Free([&] { ++ends; }));
+  t.PlayForward();
+  for (int i = 0; i < 60 * 5; ++i) scene.Frame(1.0f / 60, {});
+  EXPECT_EQ(ends, 4);
+  EXPECT_FALSE(t.playing());
+  EXPECT_FLOAT_EQ(o.localScale.x, 1.0f);
+  EXPECT_FALSE(scene.Busy(1.0));
+}
+
+}  // namespace

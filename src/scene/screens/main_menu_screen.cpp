@@ -89,6 +89,9 @@ void BuildNotice(GameObject& root, MainMenu& menu) {
   callbacks.OkButton = &ok;
   callbacks.AfterOk = &afterOk;
   menu.GDPRPopup = &notice;
+  // Hidden until the menu's first frame decides: a player who has confirmed it must never see
+  // it flash up for a frame.
+  notice.SetActive(false);
   menu.AccetptButton = &accept;
   menu.AfterAccetpt = &accepted;
   menu.OkButton = &ok;
@@ -143,6 +146,8 @@ core::BaseMenu& BuildMainMenu(GameObject& templates) {
   pulse.duration = 0.8f;
   pulse.ease = motion::Ease::QuadOut;
   pulse.repeat = motion::Repeat::PingPong;
+  // A few beats to catch the eye, then still: a menu left open must not keep the tablet busy.
+  pulse.repeatLimit = 8;
   pulse.playOnStart = true;
   ui::OnClick(play, &menu, [](MainMenu& m) { m.PlayBtnCallBack(); });
 
