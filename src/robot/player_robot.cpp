@@ -132,6 +132,20 @@ void PlayerRobot::Plan(engine::Scene& scene) {
     for (const auto& child : consent->children())
       if (child->activeSelf() && TapNamed(scene, child.get(), {"AcceptButton"})) return;
   }
+  // A house ad over everything: close it when it lets itself be closed, collect a reward.
+  if (engine::GameObject* ads = scene.FindPath("AdCanvas")) {
+    for (const char* panel : {"HouseRewarded", "HouseInterstitial"}) {
+      engine::GameObject* ad = ads->Find(panel);
+      if (ad == nullptr || !ad->activeSelf()) continue;
+      if (!TapNamed(scene, ad, {"CollectButton", "CloseButton"})) Rest(30);
+      return;
+    }
+  }
+  // The grown-ups' question before a link: the robot is no grown-up, so it goes back.
+  if (engine::GameObject* gate = scene.FindPath("GateCanvas/GrownUpGate"); gate && gate->activeSelf()) {
+    if (!TapNamed(scene, gate, {"CloseButton"})) Rest(5);
+    return;
+  }
   core::GameManager* gm = core::GameManager::Instance();
   core::MenuManager* menus = core::MenuManager::Instance();
   if (gm == nullptr || menus == nullptr) return;
