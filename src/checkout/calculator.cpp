@@ -7,21 +7,19 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "motion/tween.h"
+#include "core/object_switches.h"
 
 namespace checkout {
 
 namespace {
+
+using core::SwitchScaleTween;
 
 const char* const kEnterPrices = "Enter Item Prices";
 const char* const kIncorrect = "Incorrect Price Entered";
 
 void Show(const engine::Handle<engine::Text>& label, const std::string& text) {
   if (engine::Text* t = label.get()) t->text = text;
-}
-
-void SwitchScaleTween(engine::GameObject* object, bool on) {
-  if (object == nullptr) return;
-  if (auto* tween = object->GetComponent<motion::ScaleTween>()) tween->SetEnabled(on);
 }
 
 // The whole text as a 32-bit signed number; none when it is not one or does not fit.

@@ -9,22 +9,17 @@
 #include "engine/scene.h"
 #include "engine/ui/image.h"
 #include "motion/tween.h"
+#include "core/object_switches.h"
 
 namespace checkout {
 
 namespace {
 
+using core::SwitchScaleTween;
+using core::SetActive;
+
 constexpr float kPrintStep = 0.03125f;  // 32 steps from an empty receipt to a full one
 constexpr double kPrintInterval = 0.0625;
-
-void SwitchScaleTween(engine::GameObject* object, bool on) {
-  if (object == nullptr) return;
-  if (auto* tween = object->GetComponent<motion::ScaleTween>()) tween->SetEnabled(on);
-}
-
-void SetActive(const engine::ObjectRef& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
 
 engine::GameObject* At(const std::vector<engine::ObjectRef>& list, int index) {
   if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;

@@ -12,12 +12,16 @@
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "motion/tween.h"
+#include "core/object_switches.h"
 
 namespace checkout {
 
 int Customer::n = 0;
 
 namespace {
+
+using core::SetActive;
+using core::IsActive;
 
 engine::Handle<Customer> gInstance;
 
@@ -26,15 +30,6 @@ constexpr int kSmallCoinLimit = 10;
 constexpr int kCoinLimit = 30;
 constexpr int kNoteLimit = 50;
 constexpr float kRotateDelay = 1.5f;
-
-void SetActive(const engine::ObjectRef& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
-
-bool IsActive(const engine::ObjectRef& object) {
-  engine::GameObject* o = object.get();
-  return o != nullptr && o->activeInHierarchy();
-}
 
 void PushMenu(core::GameState state) {
   if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);

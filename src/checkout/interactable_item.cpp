@@ -10,14 +10,13 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "motion/tween.h"
+#include "core/object_switches.h"
 
 namespace checkout {
 
 namespace {
 
-void SetActive(const engine::ObjectRef& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using core::SetActive;
 
 }  // namespace
 

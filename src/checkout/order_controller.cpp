@@ -16,6 +16,7 @@
 #include "motion/tween.h"
 #include "shopping/shopping.h"
 #include "shopping/spawn_move.h"
+#include "core/object_switches.h"
 
 namespace checkout {
 
@@ -25,14 +26,8 @@ std::vector<int> OrderController::orderList;
 
 namespace {
 
-void SwitchScaleTween(engine::GameObject* object, bool on) {
-  if (object == nullptr) return;
-  if (auto* tween = object->GetComponent<motion::ScaleTween>()) tween->SetEnabled(on);
-}
-
-void SetActive(const engine::ObjectRef& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using core::SwitchScaleTween;
+using core::SetActive;
 
 engine::GameObject* At(const std::vector<engine::ObjectRef>& list, int index) {
   if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;

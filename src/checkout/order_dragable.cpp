@@ -10,23 +10,18 @@
 #include "engine/scene.h"
 #include "engine/ui/text.h"
 #include "motion/tween.h"
+#include "core/object_switches.h"
 
 namespace checkout {
 
 namespace {
 
+using core::SwitchScaleTween;
+using core::SetActive;
+
 const char* const kBag = "Bag";
 const char* const kWallet = "wallet";
 const char* const kReceipt = "reciept";
-
-void SwitchScaleTween(engine::GameObject* object, bool on) {
-  if (object == nullptr) return;
-  if (auto* tween = object->GetComponent<motion::ScaleTween>()) tween->SetEnabled(on);
-}
-
-void SetActive(const engine::ObjectRef& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
 
 }  // namespace
 
