@@ -169,6 +169,19 @@ void Consent::Hide() {
 }
 
 void Consent::ConsentAccepted() {
+  // The card asks a grown-up: a child's tap on Accept only brings up the gate, and the answer
+  // is kept once the gate has been passed.
+  if (GrownUpGate* g = gate.get()) {
+    engine::Handle<Consent> self(this);
+    g->Ask("consent", [self] {
+      if (Consent* c = self.get()) c->RecordAccepted();
+    });
+    return;
+  }
+  RecordAccepted();
+}
+
+void Consent::RecordAccepted() {
   scene().settings->SetInt(kConsentValueKey, kConsentAccepted);
   Hide();
 }

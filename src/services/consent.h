@@ -9,6 +9,7 @@
 #include "engine/handle.h"
 #include "engine/routine.h"
 #include "engine/ui/text.h"
+#include "services/grown_up_gate.h"
 
 namespace services {
 
@@ -43,6 +44,8 @@ class Consent : public engine::Behaviour<Consent> {
   engine::ObjectRef PrivacyPolicyButton;
   engine::Handle<engine::Text> mText;
   engine::Handle<engine::Text> Heading;
+  // The grown-ups' gate that Accept must pass; none when the configuration switches it off.
+  engine::Handle<GrownUpGate> gate;
 
   ~Consent() override;
 
@@ -64,6 +67,7 @@ class Consent : public engine::Behaviour<Consent> {
   engine::Routine GetTextFromWWW();
   void ShowButtons();
   void Hide();
+  void RecordAccepted();
 
   // Set once the card has run its first frame; a copy starts without it.
   struct RunFlag {
