@@ -145,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(
 // and the buttons show, and the fetched text takes its place when it arrives.
 TEST_F(ConsentTest, ASlowTextGivesWayToTheBuiltInOneThenReplacesIt) {
   UsePolicyAt("/late.txt");
-  scene.web = engine::MakeCurlWebClient({.timeoutSeconds = 8, .maxBytes = 64 * 1024});
+  scene.web = MakeCurlWebClient({.timeoutSeconds = 8, .maxBytes = 64 * 1024});
   scene.platform.ForceReachability(engine::Platform::Reach::Online);
   scene.resources.SetDataDir(engine::Resources::FindDataDir());
   scene::BuildGame(scene);
