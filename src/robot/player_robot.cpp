@@ -17,6 +17,7 @@
 #include "motion/tween.h"
 #include "progress/game_stats.h"
 #include "screens/purchase_rules.h"
+#include "services/grown_up_gate.h"
 
 namespace robot {
 
@@ -127,10 +128,33 @@ int PlayerRobot::PacingFrames(engine::Scene&) const {
 }
 
 void PlayerRobot::Plan(engine::Scene& scene) {
+  // The grown-ups' question. After the robot's own Accept it answers as the grown-up holding
+  // the tablet would, reading the number in words and typing it; before a link it is no
+  // grown-up, so it goes back.
+  if (engine::GameObject* gate = scene.FindPath("GateCanvas/GrownUpGate"); gate && gate->activeSelf()) {
+    auto* gateComponent = scene.FindObjectOfType<services::GrownUpGate>();
+    engine::GameObject* question = scene.FindPath("GateCanvas/GrownUpGate/Keypad/Question");
+    if (consentAsked_ && gateComponent && !gateComponent->Locked() && question) {
+      const std::string& text = question->GetComponent<engine::Text>()->text;
+      std::size_t at = text.find("type ");
+      int n = at == std::string::npos ? -1 : services::NumberFromWords(text.substr(at + 5));
+      std::size_t typed = gateComponent->Typed().size();
+      if (n >= 0 && typed < 3) {
+        std::string key = "Key" + std::string(1, std::to_string(n)[typed]);
+        if (TapNamed(scene, gate, {key.c_str()})) return;
+      }
+    }
+    consentAsked_ = false;
+    if (!TapNamed(scene, gate, {"CloseButton"})) Rest(5);
+    return;
+  }
   // The consent question comes first, over everything.
   if (engine::GameObject* consent = scene.FindPath("ConsentCanvas")) {
     for (const auto& child : consent->children())
-      if (child->activeSelf() && TapNamed(scene, child.get(), {"AcceptButton"})) return;
+      if (child->activeSelf() && TapNamed(scene, child.get(), {"AcceptButton"})) {
+        consentAsked_ = true;
+        return;
+      }
   }
   // A house ad over everything: close it when it lets itself be closed, collect a reward.
   if (engine::GameObject* ads = scene.FindPath("AdCanvas")) {
@@ -140,11 +164,6 @@ void PlayerRobot::Plan(engine::Scene& scene) {
       if (!TapNamed(scene, ad, {"CollectButton", "CloseButton"})) Rest(30);
       return;
     }
-  }
-  // The grown-ups' question before a link: the robot is no grown-up, so it goes back.
-  if (engine::GameObject* gate = scene.FindPath("GateCanvas/GrownUpGate"); gate && gate->activeSelf()) {
-    if (!TapNamed(scene, gate, {"CloseButton"})) Rest(5);
-    return;
   }
   core::GameManager* gm = core::GameManager::Instance();
   core::MenuManager* menus = core::MenuManager::Instance();
