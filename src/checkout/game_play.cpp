@@ -14,7 +14,6 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "motion/tween.h"
-#include "progress/game_stats.h"
 
 namespace checkout {
 
@@ -54,8 +53,7 @@ void GamePlay::Start() {
   if (category == 1)
     if (core::SoundManager* sound = Sound()) sound->Play_BGM(sound->gamePlayBGM);
   level = gm != nullptr ? gm->currentLevel : 0;
-  tutorial = (level < 6 || (level >= 60 && level <= 64)) ? 1 : 0;
-  GetLevelDetails();
+  TakeLevel(level);
   if (!orderControllers.empty()) {
     if (OrderController* controller = orderControllers[0].get()) {
       controller->gameObject().SetActive(true);
@@ -69,16 +67,6 @@ void GamePlay::Start() {
 
 void GamePlay::Update() {
   UpdateHUD();
-}
-
-void GamePlay::GetLevelDetails() {
-  using progress::GameStats;
-  noOfItems = GameStats::Row(GameStats::customerItemCount, level);
-  customerTime = GameStats::Row(GameStats::customerTime, level);
-  noOfCustomers = GameStats::Row(GameStats::customerCount, level);
-  itemPriceHigh = GameStats::Row(GameStats::priceHigh, level);
-  itemPriceLow = GameStats::Row(GameStats::priceLow, level);
-  customers = noOfCustomers;
 }
 
 void GamePlay::Play() {

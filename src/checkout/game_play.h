@@ -39,9 +39,6 @@ class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
   engine::Handle<engine::Text> moneyOnMachine;
   int moneyOnMachineINT = 0;
   int coinsEarned = 0;  // the current customer's bill
-  int noOfItems = 0;
-  int itemPriceLow = 0;
-  int itemPriceHigh = 0;
   int level = 0;  // the level-table row
   int total = 0;  // the level's coins so far
   engine::ObjectRef drawer;
@@ -61,7 +58,6 @@ class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
   std::vector<engine::Handle<OrderController>> orderControllers;
 
   void Play();
-  void GetLevelDetails();
   void UpdateMachineStatus();
   void StartTimer();
   void OrderMoveable();

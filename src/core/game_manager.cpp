@@ -12,6 +12,7 @@
 #include "engine/scene.h"
 #include "engine/services/settings_store.h"
 #include "progress/game_stats.h"
+#include "progress/level_rules.h"
 
 namespace core {
 
@@ -67,8 +68,30 @@ void GameManager::Start() {
   progress::GameStats::InitilizeStars();
   gamestats = gameObject().GetComponent<progress::GameStats>();
   GetStats();
-  progress::GameStats::LoadLevelTable();
+  progress::LoadLevelTable(scene(), levels);
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_BGM(sound->mainMenuBGM);
+}
+
+const progress::Level& GameManager::LevelAt(int row) {
+  return levels.Row(row, scene().log);
+}
+
+int* GameManager::RepairedFlag(int breakdown) {
+  switch (breakdown) {
+    case 0:
+      return &brokenMachine;
+    case 1:
+      return &brokenMachine2;
+    case 2:
+      return &brokenMachine3;
+    default:
+      return nullptr;
+  }
+}
+
+bool GameManager::MachineBrokenOn(int row) {
+  const int* repaired = RepairedFlag(progress::rules::BreakdownOn(row));
+  return repaired != nullptr && *repaired == 0;
 }
 
 void GameManager::GetStats() {
@@ -87,7 +110,7 @@ void GameManager::GetStats() {
   brokenMachine2 = s.BrokenMachine2();
   brokenMachine3 = s.BrokenMachine3();
   totalStars = s.TotalStars();
-  if (level > 60) {
+  if (level > progress::rules::kLevelsPerCategory) {
     category = 2;
     s.CategoryNumber(2);
   }
@@ -141,7 +164,7 @@ void GameManager::CalculateStars() {
 }
 
 void GameManager::Reward() {
-  coins += 15;
+  coins += progress::rules::kRewardCoins;
   SetStats();
   // Hide the free-coins offers of a shown Target or Pause screen: the reward has been paid.
   for (const char* screen : {"Target", "Pause"}) {

@@ -10,6 +10,7 @@
 #include "core/game_state.h"
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "progress/level_table.h"
 
 namespace progress {
 class GameStats;
@@ -52,11 +53,23 @@ class GameManager : public engine::Behaviour<GameManager> {
   int brokenMachine3 = 0;
   int totalStars = 0;
   NavigationManager navigationManager;
+  // Every level's rules, loaded once at start; the play screens and the Target screen read their
+  // row through LevelAt.
+  progress::LevelTable levels;
+
+  // The rules of a level-table row; an empty level and an error line for a row the table lacks.
+  const progress::Level& LevelAt(int row);
 
   // The state-change event.
   int SubscribeGameStateChanged(OnGameStateChange handler);
   void UnsubscribeGameStateChanged(int id);
   void RaiseGameStateChanged(GameState state);
+
+  // The repaired flag of one of the three machines that break down (0, 1 or 2); none for
+  // another number.
+  int* RepairedFlag(int breakdown);
+  // The machine of a level-table row breaks down there and has not been repaired yet.
+  bool MachineBrokenOn(int row);
 
   void GetStats();
   void SetStats();

@@ -2,19 +2,10 @@
 
 #include "engine/scene.h"
 #include "engine/services/base64.h"
-#include "progress/level_table.h"
 
 namespace progress {
 
 std::vector<int> GameStats::levelStars(kLevelRows, 0);
-std::vector<int> GameStats::customerCount;
-std::vector<int> GameStats::customerItemCount;
-std::vector<int> GameStats::customerTime;
-std::vector<int> GameStats::priceHigh;
-std::vector<int> GameStats::priceLow;
-std::string GameStats::jsonString;
-nlohmann::json GameStats::levelData;
-std::string GameStats::levelTableError;
 
 namespace {
 engine::SettingsStore& Store() { return *engine::Scene::Current()->settings; }
@@ -112,51 +103,8 @@ void GameStats::InitilizeStars() {
   }
 }
 
-bool GameStats::LoadLevelTable() {
-  engine::Scene& scene = *engine::Scene::Current();
-  auto text = scene.resources.LoadText("progression");
-  jsonString = text.value_or("");
-  LevelTable table;
-  std::string error;
-  if (!text) {
-    error = "the level table \"progression\" is missing";
-  } else if (!ParseLevelTable(*text, table, levelData, error)) {
-    // error says what is wrong
-  }
-  if (!error.empty()) {
-    levelTableError = error;
-    scene.log.Error("Level table refused: " + error);
-    return false;
-  }
-  levelTableError.clear();
-  for (const LevelRow& row : table.rows) {
-    customerCount.push_back(row.customers);
-    customerItemCount.push_back(row.items);
-    customerTime.push_back(row.waitTime);
-    priceHigh.push_back(row.costHigh);
-    priceLow.push_back(row.costLow);
-  }
-  return true;
-}
-
-int GameStats::Row(const std::vector<int>& list, int row) {
-  if (row < 0 || row >= static_cast<int>(list.size())) {
-    engine::Scene::Current()->log.Error("Level table has no row " + std::to_string(row));
-    return 0;
-  }
-  return list[row];
-}
-
 void GameStats::ResetStatics() {
   levelStars.assign(kLevelRows, 0);
-  customerCount.clear();
-  customerItemCount.clear();
-  customerTime.clear();
-  priceHigh.clear();
-  priceLow.clear();
-  jsonString.clear();
-  levelData = nlohmann::json();
-  levelTableError.clear();
 }
 
 }  // namespace progress

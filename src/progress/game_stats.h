@@ -5,13 +5,10 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/component.h"
+#include "progress/level_table.h"
 
 namespace progress {
-
-inline constexpr int kLevelRows = 120;
 
 class GameStats : public engine::Behaviour<GameStats> {
  public:
@@ -52,9 +49,6 @@ class GameStats : public engine::Behaviour<GameStats> {
 
   // Loads the saved stars, or 120 zeros when none are saved or the saved text is damaged.
   static void InitilizeStars();
-  // Loads the level table from the text resource "progression". False when it is missing or
-  // unusable; the lists are then left empty and levelTableError says why.
-  static bool LoadLevelTable();
 
   // Reads an integer array saved under `key`; an empty array when missing or damaged.
   static std::vector<int> GetIntArray(const std::string& key);
@@ -62,18 +56,8 @@ class GameStats : public engine::Behaviour<GameStats> {
   static std::string EncodeIntArray(const std::vector<int>& values);
 
   static std::vector<int> levelStars;
-  static std::vector<int> customerCount;
-  static std::vector<int> customerItemCount;
-  static std::vector<int> customerTime;
-  static std::vector<int> priceHigh;
-  static std::vector<int> priceLow;
-  static std::string jsonString;
-  static nlohmann::json levelData;
-  static std::string levelTableError;
 
-  // A level-table value for a row; 0 and an error line for a row the table does not have.
-  static int Row(const std::vector<int>& list, int row);
-  // Back to the state at start-up: 120 zero stars, empty table.
+  // Back to the state at start-up: 120 zero stars.
   static void ResetStatics();
 
  private:

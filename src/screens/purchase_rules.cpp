@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "progress/level_rules.h"
 
 namespace screens {
 
@@ -33,15 +34,15 @@ int* StockOf(core::GameManager& gm, int powerUp) {
 int Price(int powerUp) {
   switch (powerUp) {
     case kBag:
-      return 2;
+      return progress::rules::kBagPrice;
     case kCandy:
-      return 100;
+      return progress::rules::kCandyPrice;
     case kIcecream:
-      return 200;
+      return progress::rules::kIcecreamPrice;
     case kCardReader:
-      return 2000;
+      return progress::rules::kCardReaderPrice;
     case kBarcodeReader:
-      return 6000;
+      return progress::rules::kBarcodeReaderPrice;
     default:
       return 0;
   }
