@@ -153,10 +153,7 @@ void Customer::CurrencyRotate() {
     piece->SetParent(Wallet(CustomerNumber), true);
     numberOfCurrency = 1;
   }
-  if (GamePlay* play = GamePlay::Instance()) {
-    play->total += play->coinsEarned;
-    play->coinsEarned = 0;
-  }
+  if (GamePlay* play = GamePlay::Instance()) play->CollectBill();
 }
 
 void Customer::NextCustomerAppear() {

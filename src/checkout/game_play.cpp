@@ -10,6 +10,7 @@
 #include "core/instance.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
+#include "core/saved_fields.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -117,6 +118,15 @@ void GamePlay::OrderMoveable() {
   }
   if (OrderController* controller = OrderController::instance.get())
     controller->OrderDragableActive();
+}
+
+void GamePlay::AddToBill(int price) {
+  coinsEarned = core::SaturatingAdd(coinsEarned, price, 0, core::kMaxCount);
+}
+
+void GamePlay::CollectBill() {
+  total = core::SaturatingAdd(total, coinsEarned, 0, core::kMaxCount);
+  coinsEarned = 0;
 }
 
 void GamePlay::ReceiveMoney() {

@@ -93,7 +93,7 @@ void OrderController::PrepareOrder() {
 
   if (engine::GameObject* calc = play->calculator.get())
     if (auto* calculator = calc->GetComponent<Calculator>())
-      calculator->currentItemCost = orderPrice;
+      calculator->SetItemCostInPOS(orderPrice);
 }
 
 int OrderController::ChooseItemNumber() {

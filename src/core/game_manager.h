@@ -71,9 +71,18 @@ class GameManager : public engine::Behaviour<GameManager> {
   // The machine of a level-table row breaks down there and has not been repaired yet.
   bool MachineBrokenOn(int row);
 
+  // Loads every saved field into the working copy, each brought into its range (saved_fields.h).
   void GetStats();
+  // Saves the working copy and the stars in one transaction.
   void SetStats();
   void CalculateStars();
+  // The coins, the one way in and out: a sum stops at kMaxCount instead of wrapping. Spending
+  // takes what the seller has checked the player has.
+  void AddCoins(int amount);
+  void SpendCoins(int price);
+  // The end of a won level: its takings paid into the coins, its stars recorded at its row, the
+  // next level opened when this was the newest, and all of it saved.
+  void CloseLevel(int row, int stars, int takings);
   void Reward();
 
   void Awake() override;

@@ -40,7 +40,7 @@ void MachineRepair::RepairNowButtonCallBack() {
     return;
   }
   ShowLightbulb(*gm, true);
-  gm->coins -= price;
+  gm->SpendCoins(price);
   if (int* repaired = gm->RepairedFlag(progress::rules::BreakdownOn(gm->currentLevel)))
     *repaired = 1;
   gm->SetStats();

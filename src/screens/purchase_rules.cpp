@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/saved_fields.h"
 #include "progress/level_rules.h"
 
 namespace screens {
@@ -54,8 +55,9 @@ Purchase BuyConsumable(core::GameManager& gm, int powerUp) {
     Push(core::GameState::InsufficientCoinsPopup);
     return Purchase::kTooFewCoins;
   }
-  gm.coins -= Price(powerUp);
-  *StockOf(gm, powerUp) += 1;
+  gm.SpendCoins(Price(powerUp));
+  int& stock = *StockOf(gm, powerUp);
+  stock = core::SaturatingAdd(stock, 1, 0, core::kMaxCount);
   return Purchase::kBought;
 }
 
@@ -63,7 +65,7 @@ Purchase BuyMachine(core::GameManager& gm, int powerUp) {
   if (powerUp != kCardReader && powerUp != kBarcodeReader) return Purchase::kNotSold;
   int& owned = *StockOf(gm, powerUp);
   if (owned == 0 && gm.coins >= Price(powerUp)) {
-    gm.coins -= Price(powerUp);
+    gm.SpendCoins(Price(powerUp));
     owned = 1;
     return Purchase::kBought;
   }
