@@ -92,7 +92,8 @@ void Customer::CustomerStandOnCounter() {
     walker->gameObject().localEuler = {0, 180, 0};
   }
   if (core::SoundManager* sound = core::SoundManager::Instance()) sound->StopLoop();
-  if (core::GameManager* gm = core::GameManager::Instance(); gm != nullptr && gm->MachineBrokenOn(gm->currentLevel)) {
+  if (core::GameManager* gm = core::GameManager::Instance();
+      gm != nullptr && gm->MachineBrokenOn(gm->currentLevel)) {
     PushMenu(core::GameState::MachineRepairPopup);
     scene().SetTimeScale(0);
   }

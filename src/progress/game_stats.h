@@ -11,6 +11,7 @@
 namespace progress {
 
 inline constexpr int kMaxStars = 3;
+inline constexpr int kMaxTotalStars = kMaxStars * kLevelRows;
 inline constexpr const char* kDamagedStarsKey = "LevelStarsDamaged";
 
 class GameStats : public engine::Behaviour<GameStats> {
@@ -43,7 +44,6 @@ class GameStats : public engine::Behaviour<GameStats> {
 
   // Back to the state at start-up: 120 zero stars.
   static void ResetStatics();
-
 };
 
 }  // namespace progress

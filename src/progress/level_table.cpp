@@ -2,7 +2,6 @@
 
 #include <cctype>
 #include <climits>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/scene.h"

@@ -25,9 +25,9 @@ struct Level {
   int priceHigh = 0;  // upper bound of an item's price, itself never drawn
   int priceLow = 0;   // lowest price of an item
   // From the rules every table shares (level_rules.h).
-  bool tutorial = false;   // the play screens show their hints
-  int breakdown = -1;      // which of the three machines breaks down here, or -1
-  int repairPrice = 0;     // what repairing it costs, 0 where nothing breaks
+  bool tutorial = false;  // the play screens show their hints
+  int breakdown = -1;     // which of the three machines breaks down here, or -1
+  int repairPrice = 0;    // what repairing it costs, 0 where nothing breaks
   MachineOffer machineOffer = MachineOffer::kNone;
 };
 
@@ -36,7 +36,9 @@ struct LevelTable {
   std::string error;  // why the table was refused; empty when it loaded
 
   // Every row the screens can ask for is there.
-  bool Playable() const { return error.empty() && rows.size() >= static_cast<std::size_t>(kLevelRows); }
+  bool Playable() const {
+    return error.empty() && rows.size() >= static_cast<std::size_t>(kLevelRows);
+  }
   // The row, or an empty level and an error line for a row the table does not have.
   const Level& Row(int row, engine::Log& log) const;
 };

@@ -239,7 +239,8 @@ void PlayerRobot::Plan(engine::Scene& scene) {
       }
       int machine = AffordableMachine();
       if (machine != 0 &&
-          TapNamed(scene, screen, {machine == screens::kCardReader ? "cardReaderBuy" : "barcodeReaderBuy"}))
+          TapNamed(scene, screen,
+                   {machine == screens::kCardReader ? "cardReaderBuy" : "barcodeReaderBuy"}))
         return;
       if (!TapNamed(scene, screen, {"CloseButton"})) Rest(5);
       return;

@@ -72,14 +72,19 @@ TEST_F(LevelTableTest, EachRowCarriesTheRulesOfItsPlace) {
   };
   using progress::MachineOffer;
   const Case cases[] = {
-      {0, true, -1, 0, MachineOffer::kNone},    {5, true, -1, 0, MachineOffer::kNone},
-      {6, false, -1, 0, MachineOffer::kNone},   {14, false, 0, 500, MachineOffer::kNone},
+      {0, true, -1, 0, MachineOffer::kNone},
+      {5, true, -1, 0, MachineOffer::kNone},
+      {6, false, -1, 0, MachineOffer::kNone},
+      {14, false, 0, 500, MachineOffer::kNone},
       {20, false, -1, 0, MachineOffer::kCardReader},
       {34, false, 1, 1000, MachineOffer::kNone},
       {40, false, -1, 0, MachineOffer::kBarcodeReader},
-      {50, false, 2, 1500, MachineOffer::kNone}, {59, false, -1, 0, MachineOffer::kNone},
-      {60, true, -1, 0, MachineOffer::kNone},   {64, true, -1, 0, MachineOffer::kNone},
-      {65, false, -1, 0, MachineOffer::kNone},  {74, false, -1, 0, MachineOffer::kNone},
+      {50, false, 2, 1500, MachineOffer::kNone},
+      {59, false, -1, 0, MachineOffer::kNone},
+      {60, true, -1, 0, MachineOffer::kNone},
+      {64, true, -1, 0, MachineOffer::kNone},
+      {65, false, -1, 0, MachineOffer::kNone},
+      {74, false, -1, 0, MachineOffer::kNone},
       {80, false, -1, 0, MachineOffer::kNone},
   };
   for (const Case& c : cases) {
