@@ -8,12 +8,15 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/backend/sdl/web_curl.h"
 #include "engine/services/web.h"
 #include "engine/ui/button.h"
 #include "game_fixture.h"
 #include "services/game_config.h"
 #include "support/finger_events.h"
 #include "support/local_http_server.h"
+
+using engine::backend::sdl::MakeCurlWebClient;
 
 namespace testing_game {
 namespace {
@@ -59,7 +62,7 @@ class ConsentTest : public GameFixture {
     services::SetConfig(config);
   }
   void BootOnline() {
-    scene.web = engine::MakeCurlWebClient({.timeoutSeconds = 0.5, .maxBytes = 64 * 1024});
+    scene.web = MakeCurlWebClient({.timeoutSeconds = 0.5, .maxBytes = 64 * 1024});
     scene.platform.ForceReachability(engine::Platform::Reach::Online);
     scene.resources.SetDataDir(engine::Resources::FindDataDir());
     scene::BuildGame(scene);
@@ -80,7 +83,7 @@ class ConsentTest : public GameFixture {
 
 TEST_F(ConsentTest, OfflineShowsTheBuiltInTextAndButtonsAtOnceWithoutARequest) {
   UsePolicyAt("/policy.txt");
-  scene.web = engine::MakeCurlWebClient();
+  scene.web = MakeCurlWebClient();
   Boot(1);
   EXPECT_EQ(Get(kCard + "/Heading").GetComponent<engine::Text>()->text, "Consent Required!");
   EXPECT_EQ(Body(scene), kBuiltInPolicyText);
