@@ -15,7 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "motion/tween.h"
-#include "progress/game_stats.h"
+#include "progress/level_rules.h"
 #include "screens/purchase_rules.h"
 #include "services/grown_up_gate.h"
 
@@ -123,8 +123,8 @@ int PlayerRobot::PacingFrames(engine::Scene&) const {
   checkout::GamePlay* gp = checkout::GamePlay::Instance();
   if (gp == nullptr || options_.timeShare <= 0) return 0;
   // Spread the chosen share of the customer's time over the steps of serving one customer.
-  int steps = std::max(1, gp->noOfItems * 3 + 3);
-  return static_cast<int>(options_.timeShare * gp->customerTime * 60.0f / steps);
+  int steps = std::max(1, gp->levelRules.items * 3 + 3);
+  return static_cast<int>(options_.timeShare * gp->levelRules.waitTime * 60.0f / steps);
 }
 
 void PlayerRobot::Plan(engine::Scene& scene) {
@@ -213,10 +213,9 @@ void PlayerRobot::Plan(engine::Scene& scene) {
     }
     case GameState::TargetScreen: {
       checkout::GamePlay* gp = checkout::GamePlay::Instance();
-      int needed = gp ? gp->noOfCustomers
-                      : progress::GameStats::Row(progress::GameStats::customerCount, gm->currentLevel);
+      int needed = gp ? gp->noOfCustomers : gm->LevelAt(gm->currentLevel).customers;
       if (gm->bags < needed) {
-        if (gm->coins < 2) {
+        if (gm->coins < progress::rules::kBagPrice) {
           Fail("too few bags and coins for level " + std::to_string(currentLevel_));
           return;
         }
@@ -259,7 +258,8 @@ void PlayerRobot::Plan(engine::Scene& scene) {
       }
       int machine = AffordableMachine();
       if (machine != 0 &&
-          TapNamed(scene, screen, {machine == 3 ? "cardReaderBuy" : "barcodeReaderBuy"}))
+          TapNamed(scene, screen,
+                   {machine == screens::kCardReader ? "cardReaderBuy" : "barcodeReaderBuy"}))
         return;
       if (!TapNamed(scene, screen, {"CloseButton"})) Rest(5);
       return;
@@ -269,7 +269,7 @@ void PlayerRobot::Plan(engine::Scene& scene) {
       return;
     case GameState::MachineRepairPopup: {
       int row = gm->currentLevel;
-      int price = row == 14 ? 500 : row == 34 ? 1000 : 1500;
+      int price = progress::rules::RepairPriceOn(row);
       if (gm->coins <= price) {
         Fail("too few coins to repair the machine on level " + std::to_string(row + 1));
         return;
@@ -309,8 +309,8 @@ int PlayerRobot::AffordableMachine() const {
   core::GameManager* gm = core::GameManager::Instance();
   if (gm == nullptr) return 0;
   for (int machine : options_.storeMachines) {
-    bool owned = machine == 3 ? gm->cardReader == 1 : gm->barcodeReader == 1;
-    int price = machine == 3 ? 2000 : 6000;
+    bool owned = machine == screens::kCardReader ? gm->cardReader == 1 : gm->barcodeReader == 1;
+    int price = screens::Price(machine);
     if (!owned && gm->coins >= price) return machine;
   }
   return 0;

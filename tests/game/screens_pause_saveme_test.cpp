@@ -179,7 +179,7 @@ class SaveMeTest : public InPlayPopupTest {
   }
   // The first customer reaches the counter and lets its two seconds run out.
   void RunOutOfTime() {
-    till->customerTime = 2;
+    till->levelRules.waitTime = 2;
     for (int frame = 0; frame < 60 * 20 && Stack().back() != GameState::SaveMePopup; ++frame)
       Step(1);
     ASSERT_EQ(Stack().back(), GameState::SaveMePopup);
@@ -256,7 +256,7 @@ TEST_F(LevelPopupTest, SaveMeOverTheShopGivesTheShopperTimeBack) {
   shopping::Shopping* shop = Live<shopping::Shopping>(GameState::Shopping);
   ASSERT_NE(shop, nullptr);
   ASSERT_TRUE(shop->timer && shop->timerBar);
-  shop->customerTime = 2;
+  shop->levelRules.waitTime = 2;
   for (int frame = 0; frame < 60 * 20 && Stack().back() != GameState::SaveMePopup; ++frame) Step(1);
   ASSERT_EQ(Stack().back(), GameState::SaveMePopup);
   Step(1);
