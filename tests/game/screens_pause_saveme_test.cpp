@@ -46,7 +46,9 @@ class LevelPopupTest : public GameFixture {
     services::Consent::ResetFirstRun();
     scene.settings->SetInt("ConsentValue", 2);
     scene.settings->SetInt("GDRPEnable", 1);
+    WithAdOffers();
     Boot();
+    services::AdService::Install(nullptr);  // no video ready unless a test brings one
     gm().bags = 50;
   }
   void TearDown() override {
