@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Exits, LostLevelClockTest,
 // However the till is left while its clock ticks (a Home from any pop-up over it), the ticking
 // does not follow onto the next screen.
 TEST_F(SaveMeTest, LeavingTheTillSilencesItsClock) {
-  till->customerTime = 4;
+  till->levelRules.waitTime = 4;
   for (int frame = 0; frame < 60 * 20 && !till->AlarmRaised(); ++frame) Step(1);
   ASSERT_TRUE(till->AlarmRaised());
   ASSERT_TRUE(Sound().loop->isPlaying());
