@@ -176,8 +176,8 @@ class Scene {
   GameObject* Raycast(Vec2 world) const;
   Component* FindHandler(GameObject* from, bool drag) const;
 
-  // Objects came, went or moved, or components were added or started: the orders below are
-  // worked out again before they are next used.
+  // Objects came, went, moved or were switched on, or components were added or started: the
+  // orders below are worked out again before they are next used.
   void StructureChanged() { ordersDirty_ = true; }
   void RefreshOrders();
 
@@ -190,9 +190,9 @@ class Scene {
   std::vector<std::shared_ptr<GameObject>> doomed_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> updateList_;  // reused every frame
-  // In hierarchy order, whether active or not: every started component (only those can get
-  // updates) and every object with a collider. A frame filters these short lists by the
-  // active flags instead of walking the whole tree, templates and hidden screens included.
+  // In hierarchy order, of the objects active when last worked out: the started components that
+  // do something every frame, and the objects with a collider. A frame filters these short
+  // lists by the active flags instead of walking the whole tree again.
   std::vector<Component*> startedOrder_;
   std::vector<GameObject*> colliderOrder_;
   bool ordersDirty_ = true;

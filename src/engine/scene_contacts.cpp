@@ -32,10 +32,11 @@ void Scene::RefreshOrders() {
   ordersDirty_ = false;
   startedOrder_.clear();
   colliderOrder_.clear();
+  // Switching an object on marks the orders out of date, so the hidden parts can be skipped.
   auto visit = [&](auto& self, GameObject& o) -> void {
-    if (o.destroyed_) return;
+    if (!o.activeSelf_ || o.destroyed_) return;
     for (const auto& c : o.components_)
-      if (c->started_) startedOrder_.push_back(c.get());
+      if (c->started_ && c->updates_) startedOrder_.push_back(c.get());
     if (o.GetComponent<BoxCollider2D>()) colliderOrder_.push_back(&o);
     for (const auto& child : o.children_) self(self, *child);
   };

@@ -64,6 +64,7 @@ void Scene::ComponentBecameDead(Component& c) {
 }
 
 void Scene::OnActivated(GameObject& object) {
+  StructureChanged();
   ForEachInTree(object, [&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
     for (std::size_t i = 0; i < o.components_.size(); ++i) ComponentBecameLive(*o.components_[i]);

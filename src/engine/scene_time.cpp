@@ -201,7 +201,7 @@ void Scene::RunUpdates() {
   RefreshOrders();
   updateList_.clear();
   for (Component* c : startedOrder_)
-    if (c->enabled_ && c->owner_->activeInHierarchy()) updateList_.push_back(c);
+    if (c->updates_ && c->enabled_ && c->owner_->activeInHierarchy()) updateList_.push_back(c);
   for (Component* c : updateList_)
     if (!c->gameObject().destroyed() && c->IsActiveAndEnabled()) c->Update();
 }
