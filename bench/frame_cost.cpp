@@ -21,8 +21,8 @@
 #include "app/game_host.h"
 #include "app/script/frame_driver.h"
 #include "app/script/script_runner.h"
-#include "engine/backend/sdl/audio_mixer.h"
 #include "engine/backend/sdl/video_window.h"
+#include "engine/backend/silent_audio.h"
 #include "layout_file.h"
 #include "measure.h"
 
@@ -117,7 +117,7 @@ int main(int argc, char** argv) {
   frontEnd.video = engine::backend::sdl::MakeWindowVideo({});
   if (!frontEnd.video) return 1;
   // No sound: the bare program plays none, and a mixer thread would blur the comparison.
-  frontEnd.audio = engine::backend::sdl::MakeSilentAudio();
+  frontEnd.audio = engine::backend::MakeSilentAudio();
   app::GameHost host(options, std::move(frontEnd), kSeed);
   FastDriver driver(host);
   if (app::script::RunScriptFile(args.script, driver, false) != app::script::kScriptPassed)

@@ -2,12 +2,14 @@
 
 #include <string>
 
+#include "checkout/game_play.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "motion/tween.h"
+#include "progress/level_rules.h"
 #include "screens/free_coins.h"
 #include "screens/play_screen_beneath.h"
 #include "screens/purchase_rules.h"
@@ -81,8 +83,8 @@ void Store::UpdateStore() {
   }
   if (PageShown(kMachinesPage)) {
     // The covers only ever come off; a store shown later starts covered again.
-    if (gm->level >= 20) Show(cardReaderLock, false);
-    if (gm->level >= 40) Show(barcodeReaderLock, false);
+    if (gm->level >= progress::rules::kCardReaderRow) Show(cardReaderLock, false);
+    if (gm->level >= progress::rules::kBarcodeReaderRow) Show(barcodeReaderLock, false);
     Show(cardReaderOwned, gm->cardReader == 1);
     Show(barcodeReaderOwned, gm->barcodeReader == 1);
   }
@@ -123,6 +125,9 @@ void Store::CloseStore() {
   services::AdService::Instance().ShowInterstitialAd();
   core::PlayOneShot(&core::SoundManager::button_Click);
   if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PopMenu();
+  // A machine bought here shows at the till at once, however the store was reached (through a
+  // lock, the machine offer, the Target screen): a lock left over it would say it is not ours.
+  if (checkout::GamePlay* till = checkout::GamePlay::Instance()) till->UpdateMachineStatus();
 }
 
 void Store::FreeCoinsButtonCallBack() {
