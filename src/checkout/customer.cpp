@@ -22,6 +22,7 @@ namespace {
 
 using core::SetActive;
 using core::IsActive;
+using core::PushMenu;
 
 engine::Handle<Customer> gInstance;
 
@@ -30,10 +31,6 @@ constexpr int kSmallCoinLimit = 10;
 constexpr int kCoinLimit = 30;
 constexpr int kNoteLimit = 50;
 constexpr float kRotateDelay = 1.5f;
-
-void PushMenu(core::GameState state) {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
-}
 
 }  // namespace
 

@@ -26,14 +26,8 @@ using core::IsActive;
 using core::SetActive;
 using core::SwitchScaleTween;
 
-void SwitchButton(const engine::ObjectRef& object, bool on) {
-  if (engine::GameObject* o = object.get())
-    if (auto* button = o->GetComponent<engine::Button>()) button->SetEnabled(on);
-}
-
-void PushMenu(core::GameState state) {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
-}
+using core::PushMenu;
+using core::SwitchButton;
 
 core::SoundManager* Sound() {
   return core::SoundManager::Instance();

@@ -2,10 +2,19 @@
 
 #include "core/game_manager.h"
 #include "core/instance.h"
+#include "core/object_switches.h"
 #include "engine/scene.h"
 #include "engine/services/platform.h"
 
 namespace core {
+
+void PushMenu(GameState state) {
+  if (MenuManager* menus = MenuManager::Instance()) menus->PushMenu(state);
+}
+
+void PopMenu() {
+  if (MenuManager* menus = MenuManager::Instance()) menus->PopMenu();
+}
 
 namespace {
 engine::Handle<MenuManager> gInstance;

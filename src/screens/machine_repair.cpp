@@ -10,21 +10,14 @@
 #include "engine/scene.h"
 #include "progress/level_rules.h"
 #include "screens/free_coins.h"
+#include "screens/level_exits.h"
 
 namespace screens {
-
-namespace {
-
-void ShowLightbulb(core::GameManager& gm, bool shown) {
-  if (engine::GameObject* bulb = gm.lightbulb.get()) bulb->SetActive(shown);
-}
-
-}  // namespace
 
 void MachineRepair::Start() {
   core::GameManager* gm = core::GameManager::Instance();
   if (gm == nullptr) return;
-  ShowLightbulb(*gm, false);
+  SetLightbulb(false);
   price = progress::rules::RepairPriceOn(gm->currentLevel);
   if (engine::Text* t = coins.get()) t->text = std::to_string(price);
 }
@@ -39,7 +32,7 @@ void MachineRepair::RepairNowButtonCallBack() {
     menus->PushMenu(core::GameState::InsufficientCoinsPopup);
     return;
   }
-  ShowLightbulb(*gm, true);
+  SetLightbulb(true);
   gm->SpendCoins(price);
   if (int* repaired = gm->RepairedFlag(progress::rules::BreakdownOn(gm->currentLevel)))
     *repaired = 1;
@@ -54,7 +47,7 @@ void MachineRepair::HomeButtonCallBack() {
   core::GameManager* gm = core::GameManager::Instance();
   core::MenuManager* menus = core::MenuManager::Instance();
   if (gm == nullptr || menus == nullptr) return;
-  ShowLightbulb(*gm, true);
+  SetLightbulb(true);
   // Play stays frozen: the main menu starts the clock again.
   menus->PopMenu();
   menus->PushMenu(core::GameState::MainMenu);

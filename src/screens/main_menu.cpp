@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -19,9 +20,6 @@ void SetShown(const engine::ObjectRef& object, bool shown) {
   if (object) object->SetActive(shown);
 }
 
-void Push(core::GameState state) {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
-}
 
 void SwapIcons(bool wasOn, const engine::ObjectRef& on, const engine::ObjectRef& off) {
   SetShown(on, !wasOn);
@@ -77,30 +75,30 @@ void MainMenu::PlayBtnCallBack() {
   CancelInvoke();
   StopAllRoutines();
   core::PlayOneShot(&core::SoundManager::button_Click);
-  Push(core::GameState::ScenarioSelection);
+  core::PushMenu(core::GameState::ScenarioSelection);
   services::AdService::Instance().ShowInterstitialAd();
 }
 
 void MainMenu::StoreButtonCallBack() {
   if (core::GameManager* gm = core::GameManager::Instance()) gm->upgrades = false;
   core::PlayOneShot(&core::SoundManager::button_Click);
-  Push(core::GameState::Store);
+  core::PushMenu(core::GameState::Store);
 }
 
 void MainMenu::UpgradesButtonCallBack() {
   if (core::GameManager* gm = core::GameManager::Instance()) gm->upgrades = true;
   core::PlayOneShot(&core::SoundManager::button_Click);
-  Push(core::GameState::Store);
+  core::PushMenu(core::GameState::Store);
 }
 
 void MainMenu::QuitButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
-  Push(core::GameState::QuitPopup);
+  core::PushMenu(core::GameState::QuitPopup);
 }
 
 void MainMenu::RateUsButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
-  Push(core::GameState::RateUsPanel);
+  core::PushMenu(core::GameState::RateUsPanel);
 }
 
 void MainMenu::MoreGamesButtonCallBack() {

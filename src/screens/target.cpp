@@ -4,6 +4,7 @@
 
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -18,9 +19,7 @@ namespace screens {
 
 namespace {
 
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-  if (engine::Text* t = text.get()) t->text = value;
-}
+using core::SetText;
 
 int LevelCustomers(core::GameManager& gm) {
   return gm.LevelAt(gm.currentLevel).customers;
