@@ -20,9 +20,9 @@ int Customer::n = 0;
 
 namespace {
 
-using core::SetActive;
 using core::IsActive;
 using core::PushMenu;
+using core::SetActive;
 
 engine::Handle<Customer> gInstance;
 

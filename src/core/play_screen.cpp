@@ -17,7 +17,6 @@ namespace {
 constexpr float kAlarmFill = 0.3f;
 constexpr float kCandyGain = 0.5f;
 
-
 }  // namespace
 
 void PlayScreen::TakeLevel(int row) {

@@ -16,14 +16,11 @@ namespace {
 constexpr float kCoinsPeriod = 2.0f;
 constexpr double kSwapPeriod = 3.0;
 
-void SetShown(const engine::ObjectRef& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
+using core::SetActive;
 
 void SwapIcons(bool wasOn, const engine::ObjectRef& on, const engine::ObjectRef& off) {
-  SetShown(on, !wasOn);
-  SetShown(off, wasOn);
+  SetActive(on, !wasOn);
+  SetActive(off, wasOn);
 }
 }  // namespace
 
@@ -49,7 +46,7 @@ void MainMenu::Awake() {
 
 void MainMenu::Start() {
   int confirmed = scene().settings->GetInt(services::kGdrpEnableKey, 0);
-  SetShown(GDPRPopup, confirmed == 0);
+  SetActive(GDPRPopup, confirmed == 0);
   scene().SetTimeScale(1);
   InvokeRepeating("UpdateCoins", 0, kCoinsPeriod, [this] { UpdateCoins(); });
   StartRoutine("SwapImages", SwapImages());
@@ -115,21 +112,21 @@ void MainMenu::ToggleMusicButtonCallBack() {
 }
 
 void MainMenu::OnWithdrawButtonClicked() {
-  SetShown(SettingsPopup, true);
+  SetActive(SettingsPopup, true);
 }
 
 void MainMenu::OnSettingsYesClicked() {
-  SetShown(SettingsPopup, false);
-  SetShown(GDPRPopup, true);
+  SetActive(SettingsPopup, false);
+  SetActive(GDPRPopup, true);
   // The notice as it first appears: the tick box and the greyed OK.
-  SetShown(AccetptButton, true);
-  SetShown(AfterAccetpt, false);
-  SetShown(OkButton, true);
-  SetShown(AfterOk, false);
+  SetActive(AccetptButton, true);
+  SetActive(AfterAccetpt, false);
+  SetActive(OkButton, true);
+  SetActive(AfterOk, false);
 }
 
 void MainMenu::OnSettingsNoClicked() {
-  SetShown(SettingsPopup, false);
+  SetActive(SettingsPopup, false);
 }
 
 }  // namespace screens

@@ -10,7 +10,6 @@ namespace screens {
 
 namespace {
 
-
 int* StockOf(core::GameManager& gm, int powerUp) {
   switch (powerUp) {
     case kBag:
