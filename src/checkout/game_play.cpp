@@ -6,6 +6,7 @@
 #include "checkout/calculator.h"
 #include "checkout/customer.h"
 #include "checkout/order_controller.h"
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/instance.h"
 #include "core/menu_manager.h"
@@ -74,7 +75,7 @@ void GamePlay::Play() {
 
 void GamePlay::UpdateMachineStatus() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   if (gm->cardReader == 1) {
     SetActive(cardLock, false);
     SetActive(cardMachine, true);

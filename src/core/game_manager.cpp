@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "core/check.h"
 #include "core/instance.h"
 #include "core/menu_manager.h"
 #include "core/saved_fields.h"
@@ -195,7 +196,7 @@ void GameManager::Reward() {
 void GameManager::Update() {
   if (!scene().BackKeyDown()) return;
   MenuManager* menus = MenuManager::Instance();
-  if (menus == nullptr) return;
+  if (!TT_CHECK(menus != nullptr)) return;
   switch (currentState) {
     case GameState::LevelSelection:
       menus->PushMenu(GameState::MainMenu);

@@ -1,5 +1,6 @@
 #include "core/menu_manager.h"
 
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/instance.h"
 #include "core/object_switches.h"
@@ -92,7 +93,7 @@ BaseMenu* MenuManager::GetMenuForState(GameState state) const {
 
 void MenuManager::InformGameManager(GameState state) {
   GameManager* gm = GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   gm->RaiseGameStateChanged(state);
   gm->previousState = gm->currentState;
 }

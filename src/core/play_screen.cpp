@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
@@ -33,7 +34,7 @@ void PlayScreen::TakeLevel(int row) {
 
 void PlayScreen::UpdateHUD() {
   GameManager* gm = GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   SetText(uiCoinsText, gm->coins);
   SetText(uiCustomerCountText, noOfCustomers);
   SetText(uiCandyCountText, gm->candies);

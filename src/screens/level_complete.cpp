@@ -4,6 +4,7 @@
 
 #include "checkout/game_play.h"
 #include "checkout/order_controller.h"
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
@@ -75,7 +76,7 @@ void LevelComplete::ReplayButtonCallBack() {
   LeaveLevel();
   core::GameManager* gm = core::GameManager::Instance();
   core::MenuManager* menus = core::MenuManager::Instance();
-  if (gm == nullptr || menus == nullptr) return;
+  if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   PushLevelStart(*gm, *menus);
 }
 
@@ -83,7 +84,7 @@ void LevelComplete::NextLevelButtonCallBack() {
   LeaveLevel();
   core::GameManager* gm = core::GameManager::Instance();
   core::MenuManager* menus = core::MenuManager::Instance();
-  if (gm == nullptr || menus == nullptr) return;
+  if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   // The player picks the next level on the level selection, which shows it open now.
   gm->currentLevel += 1;
   menus->PushMenu(core::GameState::LevelSelection);

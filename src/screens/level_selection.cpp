@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
@@ -35,7 +36,7 @@ bool LevelSelection::LevelTableReady() {
 
 void LevelSelection::Start() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   category = gm->currentCategory;
   DressForCategory();
   if (category == 1)
@@ -140,7 +141,7 @@ void LevelSelection::SelectLevelButtonCallBack(int level) {
   Invoke("AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
   core::PlayOneShot(&core::SoundManager::button_Click);
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   if (category == 2) {
     gm->currentLevel = level + progress::rules::kCategoryOffset;
     core::PushMenu(core::GameState::Shopping);

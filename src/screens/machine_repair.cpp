@@ -3,6 +3,7 @@
 #include <string>
 
 #include "checkout/game_play.h"
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
@@ -16,7 +17,7 @@ namespace screens {
 
 void MachineRepair::Start() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   SetLightbulb(false);
   price = progress::rules::RepairPriceOn(gm->currentLevel);
   if (engine::Text* t = coins.get()) t->text = std::to_string(price);
@@ -26,7 +27,7 @@ void MachineRepair::RepairNowButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
   core::GameManager* gm = core::GameManager::Instance();
   core::MenuManager* menus = core::MenuManager::Instance();
-  if (gm == nullptr || menus == nullptr) return;
+  if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   // The repairer wants more than the price: exactly the price is not enough.
   if (gm->coins <= price) {
     menus->PushMenu(core::GameState::InsufficientCoinsPopup);
@@ -46,7 +47,7 @@ void MachineRepair::HomeButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
   core::GameManager* gm = core::GameManager::Instance();
   core::MenuManager* menus = core::MenuManager::Instance();
-  if (gm == nullptr || menus == nullptr) return;
+  if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   SetLightbulb(true);
   // Play stays frozen: the main menu starts the clock again.
   menus->PopMenu();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
@@ -26,7 +27,7 @@ bool Shown(const engine::ObjectRef& object) {
 
 void MachineUnlock::Start() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   SetLightbulb(false);
   scene().log.Info(std::to_string(gm->currentLevel));
   engine::GameObject* offer = nullptr;
@@ -41,7 +42,7 @@ void MachineUnlock::BuyNowButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
   core::GameManager* gm = core::GameManager::Instance();
   core::MenuManager* menus = core::MenuManager::Instance();
-  if (gm == nullptr || menus == nullptr) return;
+  if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   int machine;
   if (Shown(cardReader))
     machine = kCardReader;

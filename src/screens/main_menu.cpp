@@ -1,5 +1,6 @@
 #include "screens/main_menu.h"
 
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
@@ -27,7 +28,7 @@ void SwapIcons(bool wasOn, const engine::ObjectRef& on, const engine::ObjectRef&
 void PressSoundSwitch(const engine::ObjectRef& on, const engine::ObjectRef& off) {
   core::PlayOneShot(&core::SoundManager::button_Click);
   core::SoundManager* sound = core::SoundManager::Instance();
-  if (sound == nullptr) return;
+  if (!TT_CHECK(sound != nullptr)) return;
   SwapIcons(sound->sound, on, off);
   sound->ToggleSound();
 }
@@ -35,7 +36,7 @@ void PressSoundSwitch(const engine::ObjectRef& on, const engine::ObjectRef& off)
 void PressMusicSwitch(const engine::ObjectRef& on, const engine::ObjectRef& off) {
   core::PlayOneShot(&core::SoundManager::button_Click);
   core::SoundManager* sound = core::SoundManager::Instance();
-  if (sound == nullptr) return;
+  if (!TT_CHECK(sound != nullptr)) return;
   SwapIcons(sound->music, on, off);
   sound->ToggleMusic();
 }

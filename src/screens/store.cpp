@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
@@ -26,7 +27,7 @@ using core::SetText;
 
 void Store::Start() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   motion::MoveTween* slide = nullptr;
   if (engine::GameObject* box = dialogueBox.get()) slide = box->GetComponent<motion::MoveTween>();
   // Only from the main menu does the box slide in; over a level it is simply there.
@@ -66,7 +67,7 @@ void Store::TabSwitch(int number) {
 
 void Store::UpdateStore() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   if (PageShown(kPowerUpsPage)) {
     SetText(uiCandyCountText, gm->candies);
     SetText(uiIcecreamCountText, gm->icecreams);
@@ -84,7 +85,7 @@ void Store::UpdateStore() {
 void Store::BuyPowerUpButtonCallBack(int powerUp) {
   core::PlayOneShot(&core::SoundManager::button_Click);
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   if (powerUp == kBag || powerUp == kCandy || powerUp == kIcecream) {
     if (BuyConsumable(*gm, powerUp) == Purchase::kBought) UpdateStuff();
   } else if (powerUp == kCardReader || powerUp == kBarcodeReader) {

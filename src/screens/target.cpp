@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
@@ -30,7 +31,7 @@ int LevelCustomers(core::GameManager& gm) {
 void Target::Start() {
   UpdateUI();
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   // The machine levels offer their machine before play, until the player owns it.
   const progress::MachineOffer offer = gm->LevelAt(gm->currentLevel).machineOffer;
   if ((offer == progress::MachineOffer::kCardReader && gm->cardReader == 0) ||
@@ -48,7 +49,7 @@ void Target::Update() {
 
 void Target::UpdateUI() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   int needed = LevelCustomers(*gm);
   SetText(bagCount, std::to_string(gm->bags));
   SetText(candyCount, std::to_string(gm->candies));
@@ -108,7 +109,7 @@ void Target::RewardedVideoComplete() {
 void Target::BuyPowerUpButtonCallBack(int powerUp) {
   core::PlayOneShot(&core::SoundManager::button_Click);
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   BuyConsumable(*gm, powerUp);
   gm->SetStats();
   PlayScreenBeneath::Find(core::GameState::TargetScreen, "purchase").UpdateHUD();
