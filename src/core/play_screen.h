@@ -13,6 +13,9 @@ namespace core {
 
 class PlayScreen : public BaseMenu {
  public:
+  // Below this share of the bar the clock ticks and the power-ups light up.
+  static constexpr float kAlarmFill = 0.3f;
+
   int noOfCustomers = 0;  // still to serve, the current one included
   int customerTime = 0;   // timer ticks of 1 s
   int customers = 0;      // the level's customers, fixed
