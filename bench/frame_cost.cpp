@@ -21,8 +21,8 @@
 #include "app/game_host.h"
 #include "app/script/frame_driver.h"
 #include "app/script/script_runner.h"
-#include "engine/backend/sdl/audio_mixer.h"
 #include "engine/backend/sdl/video_window.h"
+#include "engine/backend/silent_audio.h"
 #include "layout_file.h"
 #include "measure.h"
 
@@ -55,6 +55,8 @@ bench::LayoutItem ToLayout(const DrawItem& d) {
   item.radius = d.radius, item.borderWidth = d.borderWidth;
   item.r = d.color.r, item.g = d.color.g, item.b = d.color.b, item.a = d.color.a;
   item.br = d.border.r, item.bg = d.border.g, item.bb = d.border.b, item.ba = d.border.a;
+  item.angle = d.angle, item.mirror = d.mirror ? 1 : 0;
+  if (d.clipped) item.cx = d.clip.x, item.cy = d.clip.y, item.cw = d.clip.w, item.ch = d.clip.h;
   item.fontSize = d.fontSize, item.bold = d.bold ? 1 : 0;
   item.text = d.text;
   return item;
@@ -115,7 +117,7 @@ int main(int argc, char** argv) {
   frontEnd.video = engine::backend::sdl::MakeWindowVideo({});
   if (!frontEnd.video) return 1;
   // No sound: the bare program plays none, and a mixer thread would blur the comparison.
-  frontEnd.audio = engine::backend::sdl::MakeSilentAudio();
+  frontEnd.audio = engine::backend::MakeSilentAudio();
   app::GameHost host(options, std::move(frontEnd), kSeed);
   FastDriver driver(host);
   if (app::script::RunScriptFile(args.script, driver, false) != app::script::kScriptPassed)

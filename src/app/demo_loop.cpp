@@ -5,9 +5,6 @@
 #include <cstdio>
 
 #include "app/game_host.h"
-#include "engine/backend/sdl/audio_mixer.h"
-#include "engine/backend/sdl/video_offscreen.h"
-#include "engine/backend/sdl/video_window.h"
 #include "robot/player_robot.h"
 
 namespace app {
@@ -43,20 +40,10 @@ int Report(const robot::PlayerRobot& bot, GameHost& host, const AppOptions& opti
 }
 }  // namespace
 
-int RunDemo(const AppOptions& options) {
+int RunDemo(const AppOptions& options, FrontEnd frontEnd) {
   robot::RobotOptions robotOptions = RobotOptionsFor(options);
-  FrontEnd frontEnd;
-  if (options.headless) {
-    frontEnd.video = engine::backend::sdl::MakeOffscreenVideo();
-    frontEnd.audio = engine::backend::sdl::MakeSilentAudio();
-  } else {
-    engine::backend::sdl::WindowOptions windowOptions;
-    windowOptions.width = options.windowWidth;
-    windowOptions.height = options.windowHeight;
-    windowOptions.fullscreen = options.fullscreen;
-    frontEnd.video = engine::backend::sdl::MakeWindowVideo(windowOptions);
-    frontEnd.audio = engine::backend::sdl::MakeSdlAudio();
-  }
+  // The robot's taps never open the device's browser; its links are only recorded.
+  frontEnd.openLink = nullptr;
   if (!frontEnd.video) {
     std::fprintf(stderr, "tinytill: no display for the demo; try --headless\n");
     return 1;

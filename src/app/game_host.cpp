@@ -3,8 +3,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <system_error>
 
 #include "app/state_dump.h"
 #include "engine/audio_source.h"
@@ -39,25 +37,20 @@ GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t s
   scene_.resources.SetDataDir(options.dataDir.empty() ? engine::Resources::FindDataDir()
                                                       : options.dataDir);
 
-  const std::string savePath =
-      options.savePath.empty() ? engine::DefaultSavePath() : options.savePath;
-  if (options.freshSave) DeleteSaveFiles(savePath);
-  scene_.settings = engine::OpenSqliteSettings(savePath, scene_.log);
+  if (frontEnd_.openSettings) scene_.settings = frontEnd_.openSettings(scene_.log);
 
+  if (frontEnd_.networkReachable) scene_.platform.SetReachabilityProbe(frontEnd_.networkReachable);
   if (options.offline) {
     scene_.platform.ForceReachability(engine::Platform::Reach::Offline);
     scene_.web = engine::MakeOfflineWebClient();
-  } else {
-    scene_.web = engine::MakeCurlWebClient();
+  } else if (frontEnd_.makeWebClient) {
+    scene_.web = frontEnd_.makeWebClient();
   }
 
   LoadSounds(*frontEnd_.audio);
   scene_.audio = frontEnd_.audio.get();
 
-  if (frontEnd_.opensLinks) {
-    engine::backend::Video* video = frontEnd_.video.get();
-    scene_.platform.SetLinkOpener([video](const std::string& url) { return video->OpenUrl(url); });
-  }
+  if (frontEnd_.openLink) scene_.platform.SetLinkOpener(frontEnd_.openLink);
 
   scene_.SetScreenSize(frontEnd_.video->WindowSize());
   scene::BuildGame(scene_);
@@ -90,11 +83,6 @@ bool WriteExitFiles(GameHost& host, const AppOptions& options) {
     ok = false;
   }
   return ok;
-}
-
-void DeleteSaveFiles(const std::string& path) {
-  std::error_code ec;
-  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 // Owns one run of the game: the front end, the scene with its services, and the game built
 // into it. The window and the headless driver both step the game through here.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,11 +13,20 @@
 
 namespace app {
 
-// What the game is shown on and heard through.
+// What the game is shown on and heard through, and the device's services it uses. A service
+// left empty gets the calm stand-in: settings kept in memory, no web, no network, and links
+// that are only recorded (as in a headless run).
 struct FrontEnd {
   std::unique_ptr<engine::backend::Video> video;
   std::unique_ptr<engine::backend::Audio> audio;
-  bool opensLinks = false;  // a real device can open links; a headless run only records them
+  // Opens the player's settings; called once the log is set up, so that trouble shows.
+  std::function<std::unique_ptr<engine::SettingsStore>(engine::Log& log)> openSettings;
+  // The web client of a run that may go online (--offline never asks for one).
+  std::function<std::unique_ptr<engine::WebClient>()> makeWebClient;
+  // Whether the device has a network now (asked while reachability is not forced).
+  std::function<bool()> networkReachable;
+  // Really opens a link outside the game; false when it could not.
+  std::function<bool(const std::string& url)> openLink;
 };
 
 class GameHost {
@@ -50,8 +60,5 @@ bool LogEchoRequested();
 // The --screenshot and --dump files of the last frame; false (with a line on stderr) when one
 // could not be written.
 bool WriteExitFiles(GameHost& host, const AppOptions& options);
-
-// Removes a settings file and the journal files SQLite keeps beside it.
-void DeleteSaveFiles(const std::string& path);
 
 }  // namespace app

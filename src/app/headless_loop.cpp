@@ -5,8 +5,6 @@
 #include "app/game_host.h"
 #include "app/script/frame_driver.h"
 #include "app/script/script_runner.h"
-#include "engine/backend/sdl/audio_mixer.h"
-#include "engine/backend/sdl/video_offscreen.h"
 
 namespace app {
 
@@ -32,14 +30,11 @@ class HeadlessDriver final : public script::FrameDriver {
 
 }  // namespace
 
-int RunHeadless(const AppOptions& options) {
-  FrontEnd frontEnd;
-  frontEnd.video = engine::backend::sdl::MakeOffscreenVideo();
+int RunHeadless(const AppOptions& options, FrontEnd frontEnd) {
   if (!frontEnd.video) {
     std::fprintf(stderr, "tinytill: could not make an offscreen drawing surface\n");
     return 1;
   }
-  frontEnd.audio = engine::backend::sdl::MakeSilentAudio();
   GameHost host(options, std::move(frontEnd), options.seed.value_or(kHeadlessSeed));
   // Nothing is shown headless: the picture is made only when a screenshot asks for it.
   host.scene().SetDrawEveryFrame(false);

@@ -1,10 +1,12 @@
 // tinytill: the game in a window, or headless for scripts and tests (see --help).
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/app_options.h"
 #include "app/demo_loop.h"
+#include "app/desktop_front_end.h"
 #include "app/headless_loop.h"
 #include "app/window_loop.h"
 
@@ -21,6 +23,9 @@ int main(int argc, char** argv) {
     std::fputs(app::HelpText().c_str(), stdout);
     return 0;
   }
-  if (options.demo) return app::RunDemo(options);
-  return options.headless ? app::RunHeadless(options) : app::RunWindow(options);
+  app::FrontEnd frontEnd =
+      options.headless ? app::MakeHeadlessFrontEnd(options) : app::MakeWindowFrontEnd(options);
+  if (options.demo) return app::RunDemo(options, std::move(frontEnd));
+  return options.headless ? app::RunHeadless(options, std::move(frontEnd))
+                          : app::RunWindow(options, std::move(frontEnd));
 }

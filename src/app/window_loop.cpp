@@ -9,8 +9,6 @@
 #include "app/game_host.h"
 #include "app/script/frame_driver.h"
 #include "app/script/script_runner.h"
-#include "engine/backend/sdl/audio_mixer.h"
-#include "engine/backend/sdl/video_window.h"
 
 namespace app {
 
@@ -23,24 +21,6 @@ constexpr float kScriptFrameSeconds = 1.0f / 60.0f;
 constexpr float kMaxFrameSeconds = 0.1f;
 // How long an idle window sleeps in the event queue before it looks at the game again.
 constexpr double kIdleWaitSeconds = 0.1;
-
-// Presents frames and remembers the last one shown, so that an unchanged picture is not
-// drawn again.
-class Presenter {
- public:
-  explicit Presenter(GameHost& host) : host_(host) {}
-  void Present() {
-    host_.Present();
-    shown_ = host_.scene().LastDrawList();
-    hasShown_ = true;
-  }
-  bool Showing(const engine::backend::Frame& frame) const { return hasShown_ && shown_ == frame; }
-
- private:
-  GameHost& host_;
-  engine::backend::Frame shown_;
-  bool hasShown_ = false;
-};
 
 // A script in a window: the script's finger only (the mouse is ignored meanwhile), fixed
 // 1/60 s frames, each one shown. Closing the window ends the run.
@@ -75,52 +55,60 @@ std::uint64_t ClockSeed() {
 // Real time, until the window is closed or the game quits. A still screen sleeps in the event
 // queue instead of drawing the same picture again; a busy one is paced by the display.
 void PlayInteractively(GameHost& host, Presenter& presenter) {
-  using Clock = std::chrono::steady_clock;
   // Start-up timing (bench/run.sh): the run ends as soon as the first picture is shown.
   const char* exitAfterFirst = std::getenv("TINYTILL_EXIT_AFTER_FIRST_PRESENT");
   const bool exitAfterFirstPresent = exitAfterFirst && std::strcmp(exitAfterFirst, "1") == 0;
-  engine::Scene& scene = host.scene();
-  std::vector<Event> events;
+  RealTimeStepper stepper(host, presenter);
   double wait = 0;
-  Clock::time_point last = Clock::now();
-  while (!scene.platform.QuitRequested()) {
-    events.clear();
-    host.video().PollEvents(events, wait);
-    Clock::time_point now = Clock::now();
-    float dt = std::min(std::chrono::duration<float>(now - last).count(), kMaxFrameSeconds);
-    last = now;
-    host.Frame(dt, events);
-    if (scene.platform.QuitRequested()) break;
-    // Nothing due within the sleep, counted in game seconds (the game may run faster).
-    double horizon = kIdleWaitSeconds * std::max(1.0f, scene.timeScale());
-    bool idle = events.empty() && !scene.Busy(horizon) && presenter.Showing(scene.LastDrawList());
-    if (idle) {
-      wait = kIdleWaitSeconds;
-      continue;
-    }
-    presenter.Present();
-    if (exitAfterFirstPresent) break;
-    wait = 0;
+  while (stepper.Step(wait)) {
+    if (exitAfterFirstPresent && stepper.Presented()) break;
+    wait = stepper.NextWait();
   }
 }
 
 }  // namespace
 
-int RunWindow(const AppOptions& options) {
-  engine::backend::sdl::WindowOptions windowOptions;
-  windowOptions.width = options.windowWidth;
-  windowOptions.height = options.windowHeight;
-  windowOptions.fullscreen = options.fullscreen;
-  FrontEnd frontEnd;
-  frontEnd.video = engine::backend::sdl::MakeWindowVideo(windowOptions);
+void Presenter::Present() {
+  host_.Present();
+  shown_ = host_.scene().LastDrawList();
+  hasShown_ = true;
+}
+
+RealTimeStepper::RealTimeStepper(GameHost& host, Presenter& presenter)
+    : host_(host), presenter_(presenter), last_(Clock::now()) {}
+
+bool RealTimeStepper::Step(double wait) {
+  engine::Scene& scene = host_.scene();
+  presented_ = false;
+  if (scene.platform.QuitRequested()) return false;
+  std::vector<Event>& events = events_;
+  events.clear();
+  host_.video().PollEvents(events, wait);
+  Clock::time_point now = Clock::now();
+  float dt = std::min(std::chrono::duration<float>(now - last_).count(), kMaxFrameSeconds);
+  last_ = now;
+  host_.Frame(dt, events);
+  if (scene.platform.QuitRequested()) return false;
+  // Nothing due within the sleep, counted in game seconds (the game may run faster).
+  double horizon = kIdleWaitSeconds * std::max(1.0f, scene.timeScale());
+  bool idle = events.empty() && !scene.Busy(horizon) && presenter_.Showing(scene.LastDrawList());
+  if (idle) {
+    nextWait_ = kIdleWaitSeconds;
+    return true;
+  }
+  presenter_.Present();
+  presented_ = true;
+  nextWait_ = 0;
+  return true;
+}
+
+int RunWindow(const AppOptions& options, FrontEnd frontEnd) {
   if (!frontEnd.video) {
     std::fprintf(stderr,
                  "tinytill: there is no display to open the game's window on.\n"
                  "To run without a window, use --headless (see --help).\n");
     return 1;
   }
-  frontEnd.audio = engine::backend::sdl::MakeSdlAudio();
-  frontEnd.opensLinks = true;
   GameHost host(options, std::move(frontEnd), options.seed.value_or(ClockSeed()));
   Presenter presenter(host);
 

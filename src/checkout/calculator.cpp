@@ -142,7 +142,7 @@ void Calculator::AddCost() {
   }
 
   if (play != nullptr) {
-    play->coinsEarned += *value;
+    play->AddToBill(*value);
     play->OrderMoveable();
   }
   tempCost.reset();

@@ -10,11 +10,11 @@
 #include "core/instance.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
+#include "core/saved_fields.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "motion/tween.h"
-#include "progress/game_stats.h"
 
 namespace checkout {
 
@@ -54,8 +54,7 @@ void GamePlay::Start() {
   if (category == 1)
     if (core::SoundManager* sound = Sound()) sound->Play_BGM(sound->gamePlayBGM);
   level = gm != nullptr ? gm->currentLevel : 0;
-  tutorial = (level < 6 || (level >= 60 && level <= 64)) ? 1 : 0;
-  GetLevelDetails();
+  TakeLevel(level);
   if (!orderControllers.empty()) {
     if (OrderController* controller = orderControllers[0].get()) {
       controller->gameObject().SetActive(true);
@@ -69,16 +68,6 @@ void GamePlay::Start() {
 
 void GamePlay::Update() {
   UpdateHUD();
-}
-
-void GamePlay::GetLevelDetails() {
-  using progress::GameStats;
-  noOfItems = GameStats::Row(GameStats::customerItemCount, level);
-  customerTime = GameStats::Row(GameStats::customerTime, level);
-  noOfCustomers = GameStats::Row(GameStats::customerCount, level);
-  itemPriceHigh = GameStats::Row(GameStats::priceHigh, level);
-  itemPriceLow = GameStats::Row(GameStats::priceLow, level);
-  customers = noOfCustomers;
 }
 
 void GamePlay::Play() {
@@ -132,6 +121,15 @@ void GamePlay::OrderMoveable() {
   }
   if (OrderController* controller = OrderController::instance.get())
     controller->OrderDragableActive();
+}
+
+void GamePlay::AddToBill(int price) {
+  coinsEarned = core::SaturatingAdd(coinsEarned, price, 0, core::kMaxCount);
+}
+
+void GamePlay::CollectBill() {
+  total = core::SaturatingAdd(total, coinsEarned, 0, core::kMaxCount);
+  coinsEarned = 0;
 }
 
 void GamePlay::ReceiveMoney() {

@@ -27,6 +27,18 @@ void PushMenu(GameState state) {
 
 }  // namespace
 
+void PlayScreen::TakeLevel(int row) {
+  if (GameManager* gm = GameManager::Instance()) {
+    levelRules = gm->LevelAt(row);
+  } else {
+    scene().log.Error("TakeLevel: no game manager to read row " + std::to_string(row));
+    levelRules = progress::Level{};
+  }
+  tutorial = levelRules.tutorial ? 1 : 0;
+  noOfCustomers = levelRules.customers;
+  customers = noOfCustomers;
+}
+
 void PlayScreen::UpdateHUD() {
   GameManager* gm = GameManager::Instance();
   if (gm == nullptr) return;
@@ -63,7 +75,8 @@ engine::Routine PlayScreen::Timer() {
     }
     // The bar is a 32-bit float losing the 32-bit share of one tick: the rounding decides on
     // which tick the alarm sounds and whether a last tick is needed to reach 0.
-    const float step = customerTime > 0 ? 1.0f / static_cast<float>(customerTime) : 1.0f;
+    const int ticks = levelRules.waitTime;
+    const float step = ticks > 0 ? 1.0f / static_cast<float>(ticks) : 1.0f;
     bar->SetFillAmount(bar->fillAmount() - step);
     const float fill = bar->fillAmount();
     if (fill < kAlarmFill && !isPlaying) {

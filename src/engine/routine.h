@@ -2,10 +2,11 @@
 // Timed routines as C++20 coroutines. A routine is a member function returning Routine that
 // co_awaits game seconds, the next frame, the end of the frame or a web request. The scene
 // resumes it on the main thread; waits count game time and stand still at time scale 0.
-#include <coroutine>
 #include <exception>
 #include <memory>
 #include <utility>
+
+#include "engine/coroutine.h"
 
 namespace engine {
 

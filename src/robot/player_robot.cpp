@@ -15,8 +15,9 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "motion/tween.h"
-#include "progress/game_stats.h"
+#include "progress/level_rules.h"
 #include "screens/purchase_rules.h"
+#include "services/grown_up_gate.h"
 
 namespace robot {
 
@@ -122,15 +123,38 @@ int PlayerRobot::PacingFrames(engine::Scene&) const {
   checkout::GamePlay* gp = checkout::GamePlay::Instance();
   if (gp == nullptr || options_.timeShare <= 0) return 0;
   // Spread the chosen share of the customer's time over the steps of serving one customer.
-  int steps = std::max(1, gp->noOfItems * 3 + 3);
-  return static_cast<int>(options_.timeShare * gp->customerTime * 60.0f / steps);
+  int steps = std::max(1, gp->levelRules.items * 3 + 3);
+  return static_cast<int>(options_.timeShare * gp->levelRules.waitTime * 60.0f / steps);
 }
 
 void PlayerRobot::Plan(engine::Scene& scene) {
+  // The grown-ups' question. After the robot's own Accept it answers as the grown-up holding
+  // the tablet would, reading the number in words and typing it; before a link it is no
+  // grown-up, so it goes back.
+  if (engine::GameObject* gate = scene.FindPath("GateCanvas/GrownUpGate"); gate && gate->activeSelf()) {
+    auto* gateComponent = scene.FindObjectOfType<services::GrownUpGate>();
+    engine::GameObject* question = scene.FindPath("GateCanvas/GrownUpGate/Keypad/Question");
+    if (consentAsked_ && gateComponent && !gateComponent->Locked() && question) {
+      const std::string& text = question->GetComponent<engine::Text>()->text;
+      std::size_t at = text.find("type ");
+      int n = at == std::string::npos ? -1 : services::NumberFromWords(text.substr(at + 5));
+      std::size_t typed = gateComponent->Typed().size();
+      if (n >= 0 && typed < 3) {
+        std::string key = "Key" + std::string(1, std::to_string(n)[typed]);
+        if (TapNamed(scene, gate, {key.c_str()})) return;
+      }
+    }
+    consentAsked_ = false;
+    if (!TapNamed(scene, gate, {"CloseButton"})) Rest(5);
+    return;
+  }
   // The consent question comes first, over everything.
   if (engine::GameObject* consent = scene.FindPath("ConsentCanvas")) {
     for (const auto& child : consent->children())
-      if (child->activeSelf() && TapNamed(scene, child.get(), {"AcceptButton"})) return;
+      if (child->activeSelf() && TapNamed(scene, child.get(), {"AcceptButton"})) {
+        consentAsked_ = true;
+        return;
+      }
   }
   // A house ad over everything: close it when it lets itself be closed, collect a reward.
   if (engine::GameObject* ads = scene.FindPath("AdCanvas")) {
@@ -140,11 +164,6 @@ void PlayerRobot::Plan(engine::Scene& scene) {
       if (!TapNamed(scene, ad, {"CollectButton", "CloseButton"})) Rest(30);
       return;
     }
-  }
-  // The grown-ups' question before a link: the robot is no grown-up, so it goes back.
-  if (engine::GameObject* gate = scene.FindPath("GateCanvas/GrownUpGate"); gate && gate->activeSelf()) {
-    if (!TapNamed(scene, gate, {"CloseButton"})) Rest(5);
-    return;
   }
   core::GameManager* gm = core::GameManager::Instance();
   core::MenuManager* menus = core::MenuManager::Instance();
@@ -194,10 +213,9 @@ void PlayerRobot::Plan(engine::Scene& scene) {
     }
     case GameState::TargetScreen: {
       checkout::GamePlay* gp = checkout::GamePlay::Instance();
-      int needed = gp ? gp->noOfCustomers
-                      : progress::GameStats::Row(progress::GameStats::customerCount, gm->currentLevel);
+      int needed = gp ? gp->noOfCustomers : gm->LevelAt(gm->currentLevel).customers;
       if (gm->bags < needed) {
-        if (gm->coins < 2) {
+        if (gm->coins < progress::rules::kBagPrice) {
           Fail("too few bags and coins for level " + std::to_string(currentLevel_));
           return;
         }
@@ -240,7 +258,8 @@ void PlayerRobot::Plan(engine::Scene& scene) {
       }
       int machine = AffordableMachine();
       if (machine != 0 &&
-          TapNamed(scene, screen, {machine == 3 ? "cardReaderBuy" : "barcodeReaderBuy"}))
+          TapNamed(scene, screen,
+                   {machine == screens::kCardReader ? "cardReaderBuy" : "barcodeReaderBuy"}))
         return;
       if (!TapNamed(scene, screen, {"CloseButton"})) Rest(5);
       return;
@@ -250,7 +269,7 @@ void PlayerRobot::Plan(engine::Scene& scene) {
       return;
     case GameState::MachineRepairPopup: {
       int row = gm->currentLevel;
-      int price = row == 14 ? 500 : row == 34 ? 1000 : 1500;
+      int price = progress::rules::RepairPriceOn(row);
       if (gm->coins <= price) {
         Fail("too few coins to repair the machine on level " + std::to_string(row + 1));
         return;
@@ -290,8 +309,8 @@ int PlayerRobot::AffordableMachine() const {
   core::GameManager* gm = core::GameManager::Instance();
   if (gm == nullptr) return 0;
   for (int machine : options_.storeMachines) {
-    bool owned = machine == 3 ? gm->cardReader == 1 : gm->barcodeReader == 1;
-    int price = machine == 3 ? 2000 : 6000;
+    bool owned = machine == screens::kCardReader ? gm->cardReader == 1 : gm->barcodeReader == 1;
+    int price = screens::Price(machine);
     if (!owned && gm->coins >= price) return machine;
   }
   return 0;

@@ -12,7 +12,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "motion/tween.h"
-#include "progress/game_stats.h"
+#include "progress/level_rules.h"
 #include "screens/item_place_holder.h"
 #include "services/ad_service.h"
 
@@ -34,9 +34,8 @@ constexpr engine::Color kDotOff{45, 52, 80, 70};
 }  // namespace
 
 bool LevelSelection::LevelTableReady() {
-  return progress::GameStats::levelTableError.empty() &&
-         progress::GameStats::customerCount.size() >=
-             static_cast<std::size_t>(progress::kLevelRows);
+  core::GameManager* gm = core::GameManager::Instance();
+  return gm != nullptr && gm->levels.Playable();
 }
 
 void LevelSelection::Start() {
@@ -47,7 +46,7 @@ void LevelSelection::Start() {
   if (category == 1)
     levelNumber = gm->level;
   else if (category == 2)
-    levelNumber = gm->levelTwo - 60;
+    levelNumber = gm->levelTwo - progress::rules::kCategoryOffset;
   scene().log.Info(std::to_string(levelNumber));
 
   // Without the level table a level would have nothing to play: say so calmly, open nothing.
@@ -70,7 +69,7 @@ void LevelSelection::Start() {
   // Slide to the page of the newest open level; past the last level there is none to show.
   if (engine::GameObject* list = scroll.get()) {
     std::vector<motion::MoveTween*> tweens = list->GetComponents<motion::MoveTween>();
-    if (levelNumber > kLevelsPerPage && levelNumber <= 60) {
+    if (levelNumber > kLevelsPerPage && levelNumber <= progress::rules::kLevelsPerCategory) {
       std::size_t page = static_cast<std::size_t>((levelNumber - 1) / kLevelsPerPage - 1);
       if (page < tweens.size()) tweens[page]->SetEnabled(true);
     }
@@ -148,7 +147,7 @@ void LevelSelection::SelectLevelButtonCallBack(int level) {
   core::GameManager* gm = core::GameManager::Instance();
   if (gm == nullptr) return;
   if (category == 2) {
-    gm->currentLevel = level + 60;
+    gm->currentLevel = level + progress::rules::kCategoryOffset;
     Push(core::GameState::Shopping);
   } else if (category == 1) {
     gm->currentLevel = level;

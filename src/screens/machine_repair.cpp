@@ -8,6 +8,7 @@
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "progress/level_rules.h"
 #include "screens/free_coins.h"
 
 namespace screens {
@@ -24,19 +25,7 @@ void MachineRepair::Start() {
   core::GameManager* gm = core::GameManager::Instance();
   if (gm == nullptr) return;
   ShowLightbulb(*gm, false);
-  switch (gm->currentLevel) {
-    case 14:
-      price = 500;
-      break;
-    case 34:
-      price = 1000;
-      break;
-    case 50:
-      price = 1500;
-      break;
-    default:
-      break;
-  }
+  price = progress::rules::RepairPriceOn(gm->currentLevel);
   if (engine::Text* t = coins.get()) t->text = std::to_string(price);
 }
 
@@ -51,20 +40,9 @@ void MachineRepair::RepairNowButtonCallBack() {
     return;
   }
   ShowLightbulb(*gm, true);
-  gm->coins -= price;
-  switch (gm->currentLevel) {
-    case 14:
-      gm->brokenMachine = 1;
-      break;
-    case 34:
-      gm->brokenMachine2 = 1;
-      break;
-    case 50:
-      gm->brokenMachine3 = 1;
-      break;
-    default:
-      break;
-  }
+  gm->SpendCoins(price);
+  if (int* repaired = gm->RepairedFlag(progress::rules::BreakdownOn(gm->currentLevel)))
+    *repaired = 1;
   gm->SetStats();
   if (checkout::GamePlay* play = checkout::GamePlay::Instance()) play->UpdateHUD();
   scene().SetTimeScale(1);

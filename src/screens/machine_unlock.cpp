@@ -7,6 +7,7 @@
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "progress/level_rules.h"
 #include "screens/free_coins.h"
 #include "screens/play_screen_beneath.h"
 #include "screens/purchase_rules.h"
@@ -32,9 +33,9 @@ void MachineUnlock::Start() {
   ShowLightbulb(*gm, false);
   scene().log.Info(std::to_string(gm->currentLevel));
   engine::GameObject* offer = nullptr;
-  if (gm->level >= 40)
+  if (gm->level >= progress::rules::kBarcodeReaderRow)
     offer = barcodeReader.get();
-  else if (gm->level >= 20)
+  else if (gm->level >= progress::rules::kCardReaderRow)
     offer = cardReader.get();
   if (offer != nullptr) offer->SetActive(true);
 }

@@ -2,6 +2,8 @@
 
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/saved_fields.h"
+#include "progress/level_rules.h"
 
 namespace screens {
 
@@ -33,15 +35,15 @@ int* StockOf(core::GameManager& gm, int powerUp) {
 int Price(int powerUp) {
   switch (powerUp) {
     case kBag:
-      return 2;
+      return progress::rules::kBagPrice;
     case kCandy:
-      return 100;
+      return progress::rules::kCandyPrice;
     case kIcecream:
-      return 200;
+      return progress::rules::kIcecreamPrice;
     case kCardReader:
-      return 2000;
+      return progress::rules::kCardReaderPrice;
     case kBarcodeReader:
-      return 6000;
+      return progress::rules::kBarcodeReaderPrice;
     default:
       return 0;
   }
@@ -53,8 +55,9 @@ Purchase BuyConsumable(core::GameManager& gm, int powerUp) {
     Push(core::GameState::InsufficientCoinsPopup);
     return Purchase::kTooFewCoins;
   }
-  gm.coins -= Price(powerUp);
-  *StockOf(gm, powerUp) += 1;
+  gm.SpendCoins(Price(powerUp));
+  int& stock = *StockOf(gm, powerUp);
+  stock = core::SaturatingAdd(stock, 1, 0, core::kMaxCount);
   return Purchase::kBought;
 }
 
@@ -62,7 +65,7 @@ Purchase BuyMachine(core::GameManager& gm, int powerUp) {
   if (powerUp != kCardReader && powerUp != kBarcodeReader) return Purchase::kNotSold;
   int& owned = *StockOf(gm, powerUp);
   if (owned == 0 && gm.coins >= Price(powerUp)) {
-    gm.coins -= Price(powerUp);
+    gm.SpendCoins(Price(powerUp));
     owned = 1;
     return Purchase::kBought;
   }

@@ -9,6 +9,7 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "motion/tween.h"
+#include "progress/level_rules.h"
 #include "screens/free_coins.h"
 #include "screens/play_screen_beneath.h"
 #include "screens/purchase_rules.h"
@@ -82,8 +83,8 @@ void Store::UpdateStore() {
   }
   if (PageShown(kMachinesPage)) {
     // The covers only ever come off; a store shown later starts covered again.
-    if (gm->level >= 20) Show(cardReaderLock, false);
-    if (gm->level >= 40) Show(barcodeReaderLock, false);
+    if (gm->level >= progress::rules::kCardReaderRow) Show(cardReaderLock, false);
+    if (gm->level >= progress::rules::kBarcodeReaderRow) Show(barcodeReaderLock, false);
     Show(cardReaderOwned, gm->cardReader == 1);
     Show(barcodeReaderOwned, gm->barcodeReader == 1);
   }

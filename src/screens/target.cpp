@@ -22,8 +22,8 @@ void SetText(const engine::Handle<engine::Text>& text, const std::string& value)
   if (engine::Text* t = text.get()) t->text = value;
 }
 
-int LevelCustomers(const core::GameManager& gm) {
-  return progress::GameStats::Row(progress::GameStats::customerCount, gm.currentLevel);
+int LevelCustomers(core::GameManager& gm) {
+  return gm.LevelAt(gm.currentLevel).customers;
 }
 
 }  // namespace
@@ -33,8 +33,9 @@ void Target::Start() {
   core::GameManager* gm = core::GameManager::Instance();
   if (gm == nullptr) return;
   // The machine levels offer their machine before play, until the player owns it.
-  if ((gm->currentLevel == 20 && gm->cardReader == 0) ||
-      (gm->currentLevel == 40 && gm->barcodeReader == 0)) {
+  const progress::MachineOffer offer = gm->LevelAt(gm->currentLevel).machineOffer;
+  if ((offer == progress::MachineOffer::kCardReader && gm->cardReader == 0) ||
+      (offer == progress::MachineOffer::kBarcodeReader && gm->barcodeReader == 0)) {
     if (core::MenuManager* menus = core::MenuManager::Instance())
       menus->PushMenu(core::GameState::MachineUnlockPopup);
   }

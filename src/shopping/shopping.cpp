@@ -10,7 +10,6 @@
 #include "core/sound_manager.h"
 #include "engine/scene.h"
 #include "motion/tween.h"
-#include "progress/game_stats.h"
 #include "shopping/customer_shopping.h"
 
 namespace shopping {
@@ -55,12 +54,7 @@ void Shopping::Start() {
   isPlaying = false;
   core::GameManager* gm = core::GameManager::Instance();
   level = gm != nullptr ? gm->currentLevel : 0;
-  tutorial = (level < 6 || (level >= 60 && level <= 64)) ? 1 : 0;
-  using progress::GameStats;
-  noOfItems = GameStats::Row(GameStats::customerItemCount, level);
-  customerTime = GameStats::Row(GameStats::customerTime, level);
-  noOfCustomers = GameStats::Row(GameStats::customerCount, level);
-  customers = noOfCustomers;
+  TakeLevel(level);
   UpdateHUD();
   if (core::SoundManager* sound = Sound()) sound->Play_BGM(sound->gamePlayBGM);
   if (!background.empty()) SetActive(background[0], true);
@@ -86,7 +80,7 @@ engine::Routine Shopping::Wait() {
 void Shopping::SelectCustomer() {
   positionIndex = 0;
   CustomerNumber = n;
-  itemCounter = noOfItems;
+  itemCounter = levelRules.items;
   CustomerShopping* shopper = Shopper(CustomerNumber);
   if (shopper == nullptr) {
     scene().log.Error("SelectCustomer: the shop has no customer " + std::to_string(CustomerNumber));
@@ -105,7 +99,7 @@ void Shopping::CustomerStandOnCounter() {
     walk->Play("Idle");
   }
   if (checkout::OrderController* list = CurrentList()) {
-    list->PrepareItems(noOfItems);
+    list->PrepareItems(levelRules.items);
   } else {
     scene().log.Error("CustomerStandOnCounter: no order controller");
   }

@@ -10,9 +10,12 @@
 #include <map>
 #include <vector>
 
+#include "engine/backend/sdl/save_path.h"
 #include "engine/services/log.h"
 #include "engine/services/settings_store.h"
 #include "services_temp_dir.h"
+
+using engine::backend::sdl::DefaultSavePath;
 
 namespace {
 
@@ -298,10 +301,10 @@ TEST(SqliteSettings, DefaultSavePathFollowsXdg) {
   const char* oldXdg = std::getenv("XDG_DATA_HOME");
   std::string saved = oldXdg ? oldXdg : "";
   ::setenv("XDG_DATA_HOME", "/data/home", 1);
-  EXPECT_EQ(engine::DefaultSavePath(), "/data/home/tinytill/progress.db");
+  EXPECT_EQ(DefaultSavePath(), "/data/home/tinytill/progress.db");
   ::unsetenv("XDG_DATA_HOME");
   if (const char* home = std::getenv("HOME")) {
-    EXPECT_EQ(engine::DefaultSavePath(), std::string(home) + "/.local/share/tinytill/progress.db");
+    EXPECT_EQ(DefaultSavePath(), std::string(home) + "/.local/share/tinytill/progress.db");
   }
   if (oldXdg) ::setenv("XDG_DATA_HOME", saved.c_str(), 1);
 }

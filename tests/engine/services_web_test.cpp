@@ -5,8 +5,11 @@
 #include <string>
 #include <thread>
 
+#include "engine/backend/sdl/web_curl.h"
 #include "engine/services/web.h"
 #include "support/local_http_server.h"
+
+using engine::backend::sdl::MakeCurlWebClient;
 
 namespace {
 
@@ -44,7 +47,7 @@ class CurlWebTest : public ::testing::Test {
  protected:
   LocalHttpServer server_{Answers()};
   std::unique_ptr<engine::WebClient> client_ =
-      engine::MakeCurlWebClient({.timeoutSeconds = 0.5, .maxBytes = kMaxBytes});
+      MakeCurlWebClient({.timeoutSeconds = 0.5, .maxBytes = kMaxBytes});
 };
 
 TEST_F(CurlWebTest, PlainTextAndHtmlArrive) {
@@ -99,7 +102,7 @@ TEST_F(CurlWebTest, OnlyHttpSchemesAreFetched) {
 }
 
 TEST_F(CurlWebTest, ClientDestroyedMidRequestCancelsAndLeavesResultReadable) {
-  auto patient = engine::MakeCurlWebClient({.timeoutSeconds = 30, .maxBytes = kMaxBytes});
+  auto patient = MakeCurlWebClient({.timeoutSeconds = 30, .maxBytes = kMaxBytes});
   auto r = patient->Get(server_.Url("/slow"));
   std::this_thread::sleep_for(50ms);
   auto start = Clock::now();

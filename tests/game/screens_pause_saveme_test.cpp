@@ -181,7 +181,7 @@ class SaveMeTest : public InPlayPopupTest {
   }
   // The first customer reaches the counter and lets its two seconds run out.
   void RunOutOfTime() {
-    till->customerTime = 2;
+    till->levelRules.waitTime = 2;
     for (int frame = 0; frame < 60 * 20 && Stack().back() != GameState::SaveMePopup; ++frame)
       Step(1);
     ASSERT_EQ(Stack().back(), GameState::SaveMePopup);
@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Exits, LostLevelClockTest,
 // However the till is left while its clock ticks (a Home from any pop-up over it), the ticking
 // does not follow onto the next screen.
 TEST_F(SaveMeTest, LeavingTheTillSilencesItsClock) {
-  till->customerTime = 4;
+  till->levelRules.waitTime = 4;
   for (int frame = 0; frame < 60 * 20 && !till->AlarmRaised(); ++frame) Step(1);
   ASSERT_TRUE(till->AlarmRaised());
   ASSERT_TRUE(Sound().loop->isPlaying());
@@ -300,7 +300,7 @@ TEST_F(LevelPopupTest, SaveMeOverTheShopGivesTheShopperTimeBack) {
   shopping::Shopping* shop = Live<shopping::Shopping>(GameState::Shopping);
   ASSERT_NE(shop, nullptr);
   ASSERT_TRUE(shop->timer && shop->timerBar);
-  shop->customerTime = 2;
+  shop->levelRules.waitTime = 2;
   for (int frame = 0; frame < 60 * 20 && Stack().back() != GameState::SaveMePopup; ++frame) Step(1);
   ASSERT_EQ(Stack().back(), GameState::SaveMePopup);
   Step(1);

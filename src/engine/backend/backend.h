@@ -1,7 +1,8 @@
 #pragma once
 // The narrow seam between the engine and a front end. A front end draws a frame's list of
 // shapes, glyphs and texts, reports pointer and key events, and plays sound clips. The engine
-// and the game never see SDL; a second front end only has to implement these two interfaces.
+// and the game never see SDL; a second front end implements these two interfaces, and brings
+// the device's services (settings, web, links, reachability) through the app's FrontEnd.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -64,7 +65,6 @@ class Video {
   virtual void Present(const Frame& frame) = 0;
   // Renders the frame at the canvas reference size into a PNG file; false on failure.
   virtual bool SavePng(const Frame& frame, const std::string& path) = 0;
-  virtual bool OpenUrl(const std::string& url) = 0;
 };
 
 // Mono 16-bit samples at kSampleRate.

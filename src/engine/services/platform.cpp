@@ -1,9 +1,5 @@
 #include "engine/services/platform.h"
 
-#include <ifaddrs.h>
-#include <net/if.h>
-#include <sys/socket.h>
-
 namespace engine {
 
 void Platform::OpenLink(const std::string& url) {
@@ -20,27 +16,6 @@ void Platform::OpenNow(const std::string& url) {
   if (opener_) opener_(url);
 }
 
-namespace {
-
-// True when some interface other than loopback is up, running and has an IP address.
-bool AnyNetworkInterfaceUp() {
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return false;
-  bool found = false;
-  for (ifaddrs* it = list; it != nullptr && !found; it = it->ifa_next) {
-    if (it->ifa_addr == nullptr) continue;
-    int family = it->ifa_addr->sa_family;
-    if (family != AF_INET && family != AF_INET6) continue;
-    unsigned flags = it->ifa_flags;
-    if (flags & IFF_LOOPBACK) continue;
-    if ((flags & IFF_UP) && (flags & IFF_RUNNING)) found = true;
-  }
-  freeifaddrs(list);
-  return found;
-}
-
-}  // namespace
-
 bool Platform::InternetReachable() const {
   switch (reach_) {
     case Reach::Online:
@@ -50,7 +25,7 @@ bool Platform::InternetReachable() const {
     case Reach::Auto:
       break;
   }
-  return AnyNetworkInterfaceUp();
+  return probe_ && probe_();
 }
 
 }  // namespace engine

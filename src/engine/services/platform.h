@@ -28,9 +28,11 @@ class Platform {
   void SetOrientation(Orientation o) { orientation_ = o; }
   Orientation GetOrientation() const { return orientation_; }
 
-  // Reachability: forced by the driver or tests, else asked of the network interfaces.
+  // Reachability: forced by the driver or tests, else asked of the front end's probe (the
+  // device's network interfaces, a browser's online flag). No probe counts as offline.
   enum class Reach { Auto, Online, Offline };
   void ForceReachability(Reach r) { reach_ = r; }
+  void SetReachabilityProbe(std::function<bool()> probe) { probe_ = std::move(probe); }
   bool InternetReachable() const;
 
  private:
@@ -42,6 +44,7 @@ class Platform {
   bool quitRequested_ = false;
   Orientation orientation_ = Orientation::Unknown;
   Reach reach_ = Reach::Auto;
+  std::function<bool()> probe_;
 };
 
 }  // namespace engine

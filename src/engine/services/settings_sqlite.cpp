@@ -1,6 +1,4 @@
-#include <pwd.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -375,19 +373,6 @@ std::unique_ptr<SettingsStore> OpenSqliteSettings(const std::string& path, Log& 
   Attempt second = TryOpen(path, log);
   if (second.store) return std::move(second.store);
   return FallBackToMemory(path, second.why, log);
-}
-
-std::string DefaultSavePath() {
-  const char* xdg = std::getenv("XDG_DATA_HOME");
-  // XDG base directory rules: a relative value is invalid and must be ignored.
-  if (xdg != nullptr && xdg[0] == '/') return (fs::path(xdg) / "tinytill" / "progress.db").string();
-  std::string home;
-  if (const char* h = std::getenv("HOME"); h != nullptr && *h != '\0') {
-    home = h;
-  } else if (const passwd* pw = getpwuid(getuid()); pw != nullptr && pw->pw_dir != nullptr) {
-    home = pw->pw_dir;
-  }
-  return (fs::path(home) / ".local" / "share" / "tinytill" / "progress.db").string();
 }
 
 }  // namespace engine

@@ -43,9 +43,7 @@ std::unique_ptr<SettingsStore> MakeMemorySettings();
 // moved aside (a ".corrupt-<time>" suffix) with an error line and a fresh store starts. When
 // the file cannot be opened or created at all (read-only folder, full disk), the error is
 // logged and an in-memory store is returned so that play goes on.
+// Native builds only (a browser keeps its settings in the browser's own storage).
 std::unique_ptr<SettingsStore> OpenSqliteSettings(const std::string& path, Log& log);
-
-// $XDG_DATA_HOME/tinytill/progress.db, or ~/.local/share/tinytill/progress.db.
-std::string DefaultSavePath();
 
 }  // namespace engine

@@ -26,10 +26,8 @@ struct WebLimits {
   std::size_t maxBytes = 256 * 1024;
 };
 
-// libcurl on a worker thread per request (requests are rare: the consent text). Destroying
-// the client cancels what is in flight and joins the workers; results stay readable.
-std::unique_ptr<WebClient> MakeCurlWebClient(WebLimits limits = {});
-// Answers every request at once with a failure; for runs that must not touch the network.
+// The front ends bring the real clients (libcurl on the desktop, fetch() in a browser), each
+// held to WebLimits. This one answers every request at once with a failure; for runs that must not touch the network.
 std::unique_ptr<WebClient> MakeOfflineWebClient();
 
 }  // namespace engine

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/backend/sdl/alsa_quiet.h"
+#include "engine/backend/silent_audio.h"
 #include "engine/backend/sdl/sdl_init.h"
 #include "engine/backend/sdl/wav_memory.h"
 
@@ -24,15 +25,6 @@ constexpr int kMaxSources = 64;
 int MixVolume(float volume) {
   return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
 }
-
-class SilentAudio final : public Audio {
- public:
-  void LoadClip(const ClipData&) override {}
-  void Play(int, const std::string&, float, bool) override {}
-  void PlayOneShot(int, const std::string&, float) override {}
-  void Stop(int) override {}
-  void SetVolume(int, float) override {}
-};
 
 class MixerAudio final : public Audio {
  public:
@@ -153,10 +145,6 @@ std::unique_ptr<Audio> MakeSdlAudio() {
     return MakeSilentAudio();
   }
   return std::make_unique<MixerAudio>();
-}
-
-std::unique_ptr<Audio> MakeSilentAudio() {
-  return std::make_unique<SilentAudio>();
 }
 
 }  // namespace engine::backend::sdl

@@ -8,7 +8,5 @@ namespace engine::backend::sdl {
 
 // The mixer when a sound device opens; otherwise one calm line on stderr and silence.
 std::unique_ptr<Audio> MakeSdlAudio();
-// Plays nothing (headless runs).
-std::unique_ptr<Audio> MakeSilentAudio();
 
 }  // namespace engine::backend::sdl

@@ -14,7 +14,6 @@ class OffscreenVideo final : public Video {
   bool SavePng(const Frame& frame, const std::string& path) override {
     return target_->SavePng(frame, path);
   }
-  bool OpenUrl(const std::string&) override { return false; }
 
  private:
   std::unique_ptr<OffscreenTarget> target_;

@@ -88,7 +88,6 @@ class WindowVideo final : public Video {
     return offscreen_ && offscreen_->SavePng(frame, path);
   }
 
-  bool OpenUrl(const std::string& url) override { return SDL_OpenURL(url.c_str()) == 0; }
 
  private:
   void Show(const Frame& frame) {

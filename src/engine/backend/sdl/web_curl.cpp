@@ -6,9 +6,9 @@
 #include <thread>
 #include <vector>
 
-#include "engine/services/web.h"
+#include "engine/backend/sdl/web_curl.h"
 
-namespace engine {
+namespace engine::backend::sdl {
 namespace {
 
 void GlobalInitOnce() {
@@ -157,23 +157,10 @@ class CurlWebClient final : public WebClient {
   std::vector<Worker> workers_;
 };
 
-class OfflineWebClient final : public WebClient {
- public:
-  std::shared_ptr<WebResult> Get(const std::string&) override {
-    auto result = std::make_shared<WebResult>();
-    Finish(*result, false, "offline");
-    return result;
-  }
-};
-
 }  // namespace
 
 std::unique_ptr<WebClient> MakeCurlWebClient(WebLimits limits) {
   return std::make_unique<CurlWebClient>(limits);
 }
 
-std::unique_ptr<WebClient> MakeOfflineWebClient() {
-  return std::make_unique<OfflineWebClient>();
-}
-
-}  // namespace engine
+}  // namespace engine::backend::sdl

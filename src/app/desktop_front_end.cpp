@@ -1,0 +1,63 @@
+#include "app/desktop_front_end.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "engine/backend/sdl/audio_mixer.h"
+#include "engine/backend/sdl/links.h"
+#include "engine/backend/sdl/reachability.h"
+#include "engine/backend/sdl/save_path.h"
+#include "engine/backend/sdl/video_offscreen.h"
+#include "engine/backend/sdl/video_window.h"
+#include "engine/backend/sdl/web_curl.h"
+#include "engine/backend/silent_audio.h"
+#include "engine/services/settings_store.h"
+
+namespace app {
+
+namespace sdl = engine::backend::sdl;
+
+namespace {
+
+void AddDesktopServices(FrontEnd& frontEnd, const AppOptions& options) {
+  const std::string savePath = options.savePath.empty() ? sdl::DefaultSavePath() : options.savePath;
+  const bool fresh = options.freshSave;
+  frontEnd.openSettings = [savePath, fresh](engine::Log& log) {
+    if (fresh) DeleteSaveFiles(savePath);
+    return engine::OpenSqliteSettings(savePath, log);
+  };
+  frontEnd.makeWebClient = [] { return sdl::MakeCurlWebClient(); };
+  frontEnd.networkReachable = sdl::AnyNetworkInterfaceUp;
+}
+
+}  // namespace
+
+FrontEnd MakeWindowFrontEnd(const AppOptions& options) {
+  sdl::WindowOptions windowOptions;
+  windowOptions.width = options.windowWidth;
+  windowOptions.height = options.windowHeight;
+  windowOptions.fullscreen = options.fullscreen;
+  FrontEnd frontEnd;
+  frontEnd.video = sdl::MakeWindowVideo(windowOptions);
+  if (!frontEnd.video) return frontEnd;
+  frontEnd.audio = sdl::MakeSdlAudio();
+  AddDesktopServices(frontEnd, options);
+  frontEnd.openLink = sdl::OpenUrl;
+  return frontEnd;
+}
+
+FrontEnd MakeHeadlessFrontEnd(const AppOptions& options) {
+  FrontEnd frontEnd;
+  frontEnd.video = sdl::MakeOffscreenVideo();
+  if (!frontEnd.video) return frontEnd;
+  frontEnd.audio = engine::backend::MakeSilentAudio();
+  AddDesktopServices(frontEnd, options);
+  return frontEnd;
+}
+
+void DeleteSaveFiles(const std::string& path) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix, ec);
+}
+
+}  // namespace app
