@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/saved_fields.h"
 #include "engine/ui/canvas.h"
 #include "progress/game_stats.h"
 #include "scene/ad_overlay_builder.h"
@@ -93,23 +94,11 @@ nlohmann::json DumpGameState(engine::Scene&) {
         {"previousState", name(gm->previousState)},
         {"currentState", name(gm->currentState)},
         {"upgrades", gm->upgrades},
-        {"category", gm->category},
-        {"level", gm->level},
         {"currentCategory", gm->currentCategory},
         {"currentLevel", gm->currentLevel},
-        {"levelTwo", gm->levelTwo},
-        {"candies", gm->candies},
-        {"bags", gm->bags},
-        {"icecreams", gm->icecreams},
-        {"barcodeReader", gm->barcodeReader},
-        {"cardReader", gm->cardReader},
-        {"coins", gm->coins},
-        {"brokenMachine", gm->brokenMachine},
-        {"brokenMachine2", gm->brokenMachine2},
-        {"brokenMachine3", gm->brokenMachine3},
-        {"totalStars", gm->totalStars},
         {"lightbulb", gm->lightbulb ? gm->lightbulb->activeInHierarchy() : false},
     };
+    for (const core::SavedField& f : core::kSavedFields) out["state"][f.name] = gm->*f.field;
   }
   out["stars"] = progress::GameStats::levelStars;
   nlohmann::json stack = nlohmann::json::array();

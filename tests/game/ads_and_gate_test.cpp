@@ -1,7 +1,11 @@
 // The house ads and the grown-ups gate, with the game as it ships (ads on, gate on).
 #include <iostream>
 #include <random>
+#include <string>
+#include <utility>
 
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game_fixture.h"
 #include "scene/gate_builder.h"
 #include "screens/target.h"
@@ -93,6 +97,60 @@ TEST_F(ShippedGame, AdsSwitchedOffShowNothingAndPayNothing) {
   StepSeconds(10);
   EXPECT_FALSE(paid);
 }
+
+// Every screen that sells coins for a video, opened over a level's till as in play. With the
+// ads switched off none of them may show the offer: a tap on it would lead nowhere.
+class AdOffersTest : public ShippedGame, public ::testing::WithParamInterface<bool> {
+ protected:
+  // What a child sees of an offer under `root`: the film, or words about a video.
+  int OffersShown(const std::string& root) {
+    int offers = 0;
+    scene.Walk([&](engine::GameObject& o) {
+      if (o.Path().rfind(root, 0) != 0) return true;
+      if (auto* image = o.GetComponent<engine::Image>(); image && image->glyph == "🎬") ++offers;
+      if (auto* text = o.GetComponent<engine::Text>();
+          text && text->text.find("video") != std::string::npos)
+        ++offers;
+      return true;
+    });
+    return offers;
+  }
+};
+
+TEST_P(AdOffersTest, EveryFreeCoinsOfferIsThereOnlyWithAds) {
+  const bool ads = GetParam();
+  services::GameConfig config;
+  config.adsEnabled = ads;
+  services::SetConfig(config);
+  Boot();
+  const std::pair<core::GameState, const char*> screens[] = {
+      {core::GameState::TargetScreen, "Target"},
+      {core::GameState::LevelComplete, "LevelComplete"},
+      {core::GameState::LevelFailed, "LevelFailed"},
+      {core::GameState::Pause, "Pause"},
+      {core::GameState::Store, "Store"},
+      {core::GameState::InsufficientCoinsPopup, "InsufficientCoins"},
+      {core::GameState::InsufficientBagsPopup, "InsufficientBags"},
+      {core::GameState::InsufficientPowerupsPopup, "InsufficientPowerups"},
+      {core::GameState::MachineUnlockPopup, "MachineUnlock"},
+      {core::GameState::MachineRepairPopup, "MachineRepair"},
+  };
+  gm().currentCategory = 1;
+  gm().currentLevel = 3;
+  menus().PushMenu(core::GameState::GamePlay);
+  Step(2);
+  for (const auto& [state, root] : screens) {
+    SCOPED_TRACE(root);
+    menus().PushMenu(state);
+    Step(2);
+    ASSERT_TRUE(Shown(std::string("Canvas/") + root));
+    EXPECT_EQ(OffersShown(std::string("Canvas/") + root) > 0, ads);
+    menus().PopMenu();
+    Step();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AdsOnAndOff, AdOffersTest, ::testing::Bool());
 
 const std::string kGate = "GateCanvas/GrownUpGate";
 
