@@ -36,7 +36,9 @@ void BuildGame(engine::Scene& scene) {
   ui::Panel(canvas, "Background", {0, 0}, {1280, 720}, ui::palette::kSky, 0);
 
   engine::GameObject& overlay = MakeCanvas(scene, "Overlay", 5);
-  engine::GameObject& lightbulb = ui::Glyph(overlay, "lightbulb", "💡", {330, 318}, {52, 52});
+  // In the top right corner, 12 px in: the one place that no screen uses for a word, a picture
+  // or a control.
+  engine::GameObject& lightbulb = ui::Glyph(overlay, "lightbulb", "💡", {602, 304}, {52, 52});
 
   engine::GameObject& templates = scene.CreateObject("Templates");
   auto* menuManager = managers.menuManager->GetComponent<core::MenuManager>();
