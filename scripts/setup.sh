@@ -15,6 +15,12 @@ if [[ "${TINYTILL_WITH_TOOLS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev valgrind time)
 fi
 
+# The browser build and its test: the compiler (cmake --preset web), node, a headless browser.
+web_packages=(emscripten nodejs chromium)
+if [[ "${TINYTILL_WITH_WEB:-0}" == 1 ]]; then
+  packages+=("${web_packages[@]}")
+fi
+
 missing=()
 for p in "${packages[@]}"; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

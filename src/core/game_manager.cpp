@@ -195,6 +195,10 @@ void GameManager::Reward() {
 
 void GameManager::Update() {
   if (!scene().BackKeyDown()) return;
+  // A question over everything (tagged "Modal", such as the grown-ups' gate) takes the back
+  // key for itself: back closes it and nothing beneath.
+  for (engine::GameObject* o : scene().FindAllWithTag("Modal"))
+    if (o->activeInHierarchy()) return;
   MenuManager* menus = MenuManager::Instance();
   if (!TT_CHECK(menus != nullptr)) return;
   switch (currentState) {

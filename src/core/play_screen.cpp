@@ -155,4 +155,8 @@ void PlayScreen::SettingsButtonCallBack() {
   PausePlay(GameState::Settings);
 }
 
+void PlayScreen::OnDisable() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->StopLoop();
+}
+
 }  // namespace core

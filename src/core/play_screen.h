@@ -41,6 +41,10 @@ class PlayScreen : public BaseMenu {
   void PauseButtonCallBack();
   void SettingsButtonCallBack();
 
+  // Whatever way the player leaves the level (home, replay, the level choice), the ticking
+  // clock of a customer left waiting must not follow onto the next screen.
+  void OnDisable() override;
+
   // True after the low-time alarm of the current timer run has gone off.
   bool AlarmRaised() const { return isPlaying; }
 

@@ -99,8 +99,12 @@ class Scene {
     });
     return out;
   }
-  // Visits active, not destroyed objects depth-first; return false to skip the children.
-  void Walk(const std::function<bool(GameObject&)>& visit) const;
+  // Visits active, not destroyed objects depth-first; return false to skip the children. A
+  // template rather than a std::function: it runs for every object several times a frame.
+  template <class Visit>
+  void Walk(const Visit& visit) const {
+    for (const auto& root : roots_) WalkFrom(*root, visit);
+  }
 
   // Screen.
   void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
@@ -150,6 +154,12 @@ class Scene {
     bool cancelled = false;
   };
 
+  template <class Visit>
+  static void WalkFrom(GameObject& o, const Visit& visit) {
+    if (!o.activeSelf_ || o.destroyed_) return;
+    if (!visit(o)) return;
+    for (const auto& child : o.children_) WalkFrom(*child, visit);
+  }
   void RunStarts();
   void DispatchInput(const std::vector<backend::InputEvent>& events);
   void PointerDown(Vec2 screen);
@@ -170,11 +180,11 @@ class Scene {
   void OnDeactivated(GameObject& object);
   void ComponentBecameLive(Component& c);
   void ComponentBecameDead(Component& c);
-  void ForgetComponent(Component& c);
 
   std::vector<std::shared_ptr<GameObject>> roots_;
   std::vector<std::shared_ptr<GameObject>> doomed_;
   std::vector<Component*> startQueue_;
+  std::vector<Component*> updateList_;  // reused every frame
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<InvokeEntry>> invokes_;
   GameTime time_;

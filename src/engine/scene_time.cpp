@@ -197,13 +197,14 @@ void Scene::Frame(float unscaledDelta, const std::vector<backend::InputEvent>& e
 }
 
 void Scene::RunUpdates() {
-  std::vector<Component*> live;
+  // Listed first: an update may switch objects on and off, or destroy them, as it runs.
+  updateList_.clear();
   Walk([&](GameObject& o) {
     for (auto& c : o.components_)
-      if (c->enabled_ && c->started_) live.push_back(c.get());
+      if (c->enabled_ && c->started_) updateList_.push_back(c.get());
     return true;
   });
-  for (Component* c : live)
+  for (Component* c : updateList_)
     if (!c->gameObject().destroyed() && c->IsActiveAndEnabled()) c->Update();
 }
 

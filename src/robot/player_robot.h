@@ -88,6 +88,7 @@ class PlayerRobot {
   int mispricedCustomer_ = -1;
   int lastCustomerSeen_ = -1;
   bool inComplete_ = false;
+  bool consentAsked_ = false;  // the robot tapped Accept: the gate that comes up is its own
   int cardPayments_ = 0;
   int scans_ = 0;
   int repairs_ = 0;

@@ -10,6 +10,7 @@
 #include "scene/managers_builder.h"
 #include "scene/screens/screen_builders.h"
 #include "scene/ui_kit.h"
+#include "services/consent.h"
 
 namespace scene {
 
@@ -69,7 +70,10 @@ void BuildGame(engine::Scene& scene) {
   engine::GameObject& consentCanvas = MakeCanvas(scene, "ConsentCanvas", 10);
   screens::BuildConsent(consentCanvas);
   BuildAdOverlay(scene);
-  BuildGrownUpGate(scene);
+  services::GrownUpGate* gate = BuildGrownUpGate(scene);
+  // Consent is a grown-up's answer: its Accept goes through the same gate as the links.
+  if (engine::GameObject* card = consentCanvas.Find("Consent"))
+    if (auto* consent = card->GetComponent<services::Consent>()) consent->gate = gate;
 
   auto* gm = managers.gameManager->GetComponent<core::GameManager>();
   gm->lightbulb = &lightbulb;

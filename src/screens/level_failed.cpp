@@ -13,7 +13,11 @@ namespace screens {
 
 void LevelFailed::Start() {
   SetLightbulb(false);
-  if (core::SoundManager* sound = core::SoundManager::Instance()) sound->StopBGM();
+  if (core::SoundManager* sound = core::SoundManager::Instance()) {
+    sound->StopBGM();
+    // The level is over: the low-time clock has nothing left to count down.
+    sound->StopLoop();
+  }
   StartRoutine("PlayTrumpetSound", PlayTrumpetSound());
 }
 

@@ -101,7 +101,7 @@ void MainMenu::RateUsButtonCallBack() {
 
 void MainMenu::MoreGamesButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
-  scene().platform.OpenLink(moreGamesURL_);
+  services::OpenConfiguredLink(scene(), "moreGamesURL", moreGamesURL_);
 }
 
 void MainMenu::ToggleSoundButtonCallBack() {

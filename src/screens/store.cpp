@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "checkout/game_play.h"
 #include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
@@ -117,6 +118,9 @@ void Store::CloseStore() {
   services::AdService::Instance().ShowInterstitialAd();
   core::PlayOneShot(&core::SoundManager::button_Click);
   if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PopMenu();
+  // A machine bought here shows at the till at once, however the store was reached (through a
+  // lock, the machine offer, the Target screen): a lock left over it would say it is not ours.
+  if (checkout::GamePlay* till = checkout::GamePlay::Instance()) till->UpdateMachineStatus();
 }
 
 void Store::FreeCoinsButtonCallBack() {

@@ -4,9 +4,12 @@
 #include <cctype>
 #include <charconv>
 #include <map>
+#include <type_traits>
 #include <optional>
 #include <regex>
 #include <sstream>
+
+#include "app/script/number_text.h"
 
 namespace app::script {
 
@@ -83,11 +86,17 @@ std::optional<T> Number(const std::string& text) {
   if (text.empty() ||
       !(std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '.'))
     return std::nullopt;
-  T value{};
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end) return std::nullopt;
-  return value;
+  if constexpr (std::is_same_v<T, double>) {
+    return ReadDouble(text);
+  } else if constexpr (std::is_same_v<T, float>) {
+    return ReadFloat(text);
+  } else {
+    T value{};
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec != std::errc() || ptr != end) return std::nullopt;
+    return value;
+  }
 }
 
 struct Token {
@@ -358,11 +367,7 @@ Command ParseLine(const std::string& text, int line) {
   return c;
 }
 
-std::string Num(double value) {
-  std::array<char, 32> buffer{};
-  auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  return ec == std::errc() ? std::string(buffer.data(), end) : std::to_string(value);
-}
+std::string Num(double value) { return WriteShortest(value); }
 
 std::string Quoted(const std::string& text) {
   return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

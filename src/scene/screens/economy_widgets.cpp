@@ -1,6 +1,7 @@
 #include "scene/screens/economy_widgets.h"
 
 #include "scene/ui_kit.h"
+#include "services/game_config.h"
 
 namespace scene::screens::economy {
 
@@ -20,8 +21,11 @@ GameObject& CloseCross(GameObject& parent, Vec2 pos) {
   return ui::ButtonObj(parent, "CloseButton", pos, {110, 110}, palette::kRed, "", "❌");
 }
 
+bool AdOffers() { return services::Config().adsEnabled; }
+
 GameObject& FreeCoinsButton(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
   GameObject& b = ui::ButtonObj(parent, name, pos, size, palette::kOrange, "");
+  b.SetActive(AdOffers());
   // Film, "+15", coin: laid out as one group in the middle, shrunk to fit a narrow button.
   float icon = std::min(size.y * 0.6f, 80.0f);
   float font = 44;

@@ -12,7 +12,11 @@ engine::GameObject& Card(engine::GameObject& parent, const std::string& name, en
                          engine::Vec2 size);
 // The big red cross in a corner; named "CloseButton".
 engine::GameObject& CloseCross(engine::GameObject& parent, engine::Vec2 pos);
-// 🎬 +15 🪙 on orange: a video for free coins. Its Action list is empty.
+// Whether the screens offer free coins for a video: not when the game has no ads, where the
+// button would lead nowhere.
+bool AdOffers();
+// 🎬 +15 🪙 on orange: a video for free coins, hidden when there are no ads. Its Action list is
+// empty.
 engine::GameObject& FreeCoinsButton(engine::GameObject& parent, const std::string& name,
                                     engine::Vec2 pos, engine::Vec2 size);
 // A coin and an amount side by side, centred on `pos`; returns the amount's label.

@@ -38,12 +38,15 @@ GameObject& Page(GameObject& box, int number) {
 
 GameObject& CoinsPage(GameObject& box, Store& store) {
   GameObject& page = Page(box, 0);
-  ui::Glyph(page, "CoinPile", "🪙", {-300, 20}, {220, 220});
-  ui::Glyph(page, "Sparkle", "✨", {-190, 120}, {80, 80});
-  ui::Label(page, "Hint", "Serve customers to earn coins", {-300, -150}, {460, 60}, 30);
+  // Without ads the page only tells where coins come from, in its middle.
+  const float x = economy::AdOffers() ? -300 : 0;
+  ui::Glyph(page, "CoinPile", "🪙", {x, 20}, {220, 220});
+  ui::Glyph(page, "Sparkle", "✨", {x + 110, 120}, {80, 80});
+  ui::Label(page, "Hint", "Serve customers to earn coins", {x, -150}, {460, 60}, 30);
   GameObject& free = economy::FreeCoinsButton(page, "FreeCoinsButton", {200, 20}, {420, 170});
   ui::OnClick(free, &store, [](Store& s) { s.FreeCoinsButtonCallBack(); });
-  ui::Label(page, "FreeHint", "Watch a video", {200, -110}, {420, 60}, 32);
+  ui::Label(page, "FreeHint", "Watch a video", {200, -110}, {420, 60}, 32)
+      .SetActive(economy::AdOffers());
   return page;
 }
 
