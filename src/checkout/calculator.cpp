@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "checkout/game_play.h"
+#include "checkout/keypad_hint.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -47,11 +48,18 @@ void Calculator::EnterCost(const std::string& number) {
     k->localScale = {1, 1, 1};
     SwitchScaleTween(k, false);
   }
-  if (GamePlay* play = GamePlay::Instance(); play != nullptr && play->tutorial == 1) {
-    if (engine::GameObject* t = play->tutNumbers.get()) t->SetActive(false);
-    if (engine::GameObject* t = play->tutAdd.get()) t->SetActive(true);
-  }
+  ShowTutorialHand();
   SwitchScaleTween(addButton.get(), true);
+}
+
+void Calculator::ShowTutorialHand() {
+  GamePlay* play = GamePlay::Instance();
+  if (play == nullptr || play->tutorial != 1) return;
+  const std::optional<NextKey> next = NextKeyFor(currentItemCost, tempCost);
+  // The keypad hand follows the next key itself; the add key has a hand of its own.
+  const bool add = next && next->kind == NextKey::Kind::Add;
+  core::SetActive(play->tutNumbers, next && !add);
+  core::SetActive(play->tutAdd, add);
 }
 
 std::optional<std::string> Calculator::PrintCost(int count,
@@ -117,6 +125,9 @@ void Calculator::AddCost() {
   if (!value || *value != currentItemCost) {
     SetText(POSMachineText, kIncorrect);
     tempCost.reset();
+    core::PlayOneShot(&core::SoundManager::uhOh);
+    engine::Run(onPriceRefused);
+    ShowTutorialHand();  // back to the price's first digit
     return;
   }
 
@@ -147,6 +158,7 @@ void Calculator::Clear() {
   core::PlayOneShot(&core::SoundManager::posButton);
   SetText(POSMachineText, "");
   tempCost.reset();
+  ShowTutorialHand();
 }
 
 void Calculator::Total() {

@@ -14,8 +14,6 @@ namespace core {
 
 namespace {
 
-// Below this share of the bar the clock ticks and the power-ups light up.
-constexpr float kAlarmFill = 0.3f;
 constexpr float kCandyGain = 0.5f;
 
 }  // namespace

@@ -34,6 +34,11 @@ void SpawnMove::Clone() {
   StartRoutine("Move", Move());
 }
 
+void SpawnMove::OnDragBegin(const engine::PointerEvent&) {
+  const auto* button = gameObject().GetComponent<engine::Button>();
+  if (button != nullptr && button->IsActiveAndEnabled() && button->interactable) Clone();
+}
+
 engine::Routine SpawnMove::Move() {
   Shopping* shop = Shopping::Instance();
   if (shop == nullptr) {
