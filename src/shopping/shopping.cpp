@@ -4,10 +4,10 @@
 
 #include "checkout/order_controller.h"
 #include "core/game_manager.h"
-#include "core/instance.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
 #include "core/sound_manager.h"
+#include "engine/instance.h"
 #include "engine/scene.h"
 #include "motion/tween.h"
 #include "shopping/customer_shopping.h"
@@ -34,7 +34,7 @@ checkout::OrderController* CurrentList() {
 }  // namespace
 
 Shopping* Shopping::Instance() {
-  return core::FindInstance(gInstance);
+  return engine::FindInstance(gInstance);
 }
 
 CustomerShopping* Shopping::Shopper(int number) const {
