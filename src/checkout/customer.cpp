@@ -95,7 +95,7 @@ void Customer::CustomerStandOnCounter() {
     scene().SetTimeScale(0);
   }
   if (GamePlay* play = GamePlay::Instance()) play->StartTimer();
-  if (OrderController* controller = OrderController::instance.get()) {
+  if (OrderController* controller = OrderController::Current()) {
     controller->PrepareOrder();
   } else {
     scene().log.Error("CustomerStandOnCounter: no order controller");

@@ -111,8 +111,7 @@ void GamePlay::OrderMoveable() {
     SwitchScaleTween(shopingBag, true);
     if (tutorial == 1) SetActive(tutItem, true);
   }
-  if (OrderController* controller = OrderController::instance.get())
-    controller->OrderDragableActive();
+  if (OrderController* controller = OrderController::Current()) controller->OrderDragableActive();
 }
 
 void GamePlay::AddToBill(int price) {

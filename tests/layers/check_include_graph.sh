@@ -25,14 +25,6 @@ declare -A reaches=(
   [app]='engine motion progress services core checkout shopping screens scene robot'
 )
 
-# Known crossings still to be taken out, each by file and header; a new one fails.
-declare -A known=(
-  ['checkout/order_controller.cpp shopping/shopping.h']=1
-  ['checkout/order_controller.cpp shopping/spawn_move.h']=1
-  ['shopping/shopping.cpp checkout/order_controller.h']=1
-  ['shopping/spawn_move.cpp checkout/order_controller.h']=1
-)
-
 bad=0
 while IFS= read -r -d '' file; do
   file="${file#./}"
@@ -51,7 +43,6 @@ while IFS= read -r -d '' file; do
     [[ "$to" == "$from" ]] && continue
     [[ -z "${reaches[$to]+set}" ]] && continue  # not one of ours (a system or library header)
     [[ " ${reaches[$from]} " == *" $to "* ]] && continue
-    [[ -n "${known[$file $header]+set}" ]] && continue
     echo "$file:$line: $from/ may not include \"$header\" ($from/ reaches: ${reaches[$from]:-nothing else})"
     bad=1
   done < <(grep -nE '^[[:space:]]*#[[:space:]]*include' "$file")
