@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene.h"
+#include "engine/turn_device_picture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -88,7 +89,15 @@ Component* Scene::FindHandler(GameObject* from, bool drag) const {
 
 void Scene::DispatchInput(const std::vector<backend::InputEvent>& events) {
   backKeyDown_ = false;
+  // Held upright, the game shows only the picture that asks to turn the device, so nothing a
+  // finger or a key does may reach the screens it hides; a finger already down lets go.
+  const bool portrait = IsPortrait(screen_);
+  if (portrait && pointerHeld_) {
+    tapTarget_ = nullptr;  // let go, not a tap on something now hidden
+    PointerUp(WorldToScreen(pointerWorld_));
+  }
   for (const auto& ev : events) {
+    if (portrait && ev.type != backend::InputEvent::Type::Quit) continue;
     switch (ev.type) {
       case backend::InputEvent::Type::PointerDown:
         PointerDown({ev.x, ev.y});
