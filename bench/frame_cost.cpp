@@ -55,6 +55,8 @@ bench::LayoutItem ToLayout(const DrawItem& d) {
   item.radius = d.radius, item.borderWidth = d.borderWidth;
   item.r = d.color.r, item.g = d.color.g, item.b = d.color.b, item.a = d.color.a;
   item.br = d.border.r, item.bg = d.border.g, item.bb = d.border.b, item.ba = d.border.a;
+  item.angle = d.angle, item.mirror = d.mirror ? 1 : 0;
+  if (d.clipped) item.cx = d.clip.x, item.cy = d.clip.y, item.cw = d.clip.w, item.ch = d.clip.h;
   item.fontSize = d.fontSize, item.bold = d.bold ? 1 : 0;
   item.text = d.text;
   return item;

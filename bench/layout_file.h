@@ -1,10 +1,11 @@
 #pragma once
 // A frame's primitives as plain text, so that the bare SDL2 program can draw exactly what a
 // game screen draws (same kinds, counts, places and sizes) without any of the game's code.
-// One primitive a line, canvas units (1280x720, origin top-left, y down):
-//   S x y w h radius borderWidth r g b a br bg bb ba      a rounded shape
-//   T x y w h fontSize bold r g b a text                  a text (\n for a line break)
-//   G x y w h r g b a text                                an emoji or symbol
+// One primitive a line, canvas units (1280x720, origin top-left, y down); angle in degrees
+// counter-clockwise about the centre, clip (fill amounts) a rectangle with w < 0 for none:
+//   S x y w h radius borderWidth r g b a br bg bb ba angle cx cy cw ch      a rounded shape
+//   T x y w h fontSize bold r g b a angle text                             a text (\n breaks)
+//   G x y w h r g b a angle mirror cx cy cw ch text                        an emoji or symbol
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,6 +19,9 @@ struct LayoutItem {
   float radius = 0, borderWidth = 0;
   int r = 255, g = 255, b = 255, a = 255;
   int br = 0, bg = 0, bb = 0, ba = 0;
+  float angle = 0;
+  int mirror = 0;
+  float cx = 0, cy = 0, cw = -1, ch = 0;
   float fontSize = 24;
   int bold = 0;
   std::string text;
@@ -70,13 +74,15 @@ inline bool WriteLayout(const std::string& path, const std::vector<LayoutItem>& 
     out << i.kind << ' ' << i.x << ' ' << i.y << ' ' << i.w << ' ' << i.h << ' ';
     if (i.kind == 'S') {
       out << i.radius << ' ' << i.borderWidth << ' ' << i.r << ' ' << i.g << ' ' << i.b << ' '
-          << i.a << ' ' << i.br << ' ' << i.bg << ' ' << i.bb << ' ' << i.ba << '\n';
+          << i.a << ' ' << i.br << ' ' << i.bg << ' ' << i.bb << ' ' << i.ba << ' ' << i.angle
+          << ' ' << i.cx << ' ' << i.cy << ' ' << i.cw << ' ' << i.ch << '\n';
     } else if (i.kind == 'T') {
       out << i.fontSize << ' ' << i.bold << ' ' << i.r << ' ' << i.g << ' ' << i.b << ' ' << i.a
-          << ' ' << EscapeLayoutText(i.text) << '\n';
+          << ' ' << i.angle << ' ' << EscapeLayoutText(i.text) << '\n';
     } else {
-      out << i.r << ' ' << i.g << ' ' << i.b << ' ' << i.a << ' ' << EscapeLayoutText(i.text)
-          << '\n';
+      out << i.r << ' ' << i.g << ' ' << i.b << ' ' << i.a << ' ' << i.angle << ' ' << i.mirror
+          << ' ' << i.cx << ' ' << i.cy << ' ' << i.cw << ' ' << i.ch << ' '
+          << EscapeLayoutText(i.text) << '\n';
     }
   }
   return static_cast<bool>(out);
@@ -94,11 +100,11 @@ inline bool ReadLayout(const std::string& path, std::vector<LayoutItem>& items) 
     fields >> i.kind >> i.x >> i.y >> i.w >> i.h;
     if (i.kind == 'S') {
       fields >> i.radius >> i.borderWidth >> i.r >> i.g >> i.b >> i.a >> i.br >> i.bg >> i.bb >>
-          i.ba;
+          i.ba >> i.angle >> i.cx >> i.cy >> i.cw >> i.ch;
     } else if (i.kind == 'T') {
-      fields >> i.fontSize >> i.bold >> i.r >> i.g >> i.b >> i.a;
+      fields >> i.fontSize >> i.bold >> i.r >> i.g >> i.b >> i.a >> i.angle;
     } else if (i.kind == 'G') {
-      fields >> i.r >> i.g >> i.b >> i.a;
+      fields >> i.r >> i.g >> i.b >> i.a >> i.angle >> i.mirror >> i.cx >> i.cy >> i.cw >> i.ch;
     } else {
       return false;
     }

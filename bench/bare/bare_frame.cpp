@@ -31,7 +31,6 @@ namespace {
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
 constexpr int kEmojiSize = 109;  // Noto Color Emoji's one bitmap size
-constexpr int kCornerSegments = 8;
 constexpr Uint32 kMinFrameMs = 16;  // the same 60 fps cap the game keeps without vsync
 constexpr float kPi = 3.14159265f;
 
@@ -133,14 +132,27 @@ class Painter {
     SDL_SetRenderDrawColor(renderer_, 30, 30, 40, 255);
     SDL_RenderClear(renderer_);
     for (const bench::LayoutItem& item : items) {
+      // A fill amount shows part of a picture: the renderer's clip, set only when it changes.
+      const bool clipped = item.cw >= 0;
+      if (clipped) {
+        const int x0 = static_cast<int>(std::lround(item.cx));
+        const int y0 = static_cast<int>(std::lround(item.cy));
+        const SDL_Rect clip{x0, y0, static_cast<int>(std::lround(item.cx + item.cw)) - x0,
+                            static_cast<int>(std::lround(item.cy + item.ch)) - y0};
+        if (clip.w <= 0 || clip.h <= 0) continue;
+        SDL_RenderSetClipRect(renderer_, &clip);
+      } else if (clipped_) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+      }
+      clipped_ = clipped;
       if (item.kind == 'S') {
         Shape(item);
       } else {
-        Flush();
         item.kind == 'T' ? Text(item) : Glyph(item);
       }
     }
-    Flush();
+    if (clipped_) SDL_RenderSetClipRect(renderer_, nullptr);
+    clipped_ = false;
   }
 
   void Present() {
@@ -153,74 +165,154 @@ class Painter {
   }
 
  private:
-  // Corner arcs clockwise from the top-right, in pixels.
-  static void Outline(float cx, float cy, float hw, float hh, float radius,
+  // Corner arcs clockwise from the top-right, in pixels, turned by angle about the centre;
+  // as many segments a corner as the game cuts (a big circle looks round, a small one is cheap).
+  static void Outline(float cx, float cy, float hw, float hh, float radius, float angle,
                       std::vector<SDL_FPoint>& out) {
     out.clear();
     radius = std::clamp(radius, 0.0f, std::min(hw, hh));
-    const int segments = radius < 0.5f ? 0 : kCornerSegments;
+    const int segments =
+        radius < 0.5f ? 0 : std::clamp(static_cast<int>(std::ceil(std::sqrt(radius) * 1.6f)), 2, 24);
+    const float turn = -angle * kPi / 180.0f, c = std::cos(turn), sn = std::sin(turn);
     const float ox[4] = {hw - radius, hw - radius, -hw + radius, -hw + radius};
     const float oy[4] = {-hh + radius, hh - radius, hh - radius, -hh + radius};
     for (int corner = 0; corner < 4; ++corner) {
       const float start = -kPi / 2 + corner * (kPi / 2);
       for (int i = 0; i <= segments; ++i) {
         const float a = segments == 0 ? start : start + (kPi / 2) * i / segments;
-        out.push_back(
-            {cx + ox[corner] + radius * std::cos(a), cy + oy[corner] + radius * std::sin(a)});
+        const float lx = ox[corner] + radius * std::cos(a), ly = oy[corner] + radius * std::sin(a);
+        out.push_back({cx + lx * c - ly * sn, cy + lx * sn + ly * c});
       }
     }
   }
 
-  void Fan(const std::vector<SDL_FPoint>& outline, SDL_FPoint centre, SDL_Color c) {
-    const int base = static_cast<int>(vertices_.size());
-    vertices_.push_back({centre, c, {0, 0}});
-    for (SDL_FPoint p : outline) vertices_.push_back({p, c, {0, 0}});
-    const int n = static_cast<int>(outline.size());
-    for (int i = 0; i < n; ++i) {
-      indices_.insert(indices_.end(), {base, base + 1 + i, base + 1 + (i + 1) % n});
+  // A turned shape has no rows: triangles, one SDL_RenderGeometry call.
+  void TurnedShape(const bench::LayoutItem& s, SDL_Color fill, SDL_Color border, bool bordered) {
+    const float cx = s.x + s.w / 2, cy = s.y + s.h / 2, hw = s.w / 2, hh = s.h / 2;
+    vertices_.clear();
+    indices_.clear();
+    auto fan = [&](const std::vector<SDL_FPoint>& outline, SDL_Color c) {
+      const int base = static_cast<int>(vertices_.size());
+      vertices_.push_back({{cx, cy}, c, {0, 0}});
+      for (SDL_FPoint p : outline) vertices_.push_back({p, c, {0, 0}});
+      const int n = static_cast<int>(outline.size());
+      for (int i = 0; i < n; ++i)
+        indices_.insert(indices_.end(), {base, base + 1 + i, base + 1 + (i + 1) % n});
+    };
+    Outline(cx, cy, hw, hh, s.radius, s.angle, outer_);
+    if (!bordered || hw <= s.borderWidth || hh <= s.borderWidth) {
+      fan(outer_, bordered ? border : fill);
+    } else {
+      const float r = std::clamp(s.radius, 0.0f, std::min(hw, hh));
+      Outline(cx, cy, hw - s.borderWidth, hh - s.borderWidth, std::max(0.0f, r - s.borderWidth),
+              s.angle, inner_);
+      const int base = static_cast<int>(vertices_.size());
+      const int n = static_cast<int>(std::min(outer_.size(), inner_.size()));
+      for (int i = 0; i < n; ++i) {
+        vertices_.push_back({outer_[i], border, {0, 0}});
+        vertices_.push_back({inner_[i], border, {0, 0}});
+      }
+      for (int i = 0; i < n; ++i) {
+        const int o0 = base + 2 * i, o1 = base + 2 * ((i + 1) % n);
+        indices_.insert(indices_.end(), {o0, o1, o0 + 1, o0 + 1, o1, o1 + 1});
+      }
+      if (fill.a > 0) fan(inner_, fill);
     }
+    const bool opaque = (fill.a == 255 || fill.a == 0) && (!bordered || border.a == 255);
+    SDL_SetRenderDrawBlendMode(renderer_, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
+                       indices_.data(), static_cast<int>(indices_.size()));
   }
 
+  // One pixel row of a rounded box: the pixels whose centres lie inside, as [left, right).
+  static void Row(const SDL_Rect& box, float radius, int y, int& left, int& right) {
+    const float centre = y + 0.5f;
+    float dy = 0;
+    if (centre < box.y + radius) dy = box.y + radius - centre;
+    if (centre > box.y + box.h - radius) dy = centre - (box.y + box.h - radius);
+    const float inset = dy > 0 ? radius - std::sqrt(std::max(0.0f, radius * radius - dy * dy)) : 0;
+    left = static_cast<int>(std::ceil(box.x + inset - 0.5f));
+    right = static_cast<int>(std::ceil(box.x + box.w - inset - 0.5f));
+  }
+
+  // Adds rows [y, y + h) to a list, growing the previous rectangle when it is the same span.
+  static void Add(std::vector<SDL_Rect>& list, int& last, int left, int right, int y, int h) {
+    if (right <= left) {
+      last = -1;
+      return;
+    }
+    if (last >= 0 && list[last].x == left && list[last].w == right - left &&
+        list[last].y + list[last].h == y) {
+      list[last].h += h;
+      return;
+    }
+    last = static_cast<int>(list.size());
+    list.push_back({left, y, right - left, h});
+  }
+
+  void Fill(const std::vector<SDL_Rect>& rects, SDL_Color c) {
+    if (rects.empty() || c.a == 0) return;
+    SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderFillRects(renderer_, rects.data(), static_cast<int>(rects.size()));
+  }
+
+  // A rounded shape as whole-pixel rows of plain fills, the cheapest thing SDL draws: the
+  // straight middle is one rectangle, each corner row one more; a see-through colour is blended
+  // once per pixel since no two rectangles overlap.
   void Shape(const bench::LayoutItem& s) {
     const SDL_Color fill{Uint8(s.r), Uint8(s.g), Uint8(s.b), Uint8(s.a)};
     const SDL_Color border{Uint8(s.br), Uint8(s.bg), Uint8(s.bb), Uint8(s.ba)};
-    const bool hasBorder = s.borderWidth > 0 && s.ba > 0;
-    const bool opaque = (s.a == 255 || s.a == 0) && (!hasBorder || s.ba == 255);
-    if (opaque != opaque_) {
-      Flush();
-      opaque_ = opaque;
-    }
-    const float cx = s.x + s.w / 2, cy = s.y + s.h / 2, hw = s.w / 2, hh = s.h / 2;
-    if (hw <= 0 || hh <= 0) return;
-    if (!hasBorder) {
-      if (s.a == 0) return;
-      Outline(cx, cy, hw, hh, s.radius, outer_);
-      Fan(outer_, {cx, cy}, fill);
+    const int x0 = static_cast<int>(std::lround(s.x)), y0 = static_cast<int>(std::lround(s.y));
+    const SDL_Rect box{x0, y0, static_cast<int>(std::lround(s.x + s.w)) - x0,
+                       static_cast<int>(std::lround(s.y + s.h)) - y0};
+    const int b = s.borderWidth > 0 && s.ba > 0
+                      ? std::max(1, static_cast<int>(std::lround(s.borderWidth)))
+                      : 0;
+    if (box.w <= 0 || box.h <= 0 || (b == 0 && s.a == 0)) return;
+    if (s.angle != 0) {
+      TurnedShape(s, fill, border, b > 0);
       return;
     }
-    Outline(cx, cy, hw, hh, s.radius, outer_);
-    Outline(cx, cy, std::max(0.0f, hw - s.borderWidth), std::max(0.0f, hh - s.borderWidth),
-            std::max(0.0f, s.radius - s.borderWidth), inner_);
-    const int base = static_cast<int>(vertices_.size());
-    const int n = static_cast<int>(outer_.size());
-    for (int i = 0; i < n; ++i) {
-      vertices_.push_back({outer_[i], border, {0, 0}});
-      vertices_.push_back({inner_[i], border, {0, 0}});
+    const float radius = std::clamp(s.radius, 0.0f, std::min(box.w, box.h) / 2.0f);
+    if (b == 0 && radius < 0.5f) {
+      Fill({box}, fill);
+      return;
     }
-    for (int i = 0; i < n; ++i) {
-      const int o0 = base + 2 * i, o1 = base + 2 * ((i + 1) % n);
-      indices_.insert(indices_.end(), {o0, o1, o0 + 1, o0 + 1, o1, o1 + 1});
+    const SDL_Rect inner{box.x + b, box.y + b, box.w - 2 * b, box.h - 2 * b};
+    const bool hasInner = b > 0 && inner.w > 0 && inner.h > 0;
+    const float innerRadius =
+        hasInner ? std::clamp(radius - b, 0.0f, std::min(inner.w, inner.h) / 2.0f) : 0;
+    int midTop = box.y + static_cast<int>(std::ceil(radius));
+    int midBottom = box.y + box.h - static_cast<int>(std::ceil(radius));
+    if (b > 0) {
+      const int band = static_cast<int>(std::ceil(innerRadius));
+      midTop = hasInner ? std::max(midTop, inner.y + band) : box.y + box.h;
+      midBottom = hasInner ? std::min(midBottom, inner.y + inner.h - band) : box.y + box.h;
     }
-    if (s.a > 0) Fan(inner_, {cx, cy}, fill);
-  }
-
-  void Flush() {
-    if (indices_.empty()) return;
-    SDL_SetRenderDrawBlendMode(renderer_, opaque_ ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()),
-                       indices_.data(), static_cast<int>(indices_.size()));
-    vertices_.clear();
-    indices_.clear();
+    fills_.clear();
+    borders_.clear();
+    int lastFill = -1, lastLeft = -1, lastRight = -1, lastWhole = -1;
+    for (int y = box.y; y < box.y + box.h;) {
+      const int rows = y == midTop && midBottom > midTop ? midBottom - midTop : 1;
+      int ol = 0, orr = 0, il = 0, ir = 0;
+      Row(box, radius, y, ol, orr);
+      if (hasInner && y >= inner.y && y < inner.y + inner.h) Row(inner, innerRadius, y, il, ir);
+      if (b == 0) {
+        Add(fills_, lastFill, ol, orr, y, rows);
+      } else if (ir <= il) {
+        Add(borders_, lastWhole, ol, orr, y, rows);
+        lastLeft = lastRight = lastFill = -1;
+      } else {
+        lastWhole = -1;
+        Add(borders_, lastLeft, ol, il, y, rows);
+        Add(borders_, lastRight, ir, orr, y, rows);
+        Add(fills_, lastFill, il, ir, y, rows);
+      }
+      y += rows;
+    }
+    Fill(borders_, border);
+    Fill(fills_, fill);
   }
 
   const Texture& Rendered(const std::string& key, TTF_Font* font, const std::string& text,
@@ -251,7 +343,16 @@ class Painter {
     if (!texture.texture) return;
     const SDL_FRect dst{t.x + (t.w - texture.w) / 2, t.y + (t.h - texture.h) / 2,
                         static_cast<float>(texture.w), static_cast<float>(texture.h)};
-    SDL_RenderCopyF(renderer_, texture.texture, nullptr, &dst);
+    Copy(texture.texture, dst, t.angle, false);
+  }
+
+  void Copy(SDL_Texture* texture, const SDL_FRect& dst, float angle, bool mirror) {
+    if (angle == 0 && !mirror) {
+      SDL_RenderCopyF(renderer_, texture, nullptr, &dst);
+    } else {
+      SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, -angle, nullptr,
+                        mirror ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+    }
   }
 
   void Glyph(const bench::LayoutItem& g) {
@@ -262,14 +363,15 @@ class Painter {
     const SDL_FRect dst{g.x + (g.w - texture.w * fit) / 2, g.y + (g.h - texture.h * fit) / 2,
                         texture.w * fit, texture.h * fit};
     SDL_SetTextureAlphaMod(texture.texture, Uint8(g.a));
-    SDL_RenderCopyF(renderer_, texture.texture, nullptr, &dst);
+    Copy(texture.texture, dst, g.angle, g.mirror != 0);
   }
 
   SDL_Renderer* renderer_;
   Fonts& fonts_;
   bool vsync_ = false;
-  bool opaque_ = false;
+  bool clipped_ = false;
   Uint32 lastPresent_ = 0;
+  std::vector<SDL_Rect> fills_, borders_;
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;
   std::vector<SDL_FPoint> outer_, inner_;

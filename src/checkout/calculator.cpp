@@ -19,9 +19,7 @@ using core::SwitchScaleTween;
 const char* const kEnterPrices = "Enter Item Prices";
 const char* const kIncorrect = "Incorrect Price Entered";
 
-void Show(const engine::Handle<engine::Text>& label, const std::string& text) {
-  if (engine::Text* t = label.get()) t->text = text;
-}
+using core::SetText;
 
 // The whole text as a 32-bit signed number; none when it is not one or does not fit.
 std::optional<int> ReadWhole(const std::string& text) {
@@ -36,13 +34,13 @@ std::optional<int> ReadWhole(const std::string& text) {
 }  // namespace
 
 void Calculator::Start() {
-  Show(historyText, "");
-  Show(POSMachineText, kEnterPrices);
+  SetText(historyText, "");
+  SetText(POSMachineText, kEnterPrices);
 }
 
 void Calculator::EnterCost(const std::string& number) {
   tempCost = tempCost.value_or("") + number;
-  Show(POSMachineText, *tempCost);
+  SetText(POSMachineText, *tempCost);
   core::PlayOneShot(&core::SoundManager::posButton);
   for (const engine::ObjectRef& key : buttons) {
     engine::GameObject* k = key.get();
@@ -85,10 +83,7 @@ int Calculator::ParseText(const std::optional<std::string>& toParse) {
   int counter = 0;
   const std::string& text = *toParse;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (decimalCount == 1) {
-      scene().log.Info("parse[" + std::to_string(i) + "]: " + std::string(1, text[i]));
-      ++counter;
-    }
+    if (decimalCount == 1) ++counter;
     if (text[i] == '.') ++decimalCount;
   }
   return counter;
@@ -121,14 +116,14 @@ void Calculator::AddCost() {
   if (play != nullptr && play->tutorial == 1) {
     if (engine::GameObject* t = play->tutAdd.get()) t->SetActive(false);
   }
-  Show(POSMachineText, "");
+  SetText(POSMachineText, "");
 
   decimalCount = 0;
   const int entryDecimals = ParseText(tempCost);
   std::optional<int> value;
   if (decimalCount < 2) value = EntryValue(tempCost);
   if (!value || *value != currentItemCost) {
-    Show(POSMachineText, kIncorrect);
+    SetText(POSMachineText, kIncorrect);
     tempCost.reset();
     core::PlayOneShot(&core::SoundManager::uhOh);
     engine::Run(onPriceRefused);
@@ -138,8 +133,8 @@ void Calculator::AddCost() {
 
   cost += *value;
   const std::string totalText = FormatAmount(cost);
-  Show(POSMachineText, "Total Cost: $" + totalText);
-  if (play != nullptr) Show(play->moneyOnMachine, "$" + totalText);
+  SetText(POSMachineText, "Total Cost: $" + totalText);
+  if (play != nullptr) SetText(play->moneyOnMachine, "$" + totalText);
   toShow = POSMachineText ? POSMachineText->text : "Total Cost: $" + totalText;
   currentItemCost = 0;
   ++itemCount;
@@ -153,7 +148,7 @@ void Calculator::AddCost() {
   }
 
   if (play != nullptr) {
-    play->coinsEarned += *value;
+    play->AddToBill(*value);
     play->OrderMoveable();
   }
   tempCost.reset();
@@ -161,7 +156,7 @@ void Calculator::AddCost() {
 
 void Calculator::Clear() {
   core::PlayOneShot(&core::SoundManager::posButton);
-  Show(POSMachineText, "");
+  SetText(POSMachineText, "");
   tempCost.reset();
   ShowTutorialHand();
 }
@@ -180,31 +175,23 @@ void Calculator::SetChangeInPOS(int cash) {
 
 void Calculator::AcceptChange() {
   scene().log.Info(std::to_string(change));
-  Show(POSMachineText2, "Return: $" + FormatAmount(change));
+  SetText(POSMachineText2, "Return: $" + FormatAmount(change));
 }
 
 void Calculator::SubractChange(int cash) {
   if (change >= cash) {
     change -= cash;
-    Show(POSMachineText2, "Return: $" + FormatAmount(change));
+    SetText(POSMachineText2, "Return: $" + FormatAmount(change));
   }
-  if (change == 0) {
-    Show(POSMachineText2, "Thank you!");
-    StartRoutine("SpawnReceipt", SpawnReceipt());
-  }
-}
-
-engine::Routine Calculator::SpawnReceipt() {
-  co_await engine::WaitSeconds{1.2};
-  StopRoutines("SpawnReceipt");
+  if (change == 0) SetText(POSMachineText2, "Thank you!");
 }
 
 void Calculator::ResetMachine() {
   cost = 0;
   change = 0;
-  Show(historyText, "");
-  Show(POSMachineText, kEnterPrices);
-  Show(POSMachineText2, "");
+  SetText(historyText, "");
+  SetText(POSMachineText, kEnterPrices);
+  SetText(POSMachineText2, "");
   tempCost.reset();
   currentItemCost = 0;
   itemCount = 0;

@@ -8,7 +8,6 @@
 
 #include "engine/component.h"
 #include "engine/handle.h"
-#include "engine/routine.h"
 #include "engine/ui/text.h"
 
 namespace checkout {
@@ -57,7 +56,6 @@ class Calculator : public engine::Behaviour<Calculator> {
   void Start() override;
 
  private:
-  engine::Routine SpawnReceipt();
   // The amount an entry stands for, or none when it cannot be a price.
   std::optional<int> EntryValue(const std::optional<std::string>& entry) const;
   std::string FormatAmount(int amount);

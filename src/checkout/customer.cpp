@@ -20,8 +20,9 @@ int Customer::n = 0;
 
 namespace {
 
-using core::SetActive;
 using core::IsActive;
+using core::PushMenu;
+using core::SetActive;
 
 engine::Handle<Customer> gInstance;
 
@@ -30,17 +31,6 @@ constexpr int kSmallCoinLimit = 10;
 constexpr int kCoinLimit = 30;
 constexpr int kNoteLimit = 50;
 constexpr float kRotateDelay = 1.5f;
-
-void PushMenu(core::GameState state) {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
-}
-
-// The machine of this row breaks down and has not been repaired.
-bool MachineBroken(const core::GameManager& gm) {
-  return (gm.currentLevel == 14 && gm.brokenMachine == 0) ||
-         (gm.currentLevel == 34 && gm.brokenMachine2 == 0) ||
-         (gm.currentLevel == 50 && gm.brokenMachine3 == 0);
-}
 
 }  // namespace
 
@@ -82,7 +72,7 @@ engine::Routine Customer::Wait() {
 void Customer::SelectCustomer() {
   CustomerNumber = n;
   GamePlay* play = GamePlay::Instance();
-  itemCounter = play != nullptr ? play->noOfItems : 0;
+  itemCounter = play != nullptr ? play->levelRules.items : 0;
   if (engine::GameObject* figure = gameObject().Child(CustomerNumber)) {
     figure->SetActive(true);
   } else {
@@ -99,7 +89,8 @@ void Customer::CustomerStandOnCounter() {
     walker->gameObject().localEuler = {0, 180, 0};
   }
   if (core::SoundManager* sound = core::SoundManager::Instance()) sound->StopLoop();
-  if (core::GameManager* gm = core::GameManager::Instance(); gm != nullptr && MachineBroken(*gm)) {
+  if (core::GameManager* gm = core::GameManager::Instance();
+      gm != nullptr && gm->MachineBrokenOn(gm->currentLevel)) {
     PushMenu(core::GameState::MachineRepairPopup);
     scene().SetTimeScale(0);
   }
@@ -160,10 +151,7 @@ void Customer::CurrencyRotate() {
     piece->SetParent(Wallet(CustomerNumber), true);
     numberOfCurrency = 1;
   }
-  if (GamePlay* play = GamePlay::Instance()) {
-    play->total += play->coinsEarned;
-    play->coinsEarned = 0;
-  }
+  if (GamePlay* play = GamePlay::Instance()) play->CollectBill();
 }
 
 void Customer::NextCustomerAppear() {

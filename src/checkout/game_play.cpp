@@ -6,15 +6,16 @@
 #include "checkout/calculator.h"
 #include "checkout/customer.h"
 #include "checkout/order_controller.h"
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/instance.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
+#include "core/saved_fields.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "motion/tween.h"
-#include "progress/game_stats.h"
 
 namespace checkout {
 
@@ -26,14 +27,8 @@ using core::IsActive;
 using core::SetActive;
 using core::SwitchScaleTween;
 
-void SwitchButton(const engine::ObjectRef& object, bool on) {
-  if (engine::GameObject* o = object.get())
-    if (auto* button = o->GetComponent<engine::Button>()) button->SetEnabled(on);
-}
-
-void PushMenu(core::GameState state) {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
-}
+using core::PushMenu;
+using core::SwitchButton;
 
 core::SoundManager* Sound() {
   return core::SoundManager::Instance();
@@ -54,8 +49,7 @@ void GamePlay::Start() {
   if (category == 1)
     if (core::SoundManager* sound = Sound()) sound->Play_BGM(sound->gamePlayBGM);
   level = gm != nullptr ? gm->currentLevel : 0;
-  tutorial = (level < 6 || (level >= 60 && level <= 64)) ? 1 : 0;
-  GetLevelDetails();
+  TakeLevel(level);
   if (!orderControllers.empty()) {
     if (OrderController* controller = orderControllers[0].get()) {
       controller->gameObject().SetActive(true);
@@ -71,16 +65,6 @@ void GamePlay::Update() {
   UpdateHUD();
 }
 
-void GamePlay::GetLevelDetails() {
-  using progress::GameStats;
-  noOfItems = GameStats::Row(GameStats::customerItemCount, level);
-  customerTime = GameStats::Row(GameStats::customerTime, level);
-  noOfCustomers = GameStats::Row(GameStats::customerCount, level);
-  itemPriceHigh = GameStats::Row(GameStats::priceHigh, level);
-  itemPriceLow = GameStats::Row(GameStats::priceLow, level);
-  customers = noOfCustomers;
-}
-
 void GamePlay::Play() {
   if (Customer* queue = Customer::Instance()) {
     queue->SendCustomer();
@@ -91,7 +75,7 @@ void GamePlay::Play() {
 
 void GamePlay::UpdateMachineStatus() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   if (gm->cardReader == 1) {
     SetActive(cardLock, false);
     SetActive(cardMachine, true);
@@ -102,7 +86,10 @@ void GamePlay::UpdateMachineStatus() {
     // Prices are scanned from now on: the keys that key them stop answering.
     const int keys = std::min<int>(12, static_cast<int>(completeSetOfCalculatorButton.size()));
     for (int i = 0; i < keys; ++i)
-      if (engine::Button* key = completeSetOfCalculatorButton[i].get()) key->SetEnabled(false);
+      if (engine::Button* key = completeSetOfCalculatorButton[i].get()) {
+        key->SetEnabled(false);
+        key->interactable = false;  // and they look it
+      }
   }
 }
 
@@ -129,6 +116,15 @@ void GamePlay::OrderMoveable() {
   }
   if (OrderController* controller = OrderController::instance.get())
     controller->OrderDragableActive();
+}
+
+void GamePlay::AddToBill(int price) {
+  coinsEarned = core::SaturatingAdd(coinsEarned, price, 0, core::kMaxCount);
+}
+
+void GamePlay::CollectBill() {
+  total = core::SaturatingAdd(total, coinsEarned, 0, core::kMaxCount);
+  coinsEarned = 0;
 }
 
 void GamePlay::ReceiveMoney() {

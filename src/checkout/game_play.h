@@ -38,12 +38,9 @@ class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
   bool shopingBagTransition = false;
   engine::Handle<engine::Text> moneyOnMachine;
   int moneyOnMachineINT = 0;
-  int coinsEarned = 0;  // the current customer's bill
-  int noOfItems = 0;
-  int itemPriceLow = 0;
-  int itemPriceHigh = 0;
+  int coinsEarned = 0;  // the current customer's bill: AddToBill, then CollectBill
   int level = 0;  // the level-table row
-  int total = 0;  // the level's coins so far
+  int total = 0;  // the level's takings so far, paid into the coins when the level closes
   engine::ObjectRef drawer;
   engine::ObjectRef starBurst2;
   engine::ObjectRef starBurst3;
@@ -61,12 +58,15 @@ class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
   std::vector<engine::Handle<OrderController>> orderControllers;
 
   void Play();
-  void GetLevelDetails();
   void UpdateMachineStatus();
   void StartTimer();
   void OrderMoveable();
   void Reset();
   void ReceiveMoney();
+  // An accepted price joins the current customer's bill.
+  void AddToBill(int price);
+  // The customer has paid: the bill joins the level's takings and a new bill starts.
+  void CollectBill();
   void Candy();
   void Icecream();
   void ScannerLockClicked();

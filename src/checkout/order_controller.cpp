@@ -66,7 +66,7 @@ void OrderController::PrepareOrder() {
   if (engine::GameObject* add = play->addButton.get())
     if (auto* button = add->GetComponent<engine::Button>()) button->SetEnabled(true);
 
-  orderPrice = scene().random.Range(play->itemPriceLow, play->itemPriceHigh);
+  orderPrice = scene().random.Range(play->levelRules.priceLow, play->levelRules.priceHigh);
   orderActive = ChooseItemNumber();
 
   engine::GameObject* item = gameObject().Child(orderActive);
@@ -93,7 +93,7 @@ void OrderController::PrepareOrder() {
 
   if (engine::GameObject* calc = play->calculator.get())
     if (auto* calculator = calc->GetComponent<Calculator>())
-      calculator->currentItemCost = orderPrice;
+      calculator->SetItemCostInPOS(orderPrice);
 }
 
 int OrderController::ChooseItemNumber() {

@@ -3,15 +3,19 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "core/check.h"
 #include "core/instance.h"
 #include "core/menu_manager.h"
+#include "core/saved_fields.h"
 #include "core/sound_manager.h"
 #include "engine/scene.h"
 #include "engine/services/settings_store.h"
 #include "progress/game_stats.h"
+#include "progress/level_rules.h"
 
 namespace core {
 
@@ -67,29 +71,48 @@ void GameManager::Start() {
   progress::GameStats::InitilizeStars();
   gamestats = gameObject().GetComponent<progress::GameStats>();
   GetStats();
-  progress::GameStats::LoadLevelTable();
+  progress::LoadLevelTable(scene(), levels);
   if (SoundManager* sound = SoundManager::Instance()) sound->Play_BGM(sound->mainMenuBGM);
+}
+
+const progress::Level& GameManager::LevelAt(int row) {
+  return levels.Row(row, scene().log);
+}
+
+int* GameManager::RepairedFlag(int breakdown) {
+  switch (breakdown) {
+    case 0:
+      return &brokenMachine;
+    case 1:
+      return &brokenMachine2;
+    case 2:
+      return &brokenMachine3;
+    default:
+      return nullptr;
+  }
+}
+
+bool GameManager::MachineBrokenOn(int row) {
+  const int* repaired = RepairedFlag(progress::rules::BreakdownOn(row));
+  return repaired != nullptr && *repaired == 0;
 }
 
 void GameManager::GetStats() {
   if (gamestats == nullptr) gamestats = gameObject().GetComponent<progress::GameStats>();
   progress::GameStats& s = *gamestats;
-  level = s.LevelNumber();
-  levelTwo = s.LevelNumberTwo();
-  category = s.CategoryNumber();
-  candies = s.Candies();
-  bags = s.Bags();
-  icecreams = s.Icecreams();
-  coins = s.Coins();
-  barcodeReader = s.BarcodeReader();
-  cardReader = s.CardReader();
-  brokenMachine = s.BrokenMachine();
-  brokenMachine2 = s.BrokenMachine2();
-  brokenMachine3 = s.BrokenMachine3();
-  totalStars = s.TotalStars();
-  if (level > 60) {
+  for (const SavedField& f : kSavedFields) {
+    const int saved = s.ReadInt(f.key, f.fallback);
+    const int value = std::clamp(saved, f.low, f.high);
+    // A hand-edited or damaged save must not wrap the coins or open levels that do not exist.
+    if (value != saved)
+      scene().log.Error(std::string(f.key) + " " + std::to_string(saved) + " is outside " +
+                        std::to_string(f.low) + ".." + std::to_string(f.high) + "; using " +
+                        std::to_string(value));
+    this->*f.field = value;
+  }
+  if (level > progress::rules::kLevelsPerCategory) {
     category = 2;
-    s.CategoryNumber(2);
+    s.WriteInt(SavedFieldOf(&GameManager::category).key, 2);
   }
 }
 
@@ -97,51 +120,68 @@ void GameManager::SetStats() {
   if (gamestats == nullptr) gamestats = gameObject().GetComponent<progress::GameStats>();
   progress::GameStats& s = *gamestats;
   engine::Scene& scene = this->scene();
+  const std::string stars = progress::GameStats::EncodeIntArray(progress::GameStats::levelStars);
   // One save is one transaction: a crash keeps the whole previous save or the whole new one,
   // never coins from one and stars from the other.
   scene.settings->BeginBatch();
-  s.LevelNumber(level);
-  s.LevelNumberTwo(levelTwo);
-  s.CategoryNumber(category);
-  s.Candies(candies);
-  s.Bags(bags);
-  s.Icecreams(icecreams);
-  s.Coins(coins);
-  s.BarcodeReader(barcodeReader);
-  s.CardReader(cardReader);
-  s.BrokenMachine(brokenMachine);
-  s.BrokenMachine2(brokenMachine2);
-  s.BrokenMachine3(brokenMachine3);
-  s.TotalStars(totalStars);
+  nlohmann::json written = nlohmann::json::object();
+  for (const SavedField& f : kSavedFields) {
+    s.WriteInt(f.key, this->*f.field);
+    written[f.key] = this->*f.field;
+  }
   s.LevelStars(progress::GameStats::levelStars);
+  written["LevelStars"] = stars;
   scene.settings->CommitBatch();
-  JournalSave(
-      *scene.settings,
-      {{"LevelNumber", level},
-       {"LevelNumberTwo", levelTwo},
-       {"CategoryNumber", category},
-       {"Candies", candies},
-       {"Bags", bags},
-       {"Icecreams", icecreams},
-       {"Coins", coins},
-       {"BarcodeReader", barcodeReader},
-       {"CardReader", cardReader},
-       {"BrokenMachine", brokenMachine},
-       {"BrokenMachine2", brokenMachine2},
-       {"BrokenMachine3", brokenMachine3},
-       {"TotalStars", totalStars},
-       {"LevelStars", progress::GameStats::EncodeIntArray(progress::GameStats::levelStars)}});
-  scene.log.Info("level number 2: " + std::to_string(s.LevelNumberTwo()));
-  scene.log.Info("level number 1: " + std::to_string(s.LevelNumber()));
+  JournalSave(*scene.settings, written);
+  // What the store holds now, read back.
+  constexpr const SavedField& kLevelTwo = SavedFieldOf(&GameManager::levelTwo);
+  constexpr const SavedField& kLevel = SavedFieldOf(&GameManager::level);
+  scene.log.Info("level number 2: " + std::to_string(s.ReadInt(kLevelTwo.key, kLevelTwo.fallback)));
+  scene.log.Info("level number 1: " + std::to_string(s.ReadInt(kLevel.key, kLevel.fallback)));
 }
 
 void GameManager::CalculateStars() {
-  totalStars = 0;
-  for (int stars : progress::GameStats::levelStars) totalStars += stars;
+  // Stars are 0..3 once loaded; the sum is taken wide anyway so no entry can wrap it.
+  long long sum = 0;
+  for (int stars : progress::GameStats::levelStars) sum += stars;
+  constexpr const SavedField& f = SavedFieldOf(&GameManager::totalStars);
+  totalStars = static_cast<int>(std::clamp<long long>(sum, f.low, f.high));
+}
+
+void GameManager::AddCoins(int amount) {
+  coins = SaturatingAdd(coins, amount, 0, kMaxCount);
+}
+
+void GameManager::SpendCoins(int price) {
+  coins = SaturatingAdd(coins, -price, 0, kMaxCount);
+}
+
+void GameManager::CloseLevel(int row, int stars, int takings) {
+  AddCoins(takings);
+  // A replay replaces the level's stars, also with fewer.
+  std::vector<int>& levelStars = progress::GameStats::levelStars;
+  if (row >= 0 && row < static_cast<int>(levelStars.size())) {
+    levelStars[row] = stars;
+  } else {
+    scene().log.Error("LevelComplete: no star entry for row " + std::to_string(row));
+  }
+  CalculateStars();
+  // Only the newest open level of its own category opens the next one.
+  if (currentCategory == 1) {
+    if (currentLevel + 1 >= level) level += 1;
+  } else if (currentLevel + 1 >= levelTwo) {
+    levelTwo += 1;
+  }
+  SetStats();
+}
+
+int SaturatingAdd(int value, int amount, int low, int high) {
+  const long long sum = static_cast<long long>(value) + amount;
+  return static_cast<int>(std::clamp<long long>(sum, low, high));
 }
 
 void GameManager::Reward() {
-  coins += 15;
+  AddCoins(progress::rules::kRewardCoins);
   SetStats();
   // Hide the free-coins offers of a shown Target or Pause screen: the reward has been paid.
   for (const char* screen : {"Target", "Pause"}) {
@@ -155,8 +195,12 @@ void GameManager::Reward() {
 
 void GameManager::Update() {
   if (!scene().BackKeyDown()) return;
+  // A question over everything (tagged "Modal", such as the grown-ups' gate) takes the back
+  // key for itself: back closes it and nothing beneath.
+  for (engine::GameObject* o : scene().FindAllWithTag("Modal"))
+    if (o->activeInHierarchy()) return;
   MenuManager* menus = MenuManager::Instance();
-  if (menus == nullptr) return;
+  if (!TT_CHECK(menus != nullptr)) return;
   switch (currentState) {
     case GameState::LevelSelection:
       menus->PushMenu(GameState::MainMenu);

@@ -10,6 +10,7 @@
 #include "core/game_state.h"
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "progress/level_table.h"
 
 namespace progress {
 class GameStats;
@@ -52,15 +53,36 @@ class GameManager : public engine::Behaviour<GameManager> {
   int brokenMachine3 = 0;
   int totalStars = 0;
   NavigationManager navigationManager;
+  // Every level's rules, loaded once at start; the play screens and the Target screen read their
+  // row through LevelAt.
+  progress::LevelTable levels;
+
+  // The rules of a level-table row; an empty level and an error line for a row the table lacks.
+  const progress::Level& LevelAt(int row);
 
   // The state-change event.
   int SubscribeGameStateChanged(OnGameStateChange handler);
   void UnsubscribeGameStateChanged(int id);
   void RaiseGameStateChanged(GameState state);
 
+  // The repaired flag of one of the three machines that break down (0, 1 or 2); none for
+  // another number.
+  int* RepairedFlag(int breakdown);
+  // The machine of a level-table row breaks down there and has not been repaired yet.
+  bool MachineBrokenOn(int row);
+
+  // Loads every saved field into the working copy, each brought into its range (saved_fields.h).
   void GetStats();
+  // Saves the working copy and the stars in one transaction.
   void SetStats();
   void CalculateStars();
+  // The coins, the one way in and out: a sum stops at kMaxCount instead of wrapping. Spending
+  // takes what the seller has checked the player has.
+  void AddCoins(int amount);
+  void SpendCoins(int price);
+  // The end of a won level: its takings paid into the coins, its stars recorded at its row, the
+  // next level opened when this was the newest, and all of it saved.
+  void CloseLevel(int row, int stars, int takings);
   void Reward();
 
   void Awake() override;

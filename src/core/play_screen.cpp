@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
@@ -15,24 +16,28 @@ namespace {
 
 constexpr float kCandyGain = 0.5f;
 
-void ShowNumber(const engine::Handle<engine::Text>& label, int value) {
-  if (engine::Text* t = label.get()) t->text = std::to_string(value);
-}
-
-void PushMenu(GameState state) {
-  if (MenuManager* menus = MenuManager::Instance()) menus->PushMenu(state);
-}
-
 }  // namespace
+
+void PlayScreen::TakeLevel(int row) {
+  if (GameManager* gm = GameManager::Instance()) {
+    levelRules = gm->LevelAt(row);
+  } else {
+    scene().log.Error("TakeLevel: no game manager to read row " + std::to_string(row));
+    levelRules = progress::Level{};
+  }
+  tutorial = levelRules.tutorial ? 1 : 0;
+  noOfCustomers = levelRules.customers;
+  customers = noOfCustomers;
+}
 
 void PlayScreen::UpdateHUD() {
   GameManager* gm = GameManager::Instance();
-  if (gm == nullptr) return;
-  ShowNumber(uiCoinsText, gm->coins);
-  ShowNumber(uiCustomerCountText, noOfCustomers);
-  ShowNumber(uiCandyCountText, gm->candies);
-  ShowNumber(uiIcecreamCountText, gm->icecreams);
-  ShowNumber(uiBagCountText, gm->bags);
+  if (!TT_CHECK(gm != nullptr)) return;
+  SetText(uiCoinsText, gm->coins);
+  SetText(uiCustomerCountText, noOfCustomers);
+  SetText(uiCandyCountText, gm->candies);
+  SetText(uiIcecreamCountText, gm->icecreams);
+  SetText(uiBagCountText, gm->bags);
 }
 
 void PlayScreen::RunTimer(bool fromFull) {
@@ -61,7 +66,8 @@ engine::Routine PlayScreen::Timer() {
     }
     // The bar is a 32-bit float losing the 32-bit share of one tick: the rounding decides on
     // which tick the alarm sounds and whether a last tick is needed to reach 0.
-    const float step = customerTime > 0 ? 1.0f / static_cast<float>(customerTime) : 1.0f;
+    const int ticks = levelRules.waitTime;
+    const float step = ticks > 0 ? 1.0f / static_cast<float>(ticks) : 1.0f;
     bar->SetFillAmount(bar->fillAmount() - step);
     const float fill = bar->fillAmount();
     if (fill < kAlarmFill && !isPlaying) {
@@ -145,6 +151,10 @@ void PlayScreen::PauseButtonCallBack() {
 
 void PlayScreen::SettingsButtonCallBack() {
   PausePlay(GameState::Settings);
+}
+
+void PlayScreen::OnDisable() {
+  if (SoundManager* sound = SoundManager::Instance()) sound->StopLoop();
 }
 
 }  // namespace core

@@ -8,6 +8,7 @@
 #include "engine/routine.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "progress/level_table.h"
 
 namespace core {
 
@@ -16,8 +17,9 @@ class PlayScreen : public BaseMenu {
   // Below this share of the bar the clock ticks and the power-ups light up.
   static constexpr float kAlarmFill = 0.3f;
 
+  // The rules of the level being played: its row of the level table, taken once at start.
+  progress::Level levelRules;
   int noOfCustomers = 0;  // still to serve, the current one included
-  int customerTime = 0;   // timer ticks of 1 s
   int customers = 0;      // the level's customers, fixed
   int tutorial = 0;       // 1 in a tutorial level, else 0
   float timeTaken = 0;
@@ -42,10 +44,17 @@ class PlayScreen : public BaseMenu {
   void PauseButtonCallBack();
   void SettingsButtonCallBack();
 
+  // Whatever way the player leaves the level (home, replay, the level choice), the ticking
+  // clock of a customer left waiting must not follow onto the next screen.
+  void OnDisable() override;
+
   // True after the low-time alarm of the current timer run has gone off.
   bool AlarmRaised() const { return isPlaying; }
 
  protected:
+  // Takes the rules of a level-table row and counts its customers from the start.
+  void TakeLevel(int row);
+
   // Which comes first when an ice cream is eaten: the count going down or the candy pointer
   // going away. The till and the shop have always done it in opposite orders.
   enum class CandyPointer { HiddenAfterTheCount, HiddenBeforeTheCount };

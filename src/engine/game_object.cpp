@@ -32,16 +32,18 @@ GameObject::GameObject(Scene& scene, std::string objectName)
 
 GameObject::~GameObject() = default;
 
-bool GameObject::activeInHierarchy() const {
-  for (const GameObject* o = this; o != nullptr; o = o->parent_)
-    if (!o->activeSelf_ || o->destroyed_) return false;
-  return true;
+void GameObject::RefreshActiveInHierarchy(bool wholeTree) {
+  const bool now = activeSelf_ && !destroyed_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_ && !wholeTree) return;
+  activeInHierarchy_ = now;
+  for (const auto& child : children_) child->RefreshActiveInHierarchy(wholeTree);
 }
 
 void GameObject::SetActive(bool active) {
   if (activeSelf_ == active || destroyed_) return;
   bool parentActive = parent_ == nullptr || parent_->activeInHierarchy();
   activeSelf_ = active;
+  RefreshActiveInHierarchy();
   if (!parentActive) return;
   if (active)
     scene_->OnActivated(*this);
@@ -99,6 +101,8 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
   from.erase(it);
   parent_ = newParent;
   (newParent ? newParent->children_ : scene_->roots_).push_back(self);
+  RefreshActiveInHierarchy();
+  scene_->StructureChanged();
 
   if (keepWorld) {
     SetPosition(world);
@@ -118,6 +122,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   components_.push_back(std::move(component));
   lookups_.clear();
+  scene_->StructureChanged();
   if (activeInHierarchy()) scene_->ComponentBecameLive(c);
 }
 

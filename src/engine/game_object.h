@@ -34,7 +34,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Scene& scene() const { return *scene_; }
 
   bool activeSelf() const { return activeSelf_; }
-  bool activeInHierarchy() const;
+  // Kept up to date whenever an own flag, a parent's or the parent itself changes, since it is
+  // asked for every component of every object each frame.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
   bool destroyed() const { return destroyed_; }
 
@@ -119,6 +121,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Rect RectAt(const Affine& world, Vec2 worldScale) const;
   // Turned about y (shown mirrored) by itself, whatever its parents do.
   bool TurnedAround() const;
+  // Works activeInHierarchy out again from the parent's, here and below. Stops where nothing
+  // changed unless the whole tree is new (a copy).
+  void RefreshActiveInHierarchy(bool wholeTree = false);
 
   Scene* scene_;
   GameObject* parent_ = nullptr;
@@ -127,6 +132,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // GetComponent's answers: a type, and the first component of it (or nullptr).
   mutable std::vector<std::pair<const std::type_info*, void*>> lookups_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyed_ = false;
 };
 

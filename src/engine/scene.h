@@ -99,8 +99,12 @@ class Scene {
     });
     return out;
   }
-  // Visits active, not destroyed objects depth-first; return false to skip the children.
-  void Walk(const std::function<bool(GameObject&)>& visit) const;
+  // Visits active, not destroyed objects depth-first; return false to skip the children. A
+  // template rather than a std::function: it runs for every object several times a frame.
+  template <class Visit>
+  void Walk(const Visit& visit) const {
+    for (const auto& root : roots_) WalkFrom(*root, visit);
+  }
 
   // Screen.
   void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
@@ -150,6 +154,12 @@ class Scene {
     bool cancelled = false;
   };
 
+  template <class Visit>
+  static void WalkFrom(GameObject& o, const Visit& visit) {
+    if (!o.activeSelf_ || o.destroyed_) return;
+    if (!visit(o)) return;
+    for (const auto& child : o.children_) WalkFrom(*child, visit);
+  }
   void RunStarts();
   void DispatchInput(const std::vector<backend::InputEvent>& events);
   void PointerDown(Vec2 screen);
@@ -168,15 +178,26 @@ class Scene {
   GameObject* Raycast(Vec2 world) const;
   Component* FindHandler(GameObject* from, bool drag) const;
 
+  // Objects came, went, moved or were switched on, or components were added or started: the
+  // orders below are worked out again before they are next used.
+  void StructureChanged() { ordersDirty_ = true; }
+  void RefreshOrders();
+
   void OnActivated(GameObject& object);
   void OnDeactivated(GameObject& object);
   void ComponentBecameLive(Component& c);
   void ComponentBecameDead(Component& c);
-  void ForgetComponent(Component& c);
 
   std::vector<std::shared_ptr<GameObject>> roots_;
   std::vector<std::shared_ptr<GameObject>> doomed_;
   std::vector<Component*> startQueue_;
+  std::vector<Component*> updateList_;  // reused every frame
+  // In hierarchy order, of the objects active when last worked out: the started components that
+  // do something every frame, and the objects with a collider. A frame filters these short
+  // lists by the active flags instead of walking the whole tree again.
+  std::vector<Component*> startedOrder_;
+  std::vector<GameObject*> colliderOrder_;
+  bool ordersDirty_ = true;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<InvokeEntry>> invokes_;
   GameTime time_;

@@ -35,6 +35,8 @@ GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
   auto object = std::make_shared<GameObject>(*this, name);
   object->parent_ = parent;
   (parent ? parent->children_ : roots_).push_back(object);
+  object->RefreshActiveInHierarchy();
+  StructureChanged();
   return *object;
 }
 
@@ -62,6 +64,7 @@ void Scene::ComponentBecameDead(Component& c) {
 }
 
 void Scene::OnActivated(GameObject& object) {
+  StructureChanged();
   ForEachInTree(object, [&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
     for (std::size_t i = 0; i < o.components_.size(); ++i) ComponentBecameLive(*o.components_[i]);
@@ -105,6 +108,7 @@ void Scene::RunStarts() {
     if (c->started_ || c->gameObject().destroyed()) continue;
     if (!c->IsActiveAndEnabled()) continue;  // queued again when it next becomes live
     c->started_ = true;
+    StructureChanged();
     c->Start();
   }
 }
@@ -145,6 +149,8 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
   detail::ActiveCloneMap() = previous;
 
   (parent ? parent->children_ : roots_).push_back(root);
+  root->RefreshActiveInHierarchy(true);
+  StructureChanged();
   if (root->activeInHierarchy()) OnActivated(*root);
   return *root;
 }
@@ -154,6 +160,7 @@ void Scene::Destroy(GameObject& object) {
   // Disable hooks run now, while the objects can still be reached; handles then read none.
   if (object.activeInHierarchy()) OnDeactivated(object);
   ForEachInTree(object, [&](GameObject& o) { o.destroyed_ = true; });
+  object.RefreshActiveInHierarchy(true);
   // Only now: a disable hook may have scheduled more work, and nothing new can be scheduled on
   // a destroyed object.
   ForEachInTree(object, [&](GameObject& o) {
@@ -162,39 +169,38 @@ void Scene::Destroy(GameObject& object) {
       c->CancelInvoke();
     }
   });
-  auto& list = object.parent_ ? object.parent_->children_ : roots_;
-  auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &object; });
-  if (it != list.end()) doomed_.push_back(*it);
+  doomed_.push_back(object.shared_from_this());
 }
 
 void Scene::FlushDestroyed() {
   if (doomed_.empty()) return;
   std::vector<std::shared_ptr<GameObject>> doomed;
   doomed.swap(doomed_);
+  bool queuedForStart = false;
   for (auto& object : doomed) {
     ForEachInTree(*object, [&](GameObject& o) {
       for (auto& c : o.components_) {
-        ForgetComponent(*c);
+        queuedForStart = queuedForStart || c->startQueued_;
         if (c->awoken_) c->OnDestroy();
       }
     });
-    auto& list = object->parent_ ? object->parent_->children_ : roots_;
-    list.erase(std::remove(list.begin(), list.end(), object), list.end());
   }
+  // One pass over each list that loses objects, however many go: the start queue (its
+  // components are freed below) and the parents' child lists.
+  if (queuedForStart) {
+    startQueue_.erase(std::remove_if(startQueue_.begin(), startQueue_.end(),
+                                     [](Component* c) { return c->gameObject().destroyed(); }),
+                      startQueue_.end());
+  }
+  const auto gone = [](const std::shared_ptr<GameObject>& o) { return o->destroyed_; };
+  std::vector<std::vector<std::shared_ptr<GameObject>>*> lists;
+  for (auto& object : doomed) {
+    auto* list = object->parent_ ? &object->parent_->children_ : &roots_;
+    if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
+  }
+  for (auto* list : lists) list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+  StructureChanged();
   // The trees are freed here, when the last owner lets go.
-}
-
-void Scene::ForgetComponent(Component& c) {
-  startQueue_.erase(std::remove(startQueue_.begin(), startQueue_.end(), &c), startQueue_.end());
-}
-
-void Scene::Walk(const std::function<bool(GameObject&)>& visit) const {
-  auto walk = [&](auto& self, GameObject& o) -> void {
-    if (!o.activeSelf_ || o.destroyed_) return;
-    if (!visit(o)) return;
-    for (const auto& child : o.children_) self(self, *child);
-  };
-  for (const auto& root : roots_) walk(walk, *root);
 }
 
 GameObject* Scene::FindWithTag(const std::string& tag) const {

@@ -201,13 +201,12 @@ void Scene::Frame(float unscaledDelta, const std::vector<backend::InputEvent>& e
 }
 
 void Scene::RunUpdates() {
-  std::vector<Component*> live;
-  Walk([&](GameObject& o) {
-    for (auto& c : o.components_)
-      if (c->enabled_ && c->started_) live.push_back(c.get());
-    return true;
-  });
-  for (Component* c : live)
+  // Listed first: an update may switch objects on and off, or destroy them, as it runs.
+  RefreshOrders();
+  updateList_.clear();
+  for (Component* c : startedOrder_)
+    if (c->updates_ && c->enabled_ && c->owner_->activeInHierarchy()) updateList_.push_back(c);
+  for (Component* c : updateList_)
     if (!c->gameObject().destroyed() && c->IsActiveAndEnabled()) c->Update();
 }
 

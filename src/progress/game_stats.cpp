@@ -1,58 +1,36 @@
 #include "progress/game_stats.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "engine/scene.h"
 #include "engine/services/base64.h"
-#include "progress/level_table.h"
 
 namespace progress {
 
 std::vector<int> GameStats::levelStars(kLevelRows, 0);
-std::vector<int> GameStats::customerCount;
-std::vector<int> GameStats::customerItemCount;
-std::vector<int> GameStats::customerTime;
-std::vector<int> GameStats::priceHigh;
-std::vector<int> GameStats::priceLow;
-std::string GameStats::jsonString;
-nlohmann::json GameStats::levelData;
-std::string GameStats::levelTableError;
 
 namespace {
 engine::SettingsStore& Store() { return *engine::Scene::Current()->settings; }
 engine::Log& Log() { return engine::Scene::Current()->log; }
 }  // namespace
 
-int GameStats::ReadInt(const char* key, int fallback, int& field) {
+int GameStats::ReadInt(const char* key, int fallback) {
   engine::SettingsStore& store = Store();
   if (!store.HasKey(key)) store.SetInt(key, fallback);
   auto v = store.FindInt(key);
-  // A value of the wrong kind (a text where a number belongs) reads as the default.
-  field = v ? static_cast<int>(static_cast<std::int32_t>(*v)) : fallback;
-  return field;
+  if (!v) {
+    Log().Error(std::string(key) + " is not a number; using " + std::to_string(fallback));
+    return fallback;
+  }
+  // Wider than the game's 32 bits (an outside tool wrote it): the nearest 32-bit value, which
+  // the range of the field then brings in.
+  return static_cast<int>(std::clamp<std::int64_t>(*v, INT_MIN, INT_MAX));
 }
 
-void GameStats::WriteInt(const char* key, int value, int& field) {
-  field = value;
+void GameStats::WriteInt(const char* key, int value) {
   Store().SetInt(key, value);
 }
-
-#define TT_INT_PROPERTY(Name, key, fallback, field)                          \
-  int GameStats::Name() { return ReadInt(key, fallback, field); }          \
-  void GameStats::Name(int value) { WriteInt(key, value, field); }
-
-TT_INT_PROPERTY(LevelNumber, "LevelNumber", 1, levelNumber)
-TT_INT_PROPERTY(LevelNumberTwo, "LevelNumberTwo", 61, levelNumberTwo)
-TT_INT_PROPERTY(CategoryNumber, "CategoryNumber", 1, categoryNumber)
-TT_INT_PROPERTY(Coins, "Coins", 50, coins)
-TT_INT_PROPERTY(Bags, "Bags", 7, bags)
-TT_INT_PROPERTY(Candies, "Candies", 2, candies)
-TT_INT_PROPERTY(Icecreams, "Icecreams", 1, icecreams)
-TT_INT_PROPERTY(BrokenMachine, "BrokenMachine", 0, brokenMachine)
-TT_INT_PROPERTY(BrokenMachine2, "BrokenMachine2", 0, brokenMachine2)
-TT_INT_PROPERTY(BrokenMachine3, "BrokenMachine3", 0, brokenMachine3)
-TT_INT_PROPERTY(CardReader, "CardReader", 0, cardReader)
-TT_INT_PROPERTY(BarcodeReader, "BarcodeReader", 0, barcodeReader)
-TT_INT_PROPERTY(TotalStars, "TotalStars", 0, totalStars)
-#undef TT_INT_PROPERTY
 
 void GameStats::LevelStars(const std::vector<int>& stars) {
   levelStars = stars;
@@ -97,66 +75,48 @@ std::vector<int> GameStats::GetIntArray(const std::string& key) {
   return out;
 }
 
+namespace {
+
+// Keeps a stars text the load could not use as it was, before a save writes over it.
+void KeepDamagedStars() {
+  engine::SettingsStore& store = Store();
+  auto text = store.FindString("LevelStars");
+  if (!text) return;  // a number where the text belongs: nothing a person could mend
+  store.SetString(kDamagedStarsKey, *text);
+  Log().Error(std::string("LevelStars is kept as it was under ") + kDamagedStarsKey);
+}
+
+}  // namespace
+
 void GameStats::InitilizeStars() {
   std::vector<int> saved = GetIntArray("LevelStars");
-  if (!saved.empty()) {
-    if (saved.size() != static_cast<std::size_t>(kLevelRows)) {
-      // The screens index every row up to 119: keep what fits, fill the rest with zeros.
-      Log().Error("LevelStars has " + std::to_string(saved.size()) + " entries; using " +
-                  std::to_string(kLevelRows));
-      saved.resize(kLevelRows, 0);
-    }
-    levelStars = saved;
-  } else {
+  if (saved.empty()) {
+    if (Store().HasKey("LevelStars")) KeepDamagedStars();
     levelStars.assign(kLevelRows, 0);
+    return;
   }
-}
-
-bool GameStats::LoadLevelTable() {
-  engine::Scene& scene = *engine::Scene::Current();
-  auto text = scene.resources.LoadText("progression");
-  jsonString = text.value_or("");
-  LevelTable table;
-  std::string error;
-  if (!text) {
-    error = "the level table \"progression\" is missing";
-  } else if (!ParseLevelTable(*text, table, levelData, error)) {
-    // error says what is wrong
+  bool changed = false;
+  if (saved.size() != static_cast<std::size_t>(kLevelRows)) {
+    // The screens index every row up to 119: keep what fits, fill the rest with zeros.
+    Log().Error("LevelStars has " + std::to_string(saved.size()) + " entries; using " +
+                std::to_string(kLevelRows));
+    saved.resize(kLevelRows, 0);
+    changed = true;
   }
-  if (!error.empty()) {
-    levelTableError = error;
-    scene.log.Error("Level table refused: " + error);
-    return false;
+  for (std::size_t row = 0; row < saved.size(); ++row) {
+    const int stars = std::clamp(saved[row], 0, kMaxStars);
+    if (stars == saved[row]) continue;
+    Log().Error("LevelStars entry " + std::to_string(row) + " is " + std::to_string(saved[row]) +
+                "; using " + std::to_string(stars));
+    saved[row] = stars;
+    changed = true;
   }
-  levelTableError.clear();
-  for (const LevelRow& row : table.rows) {
-    customerCount.push_back(row.customers);
-    customerItemCount.push_back(row.items);
-    customerTime.push_back(row.waitTime);
-    priceHigh.push_back(row.costHigh);
-    priceLow.push_back(row.costLow);
-  }
-  return true;
-}
-
-int GameStats::Row(const std::vector<int>& list, int row) {
-  if (row < 0 || row >= static_cast<int>(list.size())) {
-    engine::Scene::Current()->log.Error("Level table has no row " + std::to_string(row));
-    return 0;
-  }
-  return list[row];
+  if (changed) KeepDamagedStars();
+  levelStars = saved;
 }
 
 void GameStats::ResetStatics() {
   levelStars.assign(kLevelRows, 0);
-  customerCount.clear();
-  customerItemCount.clear();
-  customerTime.clear();
-  priceHigh.clear();
-  priceLow.clear();
-  jsonString.clear();
-  levelData = nlohmann::json();
-  levelTableError.clear();
 }
 
 }  // namespace progress

@@ -5,13 +5,14 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/component.h"
+#include "progress/level_table.h"
 
 namespace progress {
 
-inline constexpr int kLevelRows = 120;
+inline constexpr int kMaxStars = 3;
+inline constexpr int kMaxTotalStars = kMaxStars * kLevelRows;
+inline constexpr const char* kDamagedStarsKey = "LevelStarsDamaged";
 
 class GameStats : public engine::Behaviour<GameStats> {
  public:
@@ -21,40 +22,18 @@ class GameStats : public engine::Behaviour<GameStats> {
   bool isSoundOn = true;
   bool isMusicOn = true;
 
-  int LevelNumber();
-  void LevelNumber(int value);
-  int LevelNumberTwo();
-  void LevelNumberTwo(int value);
-  int CategoryNumber();
-  void CategoryNumber(int value);
-  int Coins();
-  void Coins(int value);
-  int Bags();
-  void Bags(int value);
-  int Candies();
-  void Candies(int value);
-  int Icecreams();
-  void Icecreams(int value);
-  int BrokenMachine();
-  void BrokenMachine(int value);
-  int BrokenMachine2();
-  void BrokenMachine2(int value);
-  int BrokenMachine3();
-  void BrokenMachine3(int value);
-  int CardReader();
-  void CardReader(int value);
-  int BarcodeReader();
-  void BarcodeReader(int value);
-  int TotalStars();
-  void TotalStars(int value);
+  // The integer saved under `key`. A missing key gets `fallback` written under it first; a value
+  // of the wrong kind (a text where a number belongs) reads as `fallback`.
+  int ReadInt(const char* key, int fallback);
+  void WriteInt(const char* key, int value);
   // Makes the array the star array and saves it.
   void LevelStars(const std::vector<int>& stars);
 
   // Loads the saved stars, or 120 zeros when none are saved or the saved text is damaged.
+  // Entries outside 0..3 are brought inside and an array of another length is brought to 120,
+  // each with an error line; a text that had to be changed or dropped is first kept under
+  // kDamagedStarsKey, since the next save writes over "LevelStars".
   static void InitilizeStars();
-  // Loads the level table from the text resource "progression". False when it is missing or
-  // unusable; the lists are then left empty and levelTableError says why.
-  static bool LoadLevelTable();
 
   // Reads an integer array saved under `key`; an empty array when missing or damaged.
   static std::vector<int> GetIntArray(const std::string& key);
@@ -62,27 +41,9 @@ class GameStats : public engine::Behaviour<GameStats> {
   static std::string EncodeIntArray(const std::vector<int>& values);
 
   static std::vector<int> levelStars;
-  static std::vector<int> customerCount;
-  static std::vector<int> customerItemCount;
-  static std::vector<int> customerTime;
-  static std::vector<int> priceHigh;
-  static std::vector<int> priceLow;
-  static std::string jsonString;
-  static nlohmann::json levelData;
-  static std::string levelTableError;
 
-  // A level-table value for a row; 0 and an error line for a row the table does not have.
-  static int Row(const std::vector<int>& list, int row);
-  // Back to the state at start-up: 120 zero stars, empty table.
+  // Back to the state at start-up: 120 zero stars.
   static void ResetStatics();
-
- private:
-  int ReadInt(const char* key, int fallback, int& field);
-  void WriteInt(const char* key, int value, int& field);
-
-  int levelNumber = 0, levelNumberTwo = 0, categoryNumber = 0, coins = 0, bags = 0, candies = 0,
-      icecreams = 0, brokenMachine = 0, brokenMachine2 = 0, brokenMachine3 = 0, cardReader = 0,
-      barcodeReader = 0, totalStars = 0;
 };
 
 }  // namespace progress

@@ -2,9 +2,11 @@
 
 #include <cctype>
 #include <climits>
+#include <nlohmann/json.hpp>
 
-#include "progress/game_stats.h"
+#include "engine/scene.h"
 #include "progress/level_limits.h"
+#include "progress/level_rules.h"
 
 namespace progress {
 
@@ -39,21 +41,29 @@ bool ValueText(const nlohmann::json& v, std::string& text) {
   }
   return false;
 }
-}  // namespace
 
-bool ParseLevelTable(const std::string& text, LevelTable& out, nlohmann::json& document,
-                     std::string& error) {
-  out.rows.clear();
-  document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+// The rules a row has by its place in the table rather than by its values.
+void AddSharedRules(Level& level) {
+  level.tutorial = rules::IsTutorialRow(level.row);
+  level.breakdown = rules::BreakdownOn(level.row);
+  level.repairPrice = rules::RepairPriceOn(level.row);
+  if (level.row == rules::kCardReaderRow)
+    level.machineOffer = MachineOffer::kCardReader;
+  else if (level.row == rules::kBarcodeReaderRow)
+    level.machineOffer = MachineOffer::kBarcodeReader;
+}
+
+bool ParseRows(const std::string& text, std::vector<Level>& out, std::string& error) {
+  const nlohmann::json document = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (document.is_discarded()) {
     error = "the level table is not valid JSON";
     return false;
   }
-  if (!document.is_object() || !document.contains("Level") || !document["Level"].is_array()) {
+  if (!document.is_object() || !document.contains("Level") || !document.at("Level").is_array()) {
     error = "the level table has no \"Level\" list";
     return false;
   }
-  const auto& rows = document["Level"];
+  const auto& rows = document.at("Level");
   if (rows.size() < static_cast<std::size_t>(kLevelRows)) {
     error = "the level table has " + std::to_string(rows.size()) + " rows; 120 are needed";
     return false;
@@ -78,8 +88,15 @@ bool ParseLevelTable(const std::string& text, LevelTable& out, nlohmann::json& d
         return false;
       }
     }
-    LevelRow lr{values[0], values[1], values[2], values[3], values[4]};
-    bool shopping = r >= 60;
+    Level lr;
+    lr.row = static_cast<int>(r);
+    lr.customers = values[0];
+    lr.items = values[1];
+    lr.waitTime = values[2];
+    lr.priceHigh = values[3];
+    lr.priceLow = values[4];
+    AddSharedRules(lr);
+    bool shopping = r >= static_cast<std::size_t>(rules::kCategoryOffset);
     if (lr.customers < 1 || lr.customers > kCustomerFigures) {
       error = where + ": " + std::to_string(lr.customers) + " customers; the shop holds 1 to " +
               std::to_string(kCustomerFigures);
@@ -94,20 +111,52 @@ bool ParseLevelTable(const std::string& text, LevelTable& out, nlohmann::json& d
       error = where + ": a waiting time of at least 1 second is needed";
       return false;
     }
-    if (lr.costLow < 1 || lr.costHigh < lr.costLow) {
+    if (lr.priceLow < 1 || lr.priceHigh < lr.priceLow) {
       error = where + ": the price range is empty or below 1";
       return false;
     }
     // The dearest bill must be payable at the till.
-    long long maxPrice = lr.costHigh > lr.costLow ? lr.costHigh - 1 : lr.costLow;
+    long long maxPrice = lr.priceHigh > lr.priceLow ? lr.priceHigh - 1 : lr.priceLow;
     if (maxPrice * lr.items >= kMoneyOnMachine) {
       error = where + ": a bill could reach " + std::to_string(maxPrice * lr.items) +
               ", more than the till takes";
       return false;
     }
-    out.rows.push_back(lr);
+    out.push_back(lr);
   }
   return true;
+}
+
+}  // namespace
+
+bool ParseLevelTable(const std::string& text, LevelTable& out, std::string& error) {
+  out.rows.clear();
+  if (ParseRows(text, out.rows, error)) return true;
+  out.rows.clear();
+  return false;
+}
+
+bool LoadLevelTable(engine::Scene& scene, LevelTable& table) {
+  auto text = scene.resources.LoadText("progression");
+  std::string error;
+  if (!text) {
+    error = "the level table \"progression\" is missing";
+    table.rows.clear();
+  } else {
+    ParseLevelTable(*text, table, error);
+  }
+  table.error = error;
+  if (!error.empty()) scene.log.Error("Level table refused: " + error);
+  return error.empty();
+}
+
+const Level& LevelTable::Row(int row, engine::Log& log) const {
+  static const Level kNoLevel;
+  if (row < 0 || row >= static_cast<int>(rows.size())) {
+    log.Error("Level table has no row " + std::to_string(row));
+    return kNoLevel;
+  }
+  return rows[static_cast<std::size_t>(row)];
 }
 
 }  // namespace progress

@@ -15,7 +15,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "motion/tween.h"
-#include "progress/game_stats.h"
+#include "robot/scene_look.h"
 #include "screens/purchase_rules.h"
 
 namespace robot {
@@ -25,35 +25,6 @@ using core::GameState;
 
 // A robot that sees nothing to do for this long is stuck: the level cannot go on.
 constexpr long long kStuckFrames = 60 * 240;
-
-engine::Vec2 Centre(const engine::GameObject& o) { return {o.position().x, o.position().y}; }
-
-bool OnCanvas(const engine::GameObject& o) {
-  engine::Vec2 c = Centre(o);
-  return c.x > 0 && c.x < 1280 && c.y > 0 && c.y < 720;
-}
-
-bool Pressable(const engine::GameObject& o) {
-  if (!o.activeInHierarchy()) return false;
-  auto* b = o.GetComponent<engine::Button>();
-  return b != nullptr && b->enabled() && b->interactable;
-}
-
-engine::GameObject* FindNamed(engine::GameObject& root, const std::string& name) {
-  if (!root.activeSelf()) return nullptr;
-  if (root.name == name) return &root;
-  for (const auto& child : root.children())
-    if (engine::GameObject* found = FindNamed(*child, name)) return found;
-  return nullptr;
-}
-
-bool AnyTweenPlaying(const engine::GameObject& o) {
-  for (auto* t : o.GetComponents<motion::MoveTween>())
-    if (t->enabled() && t->playing()) return true;
-  for (auto* t : o.GetComponents<motion::RotateTween>())
-    if (t->enabled() && t->playing()) return true;
-  return false;
-}
 
 // The digits on a price tag such as "$12".
 std::string DigitsOf(const std::string& tag) {
@@ -122,176 +93,16 @@ int PlayerRobot::PacingFrames(engine::Scene&) const {
   checkout::GamePlay* gp = checkout::GamePlay::Instance();
   if (gp == nullptr || options_.timeShare <= 0) return 0;
   // Spread the chosen share of the customer's time over the steps of serving one customer.
-  int steps = std::max(1, gp->noOfItems * 3 + 3);
-  return static_cast<int>(options_.timeShare * gp->customerTime * 60.0f / steps);
-}
-
-void PlayerRobot::Plan(engine::Scene& scene) {
-  // The consent question comes first, over everything.
-  if (engine::GameObject* consent = scene.FindPath("ConsentCanvas")) {
-    for (const auto& child : consent->children())
-      if (child->activeSelf() && TapNamed(scene, child.get(), {"AcceptButton"})) return;
-  }
-  // A house ad over everything: close it when it lets itself be closed, collect a reward.
-  if (engine::GameObject* ads = scene.FindPath("AdCanvas")) {
-    for (const char* panel : {"HouseRewarded", "HouseInterstitial"}) {
-      engine::GameObject* ad = ads->Find(panel);
-      if (ad == nullptr || !ad->activeSelf()) continue;
-      if (!TapNamed(scene, ad, {"CollectButton", "CloseButton"})) Rest(30);
-      return;
-    }
-  }
-  // The grown-ups' question before a link: the robot is no grown-up, so it goes back.
-  if (engine::GameObject* gate = scene.FindPath("GateCanvas/GrownUpGate"); gate && gate->activeSelf()) {
-    if (!TapNamed(scene, gate, {"CloseButton"})) Rest(5);
-    return;
-  }
-  core::GameManager* gm = core::GameManager::Instance();
-  core::MenuManager* menus = core::MenuManager::Instance();
-  if (gm == nullptr || menus == nullptr) return;
-  engine::GameObject* screen = menus->LiveScreen(gm->currentState);
-  if (gm->currentState != GameState::LevelComplete) inComplete_ = false;
-
-  switch (gm->currentState) {
-    case GameState::MainMenu: {
-      if (AffordableMachine() != 0 && TapNamed(scene, screen, {"UpgradesButton"})) return;
-      if (TapNamed(scene, screen, {"AccetptButton", "AfterOk", "OkButton"})) return;
-      TapNamed(scene, screen, {"PlayButton"});
-      return;
-    }
-    case GameState::ScenarioSelection:
-      if (options_.category == 2)
-        TapNamed(scene, screen, {"ShoppingButton", "Category2Button"});
-      else
-        TapNamed(scene, screen, {"CheckoutButton", "Category1Button"});
-      return;
-    case GameState::LevelSelection: {
-      if (screen == nullptr) return;
-      if (gm->currentCategory != options_.category) {
-        TapNamed(scene, screen, {"BackButton"});
-        return;
-      }
-      std::string tile = "Level" + std::to_string(currentLevel_);
-      engine::GameObject* o = FindNamed(*screen, tile);
-      if (o == nullptr) {
-        Fail("no tile " + tile + " on the level selection");
-        return;
-      }
-      if (!OnCanvas(*o) || AnyTweenPlaying(*o->parent())) {
-        bool right = o->position().x > 1280;
-        if (!TapNamed(scene, screen,
-                      right ? std::initializer_list<const char*>{"NextPageButton", "PageRightButton", "RightButton"}
-                            : std::initializer_list<const char*>{"PreviousPageButton", "PageLeftButton", "LeftButton"}))
-          Rest(10);
-        return;
-      }
-      if (!Pressable(*o)) {
-        Fail(tile + " is locked");
-        return;
-      }
-      TapObject(*o, tile);
-      return;
-    }
-    case GameState::TargetScreen: {
-      checkout::GamePlay* gp = checkout::GamePlay::Instance();
-      int needed = gp ? gp->noOfCustomers
-                      : progress::GameStats::Row(progress::GameStats::customerCount, gm->currentLevel);
-      if (gm->bags < needed) {
-        if (gm->coins < 2) {
-          Fail("too few bags and coins for level " + std::to_string(currentLevel_));
-          return;
-        }
-        TapNamed(scene, screen, {"BuyBagButton"});
-        return;
-      }
-      TapNamed(scene, screen, {"PlayButton"});
-      return;
-    }
-    case GameState::GamePlay:
-      PlanTill(scene);
-      return;
-    case GameState::LevelComplete:
-      if (!inComplete_) {
-        // Let the screen score and save first.
-        inComplete_ = true;
-        completed_++;
-        currentLevel_ = options_.firstLevel + completed_;
-        Rest(30);
-        return;
-      }
-      if (currentLevel_ > options_.lastLevel) {
-        finished_ = true;
-        return;
-      }
-      // Off to the store first when a wanted machine can now be bought.
-      if (AffordableMachine() != 0 && TapNamed(scene, screen, {"HomeButton"})) return;
-      TapNamed(scene, screen, {"NextButton"});
-      return;
-    case GameState::LevelFailed:
-      failedLevels_++;
-      Fail("level " + std::to_string(currentLevel_) + " failed");
-      return;
-    case GameState::Store: {
-      // Let the store's box finish sliding in before reaching into it.
-      if (engine::GameObject* box = screen ? FindNamed(*screen, "dialogueBox") : nullptr;
-          box && AnyTweenPlaying(*box)) {
-        Rest(5);
-        return;
-      }
-      int machine = AffordableMachine();
-      if (machine != 0 &&
-          TapNamed(scene, screen, {machine == 3 ? "cardReaderBuy" : "barcodeReaderBuy"}))
-        return;
-      if (!TapNamed(scene, screen, {"CloseButton"})) Rest(5);
-      return;
-    }
-    case GameState::SaveMePopup:
-      TapNamed(scene, screen, {"CloseButton"});
-      return;
-    case GameState::MachineRepairPopup: {
-      int row = gm->currentLevel;
-      int price = row == 14 ? 500 : row == 34 ? 1000 : 1500;
-      if (gm->coins <= price) {
-        Fail("too few coins to repair the machine on level " + std::to_string(row + 1));
-        return;
-      }
-      if (TapNamed(scene, screen, {"RepairNowButton"})) {
-        repairs_++;
-        return;
-      }
-      Fail("cannot repair the machine");
-      return;
-    }
-    case GameState::MachineUnlockPopup: {
-      // Only what the coins pay for: a refused purchase brings the offer back after the
-      // too-few-coins pop-up, and the robot would go round the two for ever.
-      int offered = 0;
-      if (screen != nullptr && FindNamed(*screen, "cardReader") != nullptr)
-        offered = screens::kCardReader;
-      else if (screen != nullptr && FindNamed(*screen, "barcodeReader") != nullptr)
-        offered = screens::kBarcodeReader;
-      if (options_.buyMachines && offered != 0 && gm->coins >= screens::Price(offered) &&
-          TapNamed(scene, screen, {"BuyNowButton"}))
-        return;
-      TapNamed(scene, screen, {"BuyLaterButton"});
-      return;
-    }
-    case GameState::Shopping:
-      PlanShop(scene);
-      return;
-    default:
-      // Any other pop-up: close it and carry on.
-      if (!TapNamed(scene, screen, {"CloseButton", "NoButton", "ResumeButton"})) Rest(5);
-      return;
-  }
+  int steps = std::max(1, gp->levelRules.items * 3 + 3);
+  return static_cast<int>(options_.timeShare * gp->levelRules.waitTime * 60.0f / steps);
 }
 
 int PlayerRobot::AffordableMachine() const {
   core::GameManager* gm = core::GameManager::Instance();
   if (gm == nullptr) return 0;
   for (int machine : options_.storeMachines) {
-    bool owned = machine == 3 ? gm->cardReader == 1 : gm->barcodeReader == 1;
-    int price = machine == 3 ? 2000 : 6000;
+    bool owned = machine == screens::kCardReader ? gm->cardReader == 1 : gm->barcodeReader == 1;
+    int price = screens::Price(machine);
     if (!owned && gm->coins >= price) return machine;
   }
   return 0;

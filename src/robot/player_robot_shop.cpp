@@ -66,8 +66,8 @@ void PlayerRobot::PlanShop(engine::Scene&) {
     if (picture == nullptr || *picture != *wanted) continue;
     // Spread the chosen share of the customer's time over the customer's taps.
     if (options().timeShare > 0) {
-      const int taps = std::max(1, shop->noOfItems);
-      Rest(static_cast<int>(options().timeShare * shop->customerTime * 60.0f / taps));
+      const int taps = std::max(1, shop->levelRules.items);
+      Rest(static_cast<int>(options().timeShare * shop->levelRules.waitTime * 60.0f / taps));
     }
     TapObject(*item, "shelf item " + item->name);
     return;

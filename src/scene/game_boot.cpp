@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/saved_fields.h"
 #include "engine/ui/canvas.h"
 #include "progress/game_stats.h"
 #include "scene/ad_overlay_builder.h"
@@ -9,6 +10,7 @@
 #include "scene/managers_builder.h"
 #include "scene/screens/screen_builders.h"
 #include "scene/ui_kit.h"
+#include "services/consent.h"
 
 namespace scene {
 
@@ -33,7 +35,9 @@ void BuildGame(engine::Scene& scene) {
   ui::Panel(canvas, "Background", {0, 0}, {1280, 720}, ui::palette::kSky, 0);
 
   engine::GameObject& overlay = MakeCanvas(scene, "Overlay", 5);
-  engine::GameObject& lightbulb = ui::Glyph(overlay, "lightbulb", "💡", {330, 318}, {52, 52});
+  // In the top right corner, 12 px in: the one place that no screen uses for a word, a picture
+  // or a control.
+  engine::GameObject& lightbulb = ui::Glyph(overlay, "lightbulb", "💡", {602, 304}, {52, 52});
 
   engine::GameObject& templates = scene.CreateObject("Templates");
   auto* menuManager = managers.menuManager->GetComponent<core::MenuManager>();
@@ -68,7 +72,10 @@ void BuildGame(engine::Scene& scene) {
   engine::GameObject& consentCanvas = MakeCanvas(scene, "ConsentCanvas", 10);
   screens::BuildConsent(consentCanvas);
   BuildAdOverlay(scene);
-  BuildGrownUpGate(scene);
+  services::GrownUpGate* gate = BuildGrownUpGate(scene);
+  // Consent is a grown-up's answer: its Accept goes through the same gate as the links.
+  if (engine::GameObject* card = consentCanvas.Find("Consent"))
+    if (auto* consent = card->GetComponent<services::Consent>()) consent->gate = gate;
 
   auto* gm = managers.gameManager->GetComponent<core::GameManager>();
   gm->lightbulb = &lightbulb;
@@ -87,23 +94,11 @@ nlohmann::json DumpGameState(engine::Scene&) {
         {"previousState", name(gm->previousState)},
         {"currentState", name(gm->currentState)},
         {"upgrades", gm->upgrades},
-        {"category", gm->category},
-        {"level", gm->level},
         {"currentCategory", gm->currentCategory},
         {"currentLevel", gm->currentLevel},
-        {"levelTwo", gm->levelTwo},
-        {"candies", gm->candies},
-        {"bags", gm->bags},
-        {"icecreams", gm->icecreams},
-        {"barcodeReader", gm->barcodeReader},
-        {"cardReader", gm->cardReader},
-        {"coins", gm->coins},
-        {"brokenMachine", gm->brokenMachine},
-        {"brokenMachine2", gm->brokenMachine2},
-        {"brokenMachine3", gm->brokenMachine3},
-        {"totalStars", gm->totalStars},
         {"lightbulb", gm->lightbulb ? gm->lightbulb->activeInHierarchy() : false},
     };
+    for (const core::SavedField& f : core::kSavedFields) out["state"][f.name] = gm->*f.field;
   }
   out["stars"] = progress::GameStats::levelStars;
   nlohmann::json stack = nlohmann::json::array();

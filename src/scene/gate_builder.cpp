@@ -3,16 +3,15 @@
 #include "engine/ui/canvas.h"
 #include "scene/ui_kit.h"
 #include "services/game_config.h"
-#include "services/grown_up_gate.h"
 
 namespace scene {
 
 using namespace ui;
 
-void BuildGrownUpGate(engine::Scene& scene) {
+services::GrownUpGate* BuildGrownUpGate(engine::Scene& scene) {
   if (!services::Config().grownUpGate) {
     scene.platform.SetLinkGate(nullptr);
-    return;
+    return nullptr;
   }
   engine::GameObject& canvas = scene.CreateObject("GateCanvas");
   canvas.SetActive(false);
@@ -22,28 +21,50 @@ void BuildGrownUpGate(engine::Scene& scene) {
   auto& gate = canvas.AddComponent<services::GrownUpGate>();
 
   engine::GameObject& panel = Node(canvas, "GrownUpGate", {0, 0}, {1280, 720});
+  panel.tag = "Modal";
   Backdrop(panel);
-  Panel(panel, "Card", {0, 0}, {900, 520}, palette::kCream, 40);
-  Glyph(panel, "Icon", "🔐", {0, 180}, {100, 100});
-  engine::GameObject& q = Label(panel, "Question", "", {0, 80}, {820, 110}, 40);
-  for (int i = 0; i < 4; ++i) {
-    engine::GameObject& b = ButtonObj(panel, "Choice" + std::to_string(i), {-300.0f + 200 * i, -80},
-                                      {160, 120}, palette::kBlue, "00", "", 52);
-    OnClick(b, &gate, [i](services::GrownUpGate& g) { g.Choose(i); });
-    gate.choices[i] = &b;
+  Panel(panel, "Card", {0, 0}, {1000, 660}, palette::kCream, 40);
+  Glyph(panel, "Icon", "🔐", {-420, 250}, {90, 90});
+
+  engine::GameObject& keypad = Node(panel, "Keypad", {0, 0}, {1000, 660});
+  engine::GameObject& q = Label(keypad, "Question", "", {40, 235}, {820, 110}, 36);
+  engine::GameObject& typed = Label(keypad, "Entry", "", {0, 130}, {400, 80}, 52);
+  // 1 to 9 then 0, in two rows of five, as on a phone's number pad laid on its side.
+  for (int i = 0; i < 10; ++i) {
+    int digit = (i + 1) % 10;
+    engine::Vec2 at{-260.0f + 130 * (i % 5), i < 5 ? 15.0f : -100.0f};
+    engine::GameObject& key = ButtonObj(keypad, "Key" + std::to_string(digit), at, {112, 100},
+                                        palette::kBlue, std::to_string(digit), "", 52);
+    OnClick(key, &gate, [digit](services::GrownUpGate& g) { g.Key(digit); });
   }
-  engine::GameObject& close = ButtonObj(panel, "CloseButton", {0, -200}, {260, 100}, palette::kPurple,
-                                        "Back", "↩️", 36);
+
+  // Shut after two wrong answers: an hourglass over a bar that runs down with the minute.
+  engine::GameObject& locked = Node(panel, "Locked", {0, 0}, {1000, 660});
+  Glyph(locked, "Hourglass", "⏳", {0, 110}, {150, 150});
+  Panel(locked, "BarBack", {0, -20}, {520, 44}, palette::kGrey, 22);
+  engine::GameObject& bar = Panel(locked, "Bar", {0, -20}, {520, 44}, palette::kOrange, 22);
+  auto* barImage = bar.GetComponent<engine::Image>();
+  barImage->fillMethod = engine::Image::Fill::Horizontal;
+  Label(locked, "Why", "Two wrong answers: please wait a minute.", {0, -95}, {900, 60}, 30);
+  locked.SetActive(false);
+
+  engine::GameObject& close = ButtonObj(panel, "CloseButton", {0, -245}, {260, 100},
+                                        palette::kPurple, "Back", "↩️", 36);
   OnClick(close, &gate, [](services::GrownUpGate& g) { g.Close(); });
   gate.panel = &panel;
+  gate.keypad = &keypad;
+  gate.lockedView = &locked;
   gate.question = &TextOf(q);
+  gate.entry = &TextOf(typed);
+  gate.lockBar = barImage;
   panel.SetActive(false);
   canvas.SetActive(true);
 
   engine::Handle<services::GrownUpGate> handle(&gate);
   scene.platform.SetLinkGate([handle](const std::string& url, std::function<void()> proceed) {
-    if (services::GrownUpGate* g = handle.get()) g->Ask(url, std::move(proceed));
+    if (services::GrownUpGate* g = handle.get()) g->Ask("link " + url, std::move(proceed));
   });
+  return &gate;
 }
 
 }  // namespace scene

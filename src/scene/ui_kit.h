@@ -31,6 +31,11 @@ inline constexpr engine::Color kWood{196, 140, 90, 255};
 
 inline constexpr float kMinControl = 88;
 
+// The colour of words on a coloured shape: white paper where it reads well (4.5:1), else
+// whichever of paper and ink stands out more. The bright greens, oranges and pinks of the
+// buttons take ink.
+engine::Color InkOn(engine::Color background);
+
 engine::GameObject& Node(engine::GameObject& parent, const std::string& name, engine::Vec2 pos,
                          engine::Vec2 size);
 // A rounded shape of one colour.

@@ -2,17 +2,19 @@
 
 #include <string>
 
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "progress/game_stats.h"
+#include "progress/level_rules.h"
 
 namespace screens {
 
 void ItemPlaceHolder::Start() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
-  level = level + 60 * (gm->currentCategory - 1);
+  if (!TT_CHECK(gm != nullptr)) return;
+  level = level + progress::rules::kCategoryOffset * (gm->currentCategory - 1);
   // A row outside the star array (no mode chosen yet, a short array) has no stars to show.
   const std::vector<int>& saved = progress::GameStats::levelStars;
   if (level >= 0 && level < static_cast<int>(saved.size())) {

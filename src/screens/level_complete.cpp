@@ -4,12 +4,13 @@
 
 #include "checkout/game_play.h"
 #include "checkout/order_controller.h"
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
-#include "progress/game_stats.h"
 #include "screens/free_coins.h"
 #include "screens/level_exits.h"
 #include "screens/play_screen_beneath.h"
@@ -18,9 +19,7 @@ namespace screens {
 
 namespace {
 
-void SetActive(const engine::ObjectRef& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using core::SetActive;
 
 }  // namespace
 
@@ -46,25 +45,7 @@ void LevelComplete::Start() {
   for (const engine::ObjectRef& slot : greyStars) SetActive(slot, true);
 
   if (engine::Text* text = coinsEarned.get()) text->text = std::to_string(play->total);
-  gm->coins += play->total;
-
-  // A replay replaces the level's stars, also with fewer.
-  std::vector<int>& levelStars = progress::GameStats::levelStars;
-  if (play->level >= 0 && play->level < static_cast<int>(levelStars.size())) {
-    levelStars[play->level] = stars;
-  } else {
-    scene().log.Error("LevelComplete: no star entry for row " + std::to_string(play->level));
-  }
-  gm->CalculateStars();
-
-  // Only the newest open level of its own category opens the next one.
-  if (gm->currentCategory == 1) {
-    if (gm->currentLevel + 1 >= gm->level) gm->level += 1;
-  } else if (gm->currentLevel + 1 >= gm->levelTwo) {
-    gm->levelTwo += 1;
-  }
-
-  gm->SetStats();
+  gm->CloseLevel(play->level, stars, play->total);
   StartRoutine("Shimmer", Shimmer());
 }
 
@@ -95,7 +76,7 @@ void LevelComplete::ReplayButtonCallBack() {
   LeaveLevel();
   core::GameManager* gm = core::GameManager::Instance();
   core::MenuManager* menus = core::MenuManager::Instance();
-  if (gm == nullptr || menus == nullptr) return;
+  if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   PushLevelStart(*gm, *menus);
 }
 
@@ -103,7 +84,7 @@ void LevelComplete::NextLevelButtonCallBack() {
   LeaveLevel();
   core::GameManager* gm = core::GameManager::Instance();
   core::MenuManager* menus = core::MenuManager::Instance();
-  if (gm == nullptr || menus == nullptr) return;
+  if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   // The player picks the next level on the level selection, which shows it open now.
   gm->currentLevel += 1;
   menus->PushMenu(core::GameState::LevelSelection);

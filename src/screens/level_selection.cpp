@@ -4,15 +4,17 @@
 #include <cmath>
 #include <string>
 
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "motion/tween.h"
-#include "progress/game_stats.h"
+#include "progress/level_rules.h"
 #include "screens/item_place_holder.h"
 #include "services/ad_service.h"
 
@@ -20,13 +22,7 @@ namespace screens {
 
 namespace {
 
-void Show(const engine::ObjectRef& object, bool shown) {
-  if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
-
-void Push(core::GameState state) {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
-}
+using core::SetActive;
 
 constexpr engine::Color kDotOn{45, 52, 80, 220};
 constexpr engine::Color kDotOff{45, 52, 80, 70};
@@ -34,25 +30,24 @@ constexpr engine::Color kDotOff{45, 52, 80, 70};
 }  // namespace
 
 bool LevelSelection::LevelTableReady() {
-  return progress::GameStats::levelTableError.empty() &&
-         progress::GameStats::customerCount.size() >=
-             static_cast<std::size_t>(progress::kLevelRows);
+  core::GameManager* gm = core::GameManager::Instance();
+  return gm != nullptr && gm->levels.Playable();
 }
 
 void LevelSelection::Start() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   category = gm->currentCategory;
   DressForCategory();
   if (category == 1)
     levelNumber = gm->level;
   else if (category == 2)
-    levelNumber = gm->levelTwo - 60;
+    levelNumber = gm->levelTwo - progress::rules::kCategoryOffset;
   scene().log.Info(std::to_string(levelNumber));
 
   // Without the level table a level would have nothing to play: say so calmly, open nothing.
   if (!LevelTableReady()) {
-    Show(tableMissing, true);
+    SetActive(tableMissing, true);
     return;
   }
   if (levelNumber <= 0) return;
@@ -62,15 +57,15 @@ void LevelSelection::Start() {
     if (button == nullptr) continue;
     if (auto* control = button->GetComponent<engine::Button>()) control->interactable = true;
     if (auto* holder = button->GetComponent<ItemPlaceHolder>()) {
-      Show(holder->lockedScreen, false);
-      Show(holder->lockImage, false);
+      SetActive(holder->lockedScreen, false);
+      SetActive(holder->lockImage, false);
     }
   }
 
   // Slide to the page of the newest open level; past the last level there is none to show.
   if (engine::GameObject* list = scroll.get()) {
     std::vector<motion::MoveTween*> tweens = list->GetComponents<motion::MoveTween>();
-    if (levelNumber > kLevelsPerPage && levelNumber <= 60) {
+    if (levelNumber > kLevelsPerPage && levelNumber <= progress::rules::kLevelsPerCategory) {
       std::size_t page = static_cast<std::size_t>((levelNumber - 1) / kLevelsPerPage - 1);
       if (page < tweens.size()) tweens[page]->SetEnabled(true);
     }
@@ -84,8 +79,8 @@ void LevelSelection::Start() {
 
 void LevelSelection::DressForCategory() {
   bool shopping = category == 2;
-  Show(checkoutLook, !shopping);
-  Show(shoppingLook, shopping);
+  SetActive(checkoutLook, !shopping);
+  SetActive(shoppingLook, shopping);
   for (const engine::ObjectRef& ref : levelButtons)
     if (engine::GameObject* button = ref.get())
       if (auto* image = button->GetComponent<engine::Image>())
@@ -122,8 +117,8 @@ void LevelSelection::Update() {
 }
 
 void LevelSelection::ShowPageControls(int page) {
-  Show(previousPage, page > 0);
-  Show(nextPage, page < PageCount() - 1);
+  SetActive(previousPage, page > 0);
+  SetActive(nextPage, page < PageCount() - 1);
   for (int i = 0; i < static_cast<int>(pageDots.size()); ++i)
     if (engine::GameObject* dot = pageDots[i].get())
       if (auto* image = dot->GetComponent<engine::Image>())
@@ -146,20 +141,20 @@ void LevelSelection::SelectLevelButtonCallBack(int level) {
   Invoke("AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
   core::PlayOneShot(&core::SoundManager::button_Click);
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   if (category == 2) {
-    gm->currentLevel = level + 60;
-    Push(core::GameState::Shopping);
+    gm->currentLevel = level + progress::rules::kCategoryOffset;
+    core::PushMenu(core::GameState::Shopping);
   } else if (category == 1) {
     gm->currentLevel = level;
-    Push(core::GameState::GamePlay);
+    core::PushMenu(core::GameState::GamePlay);
   }
-  Push(core::GameState::TargetScreen);
+  core::PushMenu(core::GameState::TargetScreen);
 }
 
 void LevelSelection::BackButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
-  Push(core::GameState::MainMenu);
+  core::PushMenu(core::GameState::MainMenu);
 }
 
 void LevelSelection::AdsDelayCallback() {

@@ -57,7 +57,7 @@ void Pause::HomeButtonCallBack() {
 
 void Pause::RateUsButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
-  scene().platform.OpenLink(rateUsURL);
+  services::OpenConfiguredLink(scene(), "rateUsURL", rateUsURL);
 }
 
 // Play is frozen while this screen is up: the short wait before the video is counted on the

@@ -2,14 +2,13 @@
 
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/object_switches.h"
+#include "core/saved_fields.h"
+#include "progress/level_rules.h"
 
 namespace screens {
 
 namespace {
-
-void Push(core::GameState state) {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
-}
 
 int* StockOf(core::GameManager& gm, int powerUp) {
   switch (powerUp) {
@@ -33,15 +32,15 @@ int* StockOf(core::GameManager& gm, int powerUp) {
 int Price(int powerUp) {
   switch (powerUp) {
     case kBag:
-      return 2;
+      return progress::rules::kBagPrice;
     case kCandy:
-      return 100;
+      return progress::rules::kCandyPrice;
     case kIcecream:
-      return 200;
+      return progress::rules::kIcecreamPrice;
     case kCardReader:
-      return 2000;
+      return progress::rules::kCardReaderPrice;
     case kBarcodeReader:
-      return 6000;
+      return progress::rules::kBarcodeReaderPrice;
     default:
       return 0;
   }
@@ -50,11 +49,12 @@ int Price(int powerUp) {
 Purchase BuyConsumable(core::GameManager& gm, int powerUp) {
   if (powerUp != kBag && powerUp != kCandy && powerUp != kIcecream) return Purchase::kNotSold;
   if (gm.coins < Price(powerUp)) {
-    Push(core::GameState::InsufficientCoinsPopup);
+    core::PushMenu(core::GameState::InsufficientCoinsPopup);
     return Purchase::kTooFewCoins;
   }
-  gm.coins -= Price(powerUp);
-  *StockOf(gm, powerUp) += 1;
+  gm.SpendCoins(Price(powerUp));
+  int& stock = *StockOf(gm, powerUp);
+  stock = core::SaturatingAdd(stock, 1, 0, core::kMaxCount);
   return Purchase::kBought;
 }
 
@@ -62,15 +62,15 @@ Purchase BuyMachine(core::GameManager& gm, int powerUp) {
   if (powerUp != kCardReader && powerUp != kBarcodeReader) return Purchase::kNotSold;
   int& owned = *StockOf(gm, powerUp);
   if (owned == 0 && gm.coins >= Price(powerUp)) {
-    gm.coins -= Price(powerUp);
+    gm.SpendCoins(Price(powerUp));
     owned = 1;
     return Purchase::kBought;
   }
   if (owned == 1) {
-    Push(core::GameState::PurchaseSuccessfulPopup);
+    core::PushMenu(core::GameState::PurchaseSuccessfulPopup);
     return Purchase::kAlreadyOwned;
   }
-  Push(core::GameState::InsufficientCoinsPopup);
+  core::PushMenu(core::GameState::InsufficientCoinsPopup);
   return Purchase::kTooFewCoins;
 }
 

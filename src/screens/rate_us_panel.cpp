@@ -17,7 +17,7 @@ void RateUsPanel::Awake() {
 }
 
 void RateUsPanel::YesBtnCallBack() {
-  scene().platform.OpenLink(rateUsURL_);
+  services::OpenConfiguredLink(scene(), "rateUsURL", rateUsURL_);
   Pop();
 }
 

@@ -41,7 +41,7 @@ void Settings::CloseButtonCallBack() {
 
 void Settings::RateUsButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
-  scene().platform.OpenLink(rateUsURL_);
+  services::OpenConfiguredLink(scene(), "rateUsURL", rateUsURL_);
 }
 
 }  // namespace screens

@@ -1,10 +1,14 @@
 #include "services/consent.h"
 
+#include <cctype>
 #include <cstdint>
+#include <set>
+#include <string_view>
 #include <vector>
 
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "services/game_config.h"
 #include "engine/services/web.h"
 
 namespace services {
@@ -100,9 +104,60 @@ std::string PlainPolicyText(const std::string& fetched) {
 }
 
 bool LooksLikeWebPage(const std::string& fetched) {
-  for (const char* word : {"head", "div", "element", "script"})
-    if (fetched.find(word) != std::string::npos) return true;
+  auto lower = [&](std::size_t k) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(fetched[k])));
+  };
+  std::size_t start = fetched.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // a byte-order mark
+  while (start < fetched.size() && std::isspace(static_cast<unsigned char>(fetched[start]))) ++start;
+  // Markup from its first character: "<!DOCTYPE", "<?xml", "<html>", "<p>"...
+  if (start + 1 < fetched.size() && fetched[start] == '<') {
+    char next = lower(start + 1);
+    if (next == '!' || next == '?' || next == '/' || (next >= 'a' && next <= 'z')) return true;
+  }
+  // Or a tag of a page further in. Words alone ("go ahead", "a < b") are no markup.
+  static const std::set<std::string> kTags = {
+      "html", "head", "body",  "div",    "script", "style", "meta", "link", "title", "p",
+      "br",   "span", "table", "iframe", "img",    "form",  "a",    "h1",   "h2",    "ul", "li"};
+  for (std::size_t i = fetched.find('<'); i != std::string::npos; i = fetched.find('<', i + 1)) {
+    std::size_t k = i + 1;
+    if (k < fetched.size() && fetched[k] == '/') ++k;
+    std::string name;
+    while (k < fetched.size() && std::isalnum(static_cast<unsigned char>(fetched[k])) && name.size() < 8)
+      name += lower(k++);
+    if (name.empty() || !kTags.count(name)) continue;
+    if (k == fetched.size() || fetched[k] == '>' || fetched[k] == '/' ||
+        std::isspace(static_cast<unsigned char>(fetched[k])))
+      return true;
+  }
   return false;
+}
+
+std::string PolicyTextProblem(const std::string& fetched) {
+  auto starts = [&](std::string_view magic) { return fetched.compare(0, magic.size(), magic) == 0; };
+  using namespace std::string_view_literals;
+  for (std::string_view magic : {"\x1F\x8B"sv, "PK\x03\x04"sv, "\x28\xB5\x2F\xFD"sv,
+                                 "\xFD" "7zXZ"sv, "BZh"sv, "\x78\x9C"sv, "\x78\xDA"sv, "\x78\x01"sv})
+    if (starts(magic)) return "it is compressed";
+  for (std::size_t i = 0; i < fetched.size();) {
+    std::size_t n = SequenceLength(fetched, i);
+    if (n == 0) return "it is not valid UTF-8";
+    unsigned char b = static_cast<unsigned char>(fetched[i]);
+    if (n == 1 && (b < 0x20 || b == 0x7F) && b != '\n' && b != '\r' && b != '\t')
+      return "it holds control characters";
+    if (n == 2 && b == 0xC2 && static_cast<unsigned char>(fetched[i + 1]) < 0xA0)
+      return "it holds control characters";
+    // Marks that turn the direction of the text round (U+061C, U+200E, U+200F, U+202A to
+    // U+202E, U+2066 to U+2069) can make the card say something else than it reads.
+    std::string_view ch(fetched.data() + i, n);
+    if (ch == "\u061C"sv || ch == "\u200E"sv || ch == "\u200F"sv ||
+        (n == 3 && b == 0xE2 && static_cast<unsigned char>(fetched[i + 1]) == 0x80 &&
+         static_cast<unsigned char>(fetched[i + 2]) >= 0xAA && static_cast<unsigned char>(fetched[i + 2]) <= 0xAE) ||
+        (n == 3 && b == 0xE2 && static_cast<unsigned char>(fetched[i + 1]) == 0x81 &&
+         static_cast<unsigned char>(fetched[i + 2]) >= 0xA6 && static_cast<unsigned char>(fetched[i + 2]) <= 0xA9))
+      return "it holds direction overrides";
+    i += n;
+  }
+  return "";
 }
 
 Consent::~Consent() {
@@ -119,7 +174,10 @@ void Consent::Start() {
   // buttons it would block the game for good.
   if (firstRunOnly || answer != kConsentAccepted) {
     firstRunOnly = false;
-    if (scene().platform.InternetReachable()) {
+    std::string linkProblem = LinkProblem(privacyTextLink);
+    if (!linkProblem.empty() && scene().platform.InternetReachable())
+      scene().log.Error("Consent text not fetched: privacyTextLink refused (" + linkProblem + ")");
+    if (linkProblem.empty() && scene().platform.InternetReachable()) {
       getTextFromWeb();
     } else {
       if (mText) mText->text = PolicyText;
@@ -137,9 +195,19 @@ engine::Routine Consent::GetTextFromWWW() {
   std::shared_ptr<engine::WebResult> result;
   if (scene().web) {
     result = scene().web->Get(privacyTextLink);
+    // A slow network must not keep the grown-up waiting: after a few seconds the built-in
+    // text and the buttons show, and a text that comes later takes its place.
+    Invoke("ShowBuiltInText", kPolicyWaitSeconds, [this] {
+      scene().log.Info("Consent text from " + privacyTextLink +
+                       " is slow to come; showing the built-in text meanwhile");
+      if (mText) mText->text = PolicyText;
+      ShowButtons();
+    });
     co_await engine::WaitWeb{result};
+    CancelInvoke("ShowBuiltInText");
   }
   std::string fetched;
+  std::string problem;
   if (!result || !result->ok) {
     scene().log.Error("Consent text could not be fetched from " + privacyTextLink + " (" +
                       (result ? result->error : std::string("no web client")) +
@@ -147,6 +215,9 @@ engine::Routine Consent::GetTextFromWWW() {
   } else if (LooksLikeWebPage(result->text)) {
     scene().log.Info("Consent text from " + privacyTextLink +
                      " is a web page; showing the built-in text");
+  } else if (!(problem = PolicyTextProblem(result->text)).empty()) {
+    scene().log.Error("Consent text from " + privacyTextLink + " is not plain text (" + problem +
+                      "); showing the built-in text");
   } else {
     fetched = PlainPolicyText(result->text);
     if (fetched.empty())
@@ -169,6 +240,19 @@ void Consent::Hide() {
 }
 
 void Consent::ConsentAccepted() {
+  // The card asks a grown-up: a child's tap on Accept only brings up the gate, and the answer
+  // is kept once the gate has been passed.
+  if (GrownUpGate* g = gate.get()) {
+    engine::Handle<Consent> self(this);
+    g->Ask("consent", [self] {
+      if (Consent* c = self.get()) c->RecordAccepted();
+    });
+    return;
+  }
+  RecordAccepted();
+}
+
+void Consent::RecordAccepted() {
   scene().settings->SetInt(kConsentValueKey, kConsentAccepted);
   Hide();
 }
@@ -179,7 +263,7 @@ void Consent::ConsentDeclined() {
 }
 
 void Consent::PrivacyPolicy() {
-  scene().platform.OpenLink(privacyLink);
+  OpenConfiguredLink(scene(), "privacyLink", privacyLink);
 }
 
 }  // namespace services

@@ -9,6 +9,7 @@
 #include "engine/handle.h"
 #include "engine/routine.h"
 #include "engine/ui/text.h"
+#include "services/grown_up_gate.h"
 
 namespace services {
 
@@ -28,6 +29,8 @@ inline constexpr const char* kBuiltInPolicyText =
 // break counts as a whole line of characters.
 inline constexpr int kMaxPolicyChars = 400;
 inline constexpr int kPolicyLineChars = 50;
+// How long the card waits for a fetched text before it shows the built-in one (game seconds).
+inline constexpr float kPolicyWaitSeconds = 3;
 
 class Consent : public engine::Behaviour<Consent> {
  public:
@@ -43,6 +46,8 @@ class Consent : public engine::Behaviour<Consent> {
   engine::ObjectRef PrivacyPolicyButton;
   engine::Handle<engine::Text> mText;
   engine::Handle<engine::Text> Heading;
+  // The grown-ups' gate that Accept must pass; none when the configuration switches it off.
+  engine::Handle<GrownUpGate> gate;
 
   ~Consent() override;
 
@@ -64,6 +69,7 @@ class Consent : public engine::Behaviour<Consent> {
   engine::Routine GetTextFromWWW();
   void ShowButtons();
   void Hide();
+  void RecordAccepted();
 
   // Set once the card has run its first frame; a copy starts without it.
   struct RunFlag {
@@ -81,7 +87,12 @@ class Consent : public engine::Behaviour<Consent> {
 // kept, trimmed, and cut with an ellipsis where it would no longer fit the card. Empty when
 // nothing printable is left.
 std::string PlainPolicyText(const std::string& fetched);
-// A web page rather than plain text: it names "head", "div", "element" or "script".
+// A web page rather than plain text, told by its markup: a tag at its start, or a page's tag
+// (<html, <body, <div ...) further in; words such as "ahead" do not count.
 bool LooksLikeWebPage(const std::string& fetched);
+// Why a fetched answer cannot be shown as it came, or "" when it can: compressed, not valid
+// UTF-8, control characters (but line breaks and tabs), or marks that turn the text's
+// direction round.
+std::string PolicyTextProblem(const std::string& fetched);
 
 }  // namespace services

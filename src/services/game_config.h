@@ -4,6 +4,10 @@
 // a missing or damaged file gives these defaults and an error line.
 #include <string>
 
+namespace engine {
+class Scene;
+}
+
 namespace services {
 
 struct GameConfig {
@@ -19,5 +23,17 @@ struct GameConfig {
 const GameConfig& Config();
 // For tests and the driver: replace the values.
 void SetConfig(const GameConfig& config);
+// For tests: forget the values, so that the next Config() reads the current scene's again.
+void ResetConfig();
+
+// The longest link that may leave the game; longer ones are refused (an opener given one
+// fails, and no real page needs it).
+inline constexpr std::size_t kMaxLinkBytes = 2048;
+// Why `url` must not leave the game, or "" when it may: only https: and http: links to a host,
+// of at most kMaxLinkBytes, with no spaces or control characters.
+std::string LinkProblem(const std::string& url);
+// Opens the link named by the configuration key `key` outside the game (through the
+// grown-ups' gate when there is one), or refuses it with an error line naming the key.
+void OpenConfiguredLink(engine::Scene& scene, const std::string& key, const std::string& url);
 
 }  // namespace services

@@ -2,6 +2,7 @@
 
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "services/game_config.h"
 
 namespace services {
 
@@ -29,7 +30,7 @@ void GDRPPopupCallbacks::OnOkButtonClicked() {
 }
 
 void GDRPPopupCallbacks::OnPrivacyButtonClicked() {
-  scene().platform.OpenLink(privacyLink);
+  OpenConfiguredLink(scene(), "privacyLink", privacyLink);
 }
 
 }  // namespace services

@@ -1,12 +1,14 @@
 #pragma once
-// Stands before every link that leaves the game (store page, the maker's apps, the privacy
-// page): a question a reading grown-up answers at once and a young child does not. A wrong
-// answer or closing it opens nothing.
-#include <array>
+// Stands before everything a grown-up must decide: every link that leaves the game (store
+// page, the maker's apps, the privacy page) and the consent to tracking. It asks for a
+// three-digit number written in words, typed on a keypad of its own: a reading grown-up
+// answers at once, a child tapping at random gets through about once in a thousand tries.
+// Two wrong answers shut it for a minute (an hourglass shows how long); back closes it.
 #include <functional>
 #include <string>
 
 #include "engine/component.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
 namespace services {
@@ -14,28 +16,47 @@ namespace services {
 class GrownUpGate : public engine::Behaviour<GrownUpGate> {
  public:
   static constexpr const char* kTypeName = "GrownUpGate";
+  static constexpr int kDigits = 3;
+  static constexpr int kTriesBeforeLock = 2;
+  // Real seconds: the gate is also asked over paused play (time scale 0).
+  static constexpr double kLockSeconds = 60;
 
-  engine::ObjectRef panel;
+  engine::ObjectRef panel;       // the whole gate; shown while asking
+  engine::ObjectRef keypad;      // question, entry and keys: hidden while shut
+  engine::ObjectRef lockedView;  // the hourglass and its bar: shown while shut
   engine::Handle<engine::Text> question;
-  std::array<engine::ObjectRef, 4> choices;  // buttons, each with a "Label" text child
+  engine::Handle<engine::Text> entry;
+  engine::Handle<engine::Image> lockBar;  // the share of the minute still to wait
 
-  void Ask(const std::string& url, std::function<void()> proceed);
-  void Choose(int index);
+  // Shows the gate; `proceed` runs once the right number has been typed, else never. `what`
+  // names the request in the log.
+  void Ask(const std::string& what, std::function<void()> proceed);
+  void Key(int digit);
   void Close();
   bool Asking() const;
+  bool Locked() const;
   int Answer() const { return answer_; }
-  int ChoiceValue(int index) const { return values_[index]; }
+  const std::string& Typed() const { return typed_; }
 
   void Start() override;
+  void Update() override;
 
  private:
+  void NewQuestion();
+  void ShowView();
+  double Now() const;
+
   std::function<void()> proceed_;
-  std::string url_;
+  std::string what_;
+  std::string typed_;
   int answer_ = 0;
-  std::array<int, 4> values_{};
+  int wrong_ = 0;  // wrong answers since the last lock or pass; kept when the gate closes
+  double lockedUntil_ = -1;
 };
 
-// "forty-seven" for 47; 0..99.
+// "seven hundred and twelve" for 712; 0..999.
 std::string NumberInWords(int n);
+// The number `words` names (as NumberInWords writes it), or -1.
+int NumberFromWords(const std::string& words);
 
 }  // namespace services

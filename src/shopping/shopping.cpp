@@ -10,7 +10,6 @@
 #include "core/sound_manager.h"
 #include "engine/scene.h"
 #include "motion/tween.h"
-#include "progress/game_stats.h"
 #include "shopping/customer_shopping.h"
 
 namespace shopping {
@@ -21,11 +20,8 @@ namespace {
 
 engine::Handle<Shopping> gInstance;
 
+using core::PushMenu;
 using core::SetActive;
-
-void PushMenu(core::GameState state) {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
-}
 
 core::SoundManager* Sound() {
   return core::SoundManager::Instance();
@@ -55,12 +51,7 @@ void Shopping::Start() {
   isPlaying = false;
   core::GameManager* gm = core::GameManager::Instance();
   level = gm != nullptr ? gm->currentLevel : 0;
-  tutorial = (level < 6 || (level >= 60 && level <= 64)) ? 1 : 0;
-  using progress::GameStats;
-  noOfItems = GameStats::Row(GameStats::customerItemCount, level);
-  customerTime = GameStats::Row(GameStats::customerTime, level);
-  noOfCustomers = GameStats::Row(GameStats::customerCount, level);
-  customers = noOfCustomers;
+  TakeLevel(level);
   UpdateHUD();
   if (core::SoundManager* sound = Sound()) sound->Play_BGM(sound->gamePlayBGM);
   if (!background.empty()) SetActive(background[0], true);
@@ -86,7 +77,7 @@ engine::Routine Shopping::Wait() {
 void Shopping::SelectCustomer() {
   positionIndex = 0;
   CustomerNumber = n;
-  itemCounter = noOfItems;
+  itemCounter = levelRules.items;
   CustomerShopping* shopper = Shopper(CustomerNumber);
   if (shopper == nullptr) {
     scene().log.Error("SelectCustomer: the shop has no customer " + std::to_string(CustomerNumber));
@@ -105,7 +96,7 @@ void Shopping::CustomerStandOnCounter() {
     walk->Play("Idle");
   }
   if (checkout::OrderController* list = CurrentList()) {
-    list->PrepareItems(noOfItems);
+    list->PrepareItems(levelRules.items);
   } else {
     scene().log.Error("CustomerStandOnCounter: no order controller");
   }

@@ -26,7 +26,6 @@ class Shopping : public core::Menu<Shopping, core::PlayScreen> {
   // The live shop screen, or none while no shop screen is showing: callers must check.
   static Shopping* Instance();
 
-  int noOfItems = 0;  // items each customer wants
   int level = 0;      // the level-table row
   std::vector<engine::ObjectRef> background;
   std::vector<engine::Handle<engine::Animation>> customerAnimation;  // "Push" and "Idle"

@@ -1,6 +1,7 @@
 #include "shopping/spawn_move.h"
 
 #include "checkout/order_controller.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "engine/box_collider.h"
 #include "engine/scene.h"
@@ -12,9 +13,7 @@ namespace shopping {
 
 namespace {
 
-void SetActive(const engine::ObjectRef& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using core::SetActive;
 
 void SwitchCollider(engine::GameObject& object, bool on) {
   if (auto* box = object.GetComponent<engine::BoxCollider2D>()) box->SetEnabled(on);
@@ -60,9 +59,9 @@ engine::Routine SpawnMove::Move() {
 
   SwitchCollider(copy, true);
   if (auto* copyButton = copy.GetComponent<engine::Button>()) {
-    copyButton->interactable = false;
-    // A picture now, not a control: switched off as well, so it keeps its colours in the
-    // cart instead of showing greyed like a control that cannot be pressed.
+    // A picture now, not a control: switched off, and left interactable so it keeps its
+    // colours in the cart instead of showing greyed like a control that cannot be pressed.
+    copyButton->interactable = true;
     copyButton->SetEnabled(false);
   }
   if (auto* flight = copy.GetComponent<motion::MoveTween>()) {

@@ -113,6 +113,31 @@ TEST_F(SdlRendererTest, ShapesFillClipAndTurn) {
   EXPECT_TRUE(IsColour(px.At(850 - 120, 330), kBackground)) << "bar not turned";
 }
 
+TEST_F(SdlRendererTest, SeeThroughShapesBlendEachPixelOnce) {
+  // Upright shapes are drawn as many rectangles; one drawn twice would show as a darker seam.
+  Frame frame;
+  frame.clear = kBackground;
+  DrawItem panel = Shape({100, 100, 300, 200}, {0, 0, 200, 128});
+  panel.radius = 40;
+  panel.borderWidth = 6;
+  panel.border = {200, 0, 0, 128};
+  frame.items.push_back(panel);
+  auto surface = Draw(frame);
+  ASSERT_TRUE(surface);
+  Pixels px(surface.get());
+  const Color fill = px.At(250, 200), border = px.At(250, 102);
+  EXPECT_TRUE(IsColour(fill, {125, 120, 210, 255}));
+  EXPECT_TRUE(IsColour(border, {225, 120, 110, 255}));
+  auto same = [](Color want) {
+    return [want](Color c) { return c.r == want.r && c.g == want.g && c.b == want.b; };
+  };
+  // The inside away from the arcs, and the straight border bands, are each one colour.
+  EXPECT_EQ(px.Count({146, 146, 208, 108}, same(fill)), 208 * 108);
+  EXPECT_EQ(px.Count({140, 100, 220, 6}, same(border)), 220 * 6);
+  EXPECT_EQ(px.Count({100, 140, 6, 120}, same(border)), 6 * 120);
+  EXPECT_TRUE(IsColour(px.At(101, 101), kBackground)) << "rounded corner left open";
+}
+
 TEST_F(SdlRendererTest, GlyphAndTextDrawInsideTheirRects) {
   Frame frame;
   frame.clear = kBackground;

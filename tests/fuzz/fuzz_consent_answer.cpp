@@ -8,10 +8,13 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string answer(reinterpret_cast<const char*>(data), size);
-  (void)services::LooksLikeWebPage(answer);
+  // The card shows the answer only when it is no web page and has no problem.
+  if (services::LooksLikeWebPage(answer) || !services::PolicyTextProblem(answer).empty()) return 0;
   std::string shown = services::PlainPolicyText(answer);
   if (shown.size() > 4096) __builtin_trap();
   for (unsigned char c : shown)
     if (c < 0x20 && c != '\n') __builtin_trap();
+  // What is shown passes the same checks again: nothing the card drew could turn it round.
+  if (!services::PolicyTextProblem(shown).empty()) __builtin_trap();
   return 0;
 }

@@ -9,9 +9,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string text(reinterpret_cast<const char*>(data), size);
   progress::LevelTable table;
-  nlohmann::json doc;
   std::string error;
-  bool ok = progress::ParseLevelTable(text, table, doc, error);
+  bool ok = progress::ParseLevelTable(text, table, error);
   if (ok && table.rows.size() < 120) __builtin_trap();
   if (!ok && error.empty()) __builtin_trap();
   int v = 0;

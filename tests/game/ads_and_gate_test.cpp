@@ -1,5 +1,13 @@
 // The house ads and the grown-ups gate, with the game as it ships (ads on, gate on).
+#include <iostream>
+#include <random>
+#include <string>
+#include <utility>
+
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "game_fixture.h"
+#include "scene/gate_builder.h"
 #include "screens/target.h"
 #include "services/ad_service.h"
 #include "services/game_config.h"
@@ -90,32 +98,192 @@ TEST_F(ShippedGame, AdsSwitchedOffShowNothingAndPayNothing) {
   EXPECT_FALSE(paid);
 }
 
-TEST_F(ShippedGame, TheGrownUpsGateLetsALinkOutOnlyForTheRightAnswer) {
+// Every screen that sells coins for a video, opened over a level's till as in play. With the
+// ads switched off none of them may show the offer: a tap on it would lead nowhere.
+class AdOffersTest : public ShippedGame, public ::testing::WithParamInterface<bool> {
+ protected:
+  // What a child sees of an offer under `root`: the film, or words about a video.
+  int OffersShown(const std::string& root) {
+    int offers = 0;
+    scene.Walk([&](engine::GameObject& o) {
+      if (o.Path().rfind(root, 0) != 0) return true;
+      if (auto* image = o.GetComponent<engine::Image>(); image && image->glyph == "🎬") ++offers;
+      if (auto* text = o.GetComponent<engine::Text>();
+          text && text->text.find("video") != std::string::npos)
+        ++offers;
+      return true;
+    });
+    return offers;
+  }
+};
+
+TEST_P(AdOffersTest, EveryFreeCoinsOfferIsThereOnlyWithAds) {
+  const bool ads = GetParam();
+  services::GameConfig config;
+  config.adsEnabled = ads;
+  services::SetConfig(config);
+  Boot();
+  const std::pair<core::GameState, const char*> screens[] = {
+      {core::GameState::TargetScreen, "Target"},
+      {core::GameState::LevelComplete, "LevelComplete"},
+      {core::GameState::LevelFailed, "LevelFailed"},
+      {core::GameState::Pause, "Pause"},
+      {core::GameState::Store, "Store"},
+      {core::GameState::InsufficientCoinsPopup, "InsufficientCoins"},
+      {core::GameState::InsufficientBagsPopup, "InsufficientBags"},
+      {core::GameState::InsufficientPowerupsPopup, "InsufficientPowerups"},
+      {core::GameState::MachineUnlockPopup, "MachineUnlock"},
+      {core::GameState::MachineRepairPopup, "MachineRepair"},
+  };
+  gm().currentCategory = 1;
+  gm().currentLevel = 3;
+  menus().PushMenu(core::GameState::GamePlay);
+  Step(2);
+  for (const auto& [state, root] : screens) {
+    SCOPED_TRACE(root);
+    menus().PushMenu(state);
+    Step(2);
+    ASSERT_TRUE(Shown(std::string("Canvas/") + root));
+    EXPECT_EQ(OffersShown(std::string("Canvas/") + root) > 0, ads);
+    menus().PopMenu();
+    Step();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(AdsOnAndOff, AdOffersTest, ::testing::Bool());
+
+const std::string kGate = "GateCanvas/GrownUpGate";
+
+TEST_F(ShippedGame, TheGrownUpsGateLetsALinkOutOnlyForTheRightNumber) {
   Boot();
   auto& platform = scene.platform;
+  auto type = [&](int n) {
+    for (char digit : std::to_string(n)) Tap(kGate + "/Keypad/Key" + std::string(1, digit));
+  };
   platform.OpenLink("https://tinytill.example/privacy");
   Step();
   ASSERT_TRUE(Gate().Asking());
   EXPECT_TRUE(platform.OpenedLinks().empty());
+  // The question names the number in words only: no digit of it is on the screen.
+  const std::string question = Get(kGate + "/Keypad/Question").GetComponent<engine::Text>()->text;
+  EXPECT_EQ(question.find_first_of("0123456789"), std::string::npos) << question;
+  EXPECT_NE(question.find(services::NumberInWords(Gate().Answer())), std::string::npos);
 
-  int wrong = 0;
-  while (Gate().ChoiceValue(wrong) == Gate().Answer()) ++wrong;
-  Tap("GateCanvas/GrownUpGate/Choice" + std::to_string(wrong));
-  EXPECT_FALSE(Gate().Asking());
+  // One wrong number: a new question, nothing opened, the gate still asking.
+  int first = Gate().Answer();
+  type(first == 999 ? 998 : first + 1);
+  EXPECT_TRUE(Gate().Asking());
+  EXPECT_FALSE(Gate().Locked());
   EXPECT_TRUE(platform.OpenedLinks().empty()) << "a wrong answer opens nothing";
 
+  // Closing, by its button or by the back key, opens nothing and leaves the menu beneath alone.
+  Tap(kGate + "/CloseButton");
+  EXPECT_FALSE(Gate().Asking());
   platform.OpenLink("https://tinytill.example/privacy");
   Step();
-  Tap("GateCanvas/GrownUpGate/CloseButton");
+  ASSERT_TRUE(Gate().Asking());
+  Back();
+  Step();
+  EXPECT_FALSE(Gate().Asking());
+  EXPECT_EQ(Stack(), std::vector<core::GameState>{core::GameState::MainMenu})
+      << "back closed the gate, not the menu beneath";
   EXPECT_TRUE(platform.OpenedLinks().empty()) << "closing opens nothing";
 
   platform.OpenLink("https://tinytill.example/privacy");
   Step();
-  int right = 0;
-  while (Gate().ChoiceValue(right) != Gate().Answer()) ++right;
-  Tap("GateCanvas/GrownUpGate/Choice" + std::to_string(right));
+  type(Gate().Answer());
+  EXPECT_FALSE(Gate().Asking());
   ASSERT_EQ(platform.OpenedLinks().size(), 1u);
   EXPECT_EQ(platform.OpenedLinks()[0], "https://tinytill.example/privacy");
+}
+
+// Two wrong answers in a row, even with the gate closed and asked again between them, shut it
+// for a minute of real time, paused play included; then it asks again by itself.
+TEST_F(ShippedGame, TwoWrongAnswersShutTheGateForAMinute) {
+  Boot();
+  auto& platform = scene.platform;
+  auto typeWrong = [&] {
+    int n = Gate().Answer() == 100 ? 101 : 100;
+    for (char digit : std::to_string(n)) Tap(kGate + "/Keypad/Key" + std::string(1, digit));
+  };
+  platform.OpenLink("https://tinytill.example/store/apps");
+  Step();
+  typeWrong();
+  Tap(kGate + "/CloseButton");
+  platform.OpenLink("https://tinytill.example/store/apps");
+  Step();
+  typeWrong();
+  ASSERT_TRUE(Gate().Locked());
+  EXPECT_TRUE(Shown(kGate + "/Locked/Hourglass"));
+  EXPECT_FALSE(Shown(kGate + "/Keypad/Key1")) << "no keys while shut";
+  float barAtStart = Get(kGate + "/Locked/Bar").GetComponent<engine::Image>()->fillAmount();
+
+  // Shut also across closing and asking again, and while play stands still.
+  Tap(kGate + "/CloseButton");
+  scene.SetTimeScale(0);
+  StepSeconds(30);
+  platform.OpenLink("https://tinytill.example/store/apps");
+  Step();
+  ASSERT_TRUE(Gate().Asking());
+  EXPECT_TRUE(Shown(kGate + "/Locked/Hourglass"));
+  float barLater = Get(kGate + "/Locked/Bar").GetComponent<engine::Image>()->fillAmount();
+  EXPECT_NEAR(barLater, 0.5f, 0.02f);
+  EXPECT_LT(barLater, barAtStart);
+  int answer = Gate().Answer();
+  Gate().Key(answer / 100);  // pressed through the component: the keys are hidden
+  EXPECT_EQ(Gate().Typed(), "") << "keys do nothing while shut";
+  EXPECT_TRUE(platform.OpenedLinks().empty());
+
+  StepSeconds(31);
+  EXPECT_FALSE(Gate().Locked());
+  ASSERT_TRUE(Shown(kGate + "/Keypad/Key1")) << "the keypad is back by itself";
+  for (char digit : std::to_string(Gate().Answer())) Tap(kGate + "/Keypad/Key" + std::string(1, digit));
+  EXPECT_EQ(platform.OpenedLinks().size(), 1u);
+}
+
+// A child tapping anywhere, or only on the keys, until the gate closes, shuts or lets the
+// link out: over 10,000 seeded tries of each, how often does it let the link out?
+TEST(GrownUpGateChance, RandomTapsPassFarLessThanOnceInAHundred) {
+  progress::GameStats::ResetStatics();
+  services::SetConfig(services::GameConfig{});
+  engine::Scene scene;
+  scene::BuildGrownUpGate(scene);
+  scene.Frame(1.0f / 60, {});
+  auto* gate = scene.FindObjectOfType<services::GrownUpGate>();
+  ASSERT_NE(gate, nullptr);
+  std::vector<engine::Vec2> keys;
+  for (int d = 0; d < 10; ++d) {
+    engine::GameObject* key = scene.FindPath(kGate + "/Keypad/Key" + std::to_string(d));
+    keys.push_back({key->position().x, key->position().y});
+  }
+
+  constexpr int kTries = 10000;
+  for (bool keysOnly : {false, true}) {
+    int passed = 0, taps = 0;
+    for (int seed = 1; seed <= kTries; ++seed) {
+      scene.random.Seed(seed);
+      std::mt19937 finger(seed);
+      if (gate->Locked()) scene.Frame(static_cast<float>(services::GrownUpGate::kLockSeconds), {});
+      std::size_t opened = scene.platform.OpenedLinks().size();
+      scene.platform.OpenLink("https://tinytill.example/store/apps");
+      // 500 taps at most: far more than any try needs (it closes or shuts long before).
+      for (int tap = 0; tap < 500 && gate->Asking() && !gate->Locked(); ++tap, ++taps) {
+        engine::Vec2 world =
+            keysOnly ? keys[finger() % 10]
+                     : engine::Vec2{static_cast<float>(finger() % 1280), static_cast<float>(finger() % 720)};
+        engine::Vec2 at = scene.WorldToScreen(world);
+        using T = engine::backend::InputEvent::Type;
+        scene.Frame(1.0f / 60, {{T::PointerDown, at.x, at.y}, {T::PointerUp, at.x, at.y}});
+      }
+      if (scene.platform.OpenedLinks().size() > opened) ++passed;
+      gate->Close();
+    }
+    std::cout << (keysOnly ? "taps on the keys only: " : "taps anywhere: ") << passed << " of "
+              << kTries << " tries let the link out (" << taps << " taps)\n";
+    EXPECT_LE(passed * 100, kTries) << (keysOnly ? "keys only" : "anywhere");
+    EXPECT_GT(taps, kTries) << "the taps reached the gate";
+  }
+  progress::GameStats::ResetStatics();
 }
 
 TEST_F(ShippedGame, TheGateCanBeSwitchedOff) {
@@ -131,8 +299,19 @@ TEST(NumberInWords, ReadsLikeAGrownUpWouldWriteIt) {
   struct Case {
     int n;
     const char* words;
-  } cases[] = {{21, "twenty-one"}, {47, "forty-seven"}, {90, "ninety"}, {13, "thirteen"}};
-  for (const Case& c : cases) EXPECT_EQ(services::NumberInWords(c.n), c.words);
+  } cases[] = {{21, "twenty-one"},
+               {47, "forty-seven"},
+               {90, "ninety"},
+               {13, "thirteen"},
+               {300, "three hundred"},
+               {405, "four hundred and five"},
+               {712, "seven hundred and twelve"},
+               {999, "nine hundred and ninety-nine"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(services::NumberInWords(c.n), c.words);
+    EXPECT_EQ(services::NumberFromWords(c.words), c.n);
+  }
+  EXPECT_EQ(services::NumberFromWords("seven hundred twelve"), -1);
 }
 
 }  // namespace

@@ -189,8 +189,7 @@ TEST_F(CalculatorTest, ParseTextCountsWhatFollowsThePoint) {
   EXPECT_EQ(calc->ParseText(std::nullopt), 0);
   scene.log.Clear();
   EXPECT_EQ(calc->ParseText("12.5"), 1);
-  ASSERT_EQ(scene.log.Lines().size(), 1u);
-  EXPECT_EQ(scene.log.Lines()[0].text, "parse[3]: 5");
+  EXPECT_TRUE(scene.log.Lines().empty()) << "counting is silent";
 }
 
 TEST_F(CalculatorTest, ChangeCountsDownToThankYou) {
@@ -211,9 +210,6 @@ TEST_F(CalculatorTest, ChangeCountsDownToThankYou) {
   calc->SubractChange(7);
   EXPECT_EQ(calc->change, 0);
   EXPECT_EQ(Second(), "Thank you!");
-  EXPECT_EQ(calc->RunningRoutines("SpawnReceipt"), 1);
-  StepSeconds(1.3);
-  EXPECT_EQ(calc->RunningRoutines("SpawnReceipt"), 0);
 }
 
 TEST_F(CalculatorTest, ResetMachineClearsTheCustomer) {

@@ -41,7 +41,7 @@ TEST_F(CustomerTest, TheFirstCustomerComesASecondAfterPlayAndStopsAtTheCounter) 
   EXPECT_TRUE(Figure(0).activeSelf());
   EXPECT_EQ(Walker(0).CurrentClip(), "Walk");
   EXPECT_EQ(LoopClip(), "footstep");
-  EXPECT_EQ(queue().itemCounter, gp.noOfItems);
+  EXPECT_EQ(queue().itemCounter, gp.levelRules.items);
   EXPECT_FALSE(Shown(gp.timer));
 
   StepSeconds(2.5);  // the walk to the counter ends

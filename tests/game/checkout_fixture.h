@@ -101,8 +101,8 @@ class CheckoutFixture : public ::testing::Test {
     gp.SetEnabled(false);
     play = &gp;
     gp.customers = 1;
-    gp.itemPriceLow = 12;
-    gp.itemPriceHigh = 12;
+    gp.levelRules.priceLow = 12;
+    gp.levelRules.priceHigh = 12;
 
     // The calculator with its add key and three keypad keys.
     Obj& calcObj = Make("calculator", &screen, {400, 0});

@@ -14,7 +14,6 @@ namespace testing_game {
 namespace {
 
 using core::GameState;
-using progress::GameStats;
 
 class GamePlayTest : public TillFixture {};
 
@@ -49,12 +48,14 @@ TEST_P(GamePlayStartTest, ReadsItsRowAndSetsTheTillUp) {
   checkout::GamePlay& gp = StartLevel(c.row, c.category);
   EXPECT_EQ(gp.level, c.row);
   EXPECT_EQ(gp.tutorial, c.tutorial);
-  EXPECT_EQ(gp.noOfItems, GameStats::Row(GameStats::customerItemCount, c.row));
-  EXPECT_EQ(gp.customerTime, GameStats::Row(GameStats::customerTime, c.row));
-  EXPECT_EQ(gp.noOfCustomers, GameStats::Row(GameStats::customerCount, c.row));
+  const progress::Level& want = gm().levels.rows.at(c.row);
+  EXPECT_EQ(gp.levelRules.row, c.row);
+  EXPECT_EQ(gp.levelRules.items, want.items);
+  EXPECT_EQ(gp.levelRules.waitTime, want.waitTime);
+  EXPECT_EQ(gp.levelRules.priceLow, want.priceLow);
+  EXPECT_EQ(gp.levelRules.priceHigh, want.priceHigh);
+  EXPECT_EQ(gp.noOfCustomers, want.customers);
   EXPECT_EQ(gp.customers, gp.noOfCustomers);
-  EXPECT_EQ(gp.itemPriceLow, GameStats::Row(GameStats::priceLow, c.row));
-  EXPECT_EQ(gp.itemPriceHigh, GameStats::Row(GameStats::priceHigh, c.row));
   EXPECT_TRUE(Shown(gp.background[0]));
   EXPECT_EQ(checkout::OrderController::instance.get(), gp.orderControllers[0].get());
   EXPECT_TRUE(gp.orderControllers[0]->gameObject().activeInHierarchy());
@@ -82,7 +83,7 @@ TEST_P(TimerTest, TicksAThirtyTwoBitBarDownToTheSaveMePopup) {
   checkout::GamePlay& gp = StartLevel(8);
   gm().candies = 1;
   gm().icecreams = 0;
-  gp.customerTime = c.customerTime;
+  gp.levelRules.waitTime = c.customerTime;
   gp.StartTimer();
   EXPECT_TRUE(Shown(gp.timer));
   EXPECT_FLOAT_EQ(Fill(), 1);
@@ -116,7 +117,7 @@ TEST_F(GamePlayTest, TheAlarmSoundsOncePerRunEvenAfterAPowerUp) {
   checkout::GamePlay& gp = StartLevel(8);
   gm().candies = 2;
   gm().icecreams = 2;
-  gp.customerTime = 10;
+  gp.levelRules.waitTime = 10;
   gp.StartTimer();
   StepSeconds(7.55);  // the alarm: fill 0.3 less a rounding
   ASSERT_EQ(LoopClip(), "clock");

@@ -53,8 +53,8 @@ TEST_F(OrderControllerTest, PricesComeFromTheLevelRange) {
   };
   for (const Case& c : {Case{5, 10, 5, 9}, Case{7, 7, 7, 7}}) {
     SCOPED_TRACE(c.low);
-    play->itemPriceLow = c.low;
-    play->itemPriceHigh = c.high;
+    play->levelRules.priceLow = c.low;
+    play->levelRules.priceHigh = c.high;
     std::set<int> prices;
     for (int k = 0; k < 200; ++k) {
       oc->PrepareOrder();

@@ -46,6 +46,11 @@ std::map<std::string, LocalHttpServer::Answer> Answers() {
       {"/page.txt", {.body = "<div>Our privacy</div>"}},
       {"/slow.txt", {.body = "too late", .delayMs = 3000}},
       {"/long.txt", {.body = longText}},
+      {"/ahead.txt", {.body = "Go ahead and play! We keep no element of your data."}},
+      {"/gzip.txt", {.body = std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03Hi", 12)}},
+      {"/bidi.txt", {.body = "We share \u202Eatad ruoy\u202C with nobody."}},
+      {"/binary.txt", {.body = "policy \xff\xfe\xfd"}},
+      {"/late.txt", {.body = "Late but plain.", .delayMs = 2500}},
   };
 }
 
@@ -124,12 +129,76 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FetchCase{"/policy.txt", "We count finished levels only.\nNothing else.",
                                 false},
                       FetchCase{"/page.txt", nullptr, false},
+                      FetchCase{"/ahead.txt",
+                                "Go ahead and play! We keep no element of your data.", false},
+                      FetchCase{"/gzip.txt", nullptr, false},
+                      FetchCase{"/bidi.txt", nullptr, false},
+                      FetchCase{"/binary.txt", nullptr, false},
                       FetchCase{"/missing.txt", nullptr, true},
                       FetchCase{"/slow.txt", nullptr, true, true}),
     [](const auto& info) {
       std::string name = info.param.path + 1;
       return name.substr(0, name.find('.'));
     });
+
+// A text that is slow to come does not hold the card: after three seconds the built-in text
+// and the buttons show, and the fetched text takes its place when it arrives.
+TEST_F(ConsentTest, ASlowTextGivesWayToTheBuiltInOneThenReplacesIt) {
+  UsePolicyAt("/late.txt");
+  scene.web = MakeCurlWebClient({.timeoutSeconds = 8, .maxBytes = 64 * 1024});
+  scene.platform.ForceReachability(engine::Platform::Reach::Online);
+  scene.resources.SetDataDir(engine::Resources::FindDataDir());
+  scene::BuildGame(scene);
+  StepSeconds(2.9);
+  EXPECT_FALSE(ButtonsShown(scene)) << "the text may still come in time";
+  StepSeconds(0.2);
+  ASSERT_TRUE(ButtonsShown(scene));
+  EXPECT_EQ(Body(scene), kBuiltInPolicyText);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
+  while (Body(scene) == kBuiltInPolicyText && std::chrono::steady_clock::now() < deadline) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Step(1);
+  }
+  EXPECT_EQ(Body(scene), "Late but plain.");
+  EXPECT_TRUE(ButtonsShown(scene));
+}
+
+TEST(ConsentAnswer, MarkupNotWordsMakesAWebPage) {
+  struct Case {
+    const char* text;
+    bool page;
+  } cases[] = {
+      {"<!DOCTYPE html><p>Hi</p>", true},
+      {"  \n<html lang=en>", true},
+      {"\xEF\xBB\xBF<div>Hi</div>", true},
+      {"Our policy.\n<BODY>\nHi", true},
+      {"Read it <a href=x>here</a>", true},
+      {"Go ahead, we keep no element of a script or div.", false},
+      {"3 < 4 and <3 from us; <headline> is not a tag", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(services::LooksLikeWebPage(c.text), c.page) << c.text;
+}
+
+TEST(ConsentAnswer, OnlyPlainReadableTextIsShownAsItCame) {
+  struct Case {
+    std::string text;
+    bool plain;
+  } cases[] = {
+      {"Plain words.\r\nAnd a tab\there, emoji 🛒, ünïcödé.", true},
+      {"bad \xff byte", false},
+      {"overlong \xc0\xaf slash", false},
+      {std::string("a NUL \0 inside", 15), false},
+      {"escape \x1b[31m red", false},
+      {"C1 \xc2\x85 next line", false},
+      {"right-to-left \u202E override", false},
+      {"isolate \u2067 mark", false},
+      {"mark \u200F here", false},
+      {"\x1f\x8b\x08 gzip", false},
+      {"PK\x03\x04 zip", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(services::PolicyTextProblem(c.text).empty(), c.plain) << c.text;
+}
 
 TEST_F(ConsentTest, LongFetchedTextIsCutToFitTheCard) {
   UsePolicyAt("/long.txt");
@@ -164,6 +233,52 @@ TEST_F(ConsentTest, PrivacyButtonOpensThePolicyAndTheCardStays) {
   ASSERT_FALSE(scene.platform.OpenedLinks().empty());
   EXPECT_EQ(scene.platform.OpenedLinks().back(), services::Config().privacyLink);
   EXPECT_TRUE(Shown(kCard));
+}
+
+// Consent is asked of a grown-up: Accept only counts once the grown-ups' gate is passed; a
+// No needs no gate and leaves the whole game to play.
+TEST_F(ConsentTest, AcceptNeedsTheGrownUpsGateDeclineDoesNot) {
+  services::GameConfig config = services::Config();
+  config.grownUpGate = true;
+  services::SetConfig(config);
+  Boot();
+  auto* gate = scene.FindObjectOfType<services::GrownUpGate>();
+  ASSERT_NE(gate, nullptr);
+  const std::string keys = "GateCanvas/GrownUpGate/Keypad/Key";
+
+  Tap(kCard + "/AcceptButton");
+  ASSERT_TRUE(gate->Asking());
+  EXPECT_FALSE(scene.settings->HasKey("ConsentValue")) << "a child's tap on Accept gives nothing";
+  Tap("GateCanvas/GrownUpGate/CloseButton");
+  EXPECT_TRUE(Shown(kCard));
+  EXPECT_FALSE(scene.settings->HasKey("ConsentValue"));
+
+  // The privacy page is a link out: it waits for the gate too.
+  Tap(kCard + "/PrivacyPolicyButton");
+  EXPECT_TRUE(gate->Asking());
+  EXPECT_TRUE(scene.platform.OpenedLinks().empty());
+  Tap("GateCanvas/GrownUpGate/CloseButton");
+
+  Tap(kCard + "/AcceptButton");
+  for (char digit : std::to_string(gate->Answer())) Tap(keys + std::string(1, digit));
+  EXPECT_FALSE(gate->Asking());
+  EXPECT_FALSE(Shown(kCard));
+  EXPECT_EQ(scene.settings->GetInt("ConsentValue"), services::kConsentAccepted);
+}
+
+TEST_F(ConsentTest, DeclineAsksNoGrownUpAndTheGameGoesOn) {
+  services::GameConfig config = services::Config();
+  config.grownUpGate = true;
+  services::SetConfig(config);
+  scene.settings->SetInt("GDRPEnable", 1);  // the privacy note confirmed before
+  Boot();
+  Tap(kCard + "/DeclineButton");
+  EXPECT_FALSE(scene.FindObjectOfType<services::GrownUpGate>()->Asking());
+  EXPECT_FALSE(Shown(kCard));
+  EXPECT_EQ(scene.settings->GetInt("ConsentValue"), services::kConsentDeclined);
+  Tap("Canvas/MainMenu/PlayButton");
+  Step(3);
+  EXPECT_EQ(Stack().back(), core::GameState::ScenarioSelection);
 }
 
 // Whatever else, a card that is not answered "accepted" asks again with its text and buttons;

@@ -2,6 +2,8 @@
 // saving, the reward and the back key.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +11,7 @@
 
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/saved_fields.h"
 #include "engine/services/base64.h"
 #include "game_fixture.h"
 #include "progress/game_stats.h"
@@ -123,6 +126,65 @@ TEST_F(GameManagerTest, CategorySwitchesToShoppingOnlyPastTheLastCheckoutLevel) 
     EXPECT_EQ(g->category, c.expectedCategory);
     EXPECT_EQ(run->settings->FindInt("CategoryNumber"), c.expectedCategory) << "saved at once";
   }
+}
+
+// A save edited by hand or damaged on disk: every value is brought into what the game can
+// show and count, with a line naming the key, and the next save writes the mended value.
+TEST_F(GameManagerTest, SavedValuesOutsideTheirRangeAreBroughtInWithAnErrorLine) {
+  struct Case {
+    const char* key;
+    std::int64_t saved;
+    int loaded;
+    int core::GameManager::*field;
+  };
+  using G = core::GameManager;
+  const Case cases[] = {
+      {"Coins", -5, 0, &G::coins},
+      {"Coins", INT_MAX, core::kMaxCount, &G::coins},
+      {"Coins", std::int64_t{1} << 40, core::kMaxCount, &G::coins},
+      {"Bags", INT_MIN, 0, &G::bags},
+      {"Candies", 2'000'000'000, core::kMaxCount, &G::candies},
+      {"Icecreams", -1, 0, &G::icecreams},
+      {"LevelNumber", 0, 1, &G::level},
+      {"LevelNumber", 500, 61, &G::level},
+      {"LevelNumberTwo", 3, 61, &G::levelTwo},
+      {"LevelNumberTwo", 1000, 121, &G::levelTwo},
+      {"CategoryNumber", 7, 2, &G::category},
+      {"CardReader", 2, 1, &G::cardReader},
+      {"BarcodeReader", -3, 0, &G::barcodeReader},
+      {"BrokenMachine3", 9, 1, &G::brokenMachine3},
+      {"TotalStars", 99999, 360, &G::totalStars},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.saved));
+    auto store = engine::MakeMemorySettings();
+    store->SetInt(c.key, c.saved);
+    auto run = StartGame(std::move(store));
+    core::GameManager& g = *core::GameManager::Instance();
+    EXPECT_EQ(g.*c.field, c.loaded);
+    EXPECT_TRUE(run->log.ContainsError(std::string(c.key) + " "));
+    EXPECT_TRUE(run->log.ContainsError("; using " + std::to_string(c.loaded)));
+    g.SetStats();
+    EXPECT_EQ(run->settings->FindInt(c.key), c.loaded);
+  }
+}
+
+// Values inside their ranges load as saved, without a line.
+TEST_F(GameManagerTest, SavedValuesAtTheEdgesOfTheirRangesLoadUnchanged) {
+  auto store = engine::MakeMemorySettings();
+  store->SetInt("Coins", core::kMaxCount);
+  store->SetInt("Bags", 0);
+  store->SetInt("LevelNumber", 61);
+  store->SetInt("LevelNumberTwo", 121);
+  store->SetInt("TotalStars", 360);
+  auto run = StartGame(std::move(store));
+  core::GameManager& g = *core::GameManager::Instance();
+  EXPECT_EQ(g.coins, core::kMaxCount);
+  EXPECT_EQ(g.bags, 0);
+  EXPECT_EQ(g.level, 61);
+  EXPECT_EQ(g.levelTwo, 121);
+  EXPECT_EQ(g.totalStars, 360);
+  EXPECT_FALSE(run->log.ContainsError("is outside"));
 }
 
 // Every field goes out under its own key and comes back into its own field.

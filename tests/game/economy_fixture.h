@@ -50,6 +50,7 @@ class EconomyFixture : public GameFixture {
  protected:
   void SetUp() override {
     GameFixture::SetUp();
+    WithAdOffers();
     scene.audio = &audio;
   }
   void TearDown() override {

@@ -131,6 +131,29 @@ TEST_F(MachinesTest, GetCoinsOpensTheStoreOverTheOffer) {
   EXPECT_EQ(Stack()[Stack().size() - 2], GameState::MachineUnlockPopup);
 }
 
+// Bought in the store reached from the offer's "get coins": the till below shows the card
+// reader at once, without its lock, for the level about to be played.
+TEST_F(MachinesTest, AMachineBoughtThroughGetCoinsShowsAtTheTillAtOnce) {
+  gm().level = 25;
+  gm().coins = 2500;
+  OpenTargetOver(20);
+  Tap(kOffer + "BuyCoinsButton");
+  Step();
+  Tap("Canvas/Store/dialogueBox/TabButton2");
+  Tap("Canvas/Store/dialogueBox/Tab2/cardReaderCard/cardReaderBuy");
+  ASSERT_EQ(gm().cardReader, 1);
+  EXPECT_TRUE(Shown("Canvas/GamePlay/cardLock")) << "nothing refreshed the till yet";
+  Tap("Canvas/PurchaseSuccessful/Card/CloseButton");
+  Step();
+  Tap("Canvas/Store/dialogueBox/CloseButton");
+  EXPECT_EQ(Top(), GameState::MachineUnlockPopup);
+  EXPECT_FALSE(Shown("Canvas/GamePlay/cardLock"));
+  EXPECT_TRUE(Shown("Canvas/GamePlay/cardMachine"));
+  Tap(kOffer + "BuyLaterButton");
+  Tap("Canvas/Target/PlayButton");
+  EXPECT_FALSE(Shown("Canvas/GamePlay/cardLock"));
+}
+
 // The repair pop-up as the customer at the counter brings it: over the till, play frozen.
 class RepairTest : public MachinesTest {
  protected:
@@ -260,7 +283,8 @@ class LockPopupTest : public EconomyFixture, public ::testing::WithParamInterfac
 };
 
 // Up: play frozen. Shop: the store on its machines page (the timed form lets time run for a
-// moment). Close: play goes on and a machine bought meanwhile stands on the till.
+// moment). Close: play goes on and a machine bought meanwhile stands on the till, from the
+// moment the store closes.
 TEST_P(LockPopupTest, FreezesPlayLeadsToTheStoreAndShowsTheBoughtMachine) {
   const LockCase& c = GetParam();
   const std::string card = std::string("Canvas/") + c.root + "/Card/";
@@ -292,7 +316,8 @@ TEST_P(LockPopupTest, FreezesPlayLeadsToTheStoreAndShowsTheBoughtMachine) {
   ASSERT_EQ(Top(), c.state);
   checkout::GamePlay& till = Till();
   ASSERT_TRUE(till.*c.lock && till.*c.machine);
-  EXPECT_TRUE((till.*c.lock)->activeSelf());
+  // The store's closing already took the lock away; closing the pop-up keeps it away.
+  EXPECT_FALSE((till.*c.lock)->activeSelf());
 
   Tap(card + "CloseButton");
   EXPECT_EQ(Top(), GameState::GamePlay);

@@ -28,6 +28,15 @@ class GameFixture : public ::testing::Test {
   }
   void TearDown() override { progress::GameStats::ResetStatics(); }
 
+  // For the tests of the free-coins offers, which a game without ads does not show. Call before
+  // Boot; the ads themselves are the test's to install (the house ads are left to their own
+  // tests).
+  void WithAdOffers() {
+    services::GameConfig config = services::Config();
+    config.adsEnabled = true;
+    services::SetConfig(config);
+  }
+
   // Builds and starts the game; call after putting anything into `scene.settings`.
   void Boot(int frames = 3) {
     scene.platform.ForceReachability(engine::Platform::Reach::Offline);

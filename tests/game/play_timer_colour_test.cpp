@@ -25,7 +25,7 @@ class TimerColourTest : public TillFixture {
 
 TEST_F(TimerColourTest, TheRunningBarTurnsAmberThenRedAsTheAlarmSounds) {
   checkout::GamePlay& gp = StartLevel(8);
-  gp.customerTime = 10;
+  gp.levelRules.waitTime = 10;
   gp.StartTimer();
   Step();
   EXPECT_EQ(BarColour(), scene::kTimerGreen);

@@ -1,6 +1,7 @@
 // The saved progress store on a bare scene: the integer keys and the stars text.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -28,19 +29,23 @@ class GameStatsTest : public ::testing::Test {
 };
 
 TEST_F(GameStatsTest, ReadingAMissingKeyWritesItsDefaultAndWritesGoStraightToTheStore) {
-  EXPECT_EQ(stats.LevelNumberTwo(), 61);
+  EXPECT_EQ(stats.ReadInt("LevelNumberTwo", 61), 61);
   EXPECT_EQ(scene.settings->FindInt("LevelNumberTwo"), 61);
-  stats.BrokenMachine2(1);
+  stats.WriteInt("BrokenMachine2", 1);
   EXPECT_EQ(scene.settings->FindInt("BrokenMachine2"), 1);
-  scene.settings->SetInt("Coins", -5);
-  EXPECT_EQ(stats.Coins(), -5) << "saved values are used unchanged";
+  EXPECT_EQ(stats.ReadInt("BrokenMachine2", 0), 1);
+  EXPECT_FALSE(scene.log.ContainsError("BrokenMachine2"));
+  // A text where a number belongs reads as the default, and says so.
+  scene.settings->SetString("Bags", "seven");
+  EXPECT_EQ(stats.ReadInt("Bags", 7), 7);
+  EXPECT_TRUE(scene.log.ContainsError("Bags is not a number; using 7"));
 }
 
 TEST_F(GameStatsTest, StarsRoundTripInTheTaggedLittleEndianFormat) {
   std::vector<int> stars(120, 0);
   stars[0] = 3;
   stars[1] = 1;
-  stars[119] = -2;  // two's complement, though the game never stores one
+  stars[119] = 2;
   stats.LevelStars(stars);
   EXPECT_EQ(GameStats::levelStars, stars);
 
@@ -50,12 +55,44 @@ TEST_F(GameStatsTest, StarsRoundTripInTheTaggedLittleEndianFormat) {
   EXPECT_EQ((std::vector<std::uint8_t>(bytes->begin(), bytes->begin() + 9)),
             (std::vector<std::uint8_t>{1, 3, 0, 0, 0, 1, 0, 0, 0}));
   EXPECT_EQ((std::vector<std::uint8_t>(bytes->end() - 4, bytes->end())),
-            (std::vector<std::uint8_t>{0xFE, 0xFF, 0xFF, 0xFF}));
+            (std::vector<std::uint8_t>{2, 0, 0, 0}));
+  // Two's complement, though the game never stores a negative entry.
+  EXPECT_EQ(*engine::Base64Decode(GameStats::EncodeIntArray({-2})),
+            (std::vector<std::uint8_t>{1, 0xFE, 0xFF, 0xFF, 0xFF}));
 
   GameStats::levelStars.assign(120, 0);
   GameStats::InitilizeStars();
   EXPECT_EQ(GameStats::levelStars, stars);
   EXPECT_FALSE(scene.log.ContainsError("LevelStars"));
+  EXPECT_FALSE(scene.settings->HasKey(progress::kDamagedStarsKey)) << "nothing was damaged";
+}
+
+// Entries outside 0..3 would be summed into the total and shown as stars that do not exist:
+// each is brought into range with its own line, and the text as saved is kept aside.
+TEST_F(GameStatsTest, StarsOutsideZeroToThreeAreBroughtInAndTheSavedTextIsKept) {
+  std::vector<int> stored(120, 1);
+  stored[3] = -1;
+  stored[7] = 4;
+  stored[119] = 99;
+  stored[50] = INT_MIN;
+  GameStats::SetIntArray("LevelStars", stored);
+  const std::string savedText = scene.settings->GetString("LevelStars");
+  GameStats::InitilizeStars();
+  std::vector<int> want(120, 1);
+  want[3] = 0;
+  want[7] = 3;
+  want[119] = 3;
+  want[50] = 0;
+  EXPECT_EQ(GameStats::levelStars, want);
+  EXPECT_TRUE(scene.log.ContainsError("LevelStars entry 3 is -1; using 0"));
+  EXPECT_TRUE(scene.log.ContainsError("LevelStars entry 7 is 4; using 3"));
+  EXPECT_TRUE(scene.log.ContainsError("LevelStars entry 119 is 99; using 3"));
+  EXPECT_TRUE(scene.log.ContainsError("LevelStars entry 50 is -2147483648; using 0"));
+  EXPECT_EQ(scene.settings->FindString(progress::kDamagedStarsKey), savedText);
+  // The next save writes the mended stars; the damaged text stays where it was put.
+  stats.LevelStars(GameStats::levelStars);
+  EXPECT_EQ(scene.settings->FindString(progress::kDamagedStarsKey), savedText);
+  EXPECT_EQ(scene.settings->GetString("LevelStars"), GameStats::EncodeIntArray(want));
 }
 
 TEST_F(GameStatsTest, DamagedStarsLogTheCauseAndStartFromZeros) {
@@ -80,9 +117,16 @@ TEST_F(GameStatsTest, DamagedStarsLogTheCauseAndStartFromZeros) {
       scene.settings->SetInt("LevelStars", 7);
     else
       scene.settings->SetString("LevelStars", c.stored);
+    scene.settings->DeleteKey(progress::kDamagedStarsKey);
     GameStats::InitilizeStars();
     EXPECT_TRUE(scene.log.ContainsError(c.line));
     EXPECT_EQ(GameStats::levelStars, std::vector<int>(120, 0));
+    if (c.storedAsInteger) {
+      EXPECT_FALSE(scene.settings->HasKey(progress::kDamagedStarsKey));
+    } else {
+      EXPECT_EQ(scene.settings->FindString(progress::kDamagedStarsKey), c.stored)
+          << "kept before the next save writes over it";
+    }
   }
 }
 
@@ -103,6 +147,8 @@ TEST_F(GameStatsTest, StarsOfAnotherLengthAreBroughtToOneHundredTwenty) {
     GameStats::SetIntArray("LevelStars", stored);
     GameStats::InitilizeStars();
     ASSERT_EQ(GameStats::levelStars.size(), 120u);
+    EXPECT_EQ(scene.settings->FindString(progress::kDamagedStarsKey),
+              GameStats::EncodeIntArray(stored));
     EXPECT_EQ(GameStats::levelStars[0], length == 1 ? 2 : 3);
     if (length <= 120) {
       EXPECT_EQ(GameStats::levelStars[length - 1], 2) << "kept";

@@ -1,11 +1,13 @@
 // The level-end pop-ups over the till: the scoring of a finished level, and the ways out of a
 // finished or a failed level.
+#include <climits>
 #include <ostream>
 #include <string>
 #include <vector>
 
 #include "checkout/game_play.h"
 #include "checkout/order_controller.h"
+#include "core/saved_fields.h"
 #include "core/sound_manager.h"
 #include "engine/ui/text.h"
 #include "game_fixture.h"
@@ -112,6 +114,23 @@ INSTANTIATE_TEST_SUITE_P(TimeLeft, LevelScoreTest,
                          ::testing::Values(ScoreCase{100, 3}, ScoreCase{60, 3},
                                            ScoreCase{59.99f, 2}, ScoreCase{30, 2},
                                            ScoreCase{29.99f, 1}, ScoreCase{0, 1}));
+
+// A save holding the largest 32-bit number of coins: the load brings it to the most coins the
+// game counts, and a level end stops there instead of wrapping to a negative balance.
+TEST_F(LevelEndTest, CoinsAtTheTopStayThereThroughALevelEnd) {
+  scene.settings->SetInt("Coins", INT_MAX);
+  gm().GetStats();
+  EXPECT_EQ(gm().coins, core::kMaxCount);
+  EXPECT_TRUE(scene.log.ContainsError("Coins 2147483647 is outside 0..999999999; using 999999999"));
+  checkout::GamePlay& till = PlayLevel(1, 4);
+  Complete(till, 10, 25);
+  EXPECT_EQ(gm().coins, core::kMaxCount);
+  EXPECT_EQ(scene.settings->GetInt("Coins"), core::kMaxCount);
+  // The takings themselves at the top of an int: still no wrap.
+  checkout::GamePlay& again = PlayLevel(1, 5);
+  Complete(again, 10, INT_MAX);
+  EXPECT_EQ(gm().coins, core::kMaxCount);
+}
 
 TEST_F(LevelEndTest, ScoringPaysCoinsReplacesBetterStarsSumsAndSavesAll) {
   progress::GameStats::levelStars[4] = 3;

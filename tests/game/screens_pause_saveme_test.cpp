@@ -46,7 +46,9 @@ class LevelPopupTest : public GameFixture {
     services::Consent::ResetFirstRun();
     scene.settings->SetInt("ConsentValue", 2);
     scene.settings->SetInt("GDRPEnable", 1);
+    WithAdOffers();
     Boot();
+    services::AdService::Install(nullptr);  // no video ready unless a test brings one
     gm().bags = 50;
   }
   void TearDown() override {
@@ -179,7 +181,7 @@ class SaveMeTest : public InPlayPopupTest {
   }
   // The first customer reaches the counter and lets its two seconds run out.
   void RunOutOfTime() {
-    till->customerTime = 2;
+    till->levelRules.waitTime = 2;
     for (int frame = 0; frame < 60 * 20 && Stack().back() != GameState::SaveMePopup; ++frame)
       Step(1);
     ASSERT_EQ(Stack().back(), GameState::SaveMePopup);
@@ -249,6 +251,48 @@ TEST_F(SaveMeTest, CloseLosesTheLevel) {
   EXPECT_TRUE(Shown("Canvas/LevelFailed"));
 }
 
+// The low-time clock ticks on under the save-me pop-up (the customer still waits), but not a
+// moment past the lost level: not on its screen, and not on wherever the child goes next.
+struct ClockExitCase {
+  const char* button;  // on the level-failed screen; empty: stay on it
+  GameState top;
+};
+void PrintTo(const ClockExitCase& c, std::ostream* os) { *os << (*c.button ? c.button : "none"); }
+
+class LostLevelClockTest : public SaveMeTest, public ::testing::WithParamInterface<ClockExitCase> {};
+
+TEST_P(LostLevelClockTest, TheClockStopsWithTheLostLevel) {
+  const ClockExitCase& c = GetParam();
+  ASSERT_NO_FATAL_FAILURE(RunOutOfTime());
+  ASSERT_EQ(Sound().loop->clip, Sound().clock);
+  ASSERT_TRUE(Sound().loop->isPlaying()) << "the alarm rang before time ran out";
+  Tap(kSaveMe + "/CloseButton");
+  Step(1);
+  ASSERT_TRUE(Shown("Canvas/LevelFailed"));
+  EXPECT_FALSE(Sound().loop->isPlaying()) << "still ticking over \"Time's up!\"";
+  if (*c.button) Tap("Canvas/LevelFailed/" + std::string(c.button));
+  StepSeconds(10);
+  EXPECT_EQ(Stack().back(), c.top);
+  EXPECT_FALSE(Sound().loop->isPlaying());
+}
+
+INSTANTIATE_TEST_SUITE_P(Exits, LostLevelClockTest,
+                         ::testing::Values(ClockExitCase{"", GameState::LevelFailed},
+                                           ClockExitCase{"HomeButton", GameState::MainMenu},
+                                           ClockExitCase{"ReplayButton", GameState::TargetScreen}));
+
+// However the till is left while its clock ticks (a Home from any pop-up over it), the ticking
+// does not follow onto the next screen.
+TEST_F(SaveMeTest, LeavingTheTillSilencesItsClock) {
+  till->levelRules.waitTime = 4;
+  for (int frame = 0; frame < 60 * 20 && !till->AlarmRaised(); ++frame) Step(1);
+  ASSERT_TRUE(till->AlarmRaised());
+  ASSERT_TRUE(Sound().loop->isPlaying());
+  menus().PushMenu(GameState::MainMenu);
+  Step(1);
+  EXPECT_FALSE(Sound().loop->isPlaying());
+}
+
 // The same pop-ups over a shopping level: its shop, and its till half.
 TEST_F(LevelPopupTest, SaveMeOverTheShopGivesTheShopperTimeBack) {
   gm().icecreams = 1;
@@ -256,7 +300,7 @@ TEST_F(LevelPopupTest, SaveMeOverTheShopGivesTheShopperTimeBack) {
   shopping::Shopping* shop = Live<shopping::Shopping>(GameState::Shopping);
   ASSERT_NE(shop, nullptr);
   ASSERT_TRUE(shop->timer && shop->timerBar);
-  shop->customerTime = 2;
+  shop->levelRules.waitTime = 2;
   for (int frame = 0; frame < 60 * 20 && Stack().back() != GameState::SaveMePopup; ++frame) Step(1);
   ASSERT_EQ(Stack().back(), GameState::SaveMePopup);
   Step(1);

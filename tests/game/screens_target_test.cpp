@@ -45,7 +45,9 @@ class TargetTest : public GameFixture {
     services::Consent::ResetFirstRun();
     scene.settings->SetInt("ConsentValue", 2);
     scene.settings->SetInt("GDRPEnable", 1);
+    WithAdOffers();
     Boot();
+    services::AdService::Install(nullptr);  // no video ready unless a test brings one
   }
   void TearDown() override {
     services::AdService::Install(nullptr);

@@ -12,14 +12,18 @@ engine::GameObject& Card(engine::GameObject& parent, const std::string& name, en
                          engine::Vec2 size);
 // The big red cross in a corner; named "CloseButton".
 engine::GameObject& CloseCross(engine::GameObject& parent, engine::Vec2 pos);
-// 🎬 +15 🪙 on orange: a video for free coins. Its Action list is empty.
+// Whether the screens offer free coins for a video: not when the game has no ads, where the
+// button would lead nowhere.
+bool AdOffers();
+// 🎬 +15 🪙 on orange: a video for free coins, hidden when there are no ads. Its Action list is
+// empty.
 engine::GameObject& FreeCoinsButton(engine::GameObject& parent, const std::string& name,
                                     engine::Vec2 pos, engine::Vec2 size);
 // A coin and an amount side by side, centred on `pos`; returns the amount's label.
 engine::GameObject& CoinAmount(engine::GameObject& parent, const std::string& labelName,
                                engine::Vec2 pos, int amount, float fontSize, engine::Color color);
-// A green buy button: "+", the item (none when empty), a coin and the price. Its Action list
-// is empty.
+// A green buy button: the item (none when empty) and a price tag with a coin and the price.
+// Its Action list is empty.
 engine::GameObject& BuyButton(engine::GameObject& parent, const std::string& name, engine::Vec2 pos,
                               engine::Vec2 size, const std::string& item, int price);
 // The barcode reader as the till draws it, a hand scanner `width` wide.

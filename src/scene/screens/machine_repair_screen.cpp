@@ -51,11 +51,13 @@ core::BaseMenu& BuildMachineRepair(GameObject& templates) {
       ui::ButtonObj(card, "HomeButton", {200, -106}, {300, 120}, palette::kBlue, "Home", "🏠", 44);
   ui::OnClick(home, &repair, [](MachineRepair& m) { m.HomeButtonCallBack(); });
 
-  GameObject& getCoins = ui::ButtonObj(card, "BuyCoinsButton", {-170, -226}, {360, 100},
+  GameObject& getCoins = ui::ButtonObj(card, "BuyCoinsButton",
+                                       {economy::AdOffers() ? -170.0f : 0.0f, -226}, {360, 100},
                                        palette::kPurple, "Get coins", "🪙", 38);
   ui::OnClick(getCoins, &repair, [](MachineRepair& m) { m.BuyCoinsButtonCallBack(); });
   GameObject& free = economy::FreeCoinsButton(card, "FreeCoinsButton", {200, -226}, {300, 100});
-  ui::Label(card, "FreeCoinsHint", "free coins", {200, -298}, {300, 40}, 28);
+  ui::Label(card, "FreeCoinsHint", "free coins", {200, -298}, {300, 40}, 28)
+      .SetActive(economy::AdOffers());
   ui::OnClick(free, &repair, [](MachineRepair& m) { m.FreeCoinsButtonCallBack(); });
   return repair;
 }

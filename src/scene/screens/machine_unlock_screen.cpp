@@ -58,7 +58,8 @@ core::BaseMenu& BuildMachineUnlock(GameObject& templates) {
   ui::TextOf(*later.Find("Label")).color = palette::kInk;
   ui::OnClick(later, &unlock, [](MachineUnlock& m) { m.BuyLaterButtonCallBack(); });
 
-  GameObject& getCoins = ui::ButtonObj(card, "BuyCoinsButton", {-170, -254}, {360, 100},
+  GameObject& getCoins = ui::ButtonObj(card, "BuyCoinsButton",
+                                       {economy::AdOffers() ? -170.0f : 0.0f, -254}, {360, 100},
                                        palette::kPurple, "Get coins", "🪙", 38);
   ui::OnClick(getCoins, &unlock, [](MachineUnlock& m) { m.BuyCoinsButtonCallBack(); });
   GameObject& free = economy::FreeCoinsButton(card, "FreeCoinButton", {200, -254}, {300, 100});

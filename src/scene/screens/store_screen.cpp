@@ -6,6 +6,7 @@
 #include "motion/tween.h"
 #include "scene/screens/economy_widgets.h"
 #include "scene/screens/screen_builders.h"
+#include "scene/treat_pictures.h"
 #include "scene/ui_kit.h"
 #include "screens/purchase_rules.h"
 #include "screens/store.h"
@@ -38,12 +39,15 @@ GameObject& Page(GameObject& box, int number) {
 
 GameObject& CoinsPage(GameObject& box, Store& store) {
   GameObject& page = Page(box, 0);
-  ui::Glyph(page, "CoinPile", "🪙", {-300, 20}, {220, 220});
-  ui::Glyph(page, "Sparkle", "✨", {-190, 120}, {80, 80});
-  ui::Label(page, "Hint", "Serve customers to earn coins", {-300, -150}, {460, 60}, 30);
+  // Without ads the page only tells where coins come from, in its middle.
+  const float x = economy::AdOffers() ? -300 : 0;
+  ui::Glyph(page, "CoinPile", "🪙", {x, 20}, {220, 220});
+  ui::Glyph(page, "Sparkle", "✨", {x + 110, 120}, {80, 80});
+  ui::Label(page, "Hint", "Serve customers to earn coins", {x, -150}, {460, 60}, 30);
   GameObject& free = economy::FreeCoinsButton(page, "FreeCoinsButton", {200, 20}, {420, 170});
   ui::OnClick(free, &store, [](Store& s) { s.FreeCoinsButtonCallBack(); });
-  ui::Label(page, "FreeHint", "Watch a video", {200, -110}, {420, 60}, 32);
+  ui::Label(page, "FreeHint", "Watch a video", {200, -110}, {420, 60}, 32)
+      .SetActive(economy::AdOffers());
   return page;
 }
 
@@ -69,7 +73,7 @@ GameObject& PowerUpsPage(GameObject& box, Store& store) {
       &PowerUpCard(page, store, -340, "🛍️", "uiBagCountText", "BuyBagButton", ::screens::kBag);
   store.uiCandyCountText =
       &PowerUpCard(page, store, 0, "🍬", "uiCandyCountText", "BuyCandyButton", ::screens::kCandy);
-  store.uiIcecreamCountText = &PowerUpCard(page, store, 340, "🍦", "uiIcecreamCountText",
+  store.uiIcecreamCountText = &PowerUpCard(page, store, 340, scene::kIcecreamPicture, "uiIcecreamCountText",
                                            "BuyIcecreamButton", ::screens::kIcecream);
   return page;
 }
@@ -96,13 +100,14 @@ MachineParts MachineCard(GameObject& page, Store& store, float x, const std::str
   ui::Label(card, "Name", title, {0, -22}, {440, 56}, 36);
 
   GameObject& buy = ui::ButtonObj(card, key + "Buy", {0, -124}, {330, 110}, palette::kGreen, "");
-  economy::CoinAmount(buy, "Price", {0, 0}, ::screens::Price(powerUp), 44, palette::kPaper);
+  economy::CoinAmount(buy, "Price", {0, 0}, ::screens::Price(powerUp), 44,
+                      ui::InkOn(palette::kGreen));
   ui::OnClick(buy, &store, [powerUp](Store& s) { s.BuyPowerUpButtonCallBack(powerUp); });
 
   GameObject& owned = ui::Panel(card, key + "Owned", {110, 150}, {200, 70}, palette::kGreen, 35);
   owned.GetComponent<engine::Image>()->raycastTarget = false;
   ui::Glyph(owned, "Tick", "✅", {-62, 0}, {48, 48});
-  ui::Label(owned, "Label", "Owned", {24, 0}, {130, 60}, 30, palette::kPaper);
+  ui::Label(owned, "Label", "Owned", {24, 0}, {130, 60}, 30, ui::InkOn(palette::kGreen));
   owned.SetActive(false);
 
   GameObject& lock = ui::Panel(card, key + "Lock", {0, 0}, {470, 400}, {70, 80, 110, 255}, 34);

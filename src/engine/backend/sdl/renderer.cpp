@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/sdl/text_runs.h"
+#include "engine/backend/text_runs.h"
 
 namespace engine::backend::sdl {
 namespace {
@@ -111,6 +111,7 @@ void FrameRenderer::Draw(const Frame& frame) {
   }
   FlushShapes();
   SDL_RenderSetClipRect(renderer_, nullptr);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 bool FrameRenderer::ClipFor(const DrawItem& item) {
@@ -147,7 +148,45 @@ void FrameRenderer::FlushShapes() {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+void FrameRenderer::FillRects(const std::vector<SDL_Rect>& rects, Color color) {
+  if (rects.empty() || color.a == 0) return;
+  SDL_SetRenderDrawBlendMode(renderer_, color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+  SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+  SDL_RenderFillRects(renderer_, rects.data(), static_cast<int>(rects.size()));
+}
+
+void FrameRenderer::DrawUprightShape(const DrawItem& item) {
+  // Whole pixels: neighbouring shapes meet without seams, and every renderer fills them alike.
+  const SDL_FRect r = ToPixels(box_, item.rect);
+  const int x0 = static_cast<int>(std::lround(r.x)), y0 = static_cast<int>(std::lround(r.y));
+  const SDL_Rect box{x0, y0, static_cast<int>(std::lround(r.x + r.w)) - x0,
+                     static_cast<int>(std::lround(r.y + r.h)) - y0};
+  if (box.w <= 0 || box.h <= 0) return;
+  const bool bordered = item.borderWidth > 0 && item.border.a > 0;
+  if (!bordered && item.color.a == 0) return;
+  // Turned shapes waiting in the batch lie beneath this one.
+  FlushShapes();
+  const float radius = item.radius * box_.scale;
+  if (!bordered && radius < 0.5f) {
+    SDL_SetRenderDrawBlendMode(renderer_,
+                               item.color.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, item.color.r, item.color.g, item.color.b, item.color.a);
+    SDL_RenderFillRect(renderer_, &box);
+    return;
+  }
+  const int borderPx =
+      bordered ? std::max(1, static_cast<int>(std::lround(item.borderWidth * box_.scale))) : 0;
+  spans_.Clear();
+  AppendRoundedRectSpans(spans_, box, radius, borderPx);
+  FillRects(spans_.border, item.border);
+  FillRects(spans_.fill, item.color);
+}
+
 void FrameRenderer::DrawShape(const DrawItem& item) {
+  if (item.angle == 0) {
+    DrawUprightShape(item);
+    return;
+  }
   const SDL_FRect r = ToPixels(box_, item.rect);
   RoundedRectPx shape;
   shape.cx = r.x + r.w / 2;
@@ -204,7 +243,7 @@ void FrameRenderer::DrawText(const DrawItem& item) {
     for (const auto& placed : line.runs) {
       const CachedTexture* texture = placed.run.emoji
                                          ? GlyphTexture(placed.run.text)
-                                         : RunTexture(placed.run.text, pixelSize, item.bold);
+                                         : RunTexture(placed.run.text, pixelSize, item.bold, item.color);
       if (!texture || !texture->texture) continue;
       SDL_FRect dst{snap(x + placed.x), snap(y), static_cast<float>(texture->w),
                     static_cast<float>(texture->h)};
@@ -277,14 +316,20 @@ const FrameRenderer::CachedTexture* FrameRenderer::GlyphTexture(const std::strin
 }
 
 const FrameRenderer::CachedTexture* FrameRenderer::RunTexture(const std::string& text,
-                                                              int pixelSize, bool bold) {
-  const std::string key = SizedKey(text, pixelSize, bold);
+                                                              int pixelSize, bool bold,
+                                                              Color color) {
+  std::string key = SizedKey(text, pixelSize, bold);
+  key += static_cast<char>(color.r);
+  key += static_cast<char>(color.g);
+  key += static_cast<char>(color.b);
   if (const CachedTexture* cached = runs_.Find(key)) return cached;
   CachedTexture made;
   if (TTF_Font* font = fonts_->Text(pixelSize, bold)) {
-    // Rendered white and tinted when drawn, so a colour change costs no new rendering.
-    made = MakeTexture(TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255}),
-                       false);
+    // Rendered in its own colour: a tinted copy takes the renderers' slowest blending path on
+    // every frame, a colour change only one new rendering.
+    made = MakeTexture(
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255}),
+        true);
   }
   const std::size_t cost = static_cast<std::size_t>(made.w) * made.h * 4 + 64;
   return &runs_.Insert(key, std::move(made), cost);

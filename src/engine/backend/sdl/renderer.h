@@ -5,13 +5,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/backend.h"
 #include "engine/backend/sdl/fonts.h"
 #include "engine/backend/sdl/lru_cache.h"
 #include "engine/backend/sdl/rounded_rect.h"
 #include "engine/backend/sdl/sdl_handles.h"
-#include "engine/backend/sdl/text_layout.h"
+#include "engine/backend/text_layout.h"
 
 namespace engine::backend::sdl {
 
@@ -38,10 +39,12 @@ class FrameRenderer {
   struct CachedTexture {
     UniqueTexture texture;
     int w = 0, h = 0;
-    bool colour = false;  // a colour emoji: drawn as it is, not tinted
+    bool colour = false;  // drawn in its own colours (emoji, coloured text), not tinted
   };
 
   void DrawShape(const DrawItem& item);
+  void DrawUprightShape(const DrawItem& item);
+  void FillRects(const std::vector<SDL_Rect>& rects, Color color);
   void DrawGlyph(const DrawItem& item);
   void DrawText(const DrawItem& item);
   // Sets the clip for an item; false when nothing of it can show.
@@ -50,7 +53,7 @@ class FrameRenderer {
   void FlushShapes();
 
   const CachedTexture* GlyphTexture(const std::string& text);
-  const CachedTexture* RunTexture(const std::string& text, int pixelSize, bool bold);
+  const CachedTexture* RunTexture(const std::string& text, int pixelSize, bool bold, Color color);
   const TextLayout* Layout(const DrawItem& item, int pixelSize, TTF_Font* font);
   CachedTexture MakeTexture(SDL_Surface* surface, bool colour);
   // Draws a texture into dst (output pixels) turned by angle about pivot.
@@ -63,6 +66,7 @@ class FrameRenderer {
   SDL_Rect clip_{0, 0, 0, 0};
   Triangles shapes_;  // consecutive shapes under one clip go out as one geometry call
   bool shapesOpaque_ = false;
+  ShapeSpans spans_;  // reused from shape to shape
   LruCache<CachedTexture> glyphs_;
   LruCache<CachedTexture> runs_;
   LruCache<TextLayout> layouts_;

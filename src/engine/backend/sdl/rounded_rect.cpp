@@ -51,7 +51,81 @@ void AppendFan(Triangles& out, const std::vector<SDL_FPoint>& outline, SDL_FPoin
   }
 }
 
+// The pixels [left, right) of one row of a rounded rectangle; empty when left >= right.
+struct Row {
+  int left = 0, right = 0;
+};
+
+Row RowOf(const SDL_Rect& box, float radius, int y) {
+  if (box.w <= 0 || box.h <= 0 || y < box.y || y >= box.y + box.h) return {};
+  const float centre = y + 0.5f;
+  float dy = 0;
+  if (centre < box.y + radius) dy = box.y + radius - centre;
+  if (centre > box.y + box.h - radius) dy = centre - (box.y + box.h - radius);
+  const float inset = dy > 0 ? radius - std::sqrt(std::max(0.0f, radius * radius - dy * dy)) : 0;
+  // Pixel x is in when its centre x + 0.5 lies in [box.x + inset, box.x + box.w - inset).
+  return {static_cast<int>(std::ceil(box.x + inset - 0.5f)),
+          static_cast<int>(std::ceil(box.x + box.w - inset - 0.5f))};
+}
+
+// Adds rows [y, y + h) from left to right to a list, growing its last rectangle when it is the
+// same span directly above.
+void AddRows(std::vector<SDL_Rect>& list, int& last, int left, int right, int y, int h) {
+  if (right <= left) {
+    last = -1;
+    return;
+  }
+  if (last >= 0) {
+    SDL_Rect& r = list[last];
+    if (r.x == left && r.w == right - left && r.y + r.h == y) {
+      r.h += h;
+      return;
+    }
+  }
+  last = static_cast<int>(list.size());
+  list.push_back({left, y, right - left, h});
+}
+
+float ClampRadius(const SDL_Rect& box, float radius) {
+  return std::clamp(radius, 0.0f, std::min(box.w, box.h) / 2.0f);
+}
+
 }  // namespace
+
+void AppendRoundedRectSpans(ShapeSpans& out, const SDL_Rect& box, float radius, int borderWidth) {
+  if (box.w <= 0 || box.h <= 0) return;
+  radius = ClampRadius(box, radius);
+  const int b = std::max(0, borderWidth);
+  const SDL_Rect inner{box.x + b, box.y + b, box.w - 2 * b, box.h - 2 * b};
+  const bool hasInner = b > 0 && inner.w > 0 && inner.h > 0;
+  const float innerRadius = hasInner ? ClampRadius(inner, std::max(0.0f, radius - b)) : 0;
+  // Between the corners every row is the same: one rectangle, no per-row work.
+  const int outerBand = static_cast<int>(std::ceil(radius));
+  const int innerBand = static_cast<int>(std::ceil(innerRadius));
+  int midTop = box.y + outerBand, midBottom = box.y + box.h - outerBand;
+  if (b > 0) {
+    midTop = hasInner ? std::max(midTop, inner.y + innerBand) : box.y + box.h;
+    midBottom = hasInner ? std::min(midBottom, inner.y + inner.h - innerBand) : box.y + box.h;
+  }
+  int lastFill = -1, lastLeft = -1, lastRight = -1, lastWhole = -1;
+  for (int y = box.y; y < box.y + box.h;) {
+    const int rows = y == midTop && midBottom > midTop ? midBottom - midTop : 1;
+    const Row outer = RowOf(box, radius, y);
+    const Row in = hasInner ? RowOf(inner, innerRadius, y) : Row{};
+    if (b == 0) {
+      AddRows(out.fill, lastFill, outer.left, outer.right, y, rows);
+    } else if (in.right <= in.left) {
+      AddRows(out.border, lastWhole, outer.left, outer.right, y, rows);
+      lastLeft = lastRight = lastFill = -1;
+    } else {
+      lastWhole = -1;
+      AddRows(out.border, lastLeft, outer.left, in.left, y, rows);
+      AddRows(out.border, lastRight, in.right, outer.right, y, rows);
+      AddRows(out.fill, lastFill, in.left, in.right, y, rows);
+    }
+    y += rows;
+  }
+}
 
 void AppendRoundedRect(Triangles& out, const RoundedRectPx& shape, SDL_Color color) {
   if (shape.halfW <= 0 || shape.halfH <= 0) return;

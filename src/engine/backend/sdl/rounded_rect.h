@@ -25,6 +25,22 @@ struct RoundedRectPx {
   float angle = 0;
 };
 
+// An upright rounded rectangle cut into whole-pixel rows, each run of equal rows one rectangle:
+// plain fills are the cheapest thing every SDL renderer draws, and since each pixel of the
+// shape lies in exactly one rectangle a see-through colour is blended once.
+struct ShapeSpans {
+  std::vector<SDL_Rect> fill;
+  std::vector<SDL_Rect> border;
+  void Clear() {
+    fill.clear();
+    border.clear();
+  }
+};
+
+// box in output pixels; the border is the band of borderWidth pixels just inside the edge
+// (none when 0), the fill what lies inside it. A pixel belongs to the shape when its centre does.
+void AppendRoundedRectSpans(ShapeSpans& out, const SDL_Rect& box, float radius, int borderWidth);
+
 // Appends the filled shape as a triangle fan.
 void AppendRoundedRect(Triangles& out, const RoundedRectPx& shape, SDL_Color color);
 
