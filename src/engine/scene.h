@@ -165,6 +165,8 @@ class Scene {
   void PointerDown(Vec2 screen);
   void PointerMove(Vec2 screen);
   void PointerUp(Vec2 screen);
+  // A keyboard key taps the control it belongs to, through the same hit-testing as a finger.
+  void PressKey(char key);
   bool BeyondTapDistance() const;
   void SolveContacts();
   void RunUpdates();
