@@ -140,6 +140,47 @@ TEST_P(LooksTest, TheLightbulbCoversNothing) {
   }
 }
 
+// Under a pop-up the screen beneath is dimmed, the lightbulb with it; under a pop-up that came
+// over another pop-up (or under the grown-ups' question) nothing of the card beneath shows: the
+// colours around the top card are one even shade.
+TEST_P(LooksTest, NothingBeneathAPopUpPeeksOut) {
+  ASSERT_NO_FATAL_FAILURE(Reach());
+  const auto& stack = menus().Stack();
+  const bool popup = !stack.empty() && menus().IsPopup(stack.back());
+  const bool gate = Find("GateCanvas/GrownUpGate") && Shown("GateCanvas/GrownUpGate");
+  const bool stacked = gate || (popup && stack.size() >= 2 && menus().IsPopup(stack[stack.size() - 2]));
+  if (popup && gm().lightbulb->activeInHierarchy()) {
+    EXPECT_LT(gm().lightbulb->GetComponent<engine::Image>()->color.a, 128)
+        << "the lightbulb shines through the shade";
+  }
+  if (!stacked) return;
+
+  // The top shade is the last full-screen shape; what follows it is the top card and its parts.
+  const engine::backend::Frame& frame = scene.LastDrawList();
+  size_t shade = frame.items.size();
+  for (size_t i = 0; i < frame.items.size(); ++i) {
+    const DrawItem& item = frame.items[i];
+    if (item.kind == DrawItem::Kind::Shape && item.rect.w >= 1280 && item.rect.h >= 720) shade = i;
+  }
+  ASSERT_LT(shade, frame.items.size());
+  double darkest = 1, lightest = 0;
+  for (double y = 5; y < 720; y += 10) {
+    for (double x = 5; x < 1280; x += 10) {
+      bool onTop = false;
+      for (size_t i = shade + 1; i < frame.items.size() && !onTop; ++i) {
+        const engine::Rect& r = frame.items[i].rect;
+        onTop = x >= r.x && x <= r.x + r.w && y >= r.y && y <= r.y + r.h;
+      }
+      if (onTop) continue;
+      const Rgb c = PaintedBeneath(frame, shade + 1, x, y);
+      const double l = Luminance(c.r, c.g, c.b);
+      darkest = std::min(darkest, l);
+      lightest = std::max(lightest, l);
+    }
+  }
+  EXPECT_LT((lightest + 0.05) / (darkest + 0.05), 1.02) << "the card beneath shows around the top one";
+}
+
 // A finger is about 9 mm: every control that can be pressed is at least 88x88 on the canvas.
 TEST_P(LooksTest, EveryControlIsBigEnoughForAFinger) {
   ASSERT_NO_FATAL_FAILURE(Reach());
