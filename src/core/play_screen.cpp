@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/empty_stock_look.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
@@ -47,6 +48,8 @@ void PlayScreen::UpdateHUD() {
   ShowNumber(uiCandyCountText, gm->candies);
   ShowNumber(uiIcecreamCountText, gm->icecreams);
   ShowNumber(uiBagCountText, gm->bags);
+  ShowEmptyStock(candyButton, gm->candies <= 0);
+  ShowEmptyStock(icecreamButton, gm->icecreams <= 0);
 }
 
 void PlayScreen::RunTimer(bool fromFull) {

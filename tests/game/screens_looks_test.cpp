@@ -192,6 +192,75 @@ TEST_P(LooksTest, EveryControlIsBigEnoughForAFinger) {
   }
 }
 
+// Settings and pause are where the child found them in the other mode, clear of the edges.
+class PlayLooksTest : public EconomyFixture {
+ protected:
+  nlohmann::json Colour(const std::string& path) { return app::DumpObject(Get(path))["color"]; }
+};
+
+TEST_F(PlayLooksTest, SettingsAndPauseStandInTheSamePlaceAtTheTillAndInTheShop) {
+  BootPlayable();
+  gm().currentLevel = 62;
+  std::vector<Box> places[2];
+  const core::GameState screens[2] = {core::GameState::GamePlay, core::GameState::Shopping};
+  const char* roots[2] = {"Canvas/GamePlay/HUD/", "Canvas/Shopping/HUD/"};
+  for (int i = 0; i < 2; ++i) {
+    Push(screens[i]);
+    for (const char* button : {"SettingsButton", "PauseButton"}) {
+      SCOPED_TRACE(std::string(roots[i]) + button);
+      const Box r = RectOf(app::DumpObject(Get(std::string(roots[i]) + button)));
+      EXPECT_GE(r[0], 8);
+      EXPECT_GE(r[1], 8);
+      EXPECT_LE(r[0] + r[2], 1280 - 8);
+      EXPECT_GE(std::min(r[2], r[3]), 88);
+      places[i].push_back(r);
+    }
+  }
+  EXPECT_EQ(places[0], places[1]);
+}
+
+// A treat with none left is faded, at the till and on the save-me card, and comes back as soon
+// as one is bought.
+TEST_F(PlayLooksTest, ATreatWithNoneLeftLooksEmpty) {
+  BootPlayable();
+  gm().candies = 0;
+  gm().icecreams = 2;
+  gm().currentCategory = 1;
+  gm().currentLevel = 3;
+  Push(core::GameState::GamePlay);
+  const std::string hud = "Canvas/GamePlay/HUD/";
+  EXPECT_LT(Colour(hud + "candyButton")[3], 128);
+  EXPECT_LT(Colour(hud + "candyButton/Icon")[3], 128);
+  EXPECT_EQ(Colour(hud + "candyButton/Badge/Count")[3], 255) << "the 0 stays readable";
+  EXPECT_EQ(Colour(hud + "icecreamButton")[3], 255);
+  EXPECT_EQ(Colour(hud + "icecreamButton/Icon")[3], 255);
+
+  Push(core::GameState::SaveMePopup);
+  EXPECT_LT(Colour("Canvas/SaveMe/CandyButton")[3], 128);
+  EXPECT_EQ(Colour("Canvas/SaveMe/IcecreamButton")[3], 255);
+  gm().candies = 1;
+  Step();
+  EXPECT_EQ(Colour("Canvas/SaveMe/CandyButton")[3], 255);
+  EXPECT_EQ(Colour(hud + "candyButton")[3], 255);
+}
+
+// With the barcode reader the digit keys do nothing, and look it; the keys still in use do not.
+TEST_F(PlayLooksTest, KeysSwitchedOffByTheBarcodeReaderLookSwitchedOff) {
+  BootPlayable();
+  gm().currentCategory = 1;
+  gm().currentLevel = 45;
+  Push(core::GameState::GamePlay);
+  const std::string calc = "Canvas/GamePlay/calculator/";
+  const nlohmann::json key = Colour(calc + "Key7"), label = Colour(calc + "Key7/Label");
+  const nlohmann::json add = Colour(calc + "AddKey");
+  menus().PopMenu();
+  gm().barcodeReader = 1;
+  Push(core::GameState::GamePlay);
+  EXPECT_NE(Colour(calc + "Key7"), key);
+  EXPECT_NE(Colour(calc + "Key7/Label"), label);
+  EXPECT_EQ(Colour(calc + "AddKey"), add);
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LooksTest, ::testing::ValuesIn(AllScreens()),
                          [](const ::testing::TestParamInfo<TourStop>& info) {
                            return std::string(info.param.name);
