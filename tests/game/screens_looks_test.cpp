@@ -2,8 +2,8 @@
 // they are drawn on, the lightbulb where it hides nothing, controls big enough for a finger.
 #include <algorithm>
 #include <array>
-#include <fstream>
 #include <cmath>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -47,8 +47,10 @@ bool Inside(const DrawItem& shape, double x, double y) {
   if (x < r.x || y < r.y || x > r.x + r.w || y > r.y + r.h) return false;
   // Outside a rounded corner is not painted.
   const double radius = std::min<double>(shape.radius, std::min(shape.rect.w, shape.rect.h) / 2);
-  const double cx = std::clamp<double>(x, shape.rect.x + radius, shape.rect.x + shape.rect.w - radius);
-  const double cy = std::clamp<double>(y, shape.rect.y + radius, shape.rect.y + shape.rect.h - radius);
+  const double cx =
+      std::clamp<double>(x, shape.rect.x + radius, shape.rect.x + shape.rect.w - radius);
+  const double cy =
+      std::clamp<double>(y, shape.rect.y + radius, shape.rect.y + shape.rect.h - radius);
   return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
 }
 
@@ -57,7 +59,8 @@ Rgb PaintedBeneath(const engine::backend::Frame& frame, size_t upTo, double x, d
   Rgb painted{double(frame.clear.r), double(frame.clear.g), double(frame.clear.b)};
   for (size_t i = 0; i < upTo; ++i) {
     const DrawItem& item = frame.items[i];
-    if (item.kind == DrawItem::Kind::Shape && Inside(item, x, y)) painted = Over(painted, item.color);
+    if (item.kind == DrawItem::Kind::Shape && Inside(item, x, y))
+      painted = Over(painted, item.color);
   }
   return painted;
 }
@@ -82,7 +85,8 @@ TEST_P(LooksTest, EveryLabelCanBeReadAgainstWhatItIsDrawnOn) {
     ++labels;
     const double needed = text.bold && text.fontSize >= 24 ? 3.0 : 4.5;
     const double cx = text.rect.x + text.rect.w / 2, cy = text.rect.y + text.rect.h / 2;
-    const double half = std::min<double>(text.rect.w / 2, Letters(text.text) * text.fontSize * 0.28);
+    const double half =
+        std::min<double>(text.rect.w / 2, Letters(text.text) * text.fontSize * 0.28);
     for (double dx : {0.0, -0.7 * half, 0.7 * half}) {
       const Rgb under = PaintedBeneath(frame, i, cx + dx, cy);
       const double ratio = Contrast(Over(under, text.color), under);
@@ -120,8 +124,10 @@ TEST_P(LooksTest, TheLightbulbCoversNothing) {
   for (const nlohmann::json& o : dump["objects"]) {
     if (!o["active"].get<bool>()) continue;
     const std::string path = o["path"];
-    if (path == "Overlay/lightbulb") bulb = &o;
-    else if (path.rfind("Canvas/", 0) == 0) shown.push_back(o);
+    if (path == "Overlay/lightbulb")
+      bulb = &o;
+    else if (path.rfind("Canvas/", 0) == 0)
+      shown.push_back(o);
   }
   ASSERT_EQ(dump["state"]["lightbulb"].get<bool>(), bulb != nullptr);
   if (bulb == nullptr) return;
@@ -136,7 +142,8 @@ TEST_P(LooksTest, TheLightbulbCoversNothing) {
     matters = matters || o.contains("glyph");
     if (!matters && o.contains("fill") && r[2] * r[3] < 400 * 200)
       for (const Box& w : words) matters = matters || Holds(r, w);
-    EXPECT_FALSE(matters && Overlap(b, r)) << "the lightbulb covers " << o["path"].get<std::string>();
+    EXPECT_FALSE(matters && Overlap(b, r))
+        << "the lightbulb covers " << o["path"].get<std::string>();
   }
 }
 
@@ -148,7 +155,8 @@ TEST_P(LooksTest, NothingBeneathAPopUpPeeksOut) {
   const auto& stack = menus().Stack();
   const bool popup = !stack.empty() && menus().IsPopup(stack.back());
   const bool gate = Find("GateCanvas/GrownUpGate") && Shown("GateCanvas/GrownUpGate");
-  const bool stacked = gate || (popup && stack.size() >= 2 && menus().IsPopup(stack[stack.size() - 2]));
+  const bool stacked =
+      gate || (popup && stack.size() >= 2 && menus().IsPopup(stack[stack.size() - 2]));
   if (popup && gm().lightbulb->activeInHierarchy()) {
     EXPECT_LT(gm().lightbulb->GetComponent<engine::Image>()->color.a, 128)
         << "the lightbulb shines through the shade";
@@ -178,7 +186,8 @@ TEST_P(LooksTest, NothingBeneathAPopUpPeeksOut) {
       lightest = std::max(lightest, l);
     }
   }
-  EXPECT_LT((lightest + 0.05) / (darkest + 0.05), 1.02) << "the card beneath shows around the top one";
+  EXPECT_LT((lightest + 0.05) / (darkest + 0.05), 1.02)
+      << "the card beneath shows around the top one";
 }
 
 // A finger is about 9 mm: every control that can be pressed is at least 88x88 on the canvas.
