@@ -165,6 +165,8 @@ class Scene {
   void PointerDown(Vec2 screen);
   void PointerMove(Vec2 screen);
   void PointerUp(Vec2 screen);
+  // A keyboard key taps the control it belongs to, through the same hit-testing as a finger.
+  void PressKey(char key);
   bool BeyondTapDistance() const;
   void SolveContacts();
   void RunUpdates();
@@ -176,6 +178,11 @@ class Scene {
   GameObject* Raycast(Vec2 world) const;
   Component* FindHandler(GameObject* from, bool drag) const;
 
+  // Objects came, went, moved or were switched on, or components were added or started: the
+  // orders below are worked out again before they are next used.
+  void StructureChanged() { ordersDirty_ = true; }
+  void RefreshOrders();
+
   void OnActivated(GameObject& object);
   void OnDeactivated(GameObject& object);
   void ComponentBecameLive(Component& c);
@@ -185,6 +192,12 @@ class Scene {
   std::vector<std::shared_ptr<GameObject>> doomed_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> updateList_;  // reused every frame
+  // In hierarchy order, of the objects active when last worked out: the started components that
+  // do something every frame, and the objects with a collider. A frame filters these short
+  // lists by the active flags instead of walking the whole tree again.
+  std::vector<Component*> startedOrder_;
+  std::vector<GameObject*> colliderOrder_;
+  bool ordersDirty_ = true;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<InvokeEntry>> invokes_;
   GameTime time_;
@@ -212,6 +225,13 @@ class Scene {
     const GameObject* kb;
   };
   std::vector<Contact> contacts_;
+  // Scratch lists of the solve, kept so that a frame allocates nothing.
+  struct ContactBox {
+    GameObject* object;
+    Rect box;
+  };
+  std::vector<ContactBox> contactBoxes_;
+  std::vector<Contact> contactsNow_, contactsBefore_;
 };
 
 }  // namespace engine

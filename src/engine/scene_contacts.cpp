@@ -7,10 +7,12 @@
 namespace engine {
 
 Rect BoxCollider2D::WorldBox() const {
-  Rect r = gameObject().WorldRect();
+  // The object's rectangle and position from one climb to the root, not two.
+  const GameObject& o = gameObject();
+  const GameObject::Affine world = o.WorldMatrix();
+  const Rect r = o.RectAt(world, o.WorldScale());
   float w = r.w * scale.x, h = r.h * scale.y;
-  Vec3 p = gameObject().position();
-  return {p.x + offset.x - w / 2, p.y + offset.y - h / 2, w, h};
+  return {world.tx + offset.x - w / 2, world.ty + offset.y - h / 2, w, h};
 }
 
 namespace {
@@ -27,13 +29,29 @@ void Tell(GameObject& self, GameObject& other, bool enter) {
 }
 }  // namespace
 
-void Scene::SolveContacts() {
-  struct Box {
-    GameObject* object;
-    Rect box;
+void Scene::RefreshOrders() {
+  if (!ordersDirty_) return;
+  ordersDirty_ = false;
+  startedOrder_.clear();
+  colliderOrder_.clear();
+  // Switching an object on marks the orders out of date, so the hidden parts can be skipped.
+  auto visit = [&](auto& self, GameObject& o) -> void {
+    if (!o.activeSelf_ || o.destroyed_) return;
+    for (const auto& c : o.components_)
+      if (c->started_ && c->updates_) startedOrder_.push_back(c.get());
+    if (o.GetComponent<BoxCollider2D>()) colliderOrder_.push_back(&o);
+    for (const auto& child : o.children_) self(self, *child);
   };
-  std::vector<Box> boxes;
-  Walk([&](GameObject& o) {
+  for (const auto& root : roots_) visit(visit, *root);
+}
+
+void Scene::SolveContacts() {
+  std::vector<ContactBox>& boxes = contactBoxes_;
+  boxes.clear();
+  RefreshOrders();
+  for (GameObject* object : colliderOrder_) {
+    GameObject& o = *object;
+    if (!o.activeInHierarchy()) continue;
     // The first enabled collider of the object. Nearly every object has at most one, so the
     // list of all of them (a new vector for every object, every frame) is made only when the
     // first is switched off.
@@ -47,10 +65,10 @@ void Scene::SolveContacts() {
         }
     }
     if (col) boxes.push_back({&o, col->WorldBox()});
-    return true;
-  });
+  }
 
-  std::vector<Contact> now;
+  std::vector<Contact>& now = contactsNow_;
+  now.clear();
   for (std::size_t i = 0; i < boxes.size(); ++i)
     for (std::size_t j = i + 1; j < boxes.size(); ++j)
       if (boxes[i].box.Overlaps(boxes[j].box))
@@ -59,7 +77,7 @@ void Scene::SolveContacts() {
   auto same = [](const Contact& x, const Contact& y) {
     return (x.ka == y.ka && x.kb == y.kb) || (x.ka == y.kb && x.kb == y.ka);
   };
-  std::vector<Contact> previous;
+  std::vector<Contact>& previous = contactsBefore_;
   previous.swap(contacts_);
   contacts_ = now;
 

@@ -30,7 +30,8 @@ constexpr Expected kClips[] = {
     {"poof", 0.15, 0.5, false},         {"candy", 0.2, 0.6, false},
     {"icecream", 0.3, 0.9, false},      {"shimmer", 0.6, 1.5, false},
     {"goodjob", 0.6, 1.5, false},       {"bell", 0.4, 1.2, false},
-    {"trumpet", 0.8, 1.6, false},       {"footstep", 0.3, 0.8, true},
+    {"trumpet", 0.8, 1.6, false},       {"uhOh", 0.4, 0.8, false},
+    {"footstep", 0.3, 0.8, true},
     {"clock", 0.9, 1.1, true},          {"wallet", 0.15, 0.5, false},
     {"card", 0.15, 0.5, false},         {"receiptShuffle", 0.15, 0.5, false},
 };
@@ -141,6 +142,26 @@ TEST(ClipSynth, Deterministic) {
     EXPECT_EQ(again[i].name, Clips()[i].name);
     EXPECT_TRUE(again[i].samples == Clips()[i].samples) << again[i].name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ClipSynth, EachClipAloneAndItsLengthUnmadeMatchTheWholeSet) {
+  // Clips are made one at a time when first needed, and silent runs only ask their lengths:
+  // both must agree with the full set, clip for clip.
+  const std::vector<scene::GameClipLength> lengths = scene::GameClipLengths();
+  ASSERT_EQ(lengths.size(), Clips().size());
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    SCOPED_TRACE(Clips()[i].name);
+    EXPECT_EQ(lengths[i].name, Clips()[i].name);
+    EXPECT_EQ(static_cast<std::size_t>(lengths[i].samples), Clips()[i].samples.size());
+    const ClipData alone = scene::SynthesiseGameClip(Clips()[i].name);
+    EXPECT_EQ(alone.name, Clips()[i].name);
+    EXPECT_TRUE(alone.samples == Clips()[i].samples);
+  }
+  EXPECT_TRUE(scene::SynthesiseGameClip("noSuchSound").samples.empty());
 }
 
 }  // namespace

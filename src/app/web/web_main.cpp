@@ -202,7 +202,10 @@ EMSCRIPTEN_KEEPALIVE const char* tt_web_play_levels(int category, int first, int
 }
 
 EMSCRIPTEN_KEEPALIVE int tt_web_progress_kept() {
-  return engine::backend::web::BrowserProgressKept() ? 1 : 0;
+  app::Page& page = app::ThePage();
+  return page.host && page.host->scene().settings && page.host->scene().settings->ProgressKept()
+             ? 1
+             : 0;
 }
 
 }  // extern "C"
