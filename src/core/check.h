@@ -5,19 +5,12 @@
 // place finds it broken an error line says what and where.
 namespace core {
 
-// Where a check stands in the code. The macro fills it in: the browser build's standard library
-// has no std::source_location.
-struct CheckPlace {
-  const char* file;
-  unsigned line;
-  const char* function;
-};
-
 // True when `held`; otherwise false, with an error line the first time this place fails.
-bool Check(bool held, const char* what, CheckPlace where);
+// Called through TT_CHECK, which names the place.
+bool Check(bool held, const char* what, const char* file, int line, const char* function);
 
 }  // namespace core
 
-#define TT_CHECK(condition)                                 \
-  ::core::Check(static_cast<bool>(condition), #condition, \
-                ::core::CheckPlace{__FILE__, __LINE__, __PRETTY_FUNCTION__})
+// (std::source_location would do, but the browser build's library does not have it yet.)
+#define TT_CHECK(condition) \
+  ::core::Check(static_cast<bool>(condition), #condition, __FILE__, __LINE__, __PRETTY_FUNCTION__)
