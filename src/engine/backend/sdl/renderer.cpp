@@ -16,6 +16,9 @@ constexpr std::size_t kMaxGlyphs = 512;
 constexpr std::size_t kMaxRuns = 1024;
 constexpr std::size_t kMaxLayouts = 512;
 constexpr std::size_t kMaxTextureBytes = 64u << 20;
+// What no frame drew for this many frames is let go: a still screen keeps all it shows, and
+// the prices, counts and pop-ups of a long session do not pile up.
+constexpr std::uint64_t kKeepFrames = 120;
 // A symbol the emoji font lacks is drawn with the text font at this size, then scaled.
 constexpr int kGlyphFallbackSize = 128;
 
@@ -112,6 +115,9 @@ void FrameRenderer::Draw(const Frame& frame) {
   FlushShapes();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  glyphs_.EndFrame(kKeepFrames);
+  runs_.EndFrame(kKeepFrames);
+  layouts_.EndFrame(kKeepFrames);
 }
 
 bool FrameRenderer::ClipFor(const DrawItem& item) {
