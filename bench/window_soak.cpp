@@ -36,6 +36,7 @@ long ResidentKb() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // lines show as they come, also into a file
   int first = 1, last = 60, every = 20;
   std::string save = "/tmp/tinytill-window-soak.db";
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -55,13 +56,15 @@ int main(int argc, char** argv) {
   options.offline = true;
   options.savePath = save;
   options.freshSave = true;
-  app::FrontEnd frontEnd = app::MakeWindowFrontEnd(options);
-  if (!frontEnd.video) return 1;
-  frontEnd.openLink = nullptr;  // the robot's taps never open a browser
-  app::GameHost host(options, std::move(frontEnd), 1);
   long long frames = 0, presents = 0;
   int levels = 0;
+  // The till's levels, then the shop's in a new game on a new save, in the same process: what
+  // the first left behind still counts in the peak.
   for (int category = 1; category <= 2; ++category) {
+    app::FrontEnd frontEnd = app::MakeWindowFrontEnd(options);
+    if (!frontEnd.video) return 1;
+    frontEnd.openLink = nullptr;  // the robot's taps never open a browser
+    app::GameHost host(options, std::move(frontEnd), 1);
     robot::RobotOptions robotOptions;
     robotOptions.category = category;
     robotOptions.firstLevel = first;

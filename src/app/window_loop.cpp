@@ -1,5 +1,7 @@
 #include "app/window_loop.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -62,7 +64,21 @@ void PlayInteractively(GameHost& host, Presenter& presenter) {
   RealTimeStepper stepper(host, presenter);
   double wait = 0;
   while (stepper.Step(wait)) {
-    if (exitAfterFirstPresent && stepper.Presented()) break;
+    if (exitAfterFirstPresent && stepper.Presented()) {
+      // When the picture came, by the wall clock (the bench knows when it started the run),
+      // and what it cost until then; closing down afterwards is not start-up.
+      rusage usage{};
+      getrusage(RUSAGE_SELF, &usage);
+      const auto unixNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+          std::chrono::system_clock::now().time_since_epoch());
+      std::printf("first_present_unix_ns=%lld cpu_us=%lld maxrss_kb=%ld\n",
+                  static_cast<long long>(unixNs.count()),
+                  static_cast<long long>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 +
+                      usage.ru_utime.tv_usec + usage.ru_stime.tv_usec,
+                  usage.ru_maxrss);
+      std::fflush(stdout);
+      break;
+    }
     wait = stepper.NextWait();
   }
 }
