@@ -207,6 +207,8 @@ TEST(ConsentAnswer, OnlyPlainReadableTextIsShownAsItCame) {
       {"mark \u200F here", false},
       {"\x1f\x8b\x08 gzip", false},
       {"PK\x03\x04 zip", false},
+      {"BZh91AY&SY bzip2", false},
+      {"BZh is no file's start here", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(services::PolicyTextProblem(c.text).empty(), c.plain) << c.text;
