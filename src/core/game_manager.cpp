@@ -8,10 +8,10 @@
 #include <nlohmann/json.hpp>
 
 #include "core/check.h"
-#include "core/instance.h"
 #include "core/menu_manager.h"
 #include "core/saved_fields.h"
 #include "core/sound_manager.h"
+#include "engine/instance.h"
 #include "engine/scene.h"
 #include "engine/services/settings_store.h"
 #include "progress/game_stats.h"
@@ -48,7 +48,7 @@ void JournalSave(engine::SettingsStore& store, const nlohmann::json& written) {
 }
 }  // namespace
 
-GameManager* GameManager::Instance() { return FindInstance(gInstance); }
+GameManager* GameManager::Instance() { return engine::FindInstance(gInstance); }
 
 int GameManager::SubscribeGameStateChanged(OnGameStateChange handler) {
   gameStateChanged_.emplace_back(nextSubscription_, std::move(handler));

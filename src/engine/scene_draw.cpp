@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/scene.h"
+#include "engine/turn_device_picture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -28,12 +29,18 @@ Color GreyedGlyph(Color c) {
 
 bool DrawnGreyed(const GameObject& object) {
   for (const GameObject* o = &object; o != nullptr; o = o->parent())
-    if (const auto* button = o->GetComponent<Button>(); button && !button->interactable) return true;
+    if (const auto* button = o->GetComponent<Button>(); button && !button->interactable)
+      return true;
   return false;
 }
 
 void Scene::BuildDrawList() {
   drawDirty_ = false;
+  if (IsPortrait(screen_)) {
+    DrawTurnDevicePicture(drawList_);
+    return;
+  }
+  drawList_.clear = backend::Frame{}.clear;
   drawList_.items.clear();
   std::vector<GameObject*> canvases;
   for (const auto& root : roots_)

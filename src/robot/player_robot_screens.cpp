@@ -6,6 +6,7 @@
 #include "checkout/game_play.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "engine/ui/text.h"
 #include "progress/level_rules.h"
 #include "robot/player_robot.h"
 #include "robot/scene_look.h"

@@ -9,6 +9,7 @@
 #include "scene/gate_builder.h"
 #include "scene/managers_builder.h"
 #include "scene/save_warning_builder.h"
+#include "scene/popup_shade.h"
 #include "scene/screens/screen_builders.h"
 #include "scene/ui_kit.h"
 #include "services/consent.h"
@@ -39,6 +40,7 @@ void BuildGame(engine::Scene& scene) {
   // In the top right corner, 12 px in: the one place that no screen uses for a word, a picture
   // or a control.
   engine::GameObject& lightbulb = ui::Glyph(overlay, "lightbulb", "💡", {602, 304}, {52, 52});
+  lightbulb.AddComponent<FadeUnderPopups>();
 
   engine::GameObject& templates = scene.CreateObject("Templates");
   auto* menuManager = managers.menuManager->GetComponent<core::MenuManager>();
