@@ -86,7 +86,10 @@ void GamePlay::UpdateMachineStatus() {
     // Prices are scanned from now on: the keys that key them stop answering.
     const int keys = std::min<int>(12, static_cast<int>(completeSetOfCalculatorButton.size()));
     for (int i = 0; i < keys; ++i)
-      if (engine::Button* key = completeSetOfCalculatorButton[i].get()) key->SetEnabled(false);
+      if (engine::Button* key = completeSetOfCalculatorButton[i].get()) {
+        key->SetEnabled(false);
+        key->interactable = false;  // and they look it
+      }
   }
 }
 

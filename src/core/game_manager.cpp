@@ -29,6 +29,8 @@ engine::Handle<GameManager> gInstance;
 void JournalSave(engine::SettingsStore& store, const nlohmann::json& written) {
   const char* path = std::getenv("TINYTILL_SAVE_JOURNAL");
   if (path == nullptr || *path == '\0') return;
+  // The store answers from memory: only its own word says whether the save reached the file.
+  if (!store.ProgressKept()) return;
   nlohmann::json stored = nlohmann::json::object();
   for (const auto& [key, value] : written.items()) {
     if (value.is_string()) {

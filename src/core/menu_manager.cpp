@@ -139,6 +139,11 @@ bool MenuManager::StateBelowTop(GameState& out) const {
   return true;
 }
 
+bool MenuManager::IsPopup(GameState state) const {
+  const BaseMenu* menu = GetMenuForState(state);
+  return menu != nullptr && menu->isPopup;
+}
+
 engine::GameObject* MenuManager::LiveScreen(GameState state) const {
   auto it = createdMenus_.find(state);
   return it == createdMenus_.end() ? nullptr : it->second.get();

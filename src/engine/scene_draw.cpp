@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/scene.h"
+#include "engine/turn_device_picture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -14,14 +15,32 @@ Color Shade(Color c, float k) {
   auto f = [k](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(v * k, 0.0f, 255.0f)); };
   return {f(c.r), f(c.g), f(c.b), c.a};
 }
-Color Greyed(Color c) {
+}  // namespace
+
+Color GreyedShape(Color c) {
+  auto mix = [](std::uint8_t v, int grey) { return static_cast<std::uint8_t>((v + 3 * grey) / 4); };
+  return {mix(c.r, 200), mix(c.g, 204), mix(c.b, 214), c.a};
+}
+Color GreyedText(Color c) { return {70, 76, 92, c.a}; }
+Color GreyedGlyph(Color c) {
   auto mix = [](std::uint8_t v) { return static_cast<std::uint8_t>((v + 190) / 2); };
   return {mix(c.r), mix(c.g), mix(c.b), static_cast<std::uint8_t>(c.a * 3 / 4)};
 }
-}  // namespace
+
+bool DrawnGreyed(const GameObject& object) {
+  for (const GameObject* o = &object; o != nullptr; o = o->parent())
+    if (const auto* button = o->GetComponent<Button>(); button && !button->interactable)
+      return true;
+  return false;
+}
 
 void Scene::BuildDrawList() {
   drawDirty_ = false;
+  if (IsPortrait(screen_)) {
+    DrawTurnDevicePicture(drawList_);
+    return;
+  }
+  drawList_.clear = backend::Frame{}.clear;
   drawList_.items.clear();
   std::vector<GameObject*> canvases;
   for (const auto& root : roots_)
@@ -41,7 +60,7 @@ void Scene::BuildDrawList() {
                   bool parentMirrored, bool greyed) -> void {
     if (!o.activeSelf() || o.destroyed()) return;
     auto* button = o.GetComponent<Button>();
-    if (button && button->enabled() && !button->interactable) greyed = true;
+    if (button && !button->interactable) greyed = true;
     bool isPressed = pressedControl == &o && button && button->interactable;
     const GameObject::Affine matrix =
         parentWorld ? GameObject::Compose(*parentWorld, o.LocalMatrix()) : o.LocalMatrix();
@@ -60,7 +79,8 @@ void Scene::BuildDrawList() {
       item.angle = angle;
       item.mirror = mirrored;
       item.color = img->color;
-      if (greyed) item.color = Greyed(item.color);
+      if (greyed)
+        item.color = img->glyph.empty() ? GreyedShape(item.color) : GreyedGlyph(item.color);
       if (isPressed) item.color = Shade(item.color, 0.85f);
       item.radius = img->cornerRadius * std::min(std::abs(worldScale.x), std::abs(worldScale.y));
       item.border = img->borderColor;
@@ -85,7 +105,7 @@ void Scene::BuildDrawList() {
       item.kind = backend::DrawItem::Kind::Text;
       item.rect = r;
       item.angle = angle;
-      item.color = greyed ? Greyed(txt->color) : txt->color;
+      item.color = greyed ? GreyedText(txt->color) : txt->color;
       item.text = txt->text;
       item.fontSize = txt->fontSize * std::abs(worldScale.y) * shrink;
       item.bold = txt->bold;

@@ -10,6 +10,7 @@
 #include "progress/level_rules.h"
 #include "robot/player_robot.h"
 #include "robot/scene_look.h"
+#include "engine/ui/text.h"
 #include "screens/purchase_rules.h"
 #include "services/grown_up_gate.h"
 
@@ -18,10 +19,11 @@ namespace robot {
 using core::GameState;
 
 bool PlayerRobot::PlanOverlays(engine::Scene& scene) {
-  // The grown-ups' question. After the robot's own Accept it answers as the grown-up holding
-  // the tablet would, reading the number in words and typing it; before a link it is no
-  // grown-up, so it goes back.
-  if (engine::GameObject* gate = scene.FindPath("GateCanvas/GrownUpGate"); gate && gate->activeSelf()) {
+  // The grown-ups' question, over everything. After the robot's own Accept it answers as the
+  // grown-up holding the tablet would, reading the number in words and typing it; before a
+  // link it is no grown-up, so it goes back.
+  if (engine::GameObject* gate = scene.FindPath("GateCanvas/GrownUpGate");
+      gate && gate->activeSelf()) {
     auto* gateComponent = scene.FindObjectOfType<services::GrownUpGate>();
     engine::GameObject* question = scene.FindPath("GateCanvas/GrownUpGate/Keypad/Question");
     if (consentAsked_ && gateComponent && !gateComponent->Locked() && question) {
@@ -38,7 +40,7 @@ bool PlayerRobot::PlanOverlays(engine::Scene& scene) {
     if (!TapNamed(scene, gate, {"CloseButton"})) Rest(5);
     return true;
   }
-  // The consent question comes first, over everything.
+  // The consent question comes next, over the rest.
   if (engine::GameObject* consent = scene.FindPath("ConsentCanvas")) {
     for (const auto& child : consent->children())
       if (child->activeSelf() && TapNamed(scene, child.get(), {"AcceptButton"})) {

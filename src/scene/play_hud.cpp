@@ -7,6 +7,7 @@
 #include "engine/ui/image.h"
 #include "scene/till/motion_kit.h"
 #include "scene/timer_bar_colour.h"
+#include "scene/treat_pictures.h"
 #include "scene/ui_kit.h"
 
 namespace scene {
@@ -20,6 +21,10 @@ namespace palette = ui::palette;
 
 constexpr Color kTrack{60, 70, 100, 90};
 constexpr Color kCandyButton{255, 176, 206, 255};
+// Along the top right, 12 px from the top, 16 apart, with the corner left to the lightbulb
+// (positions are from the screen's centre).
+constexpr Vec2 kPauseAt{640 - 12 - 52 - 16 - 44, 360 - 12 - 44};
+constexpr Vec2 kSettingsAt{kPauseAt.x - 88 - 16, kPauseAt.y};
 constexpr Color kIcecreamButton{160, 214, 250, 255};
 
 // A counter pill: a picture and a number.
@@ -67,18 +72,19 @@ void BuildPlayHud(GameObject& root, core::PlayScreen& screen, const PlayHudLayou
   screen.timer = &timer;
   screen.timerBar = &fill;
 
-  GameObject& settings = ui::ButtonObj(hud, "SettingsButton", {layout.settingsX, y}, {88, 88},
-                                       palette::kPurple, "", "⚙️");
+  // Settings and pause in the top right corner, the same on both screens, clear of the edges.
+  constexpr Vec2 kSize{ui::kMinControl, ui::kMinControl};
+  GameObject& settings =
+      ui::ButtonObj(hud, "SettingsButton", kSettingsAt, kSize, palette::kPurple, "", "⚙️");
   ui::OnClick(settings, &screen, [](core::PlayScreen& s) { s.SettingsButtonCallBack(); });
-  GameObject& pause =
-      ui::ButtonObj(hud, "PauseButton", {layout.pauseX, y}, {88, 88}, palette::kBlue, "", "⏸️");
+  GameObject& pause = ui::ButtonObj(hud, "PauseButton", kPauseAt, kSize, palette::kBlue, "", "⏸️");
   ui::OnClick(pause, &screen, [](core::PlayScreen& s) { s.PauseButtonCallBack(); });
 
   GameObject& candy =
       PowerUp(hud, layout.candyName, layout.candy, kCandyButton, "🍬", screen.uiCandyCountText);
   candy.GetComponent<engine::Button>()->onClick.push_back(std::move(eatCandy));
   screen.candyButton = &candy;
-  GameObject& icecream = PowerUp(hud, layout.icecreamName, layout.icecream, kIcecreamButton, "🍦",
+  GameObject& icecream = PowerUp(hud, layout.icecreamName, layout.icecream, kIcecreamButton, kIcecreamPicture,
                                  screen.uiIcecreamCountText);
   icecream.GetComponent<engine::Button>()->onClick.push_back(std::move(eatIcecream));
   screen.icecreamButton = &icecream;

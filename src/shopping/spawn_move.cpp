@@ -57,9 +57,9 @@ engine::Routine SpawnMove::Move() {
 
   SwitchCollider(copy, true);
   if (auto* copyButton = copy.GetComponent<engine::Button>()) {
-    copyButton->interactable = false;
-    // A picture now, not a control: switched off as well, so it keeps its colours in the
-    // cart instead of showing greyed like a control that cannot be pressed.
+    // A picture now, not a control: switched off, and left interactable so it keeps its
+    // colours in the cart instead of showing greyed like a control that cannot be pressed.
+    copyButton->interactable = true;
     copyButton->SetEnabled(false);
   }
   if (auto* flight = copy.GetComponent<motion::MoveTween>()) {

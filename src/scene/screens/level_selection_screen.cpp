@@ -37,7 +37,7 @@ GameObject& Look(GameObject& root, const std::string& name, engine::Color backgr
   Decoration(ui::Panel(look, "Background", {0, 0}, {1280, 720}, background, 0));
   Decoration(ui::Panel(look, "Band", {0, 282}, {1280, 156}, band, 0));
   ui::Glyph(look, "Emblem", emblem, {-170, 284}, {100, 100});
-  ui::Label(look, "Title", title, {60, 284}, {380, 100}, 56, palette::kPaper);
+  ui::Label(look, "Title", title, {60, 284}, {380, 100}, 56, ui::InkOn(band));
   return look;
 }
 
