@@ -2,8 +2,8 @@
 
 #include "core/check.h"
 #include "core/game_manager.h"
-#include "core/instance.h"
 #include "core/object_switches.h"
+#include "engine/instance.h"
 #include "engine/scene.h"
 #include "engine/services/platform.h"
 
@@ -21,7 +21,7 @@ namespace {
 engine::Handle<MenuManager> gInstance;
 }
 
-MenuManager* MenuManager::Instance() { return FindInstance(gInstance); }
+MenuManager* MenuManager::Instance() { return engine::FindInstance(gInstance); }
 
 void BaseMenu::BackBtnPressed() {
   if (MenuManager* m = MenuManager::Instance()) m->PopMenu();
@@ -137,6 +137,11 @@ bool MenuManager::StateBelowTop(GameState& out) const {
   if (navigationStack_.size() < 2) return false;
   out = navigationStack_[navigationStack_.size() - 2];
   return true;
+}
+
+bool MenuManager::IsPopup(GameState state) const {
+  const BaseMenu* menu = GetMenuForState(state);
+  return menu != nullptr && menu->isPopup;
 }
 
 engine::GameObject* MenuManager::LiveScreen(GameState state) const {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/check.h"
+#include "core/empty_stock_look.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
@@ -38,6 +39,8 @@ void PlayScreen::UpdateHUD() {
   SetText(uiCandyCountText, gm->candies);
   SetText(uiIcecreamCountText, gm->icecreams);
   SetText(uiBagCountText, gm->bags);
+  ShowEmptyStock(candyButton, gm->candies <= 0);
+  ShowEmptyStock(icecreamButton, gm->icecreams <= 0);
 }
 
 void PlayScreen::RunTimer(bool fromFull) {

@@ -229,6 +229,13 @@ class Scene {
     const GameObject* kb;
   };
   std::vector<Contact> contacts_;
+  // Scratch lists of the solve, kept so that a frame allocates nothing.
+  struct ContactBox {
+    GameObject* object;
+    Rect box;
+  };
+  std::vector<ContactBox> contactBoxes_;
+  std::vector<Contact> contactsNow_, contactsBefore_;
 };
 
 }  // namespace engine

@@ -47,7 +47,8 @@ Color GreyedGlyph(Color c) {
 
 bool DrawnGreyed(const GameObject& object) {
   for (const GameObject* o = &object; o != nullptr; o = o->parent())
-    if (const auto* button = o->GetComponent<Button>(); button && !button->interactable) return true;
+    if (const auto* button = o->GetComponent<Button>(); button && !button->interactable)
+      return true;
   return false;
 }
 

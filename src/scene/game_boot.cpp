@@ -8,6 +8,8 @@
 #include "scene/ad_overlay_builder.h"
 #include "scene/gate_builder.h"
 #include "scene/managers_builder.h"
+#include "scene/save_warning_builder.h"
+#include "scene/popup_shade.h"
 #include "scene/screens/screen_builders.h"
 #include "scene/ui_kit.h"
 #include "services/consent.h"
@@ -38,6 +40,7 @@ void BuildGame(engine::Scene& scene) {
   // In the top right corner, 12 px in: the one place that no screen uses for a word, a picture
   // or a control.
   engine::GameObject& lightbulb = ui::Glyph(overlay, "lightbulb", "💡", {602, 304}, {52, 52});
+  lightbulb.AddComponent<FadeUnderPopups>();
 
   engine::GameObject& templates = scene.CreateObject("Templates");
   auto* menuManager = managers.menuManager->GetComponent<core::MenuManager>();
@@ -72,6 +75,7 @@ void BuildGame(engine::Scene& scene) {
   engine::GameObject& consentCanvas = MakeCanvas(scene, "ConsentCanvas", 10);
   screens::BuildConsent(consentCanvas);
   BuildAdOverlay(scene);
+  BuildSaveWarning(scene);
   services::GrownUpGate* gate = BuildGrownUpGate(scene);
   // Consent is a grown-up's answer: its Accept goes through the same gate as the links.
   if (engine::GameObject* card = consentCanvas.Find("Consent"))

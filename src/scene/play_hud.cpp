@@ -73,11 +73,11 @@ void BuildPlayHud(GameObject& root, core::PlayScreen& screen, const PlayHudLayou
   screen.timerBar = &fill;
 
   // Settings and pause in the top right corner, the same on both screens, clear of the edges.
-  GameObject& settings = ui::ButtonObj(hud, "SettingsButton", kSettingsAt, {ui::kMinControl, ui::kMinControl},
-                                       palette::kPurple, "", "⚙️");
+  constexpr Vec2 kSize{ui::kMinControl, ui::kMinControl};
+  GameObject& settings =
+      ui::ButtonObj(hud, "SettingsButton", kSettingsAt, kSize, palette::kPurple, "", "⚙️");
   ui::OnClick(settings, &screen, [](core::PlayScreen& s) { s.SettingsButtonCallBack(); });
-  GameObject& pause = ui::ButtonObj(hud, "PauseButton", kPauseAt, {ui::kMinControl, ui::kMinControl},
-                                    palette::kBlue, "", "⏸️");
+  GameObject& pause = ui::ButtonObj(hud, "PauseButton", kPauseAt, kSize, palette::kBlue, "", "⏸️");
   ui::OnClick(pause, &screen, [](core::PlayScreen& s) { s.PauseButtonCallBack(); });
 
   GameObject& candy =

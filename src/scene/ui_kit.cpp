@@ -1,5 +1,7 @@
 #include "scene/ui_kit.h"
 
+#include "scene/popup_shade.h"
+
 #include <cmath>
 
 namespace scene::ui {
@@ -83,8 +85,9 @@ engine::GameObject& ButtonObj(engine::GameObject& parent, const std::string& nam
   return o;
 }
 
-engine::GameObject& Backdrop(engine::GameObject& parent) {
+engine::GameObject& Backdrop(engine::GameObject& parent, bool hideBeneath) {
   engine::GameObject& o = Panel(parent, "Backdrop", {0, 0}, {1280, 720}, palette::kShade, 0);
+  o.AddComponent<PopupShade>().hideBeneath = hideBeneath;
   return o;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/check.h"
+#include "core/empty_stock_look.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
@@ -15,8 +16,14 @@ namespace screens {
 void SaveMe::Update() {
   core::GameManager* gm = core::GameManager::Instance();
   if (!TT_CHECK(gm != nullptr)) return;
-  if (engine::Text* t = candyCount.get()) t->text = std::to_string(gm->candies);
-  if (engine::Text* t = icecreamCount.get()) t->text = std::to_string(gm->icecreams);
+  if (engine::Text* t = candyCount.get()) {
+    t->text = std::to_string(gm->candies);
+    core::ShowEmptyStock(t->gameObject().parent(), gm->candies <= 0);
+  }
+  if (engine::Text* t = icecreamCount.get()) {
+    t->text = std::to_string(gm->icecreams);
+    core::ShowEmptyStock(t->gameObject().parent(), gm->icecreams <= 0);
+  }
 }
 
 void SaveMe::CandyButtonCallBack() {

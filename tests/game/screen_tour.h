@@ -20,7 +20,9 @@ struct TourStop {
   std::function<void(ScreenTour&)> reach;
 };
 
-inline void PrintTo(const TourStop& stop, std::ostream* os) { *os << stop.name; }
+inline void PrintTo(const TourStop& stop, std::ostream* os) {
+  *os << stop.name;
+}
 
 class ScreenTour : public EconomyFixture, public ::testing::WithParamInterface<TourStop> {
  protected:

@@ -87,6 +87,8 @@ class Audio {
   virtual void PlayOneShot(int source, const std::string& clip, float volume) = 0;
   virtual void Stop(int source) = 0;
   virtual void SetVolume(int source, float volume) = 0;
+  // False when nothing is heard (no device, headless): the clips need not be made at all.
+  virtual bool Audible() const { return true; }
 };
 
 }  // namespace engine::backend

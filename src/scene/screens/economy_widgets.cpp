@@ -75,7 +75,8 @@ GameObject& BuyButton(GameObject& parent, const std::string& name, Vec2 pos, Vec
     ui::Glyph(b, "Item", item, {x + 28, 0}, {56, 56});
     x += 62;
   }
-  GameObject& tag = ui::Panel(b, "PriceTag", {x + tagWidth / 2, 0}, {tagWidth, 64}, palette::kPaper, 20);
+  GameObject& tag =
+      ui::Panel(b, "PriceTag", {x + tagWidth / 2, 0}, {tagWidth, 64}, palette::kPaper, 20);
   tag.GetComponent<engine::Image>()->raycastTarget = false;
   ui::Glyph(tag, "Coin", "🪙", {-tagWidth / 2 + 12 + 23, 0}, {46, 46});
   ui::Label(tag, "Price", digits, {tagWidth / 2 - 18 - digitsWidth / 2, 0}, {digitsWidth + 12, 64},

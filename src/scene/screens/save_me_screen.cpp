@@ -44,8 +44,8 @@ core::BaseMenu& BuildSaveMe(GameObject& templates) {
 
   screen.candyCount =
       &TreatButton(root, "CandyButton", {-170, -50}, palette::kPink, "🍬", 0.5f, "candyCount");
-  screen.icecreamCount = &TreatButton(root, "IcecreamButton", {170, -50}, palette::kPurple, scene::kIcecreamPicture,
-                                      1.0f, "icecreamCount");
+  screen.icecreamCount = &TreatButton(root, "IcecreamButton", {170, -50}, palette::kPurple,
+                                      scene::kIcecreamPicture, 1.0f, "icecreamCount");
   ui::OnClick(*root.Find("CandyButton"), &screen,
               [](::screens::SaveMe& s) { s.CandyButtonCallBack(); });
   ui::OnClick(*root.Find("IcecreamButton"), &screen,

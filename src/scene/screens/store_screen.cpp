@@ -73,8 +73,9 @@ GameObject& PowerUpsPage(GameObject& box, Store& store) {
       &PowerUpCard(page, store, -340, "🛍️", "uiBagCountText", "BuyBagButton", ::screens::kBag);
   store.uiCandyCountText =
       &PowerUpCard(page, store, 0, "🍬", "uiCandyCountText", "BuyCandyButton", ::screens::kCandy);
-  store.uiIcecreamCountText = &PowerUpCard(page, store, 340, scene::kIcecreamPicture, "uiIcecreamCountText",
-                                           "BuyIcecreamButton", ::screens::kIcecream);
+  store.uiIcecreamCountText =
+      &PowerUpCard(page, store, 340, scene::kIcecreamPicture, "uiIcecreamCountText",
+                   "BuyIcecreamButton", ::screens::kIcecream);
   return page;
 }
 

@@ -68,8 +68,9 @@ core::BaseMenu& BuildTarget(GameObject& templates) {
   Tile bag = StockTile(root, "BagTile", -320, "🛍️", "bags", "bagCount");
   target.bagCount = bag.count;
   target.candyCount = StockTile(root, "CandyTile", 0, "🍬", "CandyPicture", "candyCount").count;
-  target.icecreamCount =
-      StockTile(root, "IcecreamTile", 320, scene::kIcecreamPicture, "IcecreamPicture", "icecreamCount").count;
+  target.icecreamCount = StockTile(root, "IcecreamTile", 320, scene::kIcecreamPicture,
+                                   "IcecreamPicture", "icecreamCount")
+                             .count;
   GameObject* bagPicture = bag.picture;
   auto& pulse = bagPicture->AddComponent<motion::ScaleTween>();
   pulse.from = {1, 1, 1};
@@ -87,8 +88,8 @@ core::BaseMenu& BuildTarget(GameObject& templates) {
   ui::OnClick(economy::BuyButton(root, "BuyCandyButton", {0, -94}, kBuySize, "🍬",
                                  ::screens::Price(::screens::kCandy)),
               &target, [](::screens::Target& t) { t.BuyPowerUpButtonCallBack(::screens::kCandy); });
-  ui::OnClick(economy::BuyButton(root, "BuyIcecreamButton", {320, -94}, kBuySize, scene::kIcecreamPicture,
-                                 ::screens::Price(::screens::kIcecream)),
+  ui::OnClick(economy::BuyButton(root, "BuyIcecreamButton", {320, -94}, kBuySize,
+                                 scene::kIcecreamPicture, ::screens::Price(::screens::kIcecream)),
               &target,
               [](::screens::Target& t) { t.BuyPowerUpButtonCallBack(::screens::kIcecream); });
 
