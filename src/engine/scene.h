@@ -178,6 +178,8 @@ class Scene {
   void RunInvokes();
   void RunRoutines(bool endOfFrame);
   void BuildDrawList();
+  // A ring that grows from where the finger touched, whatever it touched.
+  void DrawTouchRipple();
   void FlushDestroyed();
 
   GameObject* Raycast(Vec2 world) const;
@@ -219,6 +221,8 @@ class Scene {
   Vec2 pressWorld_;
   Vec2 pressScreen_;
   ObjectRef pressed_;
+  double touchedAt_ = -1;  // real seconds of the last touch; below 0: none yet
+  static constexpr double kRippleSeconds = 0.35;
   Handle<Component> tapTarget_;
   Handle<Component> dragTarget_;
   bool dragging_ = false;

@@ -164,6 +164,7 @@ bool Scene::Busy(double horizon) const {
   // Upright, the picture that asks to turn the device never changes, and play stands still.
   if (IsPortrait(screen_)) return false;
   if (pointerHeld_ || busyMarks_ > 0) return true;
+  if (touchedAt_ >= 0 && time_.unscaledTime - touchedAt_ < kRippleSeconds) return true;
   for (auto& e : routines_) {
     if (e->stopped || e->routine.Done() || time_.timeScale <= 0) continue;
     const WaitState& w = const_cast<Routine&>(e->routine).Wait();
