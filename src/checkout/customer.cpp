@@ -20,8 +20,9 @@ int Customer::n = 0;
 
 namespace {
 
-using core::SetActive;
 using core::IsActive;
+using core::PushMenu;
+using core::SetActive;
 
 engine::Handle<Customer> gInstance;
 
@@ -30,10 +31,6 @@ constexpr int kSmallCoinLimit = 10;
 constexpr int kCoinLimit = 30;
 constexpr int kNoteLimit = 50;
 constexpr float kRotateDelay = 1.5f;
-
-void PushMenu(core::GameState state) {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
-}
 
 }  // namespace
 

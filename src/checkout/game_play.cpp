@@ -6,6 +6,7 @@
 #include "checkout/calculator.h"
 #include "checkout/customer.h"
 #include "checkout/order_controller.h"
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/instance.h"
 #include "core/menu_manager.h"
@@ -26,14 +27,8 @@ using core::IsActive;
 using core::SetActive;
 using core::SwitchScaleTween;
 
-void SwitchButton(const engine::ObjectRef& object, bool on) {
-  if (engine::GameObject* o = object.get())
-    if (auto* button = o->GetComponent<engine::Button>()) button->SetEnabled(on);
-}
-
-void PushMenu(core::GameState state) {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
-}
+using core::PushMenu;
+using core::SwitchButton;
 
 core::SoundManager* Sound() {
   return core::SoundManager::Instance();
@@ -80,7 +75,7 @@ void GamePlay::Play() {
 
 void GamePlay::UpdateMachineStatus() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   if (gm->cardReader == 1) {
     SetActive(cardLock, false);
     SetActive(cardMachine, true);

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
+#include "core/check.h"
 #include "core/instance.h"
 #include "core/menu_manager.h"
 #include "core/saved_fields.h"
@@ -199,7 +200,7 @@ void GameManager::Update() {
   for (engine::GameObject* o : scene().FindAllWithTag("Modal"))
     if (o->activeInHierarchy()) return;
   MenuManager* menus = MenuManager::Instance();
-  if (menus == nullptr) return;
+  if (!TT_CHECK(menus != nullptr)) return;
   switch (currentState) {
     case GameState::LevelSelection:
       menus->PushMenu(GameState::MainMenu);

@@ -1,11 +1,21 @@
 #include "core/menu_manager.h"
 
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/instance.h"
+#include "core/object_switches.h"
 #include "engine/scene.h"
 #include "engine/services/platform.h"
 
 namespace core {
+
+void PushMenu(GameState state) {
+  if (MenuManager* menus = MenuManager::Instance()) menus->PushMenu(state);
+}
+
+void PopMenu() {
+  if (MenuManager* menus = MenuManager::Instance()) menus->PopMenu();
+}
 
 namespace {
 engine::Handle<MenuManager> gInstance;
@@ -83,7 +93,7 @@ BaseMenu* MenuManager::GetMenuForState(GameState state) const {
 
 void MenuManager::InformGameManager(GameState state) {
   GameManager* gm = GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   gm->RaiseGameStateChanged(state);
   gm->previousState = gm->currentState;
 }

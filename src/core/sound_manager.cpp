@@ -1,5 +1,6 @@
 #include "core/sound_manager.h"
 
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/instance.h"
 #include "progress/game_stats.h"
@@ -16,7 +17,7 @@ void SoundManager::Awake() { gInstance = this; }
 
 void SoundManager::Start() {
   GameManager* gm = GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   if (auto* stats = gm->gameObject().GetComponent<progress::GameStats>()) {
     music = stats->isMusicOn;
     sound = stats->isSoundOn;

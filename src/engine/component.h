@@ -46,7 +46,9 @@ class Component {
   virtual void OnEnable() {}
   virtual void OnDisable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // Most components do nothing every frame; one that has not replaced Update says so the first
+  // time it is called, and the frame stops asking it.
+  virtual void Update() { updates_ = false; }
   virtual void OnDestroy() {}
 
   // Pointer: a tap goes to the nearest component up the hierarchy that wants taps; a drag to
@@ -89,6 +91,7 @@ class Component {
   bool started_ = false;
   bool startQueued_ = false;
   bool enabledCalled_ = false;
+  bool updates_ = true;
   int index_ = -1;
 };
 

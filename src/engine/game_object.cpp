@@ -102,6 +102,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
   parent_ = newParent;
   (newParent ? newParent->children_ : scene_->roots_).push_back(self);
   RefreshActiveInHierarchy();
+  scene_->StructureChanged();
 
   if (keepWorld) {
     SetPosition(world);
@@ -121,6 +122,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   components_.push_back(std::move(component));
   lookups_.clear();
+  scene_->StructureChanged();
   if (activeInHierarchy()) scene_->ComponentBecameLive(c);
 }
 

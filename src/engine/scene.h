@@ -176,6 +176,11 @@ class Scene {
   GameObject* Raycast(Vec2 world) const;
   Component* FindHandler(GameObject* from, bool drag) const;
 
+  // Objects came, went, moved or were switched on, or components were added or started: the
+  // orders below are worked out again before they are next used.
+  void StructureChanged() { ordersDirty_ = true; }
+  void RefreshOrders();
+
   void OnActivated(GameObject& object);
   void OnDeactivated(GameObject& object);
   void ComponentBecameLive(Component& c);
@@ -185,6 +190,12 @@ class Scene {
   std::vector<std::shared_ptr<GameObject>> doomed_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> updateList_;  // reused every frame
+  // In hierarchy order, of the objects active when last worked out: the started components that
+  // do something every frame, and the objects with a collider. A frame filters these short
+  // lists by the active flags instead of walking the whole tree again.
+  std::vector<Component*> startedOrder_;
+  std::vector<GameObject*> colliderOrder_;
+  bool ordersDirty_ = true;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<InvokeEntry>> invokes_;
   GameTime time_;

@@ -27,13 +27,32 @@ void Tell(GameObject& self, GameObject& other, bool enter) {
 }
 }  // namespace
 
+void Scene::RefreshOrders() {
+  if (!ordersDirty_) return;
+  ordersDirty_ = false;
+  startedOrder_.clear();
+  colliderOrder_.clear();
+  // Switching an object on marks the orders out of date, so the hidden parts can be skipped.
+  auto visit = [&](auto& self, GameObject& o) -> void {
+    if (!o.activeSelf_ || o.destroyed_) return;
+    for (const auto& c : o.components_)
+      if (c->started_ && c->updates_) startedOrder_.push_back(c.get());
+    if (o.GetComponent<BoxCollider2D>()) colliderOrder_.push_back(&o);
+    for (const auto& child : o.children_) self(self, *child);
+  };
+  for (const auto& root : roots_) visit(visit, *root);
+}
+
 void Scene::SolveContacts() {
   struct Box {
     GameObject* object;
     Rect box;
   };
   std::vector<Box> boxes;
-  Walk([&](GameObject& o) {
+  RefreshOrders();
+  for (GameObject* object : colliderOrder_) {
+    GameObject& o = *object;
+    if (!o.activeInHierarchy()) continue;
     // The first enabled collider of the object. Nearly every object has at most one, so the
     // list of all of them (a new vector for every object, every frame) is made only when the
     // first is switched off.
@@ -47,8 +66,7 @@ void Scene::SolveContacts() {
         }
     }
     if (col) boxes.push_back({&o, col->WorldBox()});
-    return true;
-  });
+  }
 
   std::vector<Contact> now;
   for (std::size_t i = 0; i < boxes.size(); ++i)

@@ -64,12 +64,12 @@ GameObject* Scene::Raycast(Vec2 world) const {
     return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
   });
   std::vector<GameObject*> targets;
-  std::function<void(GameObject&)> collect = [&](GameObject& o) {
+  auto collect = [&](auto& self, GameObject& o) -> void {
     if (!o.activeSelf() || o.destroyed()) return;
     if (IsRaycastTarget(o)) targets.push_back(&o);
-    for (const auto& child : o.children()) collect(*child);
+    for (const auto& child : o.children()) self(self, *child);
   };
-  for (GameObject* c : canvases) collect(*c);
+  for (GameObject* c : canvases) collect(collect, *c);
   for (auto it = targets.rbegin(); it != targets.rend(); ++it)
     if (HitsRect(**it, world)) return *it;
   return nullptr;

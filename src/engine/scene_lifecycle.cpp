@@ -36,6 +36,7 @@ GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
   object->parent_ = parent;
   (parent ? parent->children_ : roots_).push_back(object);
   object->RefreshActiveInHierarchy();
+  StructureChanged();
   return *object;
 }
 
@@ -63,6 +64,7 @@ void Scene::ComponentBecameDead(Component& c) {
 }
 
 void Scene::OnActivated(GameObject& object) {
+  StructureChanged();
   ForEachInTree(object, [&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
     for (std::size_t i = 0; i < o.components_.size(); ++i) ComponentBecameLive(*o.components_[i]);
@@ -106,6 +108,7 @@ void Scene::RunStarts() {
     if (c->started_ || c->gameObject().destroyed()) continue;
     if (!c->IsActiveAndEnabled()) continue;  // queued again when it next becomes live
     c->started_ = true;
+    StructureChanged();
     c->Start();
   }
 }
@@ -147,6 +150,7 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
 
   (parent ? parent->children_ : roots_).push_back(root);
   root->RefreshActiveInHierarchy(true);
+  StructureChanged();
   if (root->activeInHierarchy()) OnActivated(*root);
   return *root;
 }
@@ -195,6 +199,7 @@ void Scene::FlushDestroyed() {
     if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
   }
   for (auto* list : lists) list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+  StructureChanged();
   // The trees are freed here, when the last owner lets go.
 }
 

@@ -198,12 +198,10 @@ void Scene::Frame(float unscaledDelta, const std::vector<backend::InputEvent>& e
 
 void Scene::RunUpdates() {
   // Listed first: an update may switch objects on and off, or destroy them, as it runs.
+  RefreshOrders();
   updateList_.clear();
-  Walk([&](GameObject& o) {
-    for (auto& c : o.components_)
-      if (c->enabled_ && c->started_) updateList_.push_back(c.get());
-    return true;
-  });
+  for (Component* c : startedOrder_)
+    if (c->updates_ && c->enabled_ && c->owner_->activeInHierarchy()) updateList_.push_back(c);
   for (Component* c : updateList_)
     if (!c->gameObject().destroyed() && c->IsActiveAndEnabled()) c->Update();
 }

@@ -6,6 +6,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "scene/till/motion_kit.h"
+#include "scene/timer_bar_colour.h"
 #include "scene/treat_pictures.h"
 #include "scene/ui_kit.h"
 
@@ -19,7 +20,6 @@ using engine::Vec2;
 namespace palette = ui::palette;
 
 constexpr Color kTrack{60, 70, 100, 90};
-constexpr Color kBar{92, 200, 110, 255};
 constexpr Color kCandyButton{255, 176, 206, 255};
 // Along the top right, 12 px from the top, 16 apart, with the corner left to the lightbulb
 // (positions are from the screen's centre).
@@ -64,7 +64,8 @@ void BuildPlayHud(GameObject& root, core::PlayScreen& screen, const PlayHudLayou
   GameObject& timer = ui::Node(hud, "timer", layout.timer, {330, 80});
   ui::Glyph(timer, "Clock", "⏱️", {-138, 0}, {66, 66});
   ui::Panel(timer, "Track", {30, 0}, {256, 44}, kTrack, 22);
-  GameObject& bar = ui::Panel(timer, "timerBar", {30, 0}, {248, 36}, kBar, 18);
+  GameObject& bar = ui::Panel(timer, "timerBar", {30, 0}, {248, 36}, kTimerGreen, 18);
+  bar.AddComponent<TimerBarTint>();
   auto& fill = *bar.GetComponent<engine::Image>();
   fill.fillMethod = engine::Image::Fill::Horizontal;
   timer.SetActive(false);

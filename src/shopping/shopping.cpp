@@ -20,11 +20,8 @@ namespace {
 
 engine::Handle<Shopping> gInstance;
 
+using core::PushMenu;
 using core::SetActive;
-
-void PushMenu(core::GameState state) {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
-}
 
 core::SoundManager* Sound() {
   return core::SoundManager::Instance();

@@ -1,6 +1,7 @@
 #include "shopping/spawn_move.h"
 
 #include "checkout/order_controller.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "engine/box_collider.h"
 #include "engine/scene.h"
@@ -12,9 +13,7 @@ namespace shopping {
 
 namespace {
 
-void SetActive(const engine::ObjectRef& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using core::SetActive;
 
 void SwitchCollider(engine::GameObject& object, bool on) {
   if (auto* box = object.GetComponent<engine::BoxCollider2D>()) box->SetEnabled(on);
@@ -33,6 +32,11 @@ void SpawnMove::Clone() {
     list->CheckItem(childNumber);
   CancelInvoke();
   StartRoutine("Move", Move());
+}
+
+void SpawnMove::OnDragBegin(const engine::PointerEvent&) {
+  const auto* button = gameObject().GetComponent<engine::Button>();
+  if (button != nullptr && button->IsActiveAndEnabled() && button->interactable) Clone();
 }
 
 engine::Routine SpawnMove::Move() {

@@ -36,6 +36,11 @@ class SpawnMove : public engine::Behaviour<SpawnMove> {
   // The customer has left: the ticks go, on the shelf and on the wanted list.
   void Reset();
 
+  // A wanted item can also be slid off the shelf, the way the tutorial's hand shows it: the
+  // drag takes it as a tap would.
+  bool WantsDrag() const override { return true; }
+  void OnDragBegin(const engine::PointerEvent&) override;
+
   void Start() override;
   void OnTriggerEnter(engine::GameObject& other) override;
 

@@ -278,6 +278,17 @@ Buffer Bell() {
 
 // Sad-trombone "wah wah wah waah", soft: a brass tone whose brightness opens and closes on
 // every note, the last note wobbling as it fades.
+// "Uh-oh": two soft, round notes, the second a third lower and sinking a little, like a
+// grown-up's gentle "oops". Kind enough to hear many times over.
+Buffer UhOh() {
+  Buffer b = Silence(0.6);
+  constexpr Partial round[] = {{1, 1.0f, 0}, {2, 0.22f, 0.12f}, {3, 0.06f, 0.08f}};
+  AddTone(b, At(0.0), At(0.2), MidiHz(67), 0.8f, Tone{round, 0.02f, 0.06f});
+  AddTone(b, At(0.24), At(0.34), MidiHz(63), 0.9f, Tone{round, 0.02f, 0.16f, 5.0f, 0.004f, 0.94f});
+  LowPass(b, 3000.0f);
+  return b;
+}
+
 Buffer Trumpet() {
   Buffer b = Silence(1.2);
   struct WahNote {
@@ -410,6 +421,7 @@ std::vector<engine::backend::ClipData> SynthesiseGameClips() {
   add("goodjob", GoodJob(), kEffect);
   add("bell", Bell(), kEffect);
   add("trumpet", Trumpet(), kEffect);
+  add("uhOh", UhOh(), kQuiet);
   add("footstep", Footstep(), kQuiet);
   add("clock", Clock(), kEffect);
   add("wallet", Wallet(), kQuiet);

@@ -6,6 +6,7 @@
 #include "checkout/calculator.h"
 #include "checkout/game_play.h"
 #include "checkout/order_controller.h"
+#include "scene/shake_flash.h"
 #include "scene/till/layout.h"
 #include "scene/till/motion_kit.h"
 #include "scene/till/till_parts.h"
@@ -51,6 +52,8 @@ checkout::Calculator& BuildKeypad(GameObject& root, checkout::GamePlay& play,
                                                  {0, 22}, {350, 64}, 34, kScreenText));
   machine.POSMachineText2 =
       &ui::TextOf(ui::Label(screen, "POSMachineText2", "", {0, -36}, {350, 40}, 26, kScreenText));
+  auto& uhOh = screen.AddComponent<ShakeFlash>();
+  machine.onPriceRefused.push_back(engine::Action::To(&uhOh, [](ShakeFlash& s) { s.Play(); }));
 
   const Vec2 square{layout::kKeySize, layout::kKeySize};
   // 7 8 9 / 4 5 6 / 1 2 3 in the first three columns, 0 and 00 under them.

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-namespace engine::backend::sdl {
+namespace engine::backend {
 
 struct TextRun {
   std::string text;
@@ -28,4 +28,4 @@ bool IsEmojiStart(std::uint32_t codePoint);
 std::vector<TextRun> SplitEmojiRuns(std::string_view text,
                                     const std::function<bool(std::uint32_t)>& emojiFontHas);
 
-}  // namespace engine::backend::sdl
+}  // namespace engine::backend
