@@ -23,11 +23,6 @@ target_link_options(tinytill_web PRIVATE
   # Debian's emscripten crashes in its HTML minifier.
   -sMINIFY_HTML=0)
 
-# The desktop's text layout and emoji runs are plain C++ and shared, so that a line breaks and
-# an emoji is set apart in the page exactly as in the window.
-target_sources(tinytill_web PRIVATE src/engine/backend/sdl/text_runs.cpp
-                                    src/engine/backend/sdl/text_layout.cpp)
-
 # The JavaScript halves of the front end.
 set(web_dir ${CMAKE_SOURCE_DIR}/src/engine/backend/web)
 file(GLOB WEB_JS_LIBRARIES CONFIGURE_DEPENDS ${web_dir}/js/*.js)
@@ -36,16 +31,13 @@ foreach(library ${WEB_JS_LIBRARIES})
 endforeach()
 set_property(TARGET tinytill_web APPEND PROPERTY LINK_DEPENDS ${WEB_JS_LIBRARIES})
 
-# The shipped data in the page's file system at /data. The page asks for its policy text
-# beside itself (same origin), so its configuration says so; the rest is the desktop's.
+# The shipped data in the page's file system at /data (the page points its policy text link
+# at its own origin when it starts: src/app/web/web_main.cpp).
 set(web_data ${CMAKE_BINARY_DIR}/web-data)
-file(READ ${TINYTILL_DATA_DIR}/config.json web_config)
-string(REGEX REPLACE "\"privacyTextLink\": *\"[^\"]*\"" "\"privacyTextLink\": \"privacy.txt\""
-       web_config "${web_config}")
-file(WRITE ${web_data}/config.json "${web_config}")
-configure_file(${TINYTILL_DATA_DIR}/progression.json ${web_data}/progression.json COPYONLY)
-set_property(TARGET tinytill_web APPEND PROPERTY LINK_DEPENDS
-             ${web_data}/config.json ${web_data}/progression.json)
+foreach(file config.json progression.json)
+  configure_file(${TINYTILL_DATA_DIR}/${file} ${web_data}/${file} COPYONLY)
+  set_property(TARGET tinytill_web APPEND PROPERTY LINK_DEPENDS ${web_data}/${file})
+endforeach()
 
 target_link_options(tinytill_web PRIVATE
   "SHELL:--embed-file ${web_data}@/data"

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/game_sounds.h"
 #include "app/state_dump.h"
+#include "engine/backend/silent_audio.h"
 #include "engine/audio_source.h"
 #include "engine/services/resources.h"
 #include "engine/services/settings_store.h"
@@ -16,12 +18,11 @@ namespace app {
 
 namespace {
 
-void LoadSounds(engine::backend::Audio& audio) {
-  for (const engine::backend::ClipData& clip : scene::SynthesiseGameClips()) {
-    audio.LoadClip(clip);
-    // Sources tell from the length whether a clip still plays, with or without a device.
+void SetClipLengths() {
+  // Sources tell from the length whether a clip still plays, with or without a device.
+  for (const scene::GameClipLength& clip : scene::GameClipLengths()) {
     engine::AudioSource::SetClipLength(
-        clip.name, static_cast<double>(clip.samples.size()) / engine::backend::kSampleRate);
+        clip.name, static_cast<double>(clip.samples) / engine::backend::kSampleRate);
   }
 }
 
@@ -47,7 +48,15 @@ GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t s
     scene_.web = frontEnd_.makeWebClient();
   }
 
-  LoadSounds(*frontEnd_.audio);
+  if (!frontEnd_.audio) frontEnd_.audio = engine::backend::MakeSilentAudio();
+  SetClipLengths();
+  // Nothing is made for a device that plays nothing; otherwise the clips come as they are
+  // needed, none before the first picture.
+  if (frontEnd_.audio->Audible()) {
+    auto sounds = std::make_unique<GameSounds>(std::move(frontEnd_.audio));
+    sounds_ = sounds.get();
+    frontEnd_.audio = std::move(sounds);
+  }
   scene_.audio = frontEnd_.audio.get();
 
   if (frontEnd_.openLink) scene_.platform.SetLinkOpener(frontEnd_.openLink);
@@ -60,6 +69,18 @@ void GameHost::Frame(float unscaledDelta, const std::vector<engine::backend::Inp
   for (const engine::backend::InputEvent& event : events)
     if (event.type == engine::backend::InputEvent::Type::Resized) ApplyWindowSize();
   scene_.Frame(unscaledDelta, events);
+  // One clip a frame once the game is on screen, so that none is made while a child waits.
+  if (sounds_ && shown_) sounds_->MakeNext();
+}
+
+void GameHost::Present() {
+  frontEnd_.video->Present(scene_.LastDrawList());
+  if (!shown_ && sounds_) sounds_->Shown();
+  shown_ = true;
+}
+
+bool GameHost::MakingSounds() const {
+  return sounds_ && !sounds_->AllMade();
 }
 
 bool GameHost::SaveScreenshot(const std::string& path) {

@@ -13,9 +13,11 @@
 
 namespace app {
 
-// What the game is shown on and heard through, and the device's services it uses. A service
-// left empty gets the calm stand-in: settings kept in memory, no web, no network, and links
-// that are only recorded (as in a headless run).
+class GameSounds;
+
+// What the game is shown on and heard through, and the device's services it uses. The video
+// is required; anything else left empty gets the calm stand-in: silence, settings kept in
+// memory, no web, no network, and links that are only recorded (as in a headless run).
 struct FrontEnd {
   std::unique_ptr<engine::backend::Video> video;
   std::unique_ptr<engine::backend::Audio> audio;
@@ -41,7 +43,9 @@ class GameHost {
 
   // One frame. Window size changes are applied before the scene sees the events.
   void Frame(float unscaledDelta, const std::vector<engine::backend::InputEvent>& events);
-  void Present() { frontEnd_.video->Present(scene_.LastDrawList()); }
+  void Present();
+  // Whether sound clips are still to be made (the window then keeps stepping to make them).
+  bool MakingSounds() const;
   // Takes the window's current size at once (the next pointer positions depend on it).
   void ApplyWindowSize() { scene_.SetScreenSize(frontEnd_.video->WindowSize()); }
 
@@ -51,6 +55,8 @@ class GameHost {
  private:
   // Declared before the scene: sound sources stop their voices while the scene is torn down.
   FrontEnd frontEnd_;
+  GameSounds* sounds_ = nullptr;  // frontEnd_.audio, when it is heard
+  bool shown_ = false;
   engine::Scene scene_;
 };
 

@@ -5,10 +5,10 @@
 #include "checkout/game_play.h"
 #include "checkout/order_controller.h"
 #include "core/game_manager.h"
-#include "core/instance.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
+#include "engine/instance.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "motion/tween.h"
@@ -35,7 +35,7 @@ constexpr float kRotateDelay = 1.5f;
 }  // namespace
 
 Customer* Customer::Instance() {
-  return core::FindInstance(gInstance);
+  return engine::FindInstance(gInstance);
 }
 
 void Customer::Start() {
@@ -95,7 +95,7 @@ void Customer::CustomerStandOnCounter() {
     scene().SetTimeScale(0);
   }
   if (GamePlay* play = GamePlay::Instance()) play->StartTimer();
-  if (OrderController* controller = OrderController::instance.get()) {
+  if (OrderController* controller = OrderController::Current()) {
     controller->PrepareOrder();
   } else {
     scene().log.Error("CustomerStandOnCounter: no order controller");

@@ -8,12 +8,12 @@
 #include "checkout/order_controller.h"
 #include "core/check.h"
 #include "core/game_manager.h"
-#include "core/instance.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
 #include "core/saved_fields.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
+#include "engine/instance.h"
 #include "engine/scene.h"
 #include "motion/tween.h"
 
@@ -37,7 +37,7 @@ core::SoundManager* Sound() {
 }  // namespace
 
 GamePlay* GamePlay::Instance() {
-  return core::FindInstance(gInstance);
+  return engine::FindInstance(gInstance);
 }
 
 void GamePlay::Start() {
@@ -114,8 +114,7 @@ void GamePlay::OrderMoveable() {
     SwitchScaleTween(shopingBag, true);
     if (tutorial == 1) SetActive(tutItem, true);
   }
-  if (OrderController* controller = OrderController::instance.get())
-    controller->OrderDragableActive();
+  if (OrderController* controller = OrderController::Current()) controller->OrderDragableActive();
 }
 
 void GamePlay::AddToBill(int price) {

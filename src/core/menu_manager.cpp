@@ -2,8 +2,8 @@
 
 #include "core/check.h"
 #include "core/game_manager.h"
-#include "core/instance.h"
 #include "core/object_switches.h"
+#include "engine/instance.h"
 #include "engine/scene.h"
 #include "engine/services/platform.h"
 
@@ -21,7 +21,7 @@ namespace {
 engine::Handle<MenuManager> gInstance;
 }
 
-MenuManager* MenuManager::Instance() { return FindInstance(gInstance); }
+MenuManager* MenuManager::Instance() { return engine::FindInstance(gInstance); }
 
 void BaseMenu::BackBtnPressed() {
   if (MenuManager* m = MenuManager::Instance()) m->PopMenu();

@@ -2,7 +2,7 @@
 
 #include "core/check.h"
 #include "core/game_manager.h"
-#include "core/instance.h"
+#include "engine/instance.h"
 #include "progress/game_stats.h"
 
 namespace core {
@@ -11,7 +11,7 @@ namespace {
 engine::Handle<SoundManager> gInstance;
 }
 
-SoundManager* SoundManager::Instance() { return FindInstance(gInstance); }
+SoundManager* SoundManager::Instance() { return engine::FindInstance(gInstance); }
 
 void SoundManager::Awake() { gInstance = this; }
 

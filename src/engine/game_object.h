@@ -107,6 +107,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
 
  private:
   friend class Scene;
+  friend class BoxCollider2D;
   friend Component* detail::ComponentAt(GameObject&, int);
   friend int detail::IndexOf(const Component&);
   void Attach(std::unique_ptr<Component> component);

@@ -165,6 +165,8 @@ class Scene {
   void PointerDown(Vec2 screen);
   void PointerMove(Vec2 screen);
   void PointerUp(Vec2 screen);
+  // A keyboard key taps the control it belongs to, through the same hit-testing as a finger.
+  void PressKey(char key);
   bool BeyondTapDistance() const;
   void SolveContacts();
   void RunUpdates();
@@ -223,6 +225,13 @@ class Scene {
     const GameObject* kb;
   };
   std::vector<Contact> contacts_;
+  // Scratch lists of the solve, kept so that a frame allocates nothing.
+  struct ContactBox {
+    GameObject* object;
+    Rect box;
+  };
+  std::vector<ContactBox> contactBoxes_;
+  std::vector<Contact> contactsNow_, contactsBefore_;
 };
 
 }  // namespace engine

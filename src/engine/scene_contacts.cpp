@@ -7,10 +7,12 @@
 namespace engine {
 
 Rect BoxCollider2D::WorldBox() const {
-  Rect r = gameObject().WorldRect();
+  // The object's rectangle and position from one climb to the root, not two.
+  const GameObject& o = gameObject();
+  const GameObject::Affine world = o.WorldMatrix();
+  const Rect r = o.RectAt(world, o.WorldScale());
   float w = r.w * scale.x, h = r.h * scale.y;
-  Vec3 p = gameObject().position();
-  return {p.x + offset.x - w / 2, p.y + offset.y - h / 2, w, h};
+  return {world.tx + offset.x - w / 2, world.ty + offset.y - h / 2, w, h};
 }
 
 namespace {
@@ -44,11 +46,8 @@ void Scene::RefreshOrders() {
 }
 
 void Scene::SolveContacts() {
-  struct Box {
-    GameObject* object;
-    Rect box;
-  };
-  std::vector<Box> boxes;
+  std::vector<ContactBox>& boxes = contactBoxes_;
+  boxes.clear();
   RefreshOrders();
   for (GameObject* object : colliderOrder_) {
     GameObject& o = *object;
@@ -68,7 +67,8 @@ void Scene::SolveContacts() {
     if (col) boxes.push_back({&o, col->WorldBox()});
   }
 
-  std::vector<Contact> now;
+  std::vector<Contact>& now = contactsNow_;
+  now.clear();
   for (std::size_t i = 0; i < boxes.size(); ++i)
     for (std::size_t j = i + 1; j < boxes.size(); ++j)
       if (boxes[i].box.Overlaps(boxes[j].box))
@@ -77,7 +77,7 @@ void Scene::SolveContacts() {
   auto same = [](const Contact& x, const Contact& y) {
     return (x.ka == y.ka && x.kb == y.kb) || (x.ka == y.kb && x.kb == y.ka);
   };
-  std::vector<Contact> previous;
+  std::vector<Contact>& previous = contactsBefore_;
   previous.swap(contacts_);
   contacts_ = now;
 

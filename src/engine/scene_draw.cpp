@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/scene.h"
+#include "engine/turn_device_picture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -35,6 +36,11 @@ bool DrawnGreyed(const GameObject& object) {
 
 void Scene::BuildDrawList() {
   drawDirty_ = false;
+  if (IsPortrait(screen_)) {
+    DrawTurnDevicePicture(drawList_);
+    return;
+  }
+  drawList_.clear = backend::Frame{}.clear;
   drawList_.items.clear();
   std::vector<GameObject*> canvases;
   for (const auto& root : roots_)

@@ -111,7 +111,7 @@ int PlayerRobot::AffordableMachine() const {
 void PlayerRobot::PlanTill(engine::Scene& scene) {
   checkout::GamePlay* gp = checkout::GamePlay::Instance();
   checkout::Customer* cust = checkout::Customer::Instance();
-  checkout::OrderController* oc = checkout::OrderController::instance.get();
+  checkout::OrderController* oc = checkout::OrderController::Current();
   if (gp == nullptr || cust == nullptr || oc == nullptr) return;
   int c = cust->CustomerNumber;
   if (c != lastCustomerSeen_) lastCustomerSeen_ = c;

@@ -1,25 +1,52 @@
-// The robot's planner, one step per frame: first whatever lies over the game (the consent
-// question, a house ad, the grown-ups' question), then what the screen on top asks for. The till
+// The robot's planner, one step per frame: first whatever lies over the game (the grown-ups'
+// question, the consent question, a house ad), then what the screen on top asks for. The till
 // is PlanTill's, the shop PlanShop's.
 #include <string>
 
 #include "checkout/game_play.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "engine/ui/text.h"
 #include "progress/level_rules.h"
 #include "robot/player_robot.h"
 #include "robot/scene_look.h"
+#include "engine/ui/text.h"
 #include "screens/purchase_rules.h"
+#include "services/grown_up_gate.h"
 
 namespace robot {
 
 using core::GameState;
 
 bool PlayerRobot::PlanOverlays(engine::Scene& scene) {
-  // The consent question comes first, over everything.
+  // The grown-ups' question, over everything. After the robot's own Accept it answers as the
+  // grown-up holding the tablet would, reading the number in words and typing it; before a
+  // link it is no grown-up, so it goes back.
+  if (engine::GameObject* gate = scene.FindPath("GateCanvas/GrownUpGate");
+      gate && gate->activeSelf()) {
+    auto* gateComponent = scene.FindObjectOfType<services::GrownUpGate>();
+    engine::GameObject* question = scene.FindPath("GateCanvas/GrownUpGate/Keypad/Question");
+    if (consentAsked_ && gateComponent && !gateComponent->Locked() && question) {
+      const std::string& text = question->GetComponent<engine::Text>()->text;
+      std::size_t at = text.find("type ");
+      int n = at == std::string::npos ? -1 : services::NumberFromWords(text.substr(at + 5));
+      std::size_t typed = gateComponent->Typed().size();
+      if (n >= 0 && typed < 3) {
+        std::string key = "Key" + std::string(1, std::to_string(n)[typed]);
+        if (TapNamed(scene, gate, {key.c_str()})) return true;
+      }
+    }
+    consentAsked_ = false;
+    if (!TapNamed(scene, gate, {"CloseButton"})) Rest(5);
+    return true;
+  }
+  // The consent question comes next, over the rest.
   if (engine::GameObject* consent = scene.FindPath("ConsentCanvas")) {
     for (const auto& child : consent->children())
-      if (child->activeSelf() && TapNamed(scene, child.get(), {"AcceptButton"})) return true;
+      if (child->activeSelf() && TapNamed(scene, child.get(), {"AcceptButton"})) {
+        consentAsked_ = true;
+        return true;
+      }
   }
   // A house ad over everything: close it when it lets itself be closed, collect a reward.
   if (engine::GameObject* ads = scene.FindPath("AdCanvas")) {
@@ -29,12 +56,6 @@ bool PlayerRobot::PlanOverlays(engine::Scene& scene) {
       if (!TapNamed(scene, ad, {"CollectButton", "CloseButton"})) Rest(30);
       return true;
     }
-  }
-  // The grown-ups' question before a link: the robot is no grown-up, so it goes back.
-  if (engine::GameObject* gate = scene.FindPath("GateCanvas/GrownUpGate");
-      gate && gate->activeSelf()) {
-    if (!TapNamed(scene, gate, {"CloseButton"})) Rest(5);
-    return true;
   }
   return false;
 }

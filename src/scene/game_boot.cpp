@@ -8,6 +8,7 @@
 #include "scene/ad_overlay_builder.h"
 #include "scene/gate_builder.h"
 #include "scene/managers_builder.h"
+#include "scene/save_warning_builder.h"
 #include "scene/popup_shade.h"
 #include "scene/screens/screen_builders.h"
 #include "scene/ui_kit.h"
@@ -74,6 +75,7 @@ void BuildGame(engine::Scene& scene) {
   engine::GameObject& consentCanvas = MakeCanvas(scene, "ConsentCanvas", 10);
   screens::BuildConsent(consentCanvas);
   BuildAdOverlay(scene);
+  BuildSaveWarning(scene);
   services::GrownUpGate* gate = BuildGrownUpGate(scene);
   // Consent is a grown-up's answer: its Accept goes through the same gate as the links.
   if (engine::GameObject* card = consentCanvas.Find("Consent"))

@@ -1,6 +1,5 @@
 #include "shopping/spawn_move.h"
 
-#include "checkout/order_controller.h"
 #include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "engine/box_collider.h"
@@ -28,8 +27,7 @@ void SpawnMove::Start() {
 
 void SpawnMove::Clone() {
   SetActive(clickTutorial, false);
-  if (checkout::OrderController* list = checkout::OrderController::instance.get())
-    list->CheckItem(childNumber);
+  if (core::WantedList* list = core::WantedList::current.get()) list->CheckItem(childNumber);
   CancelInvoke();
   StartRoutine("Move", Move());
 }
@@ -105,9 +103,7 @@ void SpawnMove::Reset() {
   SetActive(checkMark, false);
   // The list's tick goes too: a later customer may want the same product, and a list that
   // shows it ticked already tells the child it is done.
-  if (checkout::OrderController* list = checkout::OrderController::instance.get())
-    if (engine::GameObject* entry = list->gameObject().Child(childNumber))
-      if (engine::GameObject* tick = entry->Child(0)) tick->SetActive(false);
+  if (core::WantedList* list = core::WantedList::current.get()) list->UncheckItem(childNumber);
 }
 
 }  // namespace shopping

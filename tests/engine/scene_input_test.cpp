@@ -1,4 +1,5 @@
 // The finger: window pixels to canvas, which control a tap reaches, and telling taps from drags.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -219,6 +220,58 @@ TEST_F(Input, TapsInWindowPixelsReachControlsAndTheBarsReachNothing) {
           {EventType::PointerUp, c.pixel.x, c.pixel.y}});
     EXPECT_EQ(background, c.background) << c.window.x << "x" << c.window.y << " at " << c.pixel.x;
     EXPECT_EQ(corner, c.corner) << c.window.x << "x" << c.window.y << " at " << c.pixel.x;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class Keys : public testing_engine::SceneFixture {
+ protected:
+  engine::GameObject& canvas = MakeCanvas();
+  void Key(char key) {
+    engine::backend::InputEvent e;
+    e.type = EventType::Key;
+    e.key = key;
+    Send({e});
+  }
+};
+
+TEST_F(Keys, AKeyTapsItsButtonOnlyWhereAFingerCould) {
+  int five = 0, other = 0;
+  engine::Button& button = MakeButton(canvas, "Key5", {0, 0}, {100, 100}, five);
+  button.key = '5';
+  MakeButton(canvas, "Key6", {200, 0}, {100, 100}, other).key = '6';
+  engine::GameObject& cover = MakeImage(canvas, "Cover", {0, 0}, {300, 300});
+  cover.SetActive(false);
+
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    char key;
+    int five;
+  };
+  const Case cases[] = {
+      {"its own key", [] {}, '5', 1},
+      {"another key", [] {}, '7', 0},
+      {"covered, the cover takes the tap", [&] { cover.SetActive(true); }, '5', 0},
+      {"switched off", [&] { button.SetEnabled(false); }, '5', 0},
+      {"not interactable", [&] { button.interactable = false; }, '5', 0},
+      {"hidden", [&] { button.gameObject().SetActive(false); }, '5', 0},
+      {"while a finger is down", [&] { Press({900, 600}); }, '5', 0},
+  };
+  for (const Case& c : cases) {
+    five = other = 0;
+    cover.SetActive(false);
+    button.SetEnabled(true);
+    button.interactable = true;
+    button.gameObject().SetActive(true);
+    c.arrange();
+    Key(c.key);
+    if (scene.PointerHeld()) Release({900, 600});
+    EXPECT_EQ(five, c.five) << c.what;
+    EXPECT_EQ(other, 0) << c.what;
   }
 }
 

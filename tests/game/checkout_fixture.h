@@ -51,7 +51,7 @@ class CheckoutFixture : public ::testing::Test {
     progress::GameStats::ResetStatics();
     checkout::OrderController::orderList.clear();
     checkout::OrderController::orderNo = 0;
-    checkout::OrderController::instance = nullptr;
+    core::WantedList::current = nullptr;
     scene.audio = &audio;
     scene.resources.SetDataDir(engine::Resources::FindDataDir());
     scene::BuildManagers(scene);
@@ -72,7 +72,7 @@ class CheckoutFixture : public ::testing::Test {
 
   void TearDown() override {
     checkout::OrderController::orderList.clear();
-    checkout::OrderController::instance = nullptr;
+    core::WantedList::current = nullptr;
     progress::GameStats::ResetStatics();
   }
 

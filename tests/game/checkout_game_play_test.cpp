@@ -57,7 +57,7 @@ TEST_P(GamePlayStartTest, ReadsItsRowAndSetsTheTillUp) {
   EXPECT_EQ(gp.noOfCustomers, want.customers);
   EXPECT_EQ(gp.customers, gp.noOfCustomers);
   EXPECT_TRUE(Shown(gp.background[0]));
-  EXPECT_EQ(checkout::OrderController::instance.get(), gp.orderControllers[0].get());
+  EXPECT_EQ(checkout::OrderController::Current(), gp.orderControllers[0].get());
   EXPECT_TRUE(gp.orderControllers[0]->gameObject().activeInHierarchy());
   EXPECT_EQ(gp.uiCustomerCountText->text, std::to_string(gp.noOfCustomers));
   // The till half of a shopping level starts by itself; a till level waits for Play.

@@ -145,3 +145,23 @@ TEST(ClipSynth, Deterministic) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ClipSynth, EachClipAloneAndItsLengthUnmadeMatchTheWholeSet) {
+  // Clips are made one at a time when first needed, and silent runs only ask their lengths:
+  // both must agree with the full set, clip for clip.
+  const std::vector<scene::GameClipLength> lengths = scene::GameClipLengths();
+  ASSERT_EQ(lengths.size(), Clips().size());
+  for (std::size_t i = 0; i < lengths.size(); ++i) {
+    SCOPED_TRACE(Clips()[i].name);
+    EXPECT_EQ(lengths[i].name, Clips()[i].name);
+    EXPECT_EQ(static_cast<std::size_t>(lengths[i].samples), Clips()[i].samples.size());
+    const ClipData alone = scene::SynthesiseGameClip(Clips()[i].name);
+    EXPECT_EQ(alone.name, Clips()[i].name);
+    EXPECT_TRUE(alone.samples == Clips()[i].samples);
+  }
+  EXPECT_TRUE(scene::SynthesiseGameClip("noSuchSound").samples.empty());
+}
+
+}  // namespace

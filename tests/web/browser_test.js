@@ -242,22 +242,23 @@ async function Main() {
 
   await Check('the first picture shows the consent card with the policy text from beside the page',
               async () => {
-    const d = await WaitFor(page, 'the consent buttons', Active('ConsentCanvas/Consent/AcceptButton'));
+    const d = await WaitFor(page, 'the consent buttons', Active('ConsentCanvas/Consent/DeclineButton'));
     const body = d.objects.find((o) => o.path.startsWith('ConsentCanvas/Consent/') &&
                                        o.text === privacyText);
     assert.ok(body, 'the consent card does not show privacy.txt');
     assert.ok(requests.includes(`${origin}/privacy.txt`), 'privacy.txt was not asked for');
   });
 
+  // A child's answer is No, which needs no grown-up (Yes asks the grown-ups' question first).
   await Check('the consent card and the privacy notice answer to touch', async () => {
-    await finger.Tap('ConsentCanvas/Consent/AcceptButton');
+    await finger.Tap('ConsentCanvas/Consent/DeclineButton');
     await WaitFor(page, 'the privacy notice', Active('Canvas/MainMenu/GDPRPopup'));
     await finger.Tap('Canvas/MainMenu/GDPRPopup/AccetptButton');
     await WaitFor(page, 'the notice OK', Active('Canvas/MainMenu/GDPRPopup/AfterOk'));
     await finger.Tap('Canvas/MainMenu/GDPRPopup/AfterOk');
     await WaitFor(page, 'the notice to close', (d) => !Active('Canvas/MainMenu/GDPRPopup')(d));
     const stored = JSON.parse(await page.evaluate(() => localStorage.getItem('tinytill.settings')));
-    assert.strictEqual(stored.ConsentValue, 2, 'the consent is stored as the integer 2');
+    assert.strictEqual(stored.ConsentValue, 1, 'the answer is stored as the integer 1');
   });
 
   await Check('sound is unlocked by the first touch', async () => {
@@ -328,7 +329,11 @@ async function Main() {
     const after = await Dump(page);
     assert.strictEqual(after.stars[0], before.stars[0]);
     assert.ok(after.stars[0] >= 1);
-    assert.ok(!Active('ConsentCanvas/Consent')(after), 'the consent card came back');
+    // The level was saved at its end: the next level is open and the coins are counted in.
+    for (const field of ['level', 'coins', 'bags']) {
+      assert.strictEqual(after.state[field], before.state[field], field);
+    }
+    assert.strictEqual(after.state.level, 2);
   });
 
   await Check('the back button is the back key', async () => {

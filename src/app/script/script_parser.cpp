@@ -42,6 +42,7 @@ const std::map<std::string, Kind>& Kinds() {
                                                     {"release", Kind::Release},
                                                     {"drag", Kind::Drag},
                                                     {"back", Kind::Back},
+                                                    {"key", Kind::Key},
                                                     {"wait", Kind::Wait},
                                                     {"frames", Kind::Frames},
                                                     {"check", Kind::Check},
@@ -51,6 +52,18 @@ const std::map<std::string, Kind>& Kinds() {
                                                     {"screenshot", Kind::Screenshot},
                                                     {"echo", Kind::Echo}};
   return kinds;
+}
+
+// The keyboard keys a script can press, by the names it gives them.
+constexpr std::pair<const char*, char> kKeyNames[] = {
+    {"0", '0'},          {"1", '1'},      {"2", '2'},    {"3", '3'}, {"4", '4'},
+    {"5", '5'},          {"6", '6'},      {"7", '7'},    {"8", '8'}, {"9", '9'},
+    {"backspace", '\b'}, {"enter", '\r'}, {"space", ' '}};
+
+std::string KeyName(char key) {
+  for (const auto& [name, k] : kKeyNames)
+    if (k == key) return name;
+  return "?";
 }
 
 bool IsSpace(char c) {
@@ -378,6 +391,15 @@ Command ParseLine(const std::string& text, int line) {
     case Kind::Back:
       cursor.ExpectEnd();
       break;
+    case Kind::Key: {
+      const Token name = cursor.Need("a key (0 to 9, backspace, enter or space)");
+      for (const auto& [known, k] : kKeyNames)
+        if (name.text == known) c.key = k;
+      if (c.key == 0)
+        throw Failure("unknown key \"" + name.text + "\" (0 to 9, backspace, enter or space)");
+      cursor.ExpectEnd();
+      break;
+    }
     case Kind::Wait:
       c.seconds = ParseSeconds(cursor.Need("the seconds to wait"));
       cursor.ExpectEnd();
@@ -487,6 +509,8 @@ std::string Describe(const Command& c) {
              std::to_string(c.steps);
     case Kind::Back:
       return "back";
+    case Kind::Key:
+      return "key " + KeyName(c.key);
     case Kind::Wait:
       return "wait " + Num(c.seconds);
     case Kind::Frames:

@@ -40,6 +40,7 @@ struct Command {
     Release,
     Drag,
     Back,
+    Key,
     Wait,
     Frames,
     Check,
@@ -62,6 +63,7 @@ struct Command {
   Expr expr;              // check, waituntil
   LogMatch logMatch = LogMatch::Contains;
   std::string text;  // echo and checklog text; dump and screenshot file
+  char key = 0;      // key: as backend::InputEvent::key
   bool operator==(const Command&) const = default;
 };
 

@@ -64,6 +64,9 @@ class Runner {
       case Kind::Back:
         Step({Event{Event::Type::BackKey, 0, 0}});
         break;
+      case Kind::Key:
+        Step({Event{Event::Type::Key, 0, 0, c.key}});
+        break;
       case Kind::Wait:
         Frames(std::llround(c.seconds * kFrameRate));
         break;

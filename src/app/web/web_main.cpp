@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -23,6 +24,7 @@
 // In js/page_events.js.
 extern "C" {
 char* ttPageQuery(const char* name);
+char* ttPageAddress(const char* relative);
 void ttPageLoop();
 }
 
@@ -46,11 +48,26 @@ Page& ThePage() {
   return page;
 }
 
-std::string Query(const char* name) {
-  char* value = ttPageQuery(name);
-  std::string out = value ? value : "";
-  std::free(value);
+std::string Taken(char* text) {
+  std::string out = text ? text : "";
+  std::free(text);
   return out;
+}
+
+std::string Query(const char* name) {
+  return Taken(ttPageQuery(name));
+}
+
+// The policy text is served beside the page, so the page fetches it from its own origin and
+// from nowhere else; the shipped configuration names the desktop's address.
+void PointPolicyTextHere() {
+  const std::string path = std::string(kDataDir) + "/config.json";
+  std::ifstream in(path);
+  nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
+  if (!config.is_object()) return;  // the game reports a broken configuration itself
+  config["privacyTextLink"] = Taken(ttPageAddress("privacy.txt"));
+  std::ofstream out(path, std::ios::trunc);
+  out << config.dump(2);
 }
 
 // ?seed=N does what --seed N does; anything else there leaves the seed to the clock.
@@ -167,6 +184,7 @@ EMSCRIPTEN_KEEPALIVE int tt_web_progress_kept() {
 int main() {
   app::Page& page = app::ThePage();
   app::AppOptions options = app::PageOptions();
+  app::PointPolicyTextHere();
   page.host = std::make_unique<app::GameHost>(options, app::BrowserFrontEnd(),
                                               options.seed.value_or(app::ClockSeed()));
   page.presenter = std::make_unique<app::Presenter>(*page.host);

@@ -10,6 +10,7 @@ class SilentAudio final : public Audio {
   void PlayOneShot(int, const std::string&, float) override {}
   void Stop(int) override {}
   void SetVolume(int, float) override {}
+  bool Audible() const override { return false; }
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // Splits UTF-8 text into plain runs and emoji runs. The text font has no colour emoji, so a
-// line such as "Price: $12 🍎" is drawn as two runs with two fonts.
+// line such as "Price: $12 🍎" is drawn as two runs with two fonts. Shared by the front ends,
+// so that the window and the page set emoji apart the same way.
 #include <cstdint>
 #include <functional>
 #include <string>

@@ -11,6 +11,9 @@ class Button : public Behaviour<Button> {
   static constexpr const char* kTypeName = "Button";
   bool interactable = true;
   ActionList onClick;
+  // A desktop keyboard key that presses this button as a tap on it would (0: none); see
+  // backend::InputEvent::key for the keys there are.
+  char key = 0;
 
   bool WantsTap() const override { return true; }
   void OnTap(const PointerEvent&) override;

@@ -50,25 +50,20 @@ void Shape(Buffer& b, F&& gain) {
   }
 }
 
-Buffer ButtonClick() {
-  Buffer b = Silence(0.04);
+void ButtonClick(Buffer& b) {
   constexpr Partial pop[] = {{1, 1.0f, 0.01f}, {2, 0.15f, 0.005f}};
   AddTone(b, 0, At(0.04), 900.0f, 1.0f, Tone{pop, 0.0015f, 0.01f, 0, 0, 0.4f});
   Noise noise(11);
   AddNoise(b, 0, At(0.008), 0.5f, Burst{2500.0f, 0.7f, Pass::Band, 0, 0.0005f, 0.002f}, noise);
-  return b;
 }
 
-Buffer PosButton() {
-  Buffer b = Silence(0.06);
+void PosButton(Buffer& b) {
   constexpr Partial square[] = {{1, 1.0f, 0.09f}, {3, 0.28f, 0.06f}, {5, 0.1f, 0.04f}};
   AddTone(b, 0, At(0.06), 784.0f, 1.0f, Tone{square, 0.003f, 0.02f});
   Soften(b, 4500.0f);
-  return b;
 }
 
-Buffer ConveyorBelt() {
-  Buffer b = Silence(1.0);
+void ConveyorBelt(Buffer& b) {
   constexpr Partial motor[] = {
       {1, 0.5f, 0}, {2, 0.6f, 0}, {3, 0.35f, 0}, {4, 0.2f, 0}, {5, 0.1f, 0}};
   AddTone(b, 0, At(1.0), 98.0f, 0.5f, Tone{motor, 0.04f, 0.1f, 6.0f, 0.01f});
@@ -90,13 +85,10 @@ Buffer ConveyorBelt() {
     return fadeIn * fadeOut * fadeOut;
   });
   LowPass(b, 2500.0f);
-  return b;
 }
 
-Buffer Barcode() {
-  Buffer b = Silence(0.15);
+void Barcode(Buffer& b) {
   AddTone(b, 0, At(0.15), 1568.0f, 1.0f, Tone{kBeepTone, 0.005f, 0.025f});
-  return b;
 }
 
 // Paper noise: band-passed noise whose loudness jumps about every few milliseconds.
@@ -111,19 +103,16 @@ void AddCrinkle(Buffer& b, int start, int length, float amp, float hz, float dec
   }
 }
 
-Buffer PaperBag() {
-  Buffer b = Silence(0.4);
+void PaperBag(Buffer& b) {
   Noise noise(37);
   AddCrinkle(b, At(0.0), At(0.11), 1.0f, 2200.0f, 0.04f, noise);
   AddCrinkle(b, At(0.09), At(0.09), 0.7f, 3000.0f, 0.03f, noise);
   AddCrinkle(b, At(0.16), At(0.13), 0.9f, 1800.0f, 0.045f, noise);
   AddCrinkle(b, At(0.27), At(0.12), 0.6f, 2600.0f, 0.035f, noise);
   LowPass(b, 4500.0f);
-  return b;
 }
 
-Buffer CashRegister() {
-  Buffer b = Silence(0.6);
+void CashRegister(Buffer& b) {
   Noise noise(41);
   // "Cha": the latch and a little thunk.
   AddNoise(b, 0, At(0.07), 0.9f, Burst{1500.0f, 0.7f, Pass::Band, 0, 0.002f, 0.02f}, noise);
@@ -143,21 +132,17 @@ Buffer CashRegister() {
     phase += step;
   }
   LowPass(b, 5000.0f);
-  return b;
 }
 
-Buffer Currency1() {
-  Buffer b = Silence(0.15);
+void Currency1(Buffer& b) {
   Noise noise(53);
   AddNoise(b, 0, At(0.09), 1.0f, Burst{1200.0f, 1.2f, Pass::Band, 3000.0f, 0.003f, 0.03f}, noise);
   AddNoise(b, At(0.05), At(0.1), 0.5f, Burst{1600.0f, 1.2f, Pass::Band, 3400.0f, 0.003f, 0.025f},
            noise);
   LowPass(b, 4000.0f);
-  return b;
 }
 
-Buffer Currency2() {
-  Buffer b = Silence(0.25);
+void Currency2(Buffer& b) {
   constexpr Partial metal[] = {
       {1, 1.0f, 0.06f}, {1.47f, 0.6f, 0.045f}, {2.09f, 0.35f, 0.03f}, {2.56f, 0.2f, 0.02f}};
   const Tone clink{metal, 0.001f, 0.03f};
@@ -166,19 +151,15 @@ Buffer Currency2() {
   Noise noise(59);
   AddNoise(b, 0, At(0.05), 0.6f, Burst{400.0f, 0.7f, Pass::Low, 0, 0.002f, 0.015f}, noise);
   LowPass(b, 5000.0f);
-  return b;
 }
 
-Buffer CardBeep() {
-  Buffer b = Silence(0.3);
+void CardBeep(Buffer& b) {
   const Tone tone{kBeepTone, 0.005f, 0.02f};
   AddTone(b, 0, At(0.11), 1174.7f, 1.0f, tone);
   AddTone(b, At(0.15), At(0.13), 1568.0f, 0.9f, tone);
-  return b;
 }
 
-Buffer Receipt() {
-  Buffer b = Silence(2.0);
+void Receipt(Buffer& b) {
   constexpr Partial buzz[] = {{1, 1.0f, 0},  {2, 0.5f, 0}, {3, 0.33f, 0},
                               {4, 0.25f, 0}, {5, 0.2f, 0}, {6, 0.15f, 0}};
   AddTone(b, 0, At(2.0), 180.0f, 0.5f, Tone{buzz, 0.03f, 0.08f});
@@ -205,17 +186,14 @@ Buffer Receipt() {
   }
   Shape(b, [](float t) { return std::min({1.0f, t / 0.03f, (2.0f - t) / 0.08f}); });
   LowPass(b, 3500.0f);
-  return b;
 }
 
-Buffer Poof() {
-  Buffer b = Silence(0.3);
+void Poof(Buffer& b) {
   Noise noise(67);
   AddNoise(b, 0, At(0.3), 1.0f, Burst{2500.0f, 0.9f, Pass::Low, 150.0f, 0.012f, 0.08f, 0.03f},
            noise);
   AddTone(b, 0, At(0.2), 120.0f, 0.25f, Tone{kSine, 0.01f, 0.05f, 0, 0, 0.5f});
   LowPass(b, 4000.0f);
-  return b;
 }
 
 // Notes played one after another `gap` seconds apart, each ringing to the end of the clip.
@@ -231,33 +209,26 @@ void AddArpeggio(Buffer& b, std::initializer_list<float> notes, float gap, float
   }
 }
 
-Buffer Candy() {
-  Buffer b = Silence(0.4);
+void Candy(Buffer& b) {
   AddArpeggio(b, {72, 76, 79, 84}, 0.07f, 0.5f, Tone{kCelesta, 0.003f, 0.06f});
-  return b;
 }
 
-Buffer IceCream() {
-  Buffer b = Silence(0.6);
+void IceCream(Buffer& b) {
   constexpr Partial bright[] = {
       {1, 1.0f, 0.25f}, {2, 0.3f, 0.1f}, {3, 0.1f, 0.06f}, {4, 0.1f, 0.05f}};
   AddArpeggio(b, {79, 84, 88, 91, 96}, 0.06f, 0.45f, Tone{bright, 0.003f, 0.08f, 7.0f, 0.003f},
               0.08f);
   LowPass(b, 5000.0f);
-  return b;
 }
 
-Buffer Shimmer() {
-  Buffer b = Silence(1.0);
+void Shimmer(Buffer& b) {
   // Pentatonic run up two octaves; a slightly detuned twin makes it sparkle.
   AddArpeggio(b, {72, 74, 76, 79, 81, 84, 86, 88, 91, 93, 96}, 0.045f, 0.3f,
               Tone{kCelesta, 0.004f, 0.2f, 6.0f, 0.002f}, 0.1f);
   LowPass(b, 5000.0f);
-  return b;
 }
 
-Buffer GoodJob() {
-  Buffer b = Silence(1.0);
+void GoodJob(Buffer& b) {
   const Tone shortNote{kBrass, 0.015f, 0.03f};
   AddTone(b, At(0.0), At(0.11), MidiHz(72), 0.5f, shortNote);
   AddTone(b, At(0.12), At(0.11), MidiHz(76), 0.5f, shortNote);
@@ -267,30 +238,24 @@ Buffer GoodJob() {
   AddTone(b, At(0.38), At(0.62), MidiHz(76), 0.22f, longNote);
   AddTone(b, At(0.38), At(0.62), MidiHz(79), 0.22f, longNote);
   Soften(b, 4000.0f);
-  return b;
 }
 
-Buffer Bell() {
-  Buffer b = Silence(0.8);
+void Bell(Buffer& b) {
   AddTone(b, 0, At(0.8), 880.0f, 1.0f, Tone{kBell, 0.003f, 0.15f});
-  return b;
 }
 
-// Sad-trombone "wah wah wah waah", soft: a brass tone whose brightness opens and closes on
-// every note, the last note wobbling as it fades.
 // "Uh-oh": two soft, round notes, the second a third lower and sinking a little, like a
 // grown-up's gentle "oops". Kind enough to hear many times over.
-Buffer UhOh() {
-  Buffer b = Silence(0.6);
+void UhOh(Buffer& b) {
   constexpr Partial round[] = {{1, 1.0f, 0}, {2, 0.22f, 0.12f}, {3, 0.06f, 0.08f}};
   AddTone(b, At(0.0), At(0.2), MidiHz(67), 0.8f, Tone{round, 0.02f, 0.06f});
   AddTone(b, At(0.24), At(0.34), MidiHz(63), 0.9f, Tone{round, 0.02f, 0.16f, 5.0f, 0.004f, 0.94f});
   LowPass(b, 3000.0f);
-  return b;
 }
 
-Buffer Trumpet() {
-  Buffer b = Silence(1.2);
+// Sad-trombone "wah wah wah waah", soft: a brass tone whose brightness opens and closes on
+// every note, the last note wobbling as it fades.
+void Trumpet(Buffer& b) {
   struct WahNote {
     float start, length, hz;
   };
@@ -325,7 +290,6 @@ Buffer Trumpet() {
     }
   }
   Soften(b, 2500.0f);
-  return b;
 }
 
 void AddStep(Buffer& b, float at, float pitch, float amp, Noise& noise) {
@@ -337,17 +301,14 @@ void AddStep(Buffer& b, float at, float pitch, float amp, Noise& noise) {
            Burst{900.0f * pitch, 0.8f, Pass::Band, 0, 0.003f, 0.02f}, noise);
 }
 
-Buffer Footstep() {
-  Buffer b = Silence(0.5);
+void Footstep(Buffer& b) {
   Noise noise(71);
   AddStep(b, 0.002f, 1.0f, 1.0f, noise);
   AddStep(b, 0.252f, 0.92f, 0.9f, noise);
   LowPass(b, 3000.0f);
-  return b;
 }
 
-Buffer Clock() {
-  Buffer b = Silence(1.0);
+void Clock(Buffer& b) {
   constexpr Partial wood[] = {{1, 1.0f, 0.014f}, {2.7f, 0.3f, 0.007f}};
   AddTone(b, At(0.002), At(0.1), 1900.0f, 1.0f, Tone{wood, 0.001f, 0.02f});
   AddTone(b, At(0.502), At(0.1), 1250.0f, 1.0f, Tone{wood, 0.001f, 0.02f});
@@ -357,11 +318,9 @@ Buffer Clock() {
   AddNoise(b, At(0.502), At(0.01), 0.3f, Burst{2200.0f, 0.8f, Pass::Band, 0, 0.0005f, 0.002f},
            noise);
   LowPass(b, 6000.0f);
-  return b;
 }
 
-Buffer Wallet() {
-  Buffer b = Silence(0.3);
+void Wallet(Buffer& b) {
   Noise noise(79);
   // Zip teeth: clicks quickening from 50 to 90 a second.
   float t = 0.01f;
@@ -374,59 +333,93 @@ Buffer Wallet() {
   AddNoise(b, 0, At(0.3), 0.15f, Burst{1500.0f, 0.6f, Pass::Band, 0, 0.02f, 0, 0.04f}, noise);
   Shape(b, [](float s) { return std::min({1.0f, s / 0.02f, (0.3f - s) / 0.04f}); });
   LowPass(b, 4500.0f);
-  return b;
 }
 
-Buffer Card() {
-  Buffer b = Silence(0.3);
+void Card(Buffer& b) {
   Noise noise(83);
   AddNoise(b, 0, At(0.3), 1.0f, Burst{700.0f, 2.0f, Pass::Band, 2200.0f, 0.06f, 0, 0.1f}, noise);
   Shape(b, [](float s) { return std::sin(std::numbers::pi_v<float> * std::min(1.0f, s / 0.3f)); });
   LowPass(b, 4000.0f);
-  return b;
 }
 
-Buffer ReceiptShuffle() {
-  Buffer b = Silence(0.3);
+void ReceiptShuffle(Buffer& b) {
   Noise noise(89);
   AddCrinkle(b, 0, At(0.16), 1.0f, 1500.0f, 0.06f, noise);
   AddCrinkle(b, At(0.12), At(0.18), 0.8f, 1300.0f, 0.07f, noise);
   LowPass(b, 4000.0f);
-  return b;
+}
+
+// How each clip is made. Effects fill a buffer of their given length; the tunes render
+// whole, their length following from the score. Music first: it is the first to be heard.
+struct Recipe {
+  const char* name;
+  Level level;
+  double seconds;
+  void (*build)(Buffer&);
+  Buffer (*tune)() = nullptr;
+  int (*tuneSamples)() = nullptr;
+};
+
+constexpr Recipe kRecipes[] = {
+    {"mainMenuBGM", kMusic, 0, nullptr, MenuTune, MenuTuneSamples},
+    {"gamePlayBGM", kMusic, 0, nullptr, PlayTune, PlayTuneSamples},
+    {"button_Click", kQuiet, 0.04, ButtonClick},
+    {"posButton", kEffect, 0.06, PosButton},
+    {"conveyorBelt", kQuiet, 1.0, ConveyorBelt},
+    {"barcode", kEffect, 0.15, Barcode},
+    {"paperBagSound", kEffect, 0.4, PaperBag},
+    {"cashRegister", kEffect, 0.6, CashRegister},
+    {"currency1", kEffect, 0.15, Currency1},
+    {"currency2", kEffect, 0.25, Currency2},
+    {"beep", kEffect, 0.3, CardBeep},
+    {"receipt", kQuiet, 2.0, Receipt},
+    {"poof", kEffect, 0.3, Poof},
+    {"candy", kEffect, 0.4, Candy},
+    {"icecream", kEffect, 0.6, IceCream},
+    {"shimmer", kEffect, 1.0, Shimmer},
+    {"goodjob", kEffect, 1.0, GoodJob},
+    {"bell", kEffect, 0.8, Bell},
+    {"trumpet", kEffect, 1.2, Trumpet},
+    {"uhOh", kQuiet, 0.6, UhOh},
+    {"footstep", kQuiet, 0.5, Footstep},
+    {"clock", kEffect, 1.0, Clock},
+    {"wallet", kQuiet, 0.3, Wallet},
+    {"card", kQuiet, 0.3, Card},
+    {"receiptShuffle", kQuiet, 0.3, ReceiptShuffle},
+};
+
+int LengthOf(const Recipe& r) {
+  return r.tune ? r.tuneSamples() : Samples(r.seconds);
+}
+
+engine::backend::ClipData Make(const Recipe& r) {
+  Buffer buffer;
+  if (r.tune) {
+    buffer = r.tune();
+  } else {
+    buffer = Silence(r.seconds);
+    r.build(buffer);
+  }
+  return {r.name, ToPcm(std::move(buffer), r.level.loudness, r.level.maxPeak)};
 }
 
 }  // namespace
 
+std::vector<GameClipLength> GameClipLengths() {
+  std::vector<GameClipLength> lengths;
+  for (const Recipe& r : kRecipes) lengths.push_back({r.name, LengthOf(r)});
+  return lengths;
+}
+
+engine::backend::ClipData SynthesiseGameClip(std::string_view name) {
+  for (const Recipe& r : kRecipes)
+    if (name == r.name) return Make(r);
+  return {std::string(name), {}};
+}
+
 std::vector<engine::backend::ClipData> SynthesiseGameClips() {
   std::vector<engine::backend::ClipData> clips;
-  auto add = [&clips](const char* name, Buffer buffer, Level level) {
-    clips.push_back({name, ToPcm(std::move(buffer), level.loudness, level.maxPeak)});
-  };
-  add("mainMenuBGM", MenuTune(), kMusic);
-  add("gamePlayBGM", PlayTune(), kMusic);
-  add("button_Click", ButtonClick(), kQuiet);
-  add("posButton", PosButton(), kEffect);
-  add("conveyorBelt", ConveyorBelt(), kQuiet);
-  add("barcode", Barcode(), kEffect);
-  add("paperBagSound", PaperBag(), kEffect);
-  add("cashRegister", CashRegister(), kEffect);
-  add("currency1", Currency1(), kEffect);
-  add("currency2", Currency2(), kEffect);
-  add("beep", CardBeep(), kEffect);
-  add("receipt", Receipt(), kQuiet);
-  add("poof", Poof(), kEffect);
-  add("candy", Candy(), kEffect);
-  add("icecream", IceCream(), kEffect);
-  add("shimmer", Shimmer(), kEffect);
-  add("goodjob", GoodJob(), kEffect);
-  add("bell", Bell(), kEffect);
-  add("trumpet", Trumpet(), kEffect);
-  add("uhOh", UhOh(), kQuiet);
-  add("footstep", Footstep(), kQuiet);
-  add("clock", Clock(), kEffect);
-  add("wallet", Wallet(), kQuiet);
-  add("card", Card(), kQuiet);
-  add("receiptShuffle", ReceiptShuffle(), kQuiet);
+  for (const Recipe& r : kRecipes) clips.push_back(Make(r));
   return clips;
 }
 

@@ -81,13 +81,26 @@ constexpr Partial kStab[] = {{1, 1.0f, 0.12f}, {2, 0.35f, 0.07f}, {3, 0.12f, 0.0
 constexpr Partial kBass[] = {{1, 1.0f, 0.45f}, {2, 0.45f, 0.25f}, {3, 0.18f, 0.12f}};
 constexpr Partial kKick[] = {{1, 1.0f, 0.07f}};
 
+constexpr int kMenuBeatsPerBar = 3;
+constexpr int kPlayBeatsPerBar = 4;
+constexpr int kBars = 8;
+constexpr Grid kMenuGrid{engine::backend::kSampleRate * 60 / 105};
+constexpr Grid kPlayGrid{engine::backend::kSampleRate * 60 / 120};
+
 }  // namespace
 
+int MenuTuneSamples() {
+  return kMenuGrid.samplesPerBeat * kMenuBeatsPerBar * kBars;
+}
+
+int PlayTuneSamples() {
+  return kPlayGrid.samplesPerBeat * kPlayBeatsPerBar * kBars;
+}
+
 Buffer MenuTune() {
-  constexpr int kBeatsPerBar = 3;
-  constexpr int kBars = 8;
-  const Grid grid{engine::backend::kSampleRate * 60 / 105};
-  Buffer out(static_cast<std::size_t>(grid.samplesPerBeat * kBeatsPerBar * kBars), 0.0f);
+  constexpr int kBeatsPerBar = kMenuBeatsPerBar;
+  const Grid grid = kMenuGrid;
+  Buffer out(static_cast<std::size_t>(MenuTuneSamples()), 0.0f);
 
   // C | Am | F | G | C | F | Dm | G7, and round again.
   constexpr Step kMelody[] = {
@@ -126,10 +139,9 @@ Buffer MenuTune() {
 }
 
 Buffer PlayTune() {
-  constexpr int kBeatsPerBar = 4;
-  constexpr int kBars = 8;
-  const Grid grid{engine::backend::kSampleRate * 60 / 120};
-  Buffer out(static_cast<std::size_t>(grid.samplesPerBeat * kBeatsPerBar * kBars), 0.0f);
+  constexpr int kBeatsPerBar = kPlayBeatsPerBar;
+  const Grid grid = kPlayGrid;
+  Buffer out(static_cast<std::size_t>(PlayTuneSamples()), 0.0f);
 
   // G | Em | C | D | G | C | Am | D, and round again.
   constexpr Step kMelody[] = {

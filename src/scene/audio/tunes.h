@@ -10,5 +10,8 @@ namespace scene::synth {
 Buffer MenuTune();
 // Brighter tune in G major while playing: 4/4 at 120 bpm, 8 bars (16 s).
 Buffer PlayTune();
+// Their lengths in samples, from the score alone.
+int MenuTuneSamples();
+int PlayTuneSamples();
 
 }  // namespace scene::synth

@@ -97,6 +97,13 @@ checkout::Calculator& BuildKeypad(GameObject& root, checkout::GamePlay& play,
   ui::OnClick(total, &machine, [](checkout::Calculator& c) { c.Total(); });
   ui::OnClick(total, &play, [](checkout::GamePlay& p) { p.ReceiveMoney(); });
 
+  // A desktop keyboard works the keypad too: the digits, Backspace for clear, Enter for add,
+  // Space for total.
+  for (int d = 0; d <= 9; ++d) digits[d]->GetComponent<engine::Button>()->key = '0' + d;
+  clear.GetComponent<engine::Button>()->key = '\b';
+  add.GetComponent<engine::Button>()->key = '\r';
+  total.GetComponent<engine::Button>()->key = ' ';
+
   machine.addButton = &add;
   play.addButton = &add;
   play.totalButton = &total;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/sdl/text_runs.h"
+#include "engine/backend/text_runs.h"
 
 // In js/canvas_painter.js.
 extern "C" {
@@ -140,7 +140,7 @@ void FramePainter::Text(const DrawItem& item) {
   if (pixelSize < 1 || item.text.empty()) return;
   const float fontHeight = static_cast<float>(ttFontHeight(pixelSize, item.bold ? 1 : 0));
   if (fontHeight <= 0) return;
-  const sdl::TextLayout& layout = Layout(item, pixelSize, fontHeight);
+  const TextLayout& layout = Layout(item, pixelSize, fontHeight);
   if (layout.lines.empty()) return;
 
   const float rx = box_.offsetX + item.rect.x * box_.scale;
@@ -152,11 +152,11 @@ void FramePainter::Text(const DrawItem& item) {
   auto snap = [&](float v) { return item.angle == 0 ? std::round(v) : v; };
   const Color c = item.color;
   float y = ry + (rh - total) / 2;
-  for (const sdl::TextLine& line : layout.lines) {
+  for (const TextLine& line : layout.lines) {
     float x = rx;
     if (item.align == Align::Center) x += (rw - line.width) / 2;
     if (item.align == Align::Right) x += rw - line.width;
-    for (const sdl::PlacedRun& placed : line.runs) {
+    for (const PlacedRun& placed : line.runs) {
       if (placed.run.emoji) {
         Image(placed.run.text, snap(x + placed.x), snap(y), placed.width, fontHeight, item.angle,
               pivotX, pivotY, false, Color{255, 255, 255, c.a});
@@ -214,7 +214,7 @@ float FramePainter::RunWidth(const std::string& text, int pixelSize, bool bold) 
   return width;
 }
 
-const sdl::TextLayout& FramePainter::Layout(const DrawItem& item, int pixelSize,
+const TextLayout& FramePainter::Layout(const DrawItem& item, int pixelSize,
                                             float fontHeight) {
   // A rect with no width means one line per '\n', never broken at spaces.
   const int width =
@@ -224,14 +224,14 @@ const sdl::TextLayout& FramePainter::Layout(const DrawItem& item, int pixelSize,
   if (it != layouts_.end()) return it->second;
   Bound(layouts_);
   auto split = [&](std::string_view text) {
-    return sdl::SplitEmojiRuns(text, [&](std::uint32_t c) { return EmojiFontHas(c); });
+    return SplitEmojiRuns(text, [&](std::uint32_t c) { return EmojiFontHas(c); });
   };
-  auto measure = [&](const sdl::TextRun& run) -> float {
+  auto measure = [&](const TextRun& run) -> float {
     if (run.emoji) return GlyphAspect(run.text) * fontHeight;
     return RunWidth(run.text, pixelSize, item.bold);
   };
   return layouts_
-      .emplace(key, sdl::LayOutText(item.text, static_cast<float>(width), split, measure))
+      .emplace(key, LayOutText(item.text, static_cast<float>(width), split, measure))
       .first->second;
 }
 

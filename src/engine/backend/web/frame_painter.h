@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/backend/backend.h"
-#include "engine/backend/sdl/text_layout.h"
+#include "engine/backend/text_layout.h"
 
 namespace engine::backend::web {
 
@@ -48,7 +48,7 @@ class FramePainter {
   float GlyphAspect(const std::string& text);
   bool EmojiFontHas(std::uint32_t codePoint);
   float RunWidth(const std::string& text, int pixelSize, bool bold);
-  const sdl::TextLayout& Layout(const DrawItem& item, int pixelSize, float fontHeight);
+  const TextLayout& Layout(const DrawItem& item, int pixelSize, float fontHeight);
 
   Letterbox box_;
   PixelRect clip_;
@@ -58,7 +58,7 @@ class FramePainter {
   std::unordered_map<std::string, float> aspects_;
   std::unordered_map<std::uint32_t, bool> emoji_;
   std::unordered_map<std::string, float> widths_;
-  std::unordered_map<std::string, sdl::TextLayout> layouts_;
+  std::unordered_map<std::string, TextLayout> layouts_;
 };
 
 }  // namespace engine::backend::web

@@ -194,6 +194,16 @@ mergeInto(LibraryManager.library, {
     return p;
   },
 
+  // The full address of a file beside the page; made with malloc.
+  ttPageAddress__deps: ['malloc'],
+  ttPageAddress: function(relative) {
+    var value = new URL(UTF8ToString(relative), document.baseURI).href;
+    var n = lengthBytesUTF8(value) + 1;
+    var p = _malloc(n);
+    if (p) stringToUTF8(value, p, n);
+    return p;
+  },
+
   // Starts the frame loop and opens the page to scripts and tests from outside: TinyTill.dump()
   // is the --dump JSON text, TinyTill.runScript(text) runs a script as --script does.
   ttPageLoop__deps: ['$TTPage', '$TTAudio', 'malloc', 'free'],
