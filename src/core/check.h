@@ -3,14 +3,21 @@
 // it should have built. A broken promise is a mistake in building the game, not something a
 // player did, so nothing is shown to the player: the step is skipped, and the first time each
 // place finds it broken an error line says what and where.
-#include <source_location>
-
 namespace core {
 
+// Where a check stands in the code. The macro fills it in: the browser build's standard library
+// has no std::source_location.
+struct CheckPlace {
+  const char* file;
+  unsigned line;
+  const char* function;
+};
+
 // True when `held`; otherwise false, with an error line the first time this place fails.
-bool Check(bool held, const char* what,
-           std::source_location where = std::source_location::current());
+bool Check(bool held, const char* what, CheckPlace where);
 
 }  // namespace core
 
-#define TT_CHECK(condition) ::core::Check(static_cast<bool>(condition), #condition)
+#define TT_CHECK(condition)                                 \
+  ::core::Check(static_cast<bool>(condition), #condition, \
+                ::core::CheckPlace{__FILE__, __LINE__, __PRETTY_FUNCTION__})
