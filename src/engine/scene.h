@@ -126,6 +126,11 @@ class Scene {
   // True while any tween, animation, routine wait or callback is due within `horizon` game
   // seconds, or the pointer is held: the window then keeps drawing every frame.
   bool Busy(double horizon) const;
+  // Real seconds until the scene next needs a frame: 0 while anything moves or waits for a
+  // frame (tweens, animations, a held pointer, first frames to run, a routine waiting for the
+  // next frame or a web answer); otherwise until the earliest timed callback or routine wait is
+  // due; infinity when nothing is pending (or play is paused). A still window sleeps that long.
+  double SecondsUntilDue() const;
 
   // Pointer state, for the driver and for visual feedback.
   GameObject* PressedObject() const { return pressed_.get(); }
@@ -173,6 +178,8 @@ class Scene {
   void RunInvokes();
   void RunRoutines(bool endOfFrame);
   void BuildDrawList();
+  // A ring that grows from where the finger touched, whatever it touched.
+  void DrawTouchRipple();
   void FlushDestroyed();
 
   GameObject* Raycast(Vec2 world) const;
@@ -214,6 +221,8 @@ class Scene {
   Vec2 pressWorld_;
   Vec2 pressScreen_;
   ObjectRef pressed_;
+  double touchedAt_ = -1;  // real seconds of the last touch; below 0: none yet
+  static constexpr double kRippleSeconds = 0.35;
   Handle<Component> tapTarget_;
   Handle<Component> dragTarget_;
   bool dragging_ = false;

@@ -17,6 +17,24 @@ Color Shade(Color c, float k) {
 }
 }  // namespace
 
+void Scene::DrawTouchRipple() {
+  const double age = time_.unscaledTime - touchedAt_;
+  if (touchedAt_ < 0 || age >= kRippleSeconds) return;
+  // Seen from the frame of the touch on, even when the touch lands on nothing that answers.
+  constexpr float kFrom = 36, kTo = 110;  // canvas units across
+  const float k = static_cast<float>(age / kRippleSeconds);
+  const float size = kFrom + (kTo - kFrom) * k;
+  backend::DrawItem& ring = drawList_.items.emplace_back();
+  ring.kind = backend::DrawItem::Kind::Shape;
+  ring.rect = {pressWorld_.x - size / 2, backend::kCanvasHeight - pressWorld_.y - size / 2, size,
+               size};
+  // A light disc in a dark ring: one of the two shows on any colour beneath.
+  ring.color = {255, 255, 255, static_cast<std::uint8_t>(110 * (1 - k))};
+  ring.radius = size / 2;
+  ring.border = {45, 52, 80, static_cast<std::uint8_t>(200 * (1 - k))};
+  ring.borderWidth = 5;
+}
+
 Color GreyedShape(Color c) {
   auto mix = [](std::uint8_t v, int grey) { return static_cast<std::uint8_t>((v + 3 * grey) / 4); };
   return {mix(c.r, 200), mix(c.g, 204), mix(c.b, 214), c.a};
@@ -114,6 +132,7 @@ void Scene::BuildDrawList() {
     for (const auto& child : o.children()) self(self, *child, &matrix, mirrored, greyed);
   };
   for (GameObject* c : canvases) walk(walk, *c, nullptr, false, false);  // canvases are roots
+  DrawTouchRipple();
 }
 
 }  // namespace engine

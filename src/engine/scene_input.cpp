@@ -148,6 +148,7 @@ void Scene::PointerDown(Vec2 screen) {
   dragging_ = false;
   pressScreen_ = screen;
   pressWorld_ = pointerWorld_ = ScreenToWorld(screen);
+  touchedAt_ = time_.unscaledTime;
   GameObject* hit = Raycast(pressWorld_);
   pressed_ = hit;
   tapTarget_ = FindHandler(hit, false);

@@ -1,4 +1,5 @@
 // The finger: window pixels to canvas, which control a tap reaches, and telling taps from drags.
+#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
@@ -259,7 +260,11 @@ TEST_F(Keys, AKeyTapsItsButtonOnlyWhereAFingerCould) {
       {"switched off", [&] { button.SetEnabled(false); }, '5', 0},
       {"not interactable", [&] { button.interactable = false; }, '5', 0},
       {"hidden", [&] { button.gameObject().SetActive(false); }, '5', 0},
-      {"while a finger is down", [&] { Press({900, 600}); }, '5', 0},
+      {"while a finger is down",
+       [&] {
+         Press({900, 600});
+       },
+       '5', 0},
   };
   for (const Case& c : cases) {
     five = other = 0;
@@ -273,6 +278,39 @@ TEST_F(Keys, AKeyTapsItsButtonOnlyWhereAFingerCould) {
     EXPECT_EQ(five, c.five) << c.what;
     EXPECT_EQ(other, 0) << c.what;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class Ripple : public testing_engine::SceneFixture {
+ protected:
+  engine::GameObject& canvas = MakeCanvas();
+  // The drawn items centred on a canvas point (origin bottom-left, y up).
+  int ItemsCentredOn(Vec2 world) {
+    int n = 0;
+    for (const auto& item : scene.LastDrawList().items) {
+      const float cx = item.rect.x + item.rect.w / 2;
+      const float cy = engine::backend::kCanvasHeight - (item.rect.y + item.rect.h / 2);
+      if (std::abs(cx - world.x) < 0.5f && std::abs(cy - world.y) < 0.5f) ++n;
+    }
+    return n;
+  }
+};
+
+TEST_F(Ripple, EveryTouchShowsInItsOwnFrameEvenOnNothing) {
+  MakeImage(canvas, "Backdrop", {0, 0}, {1280, 720}).GetComponent<engine::Image>()->raycastTarget =
+      false;
+  Step();
+  const Vec2 at{300, 200};
+  ASSERT_EQ(ItemsCentredOn(at), 0);
+  Tap(at);
+  EXPECT_EQ(ItemsCentredOn(at), 1);
+  EXPECT_TRUE(scene.Busy(0));  // a window keeps drawing while it grows
+  Step(30);                    // half a second
+  EXPECT_EQ(ItemsCentredOn(at), 0);
+  EXPECT_FALSE(scene.Busy(0));
 }
 
 }  // namespace
