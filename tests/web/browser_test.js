@@ -207,16 +207,20 @@ async function Main() {
     for (let i = 0; i < screens.length; i++) {
       const name = path.basename(screens[i], '.tts');
       await Check(`${name} looks as on the desktop`, async () => {
-        const result = await page.evaluate((t) => TinyTill.runScript(t),
-                                           fs.readFileSync(screens[i], 'utf8'));
+        // The picture at the script's last frame, painted by the page's canvas painter at
+        // 1280x720 in the same call, so that it stands at the same game time as the desktop's.
+        const result = await page.evaluate((t) => {
+          const run = TinyTill.runScript(t);
+          return {...run, picture: TinyTill.screenshot()};
+        }, fs.readFileSync(screens[i], 'utf8'));
         assert.strictEqual(result.status, 0, result.messages);
         const web = path.join(work, `${name}-web.png`);
         const native = path.join(work, `${name}-native.png`);
-        await page.screenshot({path: web});
+        fs.writeFileSync(web, Buffer.from(result.picture.split(',')[1], 'base64'));
         RunNative(screens.slice(0, i + 1), native);
         const share = ComparePictures(web, native);
         console.log(`  ${name}: ${(share * 100).toFixed(2)} % of pixels differ ` +
-                    `(at most ${(kMaxDifferentShare * 100).toFixed(0)} %)`);
+                    `(at most ${(kMaxDifferentShare * 100).toFixed(1)} %)`);
         assert.ok(share <= kMaxDifferentShare, `${name}: ${(share * 100).toFixed(2)} % differ`);
       });
     }
