@@ -1,8 +1,8 @@
 // The browser build in headless Chromium, driven as a child's finger would drive it: the
 // first picture, the consent card, the privacy notice and a whole first till level played with
 // touch taps and drags; held upright, touches wait; a reload keeps the progress; the back
-// button is the back key; the page starts offline from its service worker; no storage, full storage and damaged storage end
-// calmly; no request leaves the page's own origin. The main menu, level list and till are
+// button is the back key; the page starts offline from its service worker; no storage, full
+// storage and damaged storage end calmly; no request leaves the page's own origin. The main menu, level list and till are
 // compared with the desktop's headless screenshots of the same script.
 //   node browser_test.js SITE_DIR NATIVE_TINYTILL
 // Exit status 0 when every check passed, 1 when one failed, 77 when there is no browser.
