@@ -2,8 +2,9 @@
 // first picture, the consent card, the privacy notice and a whole first till level played with
 // touch taps and drags; held upright, touches wait; a reload keeps the progress; the back
 // button is the back key; the page starts offline from its service worker; no storage, full
-// storage and damaged storage end calmly; no request leaves the page's own origin. The main menu, level list and till are
-// compared with the desktop's headless screenshots of the same script.
+// storage and damaged storage end calmly; no request leaves the page's own origin. The main
+// menu, level list and till are compared with the desktop's headless screenshots of the same
+// scripts.
 //   node browser_test.js SITE_DIR NATIVE_TINYTILL
 // Exit status 0 when every check passed, 1 when one failed, 77 when there is no browser.
 'use strict';
@@ -55,9 +56,10 @@ if (!chromium) {
 
 // A fresh profile every time, and nothing of Chromium's own that reaches the network.
 function BrowserArgs() {
-  const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
-                '--disable-background-networking', '--disable-component-update', '--disable-sync',
-                '--disable-default-apps', '--disable-extensions'];
+  const args = [
+    '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync', '--disable-default-apps', '--disable-extensions'
+  ];
   if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
   return args;
 }
@@ -79,7 +81,10 @@ async function Launch(extra = {}) {
 }
 
 // Every check, with a name; the run goes on after a failure so that one report shows all.
-const results = {passed: 0, failed: 0};
+const results = {
+  passed: 0,
+  failed: 0
+};
 async function Check(name, body) {
   try {
     await body();
@@ -87,7 +92,8 @@ async function Check(name, body) {
     console.log(`ok - ${name}`);
   } catch (e) {
     results.failed++;
-    console.log(`not ok - ${name}\n  ${String(e && e.stack || e).split('\n').slice(0, 6).join('\n  ')}`);
+    console.log(
+        `not ok - ${name}\n  ${String(e && e.stack || e).split('\n').slice(0, 6).join('\n  ')}`);
   }
 }
 
@@ -100,14 +106,12 @@ function Watch(page, origin, problems, requests) {
   page.on('request', (r) => requests.push(r.url()));
 }
 
-async function Dump(page) {
-  return JSON.parse(await page.evaluate(() => TinyTill.dump()));
-}
+async function Dump(page) { return JSON.parse(await page.evaluate(() => TinyTill.dump())); }
 
 // Several objects may share a path (one wallet per customer figure): the active one counts.
 function FindObject(dump, objectPath) {
   return dump.objects.find((o) => o.path === objectPath && o.active) ||
-         dump.objects.find((o) => o.path === objectPath);
+      dump.objects.find((o) => o.path === objectPath);
 }
 
 async function WaitFor(page, what, predicate, seconds = 10) {
@@ -144,8 +148,8 @@ class Finger {
     this.cdp = cdp;
   }
   async Touch(type, p) {
-    await this.cdp.send('Input.dispatchTouchEvent',
-                        {type, touchPoints: p ? [{x: p.x, y: p.y, id: 1}] : []});
+    await this.cdp.send(
+        'Input.dispatchTouchEvent', {type, touchPoints: p ? [{x: p.x, y: p.y, id: 1}] : []});
   }
   async Tap(objectPath) {
     const p = await Centre(this.page, objectPath);
@@ -161,8 +165,10 @@ class Finger {
     await this.page.waitForTimeout(80);
     const steps = 12;
     for (let i = 1; i <= steps; i++) {
-      await this.Touch('touchMove', {x: from.x + (target.x - from.x) * i / steps,
-                                     y: from.y + (target.y - from.y) * i / steps});
+      await this.Touch('touchMove', {
+        x: from.x + (target.x - from.x) * i / steps,
+        y: from.y + (target.y - from.y) * i / steps
+      });
       await this.page.waitForTimeout(30);
     }
     await this.page.waitForTimeout(80);
@@ -176,18 +182,30 @@ async function Open(context, url) {
   const problems = [], requests = [];
   Watch(page, url, problems, requests);
   await page.goto(url);
-  await page.waitForFunction(() => window.TinyTill && TinyTill.presents() > 0, null,
-                             {timeout: 30000});
+  await page.waitForFunction(
+      () => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 30000});
   return {page, problems, requests};
 }
 
 function RunNative(scripts, picture) {
   const script = path.join(work, path.basename(picture, '.png') + '.tts');
   fs.writeFileSync(script, scripts.map((s) => fs.readFileSync(s, 'utf8')).join('\n'));
-  const run = childProcess.spawnSync(nativeGame, [
-    '--headless', '--offline', '--seed', '7', '--save', path.join(work, 'native.db'),
-    '--fresh-save', '--script', script, '--screenshot', picture,
-  ], {encoding: 'utf8', env: {...process.env, TINYTILL_DATA: path.join(repo, 'data')}});
+  const run = childProcess.spawnSync(
+      nativeGame,
+      [
+        '--headless',
+        '--offline',
+        '--seed',
+        '7',
+        '--save',
+        path.join(work, 'native.db'),
+        '--fresh-save',
+        '--script',
+        script,
+        '--screenshot',
+        picture,
+      ],
+      {encoding: 'utf8', env: {...process.env, TINYTILL_DATA: path.join(repo, 'data')}});
   if (run.error) throw new Error(`cannot run ${nativeGame}: ${run.error.message}`);
   if (run.status !== 0) throw new Error(`native run failed (${run.status}): ${run.stderr}`);
 }
@@ -202,8 +220,10 @@ async function Main() {
   {
     const context = await Launch();
     const {page, problems} = await Open(context, address);
-    const screens = fs.readdirSync(path.join(here, 'screens')).filter((f) => f.endsWith('.tts'))
-                        .sort().map((f) => path.join(here, 'screens', f));
+    const screens = fs.readdirSync(path.join(here, 'screens'))
+                        .filter((f) => f.endsWith('.tts'))
+                        .sort()
+                        .map((f) => path.join(here, 'screens', f));
     for (let i = 0; i < screens.length; i++) {
       const name = path.basename(screens[i], '.tts');
       await Check(`${name} looks as on the desktop`, async () => {
@@ -219,8 +239,9 @@ async function Main() {
         fs.writeFileSync(web, Buffer.from(result.picture.split(',')[1], 'base64'));
         RunNative(screens.slice(0, i + 1), native);
         const share = ComparePictures(web, native);
-        console.log(`  ${name}: ${(share * 100).toFixed(2)} % of pixels differ ` +
-                    `(at most ${(kMaxDifferentShare * 100).toFixed(1)} %)`);
+        console.log(
+            `  ${name}: ${(share * 100).toFixed(2)} % of pixels differ ` +
+            `(at most ${(kMaxDifferentShare * 100).toFixed(1)} %)`);
         assert.ok(share <= kMaxDifferentShare, `${name}: ${(share * 100).toFixed(2)} % differ`);
       });
     }
@@ -244,14 +265,16 @@ async function Main() {
   const cdp = await context.newCDPSession(page);
   const finger = new Finger(page, cdp);
 
-  await Check('the first picture shows the consent card with the policy text from beside the page',
-              async () => {
-    const d = await WaitFor(page, 'the consent buttons', Active('ConsentCanvas/Consent/DeclineButton'));
-    const body = d.objects.find((o) => o.path.startsWith('ConsentCanvas/Consent/') &&
-                                       o.text === privacyText);
-    assert.ok(body, 'the consent card does not show privacy.txt');
-    assert.ok(requests.includes(`${origin}/privacy.txt`), 'privacy.txt was not asked for');
-  });
+  await Check(
+      'the first picture shows the consent card with the policy text from beside the page',
+      async () => {
+        const d = await WaitFor(
+            page, 'the consent buttons', Active('ConsentCanvas/Consent/DeclineButton'));
+        const body = d.objects.find(
+            (o) => o.path.startsWith('ConsentCanvas/Consent/') && o.text === privacyText);
+        assert.ok(body, 'the consent card does not show privacy.txt');
+        assert.ok(requests.includes(`${origin}/privacy.txt`), 'privacy.txt was not asked for');
+      });
 
   await Check('held upright, the page passes its real size and play waits', async () => {
     const decline = await Centre(page, 'ConsentCanvas/Consent/DeclineButton');
@@ -305,14 +328,23 @@ async function Main() {
       d = await WaitFor(page, 'the calculator', Active('Canvas/GamePlay/calculator'), 15);
       // Each item on the belt: key its price, add it, bag it.
       for (;;) {
-        d = await WaitFor(page, 'an item with its price', (x) =>
-            x.objects.some((o) => o.active && /^Canvas\/GamePlay\/OrderController\/[^/]+\/Tag\/Price$/.test(o.path) && o.text.startsWith('$')) ||
-            FindObject(x, 'Canvas/GamePlay/calculator/TotalKey').enabled, 15);
+        d = await WaitFor(
+            page, 'an item with its price',
+            (x) => x.objects.some(
+                       (o) => o.active &&
+                           /^Canvas\/GamePlay\/OrderController\/[^/]+\/Tag\/Price$/.test(o.path) &&
+                           o.text.startsWith('$')) ||
+                FindObject(x, 'Canvas/GamePlay/calculator/TotalKey').enabled,
+            15);
         if (FindObject(d, 'Canvas/GamePlay/calculator/TotalKey').enabled) break;
-        const tag = d.objects.find((o) => o.active && /^Canvas\/GamePlay\/OrderController\/[^/]+\/Tag\/Price$/.test(o.path) && o.text.startsWith('$'));
+        const tag = d.objects.find(
+            (o) => o.active &&
+                /^Canvas\/GamePlay\/OrderController\/[^/]+\/Tag\/Price$/.test(o.path) &&
+                o.text.startsWith('$'));
         const item = tag.path.replace(/\/Tag\/Price$/, '');
         await page.waitForTimeout(400);
-        for (const digit of tag.text.slice(1)) await finger.Tap(`Canvas/GamePlay/calculator/Key${digit}`);
+        for (const digit of tag.text.slice(1))
+          await finger.Tap(`Canvas/GamePlay/calculator/Key${digit}`);
         await finger.Tap('Canvas/GamePlay/calculator/AddKey');
         await page.waitForTimeout(900);
         await finger.Drag(item, 'Canvas/GamePlay/Bag');
@@ -320,15 +352,20 @@ async function Main() {
       }
       await finger.Tap('Canvas/GamePlay/calculator/TotalKey');
       // The piece the wallet offers leaves its pocket and comes out at full size.
-      const offered = (x) => x.objects.filter((o) => o.active && o.rect[2] >= 60 &&
-          /^Canvas\/GamePlay\/Wallets\/wallet\/(?!Pieces$|Front$)[^/]+$/.test(o.path))[0];
-      d = await WaitFor(page, 'the payment', (x) => offered(x) &&
-          (Active('Canvas/GamePlay/cashMachineOpen')(x) || Active('Canvas/GamePlay/cardMachine')(x)), 6);
+      const offered = (x) => x.objects.filter(
+          (o) => o.active && o.rect[2] >= 60 &&
+              /^Canvas\/GamePlay\/Wallets\/wallet\/(?!Pieces$|Front$)[^/]+$/.test(o.path))[0];
+      d = await WaitFor(
+          page, 'the payment',
+          (x) => offered(x) &&
+              (Active('Canvas/GamePlay/cashMachineOpen')(x) ||
+               Active('Canvas/GamePlay/cardMachine')(x)),
+          6);
       await page.waitForTimeout(900);
       d = await Dump(page);
       const piece = offered(d);
-      const drop = piece.path.endsWith('/Card') ? 'Canvas/GamePlay/cardMachine/cardMachineClosed'
-                                                : 'Canvas/GamePlay/cashMachineOpen';
+      const drop = piece.path.endsWith('/Card') ? 'Canvas/GamePlay/cardMachine/cardMachineClosed' :
+                                                  'Canvas/GamePlay/cashMachineOpen';
       await finger.Drag(piece.path, drop);
       await WaitFor(page, 'the receipt', (x) => {
         const r = FindObject(x, 'Canvas/GamePlay/Receipts/reciept');
@@ -337,18 +374,21 @@ async function Main() {
       await page.waitForTimeout(200);
       const wallet = await Centre(page, 'Canvas/GamePlay/Wallets/wallet');
       await finger.Drag('Canvas/GamePlay/Receipts/reciept', wallet);
-      await WaitFor(page, 'the customer to go', (x) => !Active('Canvas/GamePlay/Wallets/wallet')(x), 6);
+      await WaitFor(
+          page, 'the customer to go', (x) => !Active('Canvas/GamePlay/Wallets/wallet')(x), 6);
     }
     // The level-complete screen scores the level in its first frame.
-    d = await WaitFor(page, 'the level to end with stars', (x) =>
-        x.stack.includes('LevelComplete') && x.stars[0] >= 1, 10);
+    d = await WaitFor(
+        page, 'the level to end with stars',
+        (x) => x.stack.includes('LevelComplete') && x.stars[0] >= 1, 10);
     assert.strictEqual(d.state.level, 2, 'the next level is open');
   });
 
   await Check('a reload keeps the progress', async () => {
     const before = await Dump(page);
     await page.reload();
-    await page.waitForFunction(() => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 30000});
+    await page.waitForFunction(
+        () => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 30000});
     const after = await Dump(page);
     assert.strictEqual(after.stars[0], before.stars[0]);
     assert.ok(after.stars[0] >= 1);
@@ -372,13 +412,17 @@ async function Main() {
   });
 
   await Check('the page starts with no network from its service worker', async () => {
-    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.evaluate(() => Promise.race([
+      navigator.serviceWorker.ready,
+      new Promise((_, reject) => setTimeout(() => reject(new Error('no service worker')), 15000)),
+    ]));
     const caches = await page.evaluate(() => caches.keys());
     const build = fs.readFileSync(path.join(site, 'build-id.txt'), 'utf8').trim();
     assert.deepStrictEqual(caches, [`tinytill-${build}`]);
     await context.setOffline(true);
     await page.reload();
-    await page.waitForFunction(() => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 30000});
+    await page.waitForFunction(
+        () => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 30000});
     const d = await Dump(page);
     assert.ok(d.stars[0] >= 1);
     await context.setOffline(false);
@@ -395,13 +439,13 @@ async function Main() {
       name: 'no storage at all (private mode)',
       init: () => {
         Object.defineProperty(window, 'localStorage', {
-          get() {
-            throw new DOMException('The operation is insecure.', 'SecurityError');
-          },
+          get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
         });
       },
-      log: /settings: cannot use the save file browser storage "tinytill.settings" \(SecurityError.*progress is kept in memory only for this session/,
-      reason: /Progress is not being kept: the browser storage "tinytill.settings" cannot be written \(SecurityError/,
+      log:
+          /settings: cannot use the save file browser storage "tinytill.settings" \(SecurityError.*progress is kept in memory only for this session/,
+      reason:
+          /Progress is not being kept: the browser storage "tinytill.settings" cannot be written \(SecurityError/,
       kept: false,
     },
     {
@@ -426,8 +470,10 @@ async function Main() {
           return setItem.call(this, key, value);
         };
       },
-      log: /settings: could not store "ConsentValue" in browser storage "tinytill.settings": QuotaExceededError/,
-      reason: /The last save could not be written to browser storage "tinytill.settings" \(QuotaExceededError.*tries again at the next save/,
+      log:
+          /settings: could not store "ConsentValue" in browser storage "tinytill.settings": QuotaExceededError/,
+      reason:
+          /The last save could not be written to browser storage "tinytill.settings" \(QuotaExceededError.*tries again at the next save/,
       kept: false,
     },
     {
@@ -438,7 +484,8 @@ async function Main() {
           localStorage.setItem('tinytill.settings', '{"ConsentValue": 2, "LevelStars": ');
         }
       },
-      log: /settings: browser storage "tinytill.settings" is not a readable settings database \(not JSON\); moved it to browser storage "tinytill.settings.corrupt-\d+" and started a fresh one/,
+      log:
+          /settings: browser storage "tinytill.settings" is not a readable settings database \(not JSON\); moved it to browser storage "tinytill.settings.corrupt-\d+" and started a fresh one/,
       kept: true,
     },
   ];
@@ -449,7 +496,8 @@ async function Main() {
       await p.addInitScript(fault.init);
       const opened = await Open(c, address);
       // The consent answer is the first save.
-      const result = await opened.page.evaluate((t) => TinyTill.runScript(t),
+      const result = await opened.page.evaluate(
+          (t) => TinyTill.runScript(t),
           fs.readFileSync(path.join(here, 'screens', '1_main_menu.tts'), 'utf8'));
       assert.strictEqual(result.status, 0, result.messages);
       const d = await Dump(opened.page);
@@ -457,8 +505,9 @@ async function Main() {
       assert.ok(line, 'log: ' + JSON.stringify(d.log.filter((l) => l.kind === 'error')));
       assert.strictEqual(await opened.page.evaluate(() => TinyTill.progressKept()), fault.kept);
       // The game's own small picture for a grown-up, and its sentence on a tap.
-      const sign = await WaitFor(opened.page, 'the save warning', (x) =>
-          !!Active('SaveCanvas/SaveWarning')(x) === !fault.kept, 3);
+      const sign = await WaitFor(
+          opened.page, 'the save warning',
+          (x) => !!Active('SaveCanvas/SaveWarning')(x) === !fault.kept, 3);
       if (!fault.kept) {
         const finger = new Finger(opened.page, await c.newCDPSession(opened.page));
         await finger.Tap('SaveCanvas/SaveWarning');
@@ -480,7 +529,8 @@ async function Main() {
   await Check('the desktop\'s till level script passes in the page', async () => {
     const c = await Launch();
     const opened = await Open(c, address);
-    const result = await opened.page.evaluate((t) => TinyTill.runScript(t),
+    const result = await opened.page.evaluate(
+        (t) => TinyTill.runScript(t),
         fs.readFileSync(path.join(repo, 'tests', 'scripts', 'checkout_level.tts'), 'utf8'));
     assert.strictEqual(result.status, 0, result.messages);
     assert.deepStrictEqual(opened.problems, []);
@@ -490,17 +540,19 @@ async function Main() {
   server.close();
 }
 
-Main().then(() => {
-  console.log(`${results.passed} passed, ${results.failed} failed`);
-  // TINYTILL_WEB_KEEP=1 keeps the pictures and profiles for a look.
-  if (process.env.TINYTILL_WEB_KEEP === '1') {
-    console.log(`browser_test: pictures and profiles kept in ${work}`);
-  } else {
-    fs.rmSync(work, {recursive: true, force: true});
-  }
-  process.exit(results.failed ? 1 : 0);
-}, (e) => {
-  console.error(e);
-  console.log(`${results.passed} passed, ${results.failed + 1} failed`);
-  process.exit(1);
-});
+Main().then(
+    () => {
+      console.log(`${results.passed} passed, ${results.failed} failed`);
+      // TINYTILL_WEB_KEEP=1 keeps the pictures and profiles for a look.
+      if (process.env.TINYTILL_WEB_KEEP === '1') {
+        console.log(`browser_test: pictures and profiles kept in ${work}`);
+      } else {
+        fs.rmSync(work, {recursive: true, force: true});
+      }
+      process.exit(results.failed ? 1 : 0);
+    },
+    (e) => {
+      console.error(e);
+      console.log(`${results.passed} passed, ${results.failed + 1} failed`);
+      process.exit(1);
+    });

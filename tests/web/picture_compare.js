@@ -8,9 +8,7 @@ const childProcess = require('child_process');
 
 const kMaxDifferentShare = 0.015;
 
-function Magick(args) {
-  return childProcess.spawnSync('convert', args, {encoding: 'utf8'});
-}
+function Magick(args) { return childProcess.spawnSync('convert', args, {encoding: 'utf8'}); }
 
 // The share (0..1) of pixels that differ between two pictures of the same size.
 function ComparePictures(a, b) {
@@ -18,12 +16,13 @@ function ComparePictures(a, b) {
     const out = file.replace(/\.png$/, '') + '-blurred.png';
     const run = Magick([file, '-alpha', 'off', '-blur', '0x3', out]);
     if (run.error || run.status !== 0) {
-      throw new Error('ImageMagick convert failed: ' + (run.error ? run.error.message : run.stderr));
+      throw new Error(
+          'ImageMagick convert failed: ' + (run.error ? run.error.message : run.stderr));
     }
     return out;
   });
-  const run = childProcess.spawnSync('compare', ['-metric', 'AE', '-fuzz', '12%', ...blurred, 'null:'],
-                                     {encoding: 'utf8'});
+  const run = childProcess.spawnSync(
+      'compare', ['-metric', 'AE', '-fuzz', '12%', ...blurred, 'null:'], {encoding: 'utf8'});
   if (run.error) throw new Error('ImageMagick compare is missing: ' + run.error.message);
   const count = Number(String(run.stderr).trim().split(/\s+/)[0]);
   if (!Number.isFinite(count)) throw new Error('compare: ' + run.stderr);
@@ -32,4 +31,8 @@ function ComparePictures(a, b) {
   return count / (w * h);
 }
 
-module.exports = {ComparePictures, kMaxDifferentShare, Magick};
+module.exports = {
+  ComparePictures,
+  kMaxDifferentShare,
+  Magick
+};

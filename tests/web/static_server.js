@@ -50,7 +50,8 @@ function Serve(root, port, onRequest) {
         'Cache-Control': 'no-cache',
         'Vary': 'Accept-Encoding',
       };
-      if (kCompressed.has(path.extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+      if (kCompressed.has(path.extname(file)) &&
+          /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
         data = zlib.gzipSync(data, {level: 9});
         headers['Content-Encoding'] = 'gzip';
       }
@@ -75,11 +76,15 @@ if (require.main === module) {
     process.exit(2);
   }
   const log = process.env.TINYTILL_SERVE_LOG === '1' ?
-      (method, url) => console.log(method + ' ' + url) : null;
-  Serve(root, port, log).then(() => {
-    console.log(`Tiny Till is served on http://127.0.0.1:${port}/ (Ctrl-C stops it)`);
-  }, (e) => {
-    console.error(`static_server: cannot serve on 127.0.0.1:${port}: ${e.message}`);
-    process.exit(1);
-  });
+      (method, url) => console.log(method + ' ' + url) :
+      null;
+  Serve(root, port, log)
+      .then(
+          () => {
+            console.log(`Tiny Till is served on http://127.0.0.1:${port}/ (Ctrl-C stops it)`);
+          },
+          (e) => {
+            console.error(`static_server: cannot serve on 127.0.0.1:${port}: ${e.message}`);
+            process.exit(1);
+          });
 }

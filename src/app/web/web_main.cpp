@@ -9,10 +9,9 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "app/game_host.h"
 #include "app/script/frame_driver.h"
@@ -157,8 +156,8 @@ EMSCRIPTEN_KEEPALIVE const char* tt_web_run_script(const char* text) {
       std::cerr << "page script:" << error.line << ": " << error.message << std::endl;
     if (parsed.errors.empty()) {
       app::PageScriptDriver driver(*page.host);
-      status = app::script::RunScript("page script", parsed.commands, driver,
-                                      app::LogEchoRequested());
+      status =
+          app::script::RunScript("page script", parsed.commands, driver, app::LogEchoRequested());
       page.presenter->Present();
     }
   } else {

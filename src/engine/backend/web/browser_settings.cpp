@@ -1,7 +1,6 @@
 #include <cstdlib>
 #include <ctime>
 #include <limits>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/backend/web/web_front_end.h"
@@ -29,8 +28,9 @@ std::string Take(char* text) {
 
 bool IsInt(const Json& v) {
   if (!v.is_number_integer()) return false;
-  return !v.is_number_unsigned() || v.get<std::uint64_t>() <= static_cast<std::uint64_t>(
-                                                                 std::numeric_limits<std::int64_t>::max());
+  return !v.is_number_unsigned() ||
+         v.get<std::uint64_t>() <=
+             static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
 }
 
 // All settings as one JSON object under one storage key: integers as JSON integers, texts as
@@ -42,8 +42,11 @@ bool IsInt(const Json& v) {
 class BrowserSettings final : public SettingsStore {
  public:
   BrowserSettings(std::string storageKey, Json values, Log& log, std::string unwritable = "")
-      : key_(std::move(storageKey)), where_(BrowserStorageName(key_)), values_(std::move(values)),
-        log_(log), unwritable_(std::move(unwritable)) {}
+      : key_(std::move(storageKey)),
+        where_(BrowserStorageName(key_)),
+        values_(std::move(values)),
+        log_(log),
+        unwritable_(std::move(unwritable)) {}
 
   bool HasKey(const std::string& key) override { return values_.contains(key); }
 

@@ -43,8 +43,7 @@ class FetchWebClient final : public WebClient {
     return result;
   }
 
-  static void Answer(int id, int status, bool ok, const char* body, int length,
-                     const char* error) {
+  static void Answer(int id, int status, bool ok, const char* body, int length, const char* error) {
     if (current_ == nullptr) return;
     auto it = current_->pending_.find(id);
     if (it == current_->pending_.end()) return;
@@ -74,8 +73,7 @@ std::unique_ptr<WebClient> MakeFetchWebClient(WebLimits limits) {
 
 }  // namespace engine::backend::web
 
-extern "C" EMSCRIPTEN_KEEPALIVE void tt_web_fetch_done(int id, int status, int ok,
-                                                       const char* body, int length,
-                                                       const char* error) {
+extern "C" EMSCRIPTEN_KEEPALIVE void tt_web_fetch_done(int id, int status, int ok, const char* body,
+                                                       int length, const char* error) {
   engine::backend::web::FetchWebClient::Answer(id, status, ok != 0, body, length, error);
 }

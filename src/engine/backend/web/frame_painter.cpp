@@ -190,7 +190,8 @@ float FramePainter::GlyphAspect(const std::string& text) {
   auto it = aspects_.find(text);
   if (it != aspects_.end()) return it->second;
   Bound(aspects_);
-  const float aspect = static_cast<float>(ttGlyphAspect(text.data(), static_cast<int>(text.size())));
+  const float aspect =
+      static_cast<float>(ttGlyphAspect(text.data(), static_cast<int>(text.size())));
   aspects_.emplace(text, aspect);
   return aspect;
 }
@@ -214,8 +215,7 @@ float FramePainter::RunWidth(const std::string& text, int pixelSize, bool bold) 
   return width;
 }
 
-const TextLayout& FramePainter::Layout(const DrawItem& item, int pixelSize,
-                                            float fontHeight) {
+const TextLayout& FramePainter::Layout(const DrawItem& item, int pixelSize, float fontHeight) {
   // A rect with no width means one line per '\n', never broken at spaces.
   const int width =
       item.rect.w > 0 ? std::max(1, static_cast<int>(std::lround(item.rect.w * box_.scale))) : 0;
@@ -230,8 +230,7 @@ const TextLayout& FramePainter::Layout(const DrawItem& item, int pixelSize,
     if (run.emoji) return GlyphAspect(run.text) * fontHeight;
     return RunWidth(run.text, pixelSize, item.bold);
   };
-  return layouts_
-      .emplace(key, LayOutText(item.text, static_cast<float>(width), split, measure))
+  return layouts_.emplace(key, LayOutText(item.text, static_cast<float>(width), split, measure))
       .first->second;
 }
 

@@ -10,7 +10,7 @@ mergeInto(LibraryManager.library, {
   $TTPaint: {
     textFamily: '"TT DejaVu Sans", "DejaVu Sans", sans-serif',
     emojiFamily:
-      '"Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", "TT DejaVu Sans", sans-serif',
+        '"Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", "TT DejaVu Sans", sans-serif',
     // Glyphs are rendered at this font size, then scaled: a figure on the till is at most this
     // big on a phone, and a cached glyph costs about 4 * 150 * 150 bytes.
     glyphPixels: 128,
@@ -25,12 +25,9 @@ mergeInto(LibraryManager.library, {
       if (!TTPaint.scratch) TTPaint.scratch = document.createElement('canvas').getContext('2d');
       return TTPaint.scratch;
     },
-    TextFont: function(px, bold) {
-      return (bold ? 'bold ' : '') + px + 'px ' + TTPaint.textFamily;
-    },
-    Rgba: function(r, g, b, a) {
-      return 'rgba(' + r + ',' + g + ',' + b + ',' + (a / 255) + ')';
-    },
+    TextFont: function(
+        px, bold) { return (bold ? 'bold ' : '') + px + 'px ' + TTPaint.textFamily; },
+    Rgba: function(r, g, b, a) { return 'rgba(' + r + ',' + g + ',' + b + ',' + (a / 255) + ')'; },
     // A glyph's size and whether the emoji font draws it in colour (a symbol drawn by the
     // text font takes the item's colour instead). Telling colour apart needs the pixels of a
     // small probe; the big picture is rendered only when the glyph is first drawn.
@@ -171,7 +168,8 @@ mergeInto(LibraryManager.library, {
       if (!TTPaint.Rendered(glyph, text)) return;
       var x = f[i], y = f[i + 1], w = f[i + 2], h = f[i + 3], angle = f[i + 4];
       var mirror = f[i + 7] !== 0, alpha = f[i + 11];
-      var source = glyph.colour ? glyph.canvas : TTPaint.Tinted(glyph, text, f[i + 8], f[i + 9], f[i + 10]);
+      var source =
+          glyph.colour ? glyph.canvas : TTPaint.Tinted(glyph, text, f[i + 8], f[i + 9], f[i + 10]);
       ctx.save();
       ctx.globalAlpha = alpha / 255;
       TTPaint.Turn(ctx, angle, f[i + 5], f[i + 6]);
@@ -210,9 +208,9 @@ mergeInto(LibraryManager.library, {
     },
     // The command stream: see web_frame_painter.cpp for the layout of each command.
     Paint: function(ctx, f, count, texts) {
-      var text = function(off, len) {
-        return TTPaint.decoder.decode(HEAPU8.subarray(texts + off, texts + off + len));
-      };
+      var text = function(
+          off,
+          len) { return TTPaint.decoder.decode(HEAPU8.subarray(texts + off, texts + off + len)); };
       var clipped = false;
       var i = 0;
       while (i < count) {
@@ -271,9 +269,7 @@ mergeInto(LibraryManager.library, {
   },
 
   ttFontHeight__deps: ['$TTPaint'],
-  ttFontHeight: function(px, bold) {
-    return TTPaint.Metrics(px, bold !== 0).height;
-  },
+  ttFontHeight: function(px, bold) { return TTPaint.Metrics(px, bold !== 0).height; },
 
   // Width over height of a glyph as it is cached; 0 when it cannot be drawn.
   ttGlyphAspect__deps: ['$TTPaint'],
@@ -284,7 +280,6 @@ mergeInto(LibraryManager.library, {
 
   // Whether the emoji font draws this code point in colour (else it is plain text).
   ttEmojiFontHas__deps: ['$TTPaint'],
-  ttEmojiFontHas: function(codePoint) {
-    return TTPaint.Glyph(String.fromCodePoint(codePoint)).colour ? 1 : 0;
-  },
+  ttEmojiFontHas: function(
+      codePoint) { return TTPaint.Glyph(String.fromCodePoint(codePoint)).colour ? 1 : 0; },
 });

@@ -29,7 +29,8 @@ mergeInto(LibraryManager.library, {
     var timer = setTimeout(function() {
       timedOut = true;
       if (controller) controller.abort();
-      TTFetch.Done(id, 0, false, null, 'timed out after ' + (timeoutMs / 1000) + ' s (' + url + ')');
+      TTFetch.Done(
+          id, 0, false, null, 'timed out after ' + (timeoutMs / 1000) + ' s (' + url + ')');
     }, timeoutMs);
     TTFetch.pending.set(id, controller);
     var status = 0;
@@ -53,58 +54,60 @@ mergeInto(LibraryManager.library, {
       credentials: 'omit',
       redirect: 'follow',
       cache: 'no-cache',
-    }).then(function(response) {
-      status = response.status;
-      var announced = Number(response.headers.get('Content-Length'));
-      var tooLarge = 'answer too large (more than ' + maxBytes + ' bytes) from ' + url;
-      if (announced > maxBytes) {
-        if (controller) controller.abort();
-        finish(false, null, tooLarge);
-        return;
-      }
-      if (status >= 400) {
-        finish(false, null, 'HTTP status ' + status + ' from ' + url);
-        return;
-      }
-      if (status < 200 || status >= 300) {
-        finish(false, null, 'unexpected HTTP status ' + status + ' from ' + url);
-        return;
-      }
-      var chunks = [], size = 0;
-      var collect = function() {
-        var all = new Uint8Array(size), at = 0;
-        chunks.forEach(function(c) {
-          all.set(c, at);
-          at += c.length;
-        });
-        finish(true, all, '');
-      };
-      if (!response.body || !response.body.getReader) {
-        return response.arrayBuffer().then(function(buffer) {
-          if (buffer.byteLength > maxBytes) return finish(false, null, tooLarge);
-          chunks.push(new Uint8Array(buffer));
-          size = buffer.byteLength;
-          collect();
-        });
-      }
-      var reader = response.body.getReader();
-      var pump = function() {
-        return reader.read().then(function(part) {
-          if (part.done) return collect();
-          size += part.value.length;
-          if (size > maxBytes) {
-            reader.cancel().catch(function() {});
-            return finish(false, null, tooLarge);
+    })
+        .then(function(response) {
+          status = response.status;
+          var announced = Number(response.headers.get('Content-Length'));
+          var tooLarge = 'answer too large (more than ' + maxBytes + ' bytes) from ' + url;
+          if (announced > maxBytes) {
+            if (controller) controller.abort();
+            finish(false, null, tooLarge);
+            return;
           }
-          chunks.push(part.value);
+          if (status >= 400) {
+            finish(false, null, 'HTTP status ' + status + ' from ' + url);
+            return;
+          }
+          if (status < 200 || status >= 300) {
+            finish(false, null, 'unexpected HTTP status ' + status + ' from ' + url);
+            return;
+          }
+          var chunks = [], size = 0;
+          var collect = function() {
+            var all = new Uint8Array(size), at = 0;
+            chunks.forEach(function(c) {
+              all.set(c, at);
+              at += c.length;
+            });
+            finish(true, all, '');
+          };
+          if (!response.body || !response.body.getReader) {
+            return response.arrayBuffer().then(function(buffer) {
+              if (buffer.byteLength > maxBytes) return finish(false, null, tooLarge);
+              chunks.push(new Uint8Array(buffer));
+              size = buffer.byteLength;
+              collect();
+            });
+          }
+          var reader = response.body.getReader();
+          var pump = function() {
+            return reader.read().then(function(part) {
+              if (part.done) return collect();
+              size += part.value.length;
+              if (size > maxBytes) {
+                reader.cancel().catch(function() {});
+                return finish(false, null, tooLarge);
+              }
+              chunks.push(part.value);
+              return pump();
+            });
+          };
           return pump();
+        })
+        .catch(function(e) {
+          if (timedOut) return;
+          finish(false, null, 'fetch: ' + (e && e.message ? e.message : e) + ' (' + url + ')');
         });
-      };
-      return pump();
-    }).catch(function(e) {
-      if (timedOut) return;
-      finish(false, null, 'fetch: ' + (e && e.message ? e.message : e) + ' (' + url + ')');
-    });
   },
 
   // The client is going away: what is still in flight is stopped and never answered.

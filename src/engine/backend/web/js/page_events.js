@@ -13,16 +13,12 @@ mergeInto(LibraryManager.library, {
     cssWidth: 1280,
     cssHeight: 720,
     wake: null,
-    Warn: function(text) {
-      console.warn('tinytill: ' + text);
-    },
+    Warn: function(text) { console.warn('tinytill: ' + text); },
     Push: function(type, x, y) {
       TTPage.events.push(type, x, y);
       if (TTPage.wake) TTPage.wake();
     },
-    Context: function() {
-      return TTPage.context;
-    },
+    Context: function() { return TTPage.context; },
     // A 1280x720 canvas of its own, for screenshots at the canvas reference size.
     ScreenshotContext: function() {
       if (!TTPage.shot) {
@@ -86,9 +82,7 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('pointerup', up);
       canvas.addEventListener('pointercancel', up);
       canvas.addEventListener('lostpointercapture', up);
-      canvas.addEventListener('contextmenu', function(e) {
-        e.preventDefault();
-      });
+      canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       var resized = function() {
         if (TTPage.Fit()) TTPage.Push(5, 0, 0);
       };
@@ -112,7 +106,8 @@ mergeInto(LibraryManager.library, {
         TTPage.Warn('the back button cannot be used: ' + e);
       }
       document.addEventListener('keydown', function(e) {
-        if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') TTPage.Push(3, 0, 0);
+        if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack')
+          TTPage.Push(3, 0, 0);
       });
     },
     // Runs step() every animation frame while it says the game is busy; otherwise waits for an
@@ -221,42 +216,28 @@ mergeInto(LibraryManager.library, {
       }
     };
     window.TinyTill = {
-      dump: function() {
-        return call('tt_web_dump');
-      },
-      runScript: function(text) {
-        return JSON.parse(call('tt_web_run_script', String(text)));
-      },
+      dump: function() { return call('tt_web_dump'); },
+      runScript: function(text) { return JSON.parse(call('tt_web_run_script', String(text))); },
       // The last picture at the canvas size, as a PNG data address.
       screenshot: function() {
         Module['_tt_web_screenshot']();
         return TTPage.ScreenshotContext().canvas.toDataURL('image/png');
       },
-      presents: function() {
-        return TTPage.presents;
-      },
-      firstPresentAt: function() {
-        return TTPage.firstPresentAt;
-      },
+      presents: function() { return TTPage.presents; },
+      firstPresentAt: function() { return TTPage.firstPresentAt; },
       // The player robot plays levels in the page, as --demo does (for the benchmarks).
       playLevels: function(category, first, last) {
         return JSON.parse(UTF8ToString(Module['_tt_web_play_levels'](category, first, last)));
       },
-      progressKept: function() {
-        return Module['_tt_web_progress_kept']() !== 0;
-      },
+      progressKept: function() { return Module['_tt_web_progress_kept']() !== 0; },
       audio: function() {
         var playing = 0;
-        TTAudio.sources.forEach(function(s) {
-          playing += (s.main ? 1 : 0) + s.shots.size;
-        });
+        TTAudio.sources.forEach(function(s) { playing += (s.main ? 1 : 0) + s.shots.size; });
         var state = TTAudio.context ? TTAudio.context.state : (TTAudio.failed ? 'none' : 'locked');
         return {state: state, playing: playing};
       },
     };
-    TTPage.Loop(function() {
-      return Module['_tt_web_step']();
-    });
+    TTPage.Loop(function() { return Module['_tt_web_step'](); });
     document.documentElement.classList.add('running');
   },
 
@@ -270,9 +251,7 @@ mergeInto(LibraryManager.library, {
     }
   },
 
-  ttOnline: function() {
-    return navigator.onLine === false ? 0 : 1;
-  },
+  ttOnline: function() { return navigator.onLine === false ? 0 : 1; },
 
   // The screenshot canvas as PNG bytes in the virtual file system at path.
   ttSaveScreenshot__deps: ['$TTPage', '$FS'],

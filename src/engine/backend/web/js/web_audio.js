@@ -15,9 +15,7 @@ mergeInto(LibraryManager.library, {
     clips: null,    // name -> {samples: Int16Array, buffer: AudioBuffer or null}
     sources: null,  // number -> {main, clip, loop, volume, shots: Set of voices}
     Watch: function() {
-      var unlock = function() {
-        TTAudio.Unlock();
-      };
+      var unlock = function() { TTAudio.Unlock(); };
       window.addEventListener('pointerdown', unlock, true);
       window.addEventListener('keydown', unlock, true);
       document.addEventListener('visibilitychange', function() {
@@ -158,8 +156,6 @@ mergeInto(LibraryManager.library, {
     var s = TTAudio.Source(id);
     s.volume = volume;
     if (s.main) s.main.gain.gain.value = volume;
-    s.shots.forEach(function(voice) {
-      voice.gain.gain.value = volume;
-    });
+    s.shots.forEach(function(voice) { voice.gain.gain.value = volume; });
   },
 });

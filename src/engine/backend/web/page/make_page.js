@@ -6,6 +6,7 @@
 const crypto = require('crypto');
 const fs = require('fs');
 const path = require('path');
+const vm = require('vm');
 const zlib = require('zlib');
 
 const site = process.argv[2];
@@ -119,9 +120,10 @@ WriteIfChanged('icon.svg', Svg(kIcon));
 for (const size of [192, 512]) WriteIfChanged(`icon-${size}.png`, Png(kIcon, size));
 
 // Everything the page may load, with its hash; the page's own address is index.html.
-const files = ['index.html', 'tinytill.js', 'tinytill.wasm', 'manifest.webmanifest',
-               'privacy.txt', 'icon.svg', 'icon-192.png', 'icon-512.png',
-               'fonts/DejaVuSans.woff2', 'fonts/DejaVuSans-Bold.woff2'];
+const files = [
+  'index.html', 'tinytill.js', 'tinytill.wasm', 'manifest.webmanifest', 'privacy.txt', 'icon.svg',
+  'icon-192.png', 'icon-512.png', 'fonts/DejaVuSans.woff2', 'fonts/DejaVuSans-Bold.woff2'
+];
 const listed = [];
 const build = crypto.createHash('sha256');
 for (const file of files) {
@@ -138,7 +140,14 @@ for (const file of files) {
 const id = build.digest('hex').slice(0, 16);
 const worker = fs.readFileSync(path.join(here, 'service_worker.js'), 'utf8')
                    .replace('@BUILD@', id)
-                   .replace('@FILES@', JSON.stringify(listed, null, 2));
+                   .replace('/* @FILES@ */ []', JSON.stringify(listed, null, 2));
+// A worker that does not parse would leave the page without its offline copy, silently.
+try {
+  new vm.Script(worker, {filename: 'sw.js'});
+} catch (e) {
+  console.error(`make_page: the service worker does not parse: ${e.message}`);
+  process.exit(1);
+}
 WriteIfChanged('sw.js', worker);
 WriteIfChanged('build-id.txt', id + '\n');
 console.log(`make_page: build ${id} in ${site}`);

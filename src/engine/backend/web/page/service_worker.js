@@ -5,7 +5,7 @@
 'use strict';
 const BUILD = '@BUILD@';
 const CACHE = 'tinytill-' + BUILD;
-const FILES = @FILES@;
+const FILES = /* @FILES@ */ [];
 
 async function Hash(buffer) {
   const digest = await crypto.subtle.digest('SHA-256', buffer);
