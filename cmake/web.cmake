@@ -22,3 +22,54 @@ target_link_options(tinytill_web PRIVATE
   -sALLOW_MEMORY_GROWTH=1
   # Debian's emscripten crashes in its HTML minifier.
   -sMINIFY_HTML=0)
+
+# The JavaScript halves of the front end.
+set(web_dir ${CMAKE_SOURCE_DIR}/src/engine/backend/web)
+file(GLOB WEB_JS_LIBRARIES CONFIGURE_DEPENDS ${web_dir}/js/*.js)
+foreach(library ${WEB_JS_LIBRARIES})
+  target_link_options(tinytill_web PRIVATE "SHELL:--js-library ${library}")
+endforeach()
+set_property(TARGET tinytill_web APPEND PROPERTY LINK_DEPENDS ${WEB_JS_LIBRARIES})
+
+# The shipped data in the page's file system at /data (the page points its policy text link
+# at its own origin when it starts: src/app/web/web_main.cpp).
+set(web_data ${CMAKE_BINARY_DIR}/web-data)
+foreach(file config.json progression.json)
+  configure_file(${TINYTILL_DATA_DIR}/${file} ${web_data}/${file} COPYONLY)
+  set_property(TARGET tinytill_web APPEND PROPERTY LINK_DEPENDS ${web_data}/${file})
+endforeach()
+
+target_link_options(tinytill_web PRIVATE
+  "SHELL:--embed-file ${web_data}@/data"
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sINITIAL_MEMORY=33554432
+  -sMALLOC=emmalloc)
+
+# The text font, DejaVu Sans as on the desktop, cut down to the scripts the game and its policy
+# text can use and packed as WOFF2 (about 70 KB a face instead of 750 KB). Debian's own Python
+# has fontTools; a Python of the user's before it on PATH may not.
+find_program(TINYTILL_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(TINYTILL_DEJAVU_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Folder of DejaVuSans.ttf")
+set(web_font_ranges
+    "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-21FF,U+25A0-25FF,U+2600-27BF,U+FFFD")
+set(web_fonts)
+foreach(face DejaVuSans DejaVuSans-Bold)
+  set(font ${TINYTILL_WEB_SITE_DIR}/fonts/${face}.woff2)
+  add_custom_command(OUTPUT ${font}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${TINYTILL_WEB_SITE_DIR}/fonts
+    COMMAND ${TINYTILL_FONT_PYTHON} -m fontTools.subset ${TINYTILL_DEJAVU_DIR}/${face}.ttf
+            --unicodes=${web_font_ranges} --layout-features=* --flavor=woff2
+            --output-file=${font}
+    DEPENDS ${TINYTILL_DEJAVU_DIR}/${face}.ttf
+    COMMENT "Packing ${face} for the page")
+  list(APPEND web_fonts ${font})
+endforeach()
+add_custom_target(tinytill_web_fonts DEPENDS ${web_fonts})
+
+# The page around the game: HTML, manifest, icons, policy text and the service worker with
+# this build's hashes (src/engine/backend/web/page/make_page.js).
+find_program(TINYTILL_NODE node REQUIRED)
+add_custom_target(tinytill_page ALL
+  COMMAND ${TINYTILL_NODE} ${web_dir}/page/make_page.js ${TINYTILL_WEB_SITE_DIR}
+  DEPENDS tinytill_web tinytill_web_fonts
+  COMMENT "Putting the page together in ${TINYTILL_WEB_SITE_DIR}")

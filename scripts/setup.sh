@@ -14,6 +14,14 @@ packages=(
 if [[ "${TINYTILL_WITH_TOOLS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev valgrind time)
 fi
+# The browser build and its test: the compiler, the font packer, a headless browser. Node
+# comes with emscripten; npm (for the test's browser driver) only where no npm is on PATH,
+# since a node installed from elsewhere brings its own and Debian's would clash with it.
+if [[ "${TINYTILL_WITH_WEB:-0}" == 1 ]]; then
+  packages+=(emscripten python3-fonttools python3-brotli chromium)
+  if ! command -v node >/dev/null 2>&1; then packages+=(nodejs); fi
+  if ! command -v npm >/dev/null 2>&1; then packages+=(npm); fi
+fi
 
 # The browser build and its test: the compiler (cmake --preset web), node, a headless browser.
 web_packages=(emscripten nodejs chromium)

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: unit tests, the headless
-# integration scripts, the player robot's levels, the window check; then the whole suite again
+# integration scripts, the player robot's levels, the window check, the browser build played in
+# headless Chromium; then the whole suite again
 # under the address and undefined-behaviour sanitizers, then a short run of every fuzz target.
 # Needs no display, sound device or network. TINYTILL_QUICK=1 stops after the first pass.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"
-TINYTILL_WITH_TOOLS=1 bash scripts/setup.sh
+TINYTILL_WITH_TOOLS=1 TINYTILL_WITH_WEB=1 bash scripts/setup.sh
 jobs="$(nproc)"
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 unset DISPLAY
@@ -15,6 +16,15 @@ echo "== release build and tests"
 cmake --preset release >/dev/null
 cmake --build build/release -j"$jobs"
 ctest --test-dir build/release --output-on-failure -j"$jobs"
+
+echo "== browser build and test (headless Chromium, touch input)"
+web_status=0
+bash tests/web/run.sh "$here/build/release/tinytill" || web_status=$?
+if ((web_status == 77)); then
+  echo "browser test skipped"
+elif ((web_status != 0)); then
+  exit "$web_status"
+fi
 [[ "${TINYTILL_QUICK:-0}" == 1 ]] && exit 0
 
 echo "== sanitizer build and tests (address, undefined; no recovery)"

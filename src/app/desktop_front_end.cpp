@@ -1,5 +1,6 @@
 #include "app/desktop_front_end.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -24,7 +25,10 @@ void AddDesktopServices(FrontEnd& frontEnd, const AppOptions& options) {
   const bool fresh = options.freshSave;
   frontEnd.openSettings = [savePath, fresh](engine::Log& log) {
     if (fresh) DeleteSaveFiles(savePath);
-    return engine::OpenSqliteSettings(savePath, log);
+    auto store = engine::OpenSqliteSettings(savePath, log);
+    // Said where a grown-up starting the game from a terminal sees it, too.
+    if (!store->ProgressKept()) std::fprintf(stderr, "tinytill: %s\n", store->NotKeptReason().c_str());
+    return store;
   };
   frontEnd.makeWebClient = [] { return sdl::MakeCurlWebClient(); };
   frontEnd.networkReachable = sdl::AnyNetworkInterfaceUp;

@@ -6,6 +6,7 @@
 
 #include "app/game_sounds.h"
 #include "app/state_dump.h"
+#include "engine/backend/silent_audio.h"
 #include "engine/audio_source.h"
 #include "engine/services/resources.h"
 #include "engine/services/settings_store.h"
@@ -47,6 +48,7 @@ GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t s
     scene_.web = frontEnd_.makeWebClient();
   }
 
+  if (!frontEnd_.audio) frontEnd_.audio = engine::backend::MakeSilentAudio();
   SetClipLengths();
   // Nothing is made for a device that plays nothing; otherwise the clips come as they are
   // needed, none before the first picture.

@@ -15,9 +15,9 @@ namespace app {
 
 class GameSounds;
 
-// What the game is shown on and heard through, and the device's services it uses. A service
-// left empty gets the calm stand-in: settings kept in memory, no web, no network, and links
-// that are only recorded (as in a headless run).
+// What the game is shown on and heard through, and the device's services it uses. The video
+// is required; anything else left empty gets the calm stand-in: silence, settings kept in
+// memory, no web, no network, and links that are only recorded (as in a headless run).
 struct FrontEnd {
   std::unique_ptr<engine::backend::Video> video;
   std::unique_ptr<engine::backend::Audio> audio;

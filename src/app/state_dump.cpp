@@ -78,10 +78,19 @@ json DumpObject(const engine::GameObject& object) {
   json components = json::array();
   for (const auto& c : object.components()) components.push_back(c->TypeName());
   entry["components"] = components;
-  if (const auto* text = object.GetComponent<engine::Text>()) entry["text"] = text->text;
+  // Colours as the frame paints them, so a greyed control reads greyed from outside too.
+  const bool greyed = engine::DrawnGreyed(object);
+  auto rgba = [](engine::Color c) { return json::array({c.r, c.g, c.b, c.a}); };
   if (const auto* image = object.GetComponent<engine::Image>()) {
     entry["fill"] = Tidy(image->fillAmount());
     if (!image->glyph.empty()) entry["glyph"] = image->glyph;
+    engine::Color c = image->color;
+    if (greyed) c = image->glyph.empty() ? engine::GreyedShape(c) : engine::GreyedGlyph(c);
+    entry["color"] = rgba(c);
+  }
+  if (const auto* text = object.GetComponent<engine::Text>()) {
+    entry["text"] = text->text;
+    entry["color"] = rgba(greyed ? engine::GreyedText(text->color) : text->color);
   }
   if (const auto* button = object.GetComponent<engine::Button>()) {
     entry["enabled"] = button->enabled();

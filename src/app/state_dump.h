@@ -21,8 +21,8 @@ nlohmann::json DumpState(engine::Scene& scene);
 nlohmann::json DumpSection(engine::Scene& scene, const std::string& key);
 
 // One entry of "objects": path, active, rect [x, y, w, h] on the canvas with the origin
-// top-left and y down, components, and text, fill, glyph, enabled, interactable, tag where
-// they apply.
+// top-left and y down, components, and text, fill, glyph, color (RGBA as drawn), enabled,
+// interactable, tag where they apply.
 nlohmann::json DumpObject(const engine::GameObject& object);
 
 // Writes the dump, indented; false when the file cannot be written.

@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "checkout/game_play.h"
+#include "checkout/keypad_hint.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -18,9 +19,7 @@ using core::SwitchScaleTween;
 const char* const kEnterPrices = "Enter Item Prices";
 const char* const kIncorrect = "Incorrect Price Entered";
 
-void Show(const engine::Handle<engine::Text>& label, const std::string& text) {
-  if (engine::Text* t = label.get()) t->text = text;
-}
+using core::SetText;
 
 // The whole text as a 32-bit signed number; none when it is not one or does not fit.
 std::optional<int> ReadWhole(const std::string& text) {
@@ -35,13 +34,13 @@ std::optional<int> ReadWhole(const std::string& text) {
 }  // namespace
 
 void Calculator::Start() {
-  Show(historyText, "");
-  Show(POSMachineText, kEnterPrices);
+  SetText(historyText, "");
+  SetText(POSMachineText, kEnterPrices);
 }
 
 void Calculator::EnterCost(const std::string& number) {
   tempCost = tempCost.value_or("") + number;
-  Show(POSMachineText, *tempCost);
+  SetText(POSMachineText, *tempCost);
   core::PlayOneShot(&core::SoundManager::posButton);
   for (const engine::ObjectRef& key : buttons) {
     engine::GameObject* k = key.get();
@@ -49,11 +48,18 @@ void Calculator::EnterCost(const std::string& number) {
     k->localScale = {1, 1, 1};
     SwitchScaleTween(k, false);
   }
-  if (GamePlay* play = GamePlay::Instance(); play != nullptr && play->tutorial == 1) {
-    if (engine::GameObject* t = play->tutNumbers.get()) t->SetActive(false);
-    if (engine::GameObject* t = play->tutAdd.get()) t->SetActive(true);
-  }
+  ShowTutorialHand();
   SwitchScaleTween(addButton.get(), true);
+}
+
+void Calculator::ShowTutorialHand() {
+  GamePlay* play = gamePlay.get();
+  if (play == nullptr || play->tutorial != 1) return;
+  const std::optional<NextKey> next = NextKeyFor(currentItemCost, tempCost);
+  // The keypad hand follows the next key itself; the add key has a hand of its own.
+  const bool add = next && next->kind == NextKey::Kind::Add;
+  core::SetActive(play->tutNumbers, next && !add);
+  core::SetActive(play->tutAdd, add);
 }
 
 std::optional<std::string> Calculator::PrintCost(int count,
@@ -77,10 +83,7 @@ int Calculator::ParseText(const std::optional<std::string>& toParse) {
   int counter = 0;
   const std::string& text = *toParse;
   for (std::size_t i = 0; i < text.size(); ++i) {
-    if (decimalCount == 1) {
-      scene().log.Info("parse[" + std::to_string(i) + "]: " + std::string(1, text[i]));
-      ++counter;
-    }
+    if (decimalCount == 1) ++counter;
     if (text[i] == '.') ++decimalCount;
   }
   return counter;
@@ -109,26 +112,29 @@ std::optional<int> Calculator::EntryValue(const std::optional<std::string>& entr
 void Calculator::AddCost() {
   core::PlayOneShot(&core::SoundManager::posButton);
   SwitchScaleTween(addButton.get(), false);
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = gamePlay.get();
   if (play != nullptr && play->tutorial == 1) {
     if (engine::GameObject* t = play->tutAdd.get()) t->SetActive(false);
   }
-  Show(POSMachineText, "");
+  SetText(POSMachineText, "");
 
   decimalCount = 0;
   const int entryDecimals = ParseText(tempCost);
   std::optional<int> value;
   if (decimalCount < 2) value = EntryValue(tempCost);
   if (!value || *value != currentItemCost) {
-    Show(POSMachineText, kIncorrect);
+    SetText(POSMachineText, kIncorrect);
     tempCost.reset();
+    core::PlayOneShot(&core::SoundManager::uhOh);
+    engine::Run(onPriceRefused);
+    ShowTutorialHand();  // back to the price's first digit
     return;
   }
 
   cost += *value;
   const std::string totalText = FormatAmount(cost);
-  Show(POSMachineText, "Total Cost: $" + totalText);
-  if (play != nullptr) Show(play->moneyOnMachine, "$" + totalText);
+  SetText(POSMachineText, "Total Cost: $" + totalText);
+  if (play != nullptr) SetText(play->moneyOnMachine, "$" + totalText);
   toShow = POSMachineText ? POSMachineText->text : "Total Cost: $" + totalText;
   currentItemCost = 0;
   ++itemCount;
@@ -150,8 +156,9 @@ void Calculator::AddCost() {
 
 void Calculator::Clear() {
   core::PlayOneShot(&core::SoundManager::posButton);
-  Show(POSMachineText, "");
+  SetText(POSMachineText, "");
   tempCost.reset();
+  ShowTutorialHand();
 }
 
 void Calculator::Total() {
@@ -168,31 +175,23 @@ void Calculator::SetChangeInPOS(int cash) {
 
 void Calculator::AcceptChange() {
   scene().log.Info(std::to_string(change));
-  Show(POSMachineText2, "Return: $" + FormatAmount(change));
+  SetText(POSMachineText2, "Return: $" + FormatAmount(change));
 }
 
 void Calculator::SubractChange(int cash) {
   if (change >= cash) {
     change -= cash;
-    Show(POSMachineText2, "Return: $" + FormatAmount(change));
+    SetText(POSMachineText2, "Return: $" + FormatAmount(change));
   }
-  if (change == 0) {
-    Show(POSMachineText2, "Thank you!");
-    StartRoutine("SpawnReceipt", SpawnReceipt());
-  }
-}
-
-engine::Routine Calculator::SpawnReceipt() {
-  co_await engine::WaitSeconds{1.2};
-  StopRoutines("SpawnReceipt");
+  if (change == 0) SetText(POSMachineText2, "Thank you!");
 }
 
 void Calculator::ResetMachine() {
   cost = 0;
   change = 0;
-  Show(historyText, "");
-  Show(POSMachineText, kEnterPrices);
-  Show(POSMachineText2, "");
+  SetText(historyText, "");
+  SetText(POSMachineText, kEnterPrices);
+  SetText(POSMachineText2, "");
   tempCost.reset();
   currentItemCost = 0;
   itemCount = 0;

@@ -8,15 +8,18 @@
 
 #include "engine/component.h"
 #include "engine/handle.h"
-#include "engine/routine.h"
 #include "engine/ui/text.h"
 
 namespace checkout {
+
+class GamePlay;
 
 class Calculator : public engine::Behaviour<Calculator> {
  public:
   static constexpr const char* kTypeName = "Calculator";
 
+  // The till screen this calculator rings up for; set when the scene is built.
+  engine::Handle<GamePlay> gamePlay;
   // The add key; its scale highlight comes on with a key press and goes off with add.
   engine::ObjectRef addButton;
   // The entry being keyed. Absent (not merely empty) when nothing has been keyed since the
@@ -32,6 +35,9 @@ class Calculator : public engine::Behaviour<Calculator> {
   std::vector<engine::ObjectRef> buttons;  // keypad keys, each with a ScaleTween highlight
   // The price expected for the item being priced; 0 when none is pending.
   int currentItemCost = 0;
+  // What a refused price looks like besides its message (the display shakes and flashes), so
+  // that a child who cannot read it still sees that the price was not right.
+  engine::ActionList onPriceRefused;
 
   void EnterCost(const std::string& number);
   void AddCost();
@@ -42,6 +48,9 @@ class Calculator : public engine::Behaviour<Calculator> {
   void AcceptChange();
   void SubractChange(int cash);
   void ResetMachine();
+  // On tutorial levels: the keypad hand at the next key of the price (or at clear after a
+  // wrong key), or the add hand once the whole price is keyed.
+  void ShowTutorialHand();
   // `toPrint` with two decimal places, given how many it already has; absent for counts
   // other than 0, 1 and 2.
   std::optional<std::string> PrintCost(int count, const std::optional<std::string>& toPrint);
@@ -51,7 +60,6 @@ class Calculator : public engine::Behaviour<Calculator> {
   void Start() override;
 
  private:
-  engine::Routine SpawnReceipt();
   // The amount an entry stands for, or none when it cannot be a price.
   std::optional<int> EntryValue(const std::optional<std::string>& entry) const;
   std::string FormatAmount(int amount);

@@ -20,6 +20,7 @@ using core::SetActive;
 
 constexpr float kPrintStep = 0.03125f;  // 32 steps from an empty receipt to a full one
 constexpr double kPrintInterval = 0.0625;
+constexpr float kBurstAbove = 60;  // the payment star, a little above the middle of its target
 
 engine::GameObject* At(const std::vector<engine::ObjectRef>& list, int index) {
   if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
@@ -81,6 +82,11 @@ void CurrencyDragable::OnTriggerEnter(engine::GameObject& other) {
   Customer* customer = Customer::Instance();
   if (play == nullptr || customer == nullptr) return;
 
+  // The star shines where the money went: on the drawer, or on the card machine.
+  if (engine::GameObject* burst = play->starBurst2.get()) {
+    const engine::Vec3 at = other.position();
+    burst->SetPosition({at.x, at.y + kBurstAbove, 0});
+  }
   SetActive(play->starBurst2, true);
   if (face != nullptr) face->SetEnabled(false);
   gameObject().localPosition = {0, -57, 0};

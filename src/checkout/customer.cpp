@@ -5,10 +5,10 @@
 #include "checkout/game_play.h"
 #include "checkout/order_controller.h"
 #include "core/game_manager.h"
-#include "core/instance.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
+#include "engine/instance.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "motion/tween.h"
@@ -20,8 +20,9 @@ int Customer::n = 0;
 
 namespace {
 
-using core::SetActive;
 using core::IsActive;
+using core::PushMenu;
+using core::SetActive;
 
 engine::Handle<Customer> gInstance;
 
@@ -31,14 +32,10 @@ constexpr int kCoinLimit = 30;
 constexpr int kNoteLimit = 50;
 constexpr float kRotateDelay = 1.5f;
 
-void PushMenu(core::GameState state) {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
-}
-
 }  // namespace
 
 Customer* Customer::Instance() {
-  return core::FindInstance(gInstance);
+  return engine::FindInstance(gInstance);
 }
 
 void Customer::Start() {
@@ -74,7 +71,7 @@ engine::Routine Customer::Wait() {
 
 void Customer::SelectCustomer() {
   CustomerNumber = n;
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = gamePlay.get();
   itemCounter = play != nullptr ? play->levelRules.items : 0;
   if (engine::GameObject* figure = gameObject().Child(CustomerNumber)) {
     figure->SetActive(true);
@@ -97,8 +94,8 @@ void Customer::CustomerStandOnCounter() {
     PushMenu(core::GameState::MachineRepairPopup);
     scene().SetTimeScale(0);
   }
-  if (GamePlay* play = GamePlay::Instance()) play->StartTimer();
-  if (OrderController* controller = OrderController::instance.get()) {
+  if (GamePlay* play = gamePlay.get()) play->StartTimer();
+  if (OrderController* controller = OrderController::Current()) {
     controller->PrepareOrder();
   } else {
     scene().log.Error("CustomerStandOnCounter: no order controller");
@@ -106,7 +103,7 @@ void Customer::CustomerStandOnCounter() {
 }
 
 void Customer::OrderComplete() {
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = gamePlay.get();
   if (play == nullptr) return;
   if (engine::GameObject* total = play->totalButton.get()) {
     if (auto* button = total->GetComponent<engine::Button>()) button->SetEnabled(true);
@@ -119,7 +116,7 @@ void Customer::OrderComplete() {
 }
 
 int Customer::ChoosePiece() const {
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = gamePlay.get();
   if (play == nullptr) return kNoPiece;
   if (IsActive(play->cardMachine)) return kCardPiece;
   const int bill = play->coinsEarned;
@@ -154,11 +151,11 @@ void Customer::CurrencyRotate() {
     piece->SetParent(Wallet(CustomerNumber), true);
     numberOfCurrency = 1;
   }
-  if (GamePlay* play = GamePlay::Instance()) play->CollectBill();
+  if (GamePlay* play = gamePlay.get()) play->CollectBill();
 }
 
 void Customer::NextCustomerAppear() {
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = gamePlay.get();
   if (play == nullptr) {
     scene().log.Error("NextCustomerAppear: no till screen");
     return;

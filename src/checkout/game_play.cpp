@@ -6,13 +6,14 @@
 #include "checkout/calculator.h"
 #include "checkout/customer.h"
 #include "checkout/order_controller.h"
+#include "core/check.h"
 #include "core/game_manager.h"
-#include "core/instance.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
 #include "core/saved_fields.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
+#include "engine/instance.h"
 #include "engine/scene.h"
 #include "motion/tween.h"
 
@@ -26,14 +27,8 @@ using core::IsActive;
 using core::SetActive;
 using core::SwitchScaleTween;
 
-void SwitchButton(const engine::ObjectRef& object, bool on) {
-  if (engine::GameObject* o = object.get())
-    if (auto* button = o->GetComponent<engine::Button>()) button->SetEnabled(on);
-}
-
-void PushMenu(core::GameState state) {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
-}
+using core::PushMenu;
+using core::SwitchButton;
 
 core::SoundManager* Sound() {
   return core::SoundManager::Instance();
@@ -42,7 +37,7 @@ core::SoundManager* Sound() {
 }  // namespace
 
 GamePlay* GamePlay::Instance() {
-  return core::FindInstance(gInstance);
+  return engine::FindInstance(gInstance);
 }
 
 void GamePlay::Start() {
@@ -80,7 +75,7 @@ void GamePlay::Play() {
 
 void GamePlay::UpdateMachineStatus() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   if (gm->cardReader == 1) {
     SetActive(cardLock, false);
     SetActive(cardMachine, true);
@@ -91,7 +86,10 @@ void GamePlay::UpdateMachineStatus() {
     // Prices are scanned from now on: the keys that key them stop answering.
     const int keys = std::min<int>(12, static_cast<int>(completeSetOfCalculatorButton.size()));
     for (int i = 0; i < keys; ++i)
-      if (engine::Button* key = completeSetOfCalculatorButton[i].get()) key->SetEnabled(false);
+      if (engine::Button* key = completeSetOfCalculatorButton[i].get()) {
+        key->SetEnabled(false);
+        key->interactable = false;  // and they look it
+      }
   }
 }
 
@@ -116,8 +114,7 @@ void GamePlay::OrderMoveable() {
     SwitchScaleTween(shopingBag, true);
     if (tutorial == 1) SetActive(tutItem, true);
   }
-  if (OrderController* controller = OrderController::instance.get())
-    controller->OrderDragableActive();
+  if (OrderController* controller = OrderController::Current()) controller->OrderDragableActive();
 }
 
 void GamePlay::AddToBill(int price) {

@@ -66,7 +66,7 @@ void InteractableItem::OnTriggerEnter(engine::GameObject& other) {
   core::PlayOneShot(&core::SoundManager::barcode);
   engine::GameObject* holder = subItemHolder.get();
   Calculator* calculator = holder != nullptr ? holder->GetComponent<Calculator>() : nullptr;
-  OrderController* controller = OrderController::instance.get();
+  OrderController* controller = OrderController::Current();
   if (calculator == nullptr || controller == nullptr) return;
   calculator->EnterCost(std::to_string(controller->orderPrice));
   calculator->AddCost();

@@ -8,19 +8,16 @@
 #include "checkout/game_play.h"
 #include "checkout/order_dragable.h"
 #include "core/game_manager.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "motion/tween.h"
-#include "shopping/shopping.h"
-#include "shopping/spawn_move.h"
-#include "core/object_switches.h"
 
 namespace checkout {
 
-engine::Handle<OrderController> OrderController::instance;
 int OrderController::orderNo = 0;
 std::vector<int> OrderController::orderList;
 
@@ -37,9 +34,13 @@ engine::GameObject* At(const std::vector<engine::ObjectRef>& list, int index) {
 }  // namespace
 
 void OrderController::SetInstance(OrderController* controller) {
-  engine::Scene* scene = controller != nullptr ? &controller->scene() : engine::Scene::Current();
-  if (scene != nullptr) scene->log.Info("set order instance");
-  instance = controller;
+  core::WantedList::SetCurrent(controller);
+}
+
+OrderController* OrderController::Current() {
+  // Every wanted list in the game is an order controller; the shared handle only hides that
+  // from the shop.
+  return static_cast<OrderController*>(core::WantedList::current.get());
 }
 
 void OrderController::ClearList() {
@@ -138,7 +139,7 @@ void OrderController::OrderDragableActive() {
   orderActive = lastOrderNumber;
 }
 
-void OrderController::PrepareItems(int n) {
+void OrderController::PrepareItems(int n, bool tutorial) {
   // Every item asked for is a different one, so no customer can want more than there are.
   const int available = kItemCount - static_cast<int>(randomList.size());
   if (n > available) {
@@ -156,8 +157,6 @@ void OrderController::PrepareItems(int n) {
   }
   scene().log.Info("Prepared");
 
-  shopping::Shopping* shop = shopping::Shopping::Instance();
-  const bool tutorial = shop != nullptr && shop->tutorial == 1;
   for (int k = 0; k < n; ++k) {
     const int i = randomList[k];
     engine::GameObject* entry = gameObject().Child(i);
@@ -174,7 +173,7 @@ void OrderController::PrepareItems(int n) {
       button->interactable = true;
     }
     if (tutorial)
-      if (auto* spawn = shelf->GetComponent<shopping::SpawnMove>()) spawn->Tutorial();
+      if (auto* spawn = shelf->GetComponent<core::ShelfItem>()) spawn->Tutorial();
   }
 }
 
@@ -182,7 +181,7 @@ void OrderController::ResetItems() {
   for (int i : randomList) {
     if (engine::GameObject* entry = gameObject().Child(i)) entry->SetPosition({-200, 0, 0});
     if (engine::GameObject* shelf = At(items, i))
-      if (auto* spawn = shelf->GetComponent<shopping::SpawnMove>()) spawn->Reset();
+      if (auto* spawn = shelf->GetComponent<core::ShelfItem>()) spawn->Reset();
   }
   randomList.clear();
 }
@@ -190,6 +189,11 @@ void OrderController::ResetItems() {
 void OrderController::CheckItem(int index) {
   if (engine::GameObject* entry = gameObject().Child(index))
     if (engine::GameObject* tick = entry->Child(0)) tick->SetActive(true);
+}
+
+void OrderController::UncheckItem(int index) {
+  if (engine::GameObject* entry = gameObject().Child(index))
+    if (engine::GameObject* tick = entry->Child(0)) tick->SetActive(false);
 }
 
 void OrderController::ResetAll() {

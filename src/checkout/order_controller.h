@@ -5,21 +5,22 @@
 // shelves, and the list of everything picked, which the till then rings up in that order.
 #include <vector>
 
+#include "core/wanted_list.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
 
 namespace checkout {
 
-class OrderController : public engine::Behaviour<OrderController> {
+class OrderController : public engine::Behaviour<OrderController, core::WantedList> {
  public:
   static constexpr const char* kTypeName = "OrderController";
   // Every controller has this many children, one per product; the child index is the item
   // number, shared by the belt, the wanted list and the shelves.
   static constexpr int kItemCount = 20;
 
-  // The controller of the play screen showing now.
-  static engine::Handle<OrderController> instance;
+  // The controller of the play screen showing now (the shared wanted list), or none.
+  static OrderController* Current();
   // The next entry of orderList that the till half of a shopping level puts on the belt.
   static int orderNo;
   // The item numbers picked in the shop, in the order they were picked.
@@ -40,9 +41,10 @@ class OrderController : public engine::Behaviour<OrderController> {
   void PrepareOrder();
   void OrderAtFinalPosition();
   void OrderDragableActive();
-  void PrepareItems(int n);
-  void ResetItems();
-  void CheckItem(int index);
+  void PrepareItems(int n, bool tutorial) override;
+  void ResetItems() override;
+  void CheckItem(int index) override;
+  void UncheckItem(int index) override;
   void ResetAll();
 
   void Start() override;

@@ -73,7 +73,7 @@ void OrderDragable::IntoBag(engine::GameObject& bag) {
   gameObject().SetActive(false);
   gameObject().localPosition = {0, 0, 0};
   SwitchScaleTween(&bag, false);
-  if (OrderController* controller = OrderController::instance.get()) controller->PrepareOrder();
+  if (OrderController* controller = OrderController::Current()) controller->PrepareOrder();
 }
 
 void OrderDragable::OntoWallet(engine::GameObject& wallet) {
@@ -84,8 +84,7 @@ void OrderDragable::OntoWallet(engine::GameObject& wallet) {
   gameObject().SetActive(false);
   wallet.SetActive(false);
   if (play != nullptr) SetActive(play->cashMachineOpen, false);
-  if (OrderController* controller = OrderController::instance.get())
-    controller->isCalculatorIn = false;
+  if (OrderController* controller = OrderController::Current()) controller->isCalculatorIn = false;
 
   if (Customer* customer = Customer::Instance()) {
     const int number = customer->CustomerNumber;

@@ -7,10 +7,11 @@
 #include <cstdlib>
 #include <nlohmann/json.hpp>
 
-#include "core/instance.h"
+#include "core/check.h"
 #include "core/menu_manager.h"
 #include "core/saved_fields.h"
 #include "core/sound_manager.h"
+#include "engine/instance.h"
 #include "engine/scene.h"
 #include "engine/services/settings_store.h"
 #include "progress/game_stats.h"
@@ -28,6 +29,8 @@ engine::Handle<GameManager> gInstance;
 void JournalSave(engine::SettingsStore& store, const nlohmann::json& written) {
   const char* path = std::getenv("TINYTILL_SAVE_JOURNAL");
   if (path == nullptr || *path == '\0') return;
+  // The store answers from memory: only its own word says whether the save reached the file.
+  if (!store.ProgressKept()) return;
   nlohmann::json stored = nlohmann::json::object();
   for (const auto& [key, value] : written.items()) {
     if (value.is_string()) {
@@ -45,7 +48,7 @@ void JournalSave(engine::SettingsStore& store, const nlohmann::json& written) {
 }
 }  // namespace
 
-GameManager* GameManager::Instance() { return FindInstance(gInstance); }
+GameManager* GameManager::Instance() { return engine::FindInstance(gInstance); }
 
 int GameManager::SubscribeGameStateChanged(OnGameStateChange handler) {
   gameStateChanged_.emplace_back(nextSubscription_, std::move(handler));
@@ -199,7 +202,7 @@ void GameManager::Update() {
   for (engine::GameObject* o : scene().FindAllWithTag("Modal"))
     if (o->activeInHierarchy()) return;
   MenuManager* menus = MenuManager::Instance();
-  if (menus == nullptr) return;
+  if (!TT_CHECK(menus != nullptr)) return;
   switch (currentState) {
     case GameState::LevelSelection:
       menus->PushMenu(GameState::MainMenu);

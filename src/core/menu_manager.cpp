@@ -1,17 +1,27 @@
 #include "core/menu_manager.h"
 
+#include "core/check.h"
 #include "core/game_manager.h"
-#include "core/instance.h"
+#include "core/object_switches.h"
+#include "engine/instance.h"
 #include "engine/scene.h"
 #include "engine/services/platform.h"
 
 namespace core {
 
+void PushMenu(GameState state) {
+  if (MenuManager* menus = MenuManager::Instance()) menus->PushMenu(state);
+}
+
+void PopMenu() {
+  if (MenuManager* menus = MenuManager::Instance()) menus->PopMenu();
+}
+
 namespace {
 engine::Handle<MenuManager> gInstance;
 }
 
-MenuManager* MenuManager::Instance() { return FindInstance(gInstance); }
+MenuManager* MenuManager::Instance() { return engine::FindInstance(gInstance); }
 
 void BaseMenu::BackBtnPressed() {
   if (MenuManager* m = MenuManager::Instance()) m->PopMenu();
@@ -83,7 +93,7 @@ BaseMenu* MenuManager::GetMenuForState(GameState state) const {
 
 void MenuManager::InformGameManager(GameState state) {
   GameManager* gm = GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   gm->RaiseGameStateChanged(state);
   gm->previousState = gm->currentState;
 }
@@ -127,6 +137,11 @@ bool MenuManager::StateBelowTop(GameState& out) const {
   if (navigationStack_.size() < 2) return false;
   out = navigationStack_[navigationStack_.size() - 2];
   return true;
+}
+
+bool MenuManager::IsPopup(GameState state) const {
+  const BaseMenu* menu = GetMenuForState(state);
+  return menu != nullptr && menu->isPopup;
 }
 
 engine::GameObject* MenuManager::LiveScreen(GameState state) const {

@@ -28,6 +28,8 @@ class MenuManager : public engine::Behaviour<MenuManager> {
   engine::GameObject* LiveScreen(GameState state) const;
   // The state one below the top of the stack (the screen a pop-up was opened over).
   bool StateBelowTop(GameState& out) const;
+  // Whether the screen of that state opens over the screen beneath.
+  bool IsPopup(GameState state) const;
 
   void Awake() override;
   void Start() override;

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/check.h"
+#include "core/empty_stock_look.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
@@ -13,17 +15,7 @@ namespace core {
 
 namespace {
 
-// Below this share of the bar the clock ticks and the power-ups light up.
-constexpr float kAlarmFill = 0.3f;
 constexpr float kCandyGain = 0.5f;
-
-void ShowNumber(const engine::Handle<engine::Text>& label, int value) {
-  if (engine::Text* t = label.get()) t->text = std::to_string(value);
-}
-
-void PushMenu(GameState state) {
-  if (MenuManager* menus = MenuManager::Instance()) menus->PushMenu(state);
-}
 
 }  // namespace
 
@@ -41,12 +33,14 @@ void PlayScreen::TakeLevel(int row) {
 
 void PlayScreen::UpdateHUD() {
   GameManager* gm = GameManager::Instance();
-  if (gm == nullptr) return;
-  ShowNumber(uiCoinsText, gm->coins);
-  ShowNumber(uiCustomerCountText, noOfCustomers);
-  ShowNumber(uiCandyCountText, gm->candies);
-  ShowNumber(uiIcecreamCountText, gm->icecreams);
-  ShowNumber(uiBagCountText, gm->bags);
+  if (!TT_CHECK(gm != nullptr)) return;
+  SetText(uiCoinsText, gm->coins);
+  SetText(uiCustomerCountText, noOfCustomers);
+  SetText(uiCandyCountText, gm->candies);
+  SetText(uiIcecreamCountText, gm->icecreams);
+  SetText(uiBagCountText, gm->bags);
+  ShowEmptyStock(candyButton, gm->candies <= 0);
+  ShowEmptyStock(icecreamButton, gm->icecreams <= 0);
 }
 
 void PlayScreen::RunTimer(bool fromFull) {

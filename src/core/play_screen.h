@@ -14,6 +14,9 @@ namespace core {
 
 class PlayScreen : public BaseMenu {
  public:
+  // Below this share of the bar the clock ticks and the power-ups light up.
+  static constexpr float kAlarmFill = 0.3f;
+
   // The rules of the level being played: its row of the level table, taken once at start.
   progress::Level levelRules;
   int noOfCustomers = 0;  // still to serve, the current one included

@@ -1,7 +1,8 @@
 #include "core/sound_manager.h"
 
+#include "core/check.h"
 #include "core/game_manager.h"
-#include "core/instance.h"
+#include "engine/instance.h"
 #include "progress/game_stats.h"
 
 namespace core {
@@ -10,13 +11,13 @@ namespace {
 engine::Handle<SoundManager> gInstance;
 }
 
-SoundManager* SoundManager::Instance() { return FindInstance(gInstance); }
+SoundManager* SoundManager::Instance() { return engine::FindInstance(gInstance); }
 
 void SoundManager::Awake() { gInstance = this; }
 
 void SoundManager::Start() {
   GameManager* gm = GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   if (auto* stats = gm->gameObject().GetComponent<progress::GameStats>()) {
     music = stats->isMusicOn;
     sound = stats->isSoundOn;

@@ -38,6 +38,7 @@ class SoundManager : public engine::Behaviour<SoundManager> {
   std::string goodjob = "goodjob";
   std::string bell = "bell";
   std::string trumpet = "trumpet";
+  std::string uhOh = "uhOh";  // a price that is not the one on the tag
   std::string footstep = "footstep";
   std::string clock = "clock";
   std::string wallet = "wallet";

@@ -170,12 +170,16 @@ class Scene {
   void PointerDown(Vec2 screen);
   void PointerMove(Vec2 screen);
   void PointerUp(Vec2 screen);
+  // A keyboard key taps the control it belongs to, through the same hit-testing as a finger.
+  void PressKey(char key);
   bool BeyondTapDistance() const;
   void SolveContacts();
   void RunUpdates();
   void RunInvokes();
   void RunRoutines(bool endOfFrame);
   void BuildDrawList();
+  // A ring that grows from where the finger touched, whatever it touched.
+  void DrawTouchRipple();
   void FlushDestroyed();
 
   GameObject* Raycast(Vec2 world) const;
@@ -217,6 +221,8 @@ class Scene {
   Vec2 pressWorld_;
   Vec2 pressScreen_;
   ObjectRef pressed_;
+  double touchedAt_ = -1;  // real seconds of the last touch; below 0: none yet
+  static constexpr double kRippleSeconds = 0.35;
   Handle<Component> tapTarget_;
   Handle<Component> dragTarget_;
   bool dragging_ = false;

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "engine/scene.h"
+#include "engine/turn_device_picture.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
@@ -14,14 +15,50 @@ Color Shade(Color c, float k) {
   auto f = [k](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(v * k, 0.0f, 255.0f)); };
   return {f(c.r), f(c.g), f(c.b), c.a};
 }
-Color Greyed(Color c) {
+}  // namespace
+
+void Scene::DrawTouchRipple() {
+  const double age = time_.unscaledTime - touchedAt_;
+  if (touchedAt_ < 0 || age >= kRippleSeconds) return;
+  // Seen from the frame of the touch on, even when the touch lands on nothing that answers.
+  constexpr float kFrom = 36, kTo = 110;  // canvas units across
+  const float k = static_cast<float>(age / kRippleSeconds);
+  const float size = kFrom + (kTo - kFrom) * k;
+  backend::DrawItem& ring = drawList_.items.emplace_back();
+  ring.kind = backend::DrawItem::Kind::Shape;
+  ring.rect = {pressWorld_.x - size / 2, backend::kCanvasHeight - pressWorld_.y - size / 2, size,
+               size};
+  // A light disc in a dark ring: one of the two shows on any colour beneath.
+  ring.color = {255, 255, 255, static_cast<std::uint8_t>(110 * (1 - k))};
+  ring.radius = size / 2;
+  ring.border = {45, 52, 80, static_cast<std::uint8_t>(200 * (1 - k))};
+  ring.borderWidth = 5;
+}
+
+Color GreyedShape(Color c) {
+  auto mix = [](std::uint8_t v, int grey) { return static_cast<std::uint8_t>((v + 3 * grey) / 4); };
+  return {mix(c.r, 200), mix(c.g, 204), mix(c.b, 214), c.a};
+}
+Color GreyedText(Color c) { return {70, 76, 92, c.a}; }
+Color GreyedGlyph(Color c) {
   auto mix = [](std::uint8_t v) { return static_cast<std::uint8_t>((v + 190) / 2); };
   return {mix(c.r), mix(c.g), mix(c.b), static_cast<std::uint8_t>(c.a * 3 / 4)};
 }
-}  // namespace
+
+bool DrawnGreyed(const GameObject& object) {
+  for (const GameObject* o = &object; o != nullptr; o = o->parent())
+    if (const auto* button = o->GetComponent<Button>(); button && !button->interactable)
+      return true;
+  return false;
+}
 
 void Scene::BuildDrawList() {
   drawDirty_ = false;
+  if (IsPortrait(screen_)) {
+    DrawTurnDevicePicture(drawList_);
+    return;
+  }
+  drawList_.clear = backend::Frame{}.clear;
   drawList_.items.clear();
   std::vector<GameObject*> canvases;
   for (const auto& root : roots_)
@@ -41,7 +78,7 @@ void Scene::BuildDrawList() {
                   bool parentMirrored, bool greyed) -> void {
     if (!o.activeSelf() || o.destroyed()) return;
     auto* button = o.GetComponent<Button>();
-    if (button && button->enabled() && !button->interactable) greyed = true;
+    if (button && !button->interactable) greyed = true;
     bool isPressed = pressedControl == &o && button && button->interactable;
     const GameObject::Affine matrix =
         parentWorld ? GameObject::Compose(*parentWorld, o.LocalMatrix()) : o.LocalMatrix();
@@ -60,7 +97,8 @@ void Scene::BuildDrawList() {
       item.angle = angle;
       item.mirror = mirrored;
       item.color = img->color;
-      if (greyed) item.color = Greyed(item.color);
+      if (greyed)
+        item.color = img->glyph.empty() ? GreyedShape(item.color) : GreyedGlyph(item.color);
       if (isPressed) item.color = Shade(item.color, 0.85f);
       item.radius = img->cornerRadius * std::min(std::abs(worldScale.x), std::abs(worldScale.y));
       item.border = img->borderColor;
@@ -85,7 +123,7 @@ void Scene::BuildDrawList() {
       item.kind = backend::DrawItem::Kind::Text;
       item.rect = r;
       item.angle = angle;
-      item.color = greyed ? Greyed(txt->color) : txt->color;
+      item.color = greyed ? GreyedText(txt->color) : txt->color;
       item.text = txt->text;
       item.fontSize = txt->fontSize * std::abs(worldScale.y) * shrink;
       item.bold = txt->bold;
@@ -94,6 +132,7 @@ void Scene::BuildDrawList() {
     for (const auto& child : o.children()) self(self, *child, &matrix, mirrored, greyed);
   };
   for (GameObject* c : canvases) walk(walk, *c, nullptr, false, false);  // canvases are roots
+  DrawTouchRipple();
 }
 
 }  // namespace engine

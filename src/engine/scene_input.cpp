@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "engine/scene.h"
+#include "engine/turn_device_picture.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -87,7 +89,15 @@ Component* Scene::FindHandler(GameObject* from, bool drag) const {
 
 void Scene::DispatchInput(const std::vector<backend::InputEvent>& events) {
   backKeyDown_ = false;
+  // Held upright, the game shows only the picture that asks to turn the device, so nothing a
+  // finger or a key does may reach the screens it hides; a finger already down lets go.
+  const bool portrait = IsPortrait(screen_);
+  if (portrait && pointerHeld_) {
+    tapTarget_ = nullptr;  // let go, not a tap on something now hidden
+    PointerUp(WorldToScreen(pointerWorld_));
+  }
   for (const auto& ev : events) {
+    if (portrait && ev.type != backend::InputEvent::Type::Quit) continue;
     switch (ev.type) {
       case backend::InputEvent::Type::PointerDown:
         PointerDown({ev.x, ev.y});
@@ -106,8 +116,30 @@ void Scene::DispatchInput(const std::vector<backend::InputEvent>& events) {
         break;
       case backend::InputEvent::Type::Resized:
         break;
+      case backend::InputEvent::Type::Key:
+        PressKey(ev.key);
+        break;
     }
   }
+}
+
+void Scene::PressKey(char key) {
+  // A finger on the screen has the say: a key never cuts into a drag or a press.
+  if (key == 0 || pointerHeld_) return;
+  GameObject* control = nullptr;
+  Walk([&](GameObject& o) {
+    if (control != nullptr) return false;
+    if (auto* button = o.GetComponent<Button>();
+        button && button->key == key && button->IsActiveAndEnabled())
+      control = &o;
+    return true;
+  });
+  if (control == nullptr) return;
+  // Whatever covers the control (a pop-up over the keypad) takes the tap, as it would a finger's.
+  const Vec3 at = control->position();
+  const Vec2 screen = WorldToScreen({at.x, at.y});
+  PointerDown(screen);
+  PointerUp(screen);
 }
 
 void Scene::PointerDown(Vec2 screen) {
@@ -116,6 +148,7 @@ void Scene::PointerDown(Vec2 screen) {
   dragging_ = false;
   pressScreen_ = screen;
   pressWorld_ = pointerWorld_ = ScreenToWorld(screen);
+  touchedAt_ = time_.unscaledTime;
   GameObject* hit = Raycast(pressWorld_);
   pressed_ = hit;
   tapTarget_ = FindHandler(hit, false);

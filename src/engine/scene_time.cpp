@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/scene.h"
+#include "engine/turn_device_picture.h"
 
 namespace engine {
 
@@ -160,7 +161,10 @@ void Scene::RunRoutines(bool endOfFrame) {
 }
 
 bool Scene::Busy(double horizon) const {
+  // Upright, the picture that asks to turn the device never changes, and play stands still.
+  if (IsPortrait(screen_)) return false;
   if (pointerHeld_ || busyMarks_ > 0) return true;
+  if (touchedAt_ >= 0 && time_.unscaledTime - touchedAt_ < kRippleSeconds) return true;
   for (auto& e : routines_) {
     if (e->stopped || e->routine.Done() || time_.timeScale <= 0) continue;
     const WaitState& w = const_cast<Routine&>(e->routine).Wait();
@@ -193,7 +197,8 @@ void Scene::Frame(float unscaledDelta, const std::vector<backend::InputEvent>& e
   gFrame = time_.frame;
   time_.unscaledDeltaTime = unscaledDelta;
   time_.unscaledTime += unscaledDelta;
-  time_.deltaTime = unscaledDelta * time_.timeScale;
+  // Play stands still while the device is held upright and the game cannot be seen.
+  time_.deltaTime = IsPortrait(screen_) ? 0.0f : unscaledDelta * time_.timeScale;
   time_.time += time_.deltaTime;
   gRoutineNow = time_.time;
   busyMarks_ = 0;

@@ -9,6 +9,10 @@
 #include "engine/scene.h"
 #include "robot/finger.h"
 
+namespace core {
+class GameManager;
+}
+
 namespace robot {
 
 struct RobotOptions {
@@ -45,7 +49,17 @@ class PlayerRobot {
   int Repairs() const { return repairs_; }
 
  private:
-  void Plan(engine::Scene& scene);
+  void Plan(engine::Scene& scene);  // in player_robot_screens.cpp, with the screens' planners
+  bool PlanOverlays(engine::Scene& scene);
+  void PlanMainMenu(engine::Scene& scene, core::GameManager& gm, engine::GameObject* screen);
+  void PlanScenarioSelection(engine::Scene& scene, core::GameManager& gm,
+                             engine::GameObject* screen);
+  void PlanLevelSelection(engine::Scene& scene, core::GameManager& gm, engine::GameObject* screen);
+  void PlanTarget(engine::Scene& scene, core::GameManager& gm, engine::GameObject* screen);
+  void PlanLevelComplete(engine::Scene& scene, core::GameManager& gm, engine::GameObject* screen);
+  void PlanStore(engine::Scene& scene, core::GameManager& gm, engine::GameObject* screen);
+  void PlanMachineRepair(engine::Scene& scene, core::GameManager& gm, engine::GameObject* screen);
+  void PlanMachineOffer(engine::Scene& scene, core::GameManager& gm, engine::GameObject* screen);
   void PlanTill(engine::Scene& scene);
   void PlanShop(engine::Scene& scene);  // in player_robot_shop.cpp
   bool TapNamed(engine::Scene& scene, engine::GameObject* root, std::initializer_list<const char*> names);

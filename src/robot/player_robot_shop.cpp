@@ -51,7 +51,7 @@ const std::string* NextWanted(const checkout::OrderController& list) {
 
 void PlayerRobot::PlanShop(engine::Scene&) {
   shopping::Shopping* shop = shopping::Shopping::Instance();
-  checkout::OrderController* list = checkout::OrderController::instance.get();
+  checkout::OrderController* list = checkout::OrderController::Current();
   if (shop == nullptr || list == nullptr) return;
   // Nothing is wanted while the customer is still walking in or already leaving.
   engine::GameObject* timer = shop->timer.get();

@@ -8,6 +8,8 @@
 #include "scene/ad_overlay_builder.h"
 #include "scene/gate_builder.h"
 #include "scene/managers_builder.h"
+#include "scene/save_warning_builder.h"
+#include "scene/popup_shade.h"
 #include "scene/screens/screen_builders.h"
 #include "scene/ui_kit.h"
 #include "services/consent.h"
@@ -35,7 +37,10 @@ void BuildGame(engine::Scene& scene) {
   ui::Panel(canvas, "Background", {0, 0}, {1280, 720}, ui::palette::kSky, 0);
 
   engine::GameObject& overlay = MakeCanvas(scene, "Overlay", 5);
-  engine::GameObject& lightbulb = ui::Glyph(overlay, "lightbulb", "💡", {330, 318}, {52, 52});
+  // In the top right corner, 12 px in: the one place that no screen uses for a word, a picture
+  // or a control.
+  engine::GameObject& lightbulb = ui::Glyph(overlay, "lightbulb", "💡", {602, 304}, {52, 52});
+  lightbulb.AddComponent<FadeUnderPopups>();
 
   engine::GameObject& templates = scene.CreateObject("Templates");
   auto* menuManager = managers.menuManager->GetComponent<core::MenuManager>();
@@ -70,6 +75,7 @@ void BuildGame(engine::Scene& scene) {
   engine::GameObject& consentCanvas = MakeCanvas(scene, "ConsentCanvas", 10);
   screens::BuildConsent(consentCanvas);
   BuildAdOverlay(scene);
+  BuildSaveWarning(scene);
   services::GrownUpGate* gate = BuildGrownUpGate(scene);
   // Consent is a grown-up's answer: its Accept goes through the same gate as the links.
   if (engine::GameObject* card = consentCanvas.Find("Consent"))

@@ -22,7 +22,7 @@ services::GrownUpGate* BuildGrownUpGate(engine::Scene& scene) {
 
   engine::GameObject& panel = Node(canvas, "GrownUpGate", {0, 0}, {1280, 720});
   panel.tag = "Modal";
-  Backdrop(panel);
+  Backdrop(panel, /*hideBeneath=*/true);  // over whatever card asked, never beside it
   Panel(panel, "Card", {0, 0}, {1000, 660}, palette::kCream, 40);
   Glyph(panel, "Icon", "🔐", {-420, 250}, {90, 90});
 

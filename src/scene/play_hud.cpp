@@ -6,6 +6,8 @@
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "scene/till/motion_kit.h"
+#include "scene/timer_bar_colour.h"
+#include "scene/treat_pictures.h"
 #include "scene/ui_kit.h"
 
 namespace scene {
@@ -18,8 +20,11 @@ using engine::Vec2;
 namespace palette = ui::palette;
 
 constexpr Color kTrack{60, 70, 100, 90};
-constexpr Color kBar{92, 200, 110, 255};
 constexpr Color kCandyButton{255, 176, 206, 255};
+// Along the top right, 12 px from the top, 16 apart, with the corner left to the lightbulb
+// (positions are from the screen's centre).
+constexpr Vec2 kPauseAt{640 - 12 - 52 - 16 - 44, 360 - 12 - 44};
+constexpr Vec2 kSettingsAt{kPauseAt.x - 88 - 16, kPauseAt.y};
 constexpr Color kIcecreamButton{160, 214, 250, 255};
 
 // A counter pill: a picture and a number.
@@ -59,25 +64,27 @@ void BuildPlayHud(GameObject& root, core::PlayScreen& screen, const PlayHudLayou
   GameObject& timer = ui::Node(hud, "timer", layout.timer, {330, 80});
   ui::Glyph(timer, "Clock", "⏱️", {-138, 0}, {66, 66});
   ui::Panel(timer, "Track", {30, 0}, {256, 44}, kTrack, 22);
-  GameObject& bar = ui::Panel(timer, "timerBar", {30, 0}, {248, 36}, kBar, 18);
+  GameObject& bar = ui::Panel(timer, "timerBar", {30, 0}, {248, 36}, kTimerGreen, 18);
+  bar.AddComponent<TimerBarTint>();
   auto& fill = *bar.GetComponent<engine::Image>();
   fill.fillMethod = engine::Image::Fill::Horizontal;
   timer.SetActive(false);
   screen.timer = &timer;
   screen.timerBar = &fill;
 
-  GameObject& settings = ui::ButtonObj(hud, "SettingsButton", {layout.settingsX, y}, {88, 88},
-                                       palette::kPurple, "", "⚙️");
+  // Settings and pause in the top right corner, the same on both screens, clear of the edges.
+  constexpr Vec2 kSize{ui::kMinControl, ui::kMinControl};
+  GameObject& settings =
+      ui::ButtonObj(hud, "SettingsButton", kSettingsAt, kSize, palette::kPurple, "", "⚙️");
   ui::OnClick(settings, &screen, [](core::PlayScreen& s) { s.SettingsButtonCallBack(); });
-  GameObject& pause =
-      ui::ButtonObj(hud, "PauseButton", {layout.pauseX, y}, {88, 88}, palette::kBlue, "", "⏸️");
+  GameObject& pause = ui::ButtonObj(hud, "PauseButton", kPauseAt, kSize, palette::kBlue, "", "⏸️");
   ui::OnClick(pause, &screen, [](core::PlayScreen& s) { s.PauseButtonCallBack(); });
 
   GameObject& candy =
       PowerUp(hud, layout.candyName, layout.candy, kCandyButton, "🍬", screen.uiCandyCountText);
   candy.GetComponent<engine::Button>()->onClick.push_back(std::move(eatCandy));
   screen.candyButton = &candy;
-  GameObject& icecream = PowerUp(hud, layout.icecreamName, layout.icecream, kIcecreamButton, "🍦",
+  GameObject& icecream = PowerUp(hud, layout.icecreamName, layout.icecream, kIcecreamButton, kIcecreamPicture,
                                  screen.uiIcecreamCountText);
   icecream.GetComponent<engine::Button>()->onClick.push_back(std::move(eatIcecream));
   screen.icecreamButton = &icecream;

@@ -20,8 +20,6 @@ namespace scene {
 struct PlayHudLayout {
   float hudY = 0;  // the top row
   engine::Vec2 timer;
-  float settingsX = 0;
-  float pauseX = 0;
   engine::Vec2 candy;
   engine::Vec2 icecream;
   std::string candyName;

@@ -1,6 +1,27 @@
 #include "scene/ui_kit.h"
 
+#include "scene/popup_shade.h"
+
+#include <cmath>
+
 namespace scene::ui {
+
+namespace {
+double Luminance(engine::Color c) {
+  auto channel = [](std::uint8_t v) {
+    double s = v / 255.0;
+    return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(c.r) + 0.7152 * channel(c.g) + 0.0722 * channel(c.b);
+}
+}  // namespace
+
+engine::Color InkOn(engine::Color background) {
+  const double under = Luminance(background) + 0.05;
+  const double onWhite = (Luminance(palette::kPaper) + 0.05) / under;
+  const double onInk = under / (Luminance(palette::kInk) + 0.05);
+  return onWhite >= 4.5 || onWhite >= onInk ? palette::kPaper : palette::kInk;
+}
 
 engine::GameObject& Node(engine::GameObject& parent, const std::string& name, engine::Vec2 pos,
                          engine::Vec2 size) {
@@ -57,15 +78,16 @@ engine::GameObject& ButtonObj(engine::GameObject& parent, const std::string& nam
   } else if (!icon.empty()) {
     Glyph(o, "Icon", icon, {-size.x / 2 + iconSize / 2 + 14, 0}, {iconSize, iconSize});
     Label(o, "Label", caption, {iconSize / 2 + 7, 0}, {size.x - iconSize - 28, size.y}, fontSize,
-          palette::kPaper);
+          InkOn(color));
   } else if (!caption.empty()) {
-    Label(o, "Label", caption, {0, 0}, {size.x - 16, size.y}, fontSize, palette::kPaper);
+    Label(o, "Label", caption, {0, 0}, {size.x - 16, size.y}, fontSize, InkOn(color));
   }
   return o;
 }
 
-engine::GameObject& Backdrop(engine::GameObject& parent) {
+engine::GameObject& Backdrop(engine::GameObject& parent, bool hideBeneath) {
   engine::GameObject& o = Panel(parent, "Backdrop", {0, 0}, {1280, 720}, palette::kShade, 0);
+  o.AddComponent<PopupShade>().hideBeneath = hideBeneath;
   return o;
 }
 

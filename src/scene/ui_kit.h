@@ -31,6 +31,11 @@ inline constexpr engine::Color kWood{196, 140, 90, 255};
 
 inline constexpr float kMinControl = 88;
 
+// The colour of words on a coloured shape: white paper where it reads well (4.5:1), else
+// whichever of paper and ink stands out more. The bright greens, oranges and pinks of the
+// buttons take ink.
+engine::Color InkOn(engine::Color background);
+
 engine::GameObject& Node(engine::GameObject& parent, const std::string& name, engine::Vec2 pos,
                          engine::Vec2 size);
 // A rounded shape of one colour.
@@ -48,8 +53,9 @@ engine::GameObject& ButtonObj(engine::GameObject& parent, const std::string& nam
                               engine::Vec2 pos, engine::Vec2 size, engine::Color color,
                               const std::string& caption, const std::string& icon = "",
                               float fontSize = 40);
-// The full-screen shade behind a pop-up; it also stops taps reaching the screen beneath.
-engine::GameObject& Backdrop(engine::GameObject& parent);
+// The full-screen shade behind a pop-up; it also stops taps reaching the screen beneath. Over
+// another pop-up, or with `hideBeneath`, it hides what lies beneath.
+engine::GameObject& Backdrop(engine::GameObject& parent, bool hideBeneath = false);
 // A screen root: a 1280x720 object tagged "Screen", inactive (a template).
 engine::GameObject& ScreenRoot(engine::GameObject& templates, const std::string& name);
 

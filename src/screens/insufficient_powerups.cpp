@@ -3,6 +3,7 @@
 #include <string>
 
 #include "checkout/game_play.h"
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
@@ -18,7 +19,7 @@ void InsufficientPowerups::Start() {
 
 void InsufficientPowerups::UpdateStore() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   if (engine::Text* t = uiCandyCountText.get()) t->text = std::to_string(gm->candies);
   if (engine::Text* t = uiIcecreamCountText.get()) t->text = std::to_string(gm->icecreams);
 }
@@ -26,7 +27,7 @@ void InsufficientPowerups::UpdateStore() {
 void InsufficientPowerups::BuyPowerUpButtonCallBack(int powerUp) {
   core::PlayOneShot(&core::SoundManager::button_Click);
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   // Only the two power-ups are sold here.
   if (powerUp == kCandy || powerUp == kIcecream) BuyConsumable(*gm, powerUp);
   gm->SetStats();

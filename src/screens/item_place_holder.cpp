@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -12,7 +13,7 @@ namespace screens {
 
 void ItemPlaceHolder::Start() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   level = level + progress::rules::kCategoryOffset * (gm->currentCategory - 1);
   // A row outside the star array (no mode chosen yet, a short array) has no stars to show.
   const std::vector<int>& saved = progress::GameStats::levelStars;

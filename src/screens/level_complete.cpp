@@ -4,8 +4,10 @@
 
 #include "checkout/game_play.h"
 #include "checkout/order_controller.h"
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -17,9 +19,7 @@ namespace screens {
 
 namespace {
 
-void SetActive(const engine::ObjectRef& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using core::SetActive;
 
 }  // namespace
 
@@ -76,7 +76,7 @@ void LevelComplete::ReplayButtonCallBack() {
   LeaveLevel();
   core::GameManager* gm = core::GameManager::Instance();
   core::MenuManager* menus = core::MenuManager::Instance();
-  if (gm == nullptr || menus == nullptr) return;
+  if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   PushLevelStart(*gm, *menus);
 }
 
@@ -84,7 +84,7 @@ void LevelComplete::NextLevelButtonCallBack() {
   LeaveLevel();
   core::GameManager* gm = core::GameManager::Instance();
   core::MenuManager* menus = core::MenuManager::Instance();
-  if (gm == nullptr || menus == nullptr) return;
+  if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   // The player picks the next level on the level selection, which shows it open now.
   gm->currentLevel += 1;
   menus->PushMenu(core::GameState::LevelSelection);

@@ -1,5 +1,6 @@
 #include "screens/level_exits.h"
 
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
@@ -24,14 +25,14 @@ void PushLevelStart(const core::GameManager& gm, core::MenuManager& menus) {
 void ReplayLevel() {
   core::GameManager* gm = core::GameManager::Instance();
   core::MenuManager* menus = core::MenuManager::Instance();
-  if (gm == nullptr || menus == nullptr) return;
+  if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   menus->PopMenu();
   PushLevelStart(*gm, *menus);
 }
 
 void CloseToMainMenu() {
   core::MenuManager* menus = core::MenuManager::Instance();
-  if (menus == nullptr) return;
+  if (!TT_CHECK(menus != nullptr)) return;
   menus->PopMenu();
   if (core::SoundManager* sound = core::SoundManager::Instance())
     sound->Play_BGM(sound->mainMenuBGM);

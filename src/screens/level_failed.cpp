@@ -1,6 +1,7 @@
 #include "screens/level_failed.h"
 
 #include "checkout/order_controller.h"
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
@@ -44,7 +45,7 @@ void LevelFailed::NextLevelButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
   core::GameManager* gm = core::GameManager::Instance();
   core::MenuManager* menus = core::MenuManager::Instance();
-  if (gm == nullptr || menus == nullptr) return;
+  if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   menus->PopMenu();
   gm->level += 1;
   menus->PushMenu(core::GameState::Shopping);

@@ -4,8 +4,10 @@
 #include <cmath>
 #include <string>
 
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -20,13 +22,7 @@ namespace screens {
 
 namespace {
 
-void Show(const engine::ObjectRef& object, bool shown) {
-  if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
-
-void Push(core::GameState state) {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
-}
+using core::SetActive;
 
 constexpr engine::Color kDotOn{45, 52, 80, 220};
 constexpr engine::Color kDotOff{45, 52, 80, 70};
@@ -40,7 +36,7 @@ bool LevelSelection::LevelTableReady() {
 
 void LevelSelection::Start() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   category = gm->currentCategory;
   DressForCategory();
   if (category == 1)
@@ -51,7 +47,7 @@ void LevelSelection::Start() {
 
   // Without the level table a level would have nothing to play: say so calmly, open nothing.
   if (!LevelTableReady()) {
-    Show(tableMissing, true);
+    SetActive(tableMissing, true);
     return;
   }
   if (levelNumber <= 0) return;
@@ -61,8 +57,8 @@ void LevelSelection::Start() {
     if (button == nullptr) continue;
     if (auto* control = button->GetComponent<engine::Button>()) control->interactable = true;
     if (auto* holder = button->GetComponent<ItemPlaceHolder>()) {
-      Show(holder->lockedScreen, false);
-      Show(holder->lockImage, false);
+      SetActive(holder->lockedScreen, false);
+      SetActive(holder->lockImage, false);
     }
   }
 
@@ -83,8 +79,8 @@ void LevelSelection::Start() {
 
 void LevelSelection::DressForCategory() {
   bool shopping = category == 2;
-  Show(checkoutLook, !shopping);
-  Show(shoppingLook, shopping);
+  SetActive(checkoutLook, !shopping);
+  SetActive(shoppingLook, shopping);
   for (const engine::ObjectRef& ref : levelButtons)
     if (engine::GameObject* button = ref.get())
       if (auto* image = button->GetComponent<engine::Image>())
@@ -121,8 +117,8 @@ void LevelSelection::Update() {
 }
 
 void LevelSelection::ShowPageControls(int page) {
-  Show(previousPage, page > 0);
-  Show(nextPage, page < PageCount() - 1);
+  SetActive(previousPage, page > 0);
+  SetActive(nextPage, page < PageCount() - 1);
   for (int i = 0; i < static_cast<int>(pageDots.size()); ++i)
     if (engine::GameObject* dot = pageDots[i].get())
       if (auto* image = dot->GetComponent<engine::Image>())
@@ -145,20 +141,20 @@ void LevelSelection::SelectLevelButtonCallBack(int level) {
   Invoke("AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
   core::PlayOneShot(&core::SoundManager::button_Click);
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   if (category == 2) {
     gm->currentLevel = level + progress::rules::kCategoryOffset;
-    Push(core::GameState::Shopping);
+    core::PushMenu(core::GameState::Shopping);
   } else if (category == 1) {
     gm->currentLevel = level;
-    Push(core::GameState::GamePlay);
+    core::PushMenu(core::GameState::GamePlay);
   }
-  Push(core::GameState::TargetScreen);
+  core::PushMenu(core::GameState::TargetScreen);
 }
 
 void LevelSelection::BackButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
-  Push(core::GameState::MainMenu);
+  core::PushMenu(core::GameState::MainMenu);
 }
 
 void LevelSelection::AdsDelayCallback() {

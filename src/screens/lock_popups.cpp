@@ -3,46 +3,35 @@
 #include "checkout/game_play.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/object_switches.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "screens/level_exits.h"
 
 namespace screens {
 
 namespace {
 
-void ShowLightbulb(bool shown) {
-  if (core::GameManager* gm = core::GameManager::Instance())
-    if (engine::GameObject* bulb = gm->lightbulb.get()) bulb->SetActive(shown);
-}
-
 void RefreshMachines() {
   if (checkout::GamePlay* play = checkout::GamePlay::Instance()) play->UpdateMachineStatus();
-}
-
-void Push(core::GameState state) {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
-}
-
-void Pop() {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PopMenu();
 }
 
 }  // namespace
 
 void PlainLockPopup::Start() {
-  ShowLightbulb(false);
+  SetLightbulb(false);
   scene().SetTimeScale(0);
 }
 
 void PlainLockPopup::CloseClicked() {
   scene().SetTimeScale(1);
   RefreshMachines();
-  ShowLightbulb(true);
-  Pop();
+  SetLightbulb(true);
+  core::PopMenu();
 }
 
 void PlainLockPopup::OpenStore() {
-  Push(core::GameState::Store);
+  core::PushMenu(core::GameState::Store);
 }
 
 void TimedLockPopup::Start() {
@@ -52,13 +41,13 @@ void TimedLockPopup::Start() {
 void TimedLockPopup::CloseClicked() {
   scene().SetTimeScale(1);
   RefreshMachines();
-  Pop();
+  core::PopMenu();
 }
 
 void TimedLockPopup::OpenStore() {
   scene().SetTimeScale(1);
   Invoke("SetTimeScaleZero", kStoreOpeningSeconds, [this] { SetTimeScaleZero(); });
-  Push(core::GameState::Store);
+  core::PushMenu(core::GameState::Store);
 }
 
 void TimedLockPopup::SetTimeScaleZero() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "checkout/game_play.h"
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
@@ -10,21 +11,14 @@
 #include "engine/scene.h"
 #include "progress/level_rules.h"
 #include "screens/free_coins.h"
+#include "screens/level_exits.h"
 
 namespace screens {
 
-namespace {
-
-void ShowLightbulb(core::GameManager& gm, bool shown) {
-  if (engine::GameObject* bulb = gm.lightbulb.get()) bulb->SetActive(shown);
-}
-
-}  // namespace
-
 void MachineRepair::Start() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
-  ShowLightbulb(*gm, false);
+  if (!TT_CHECK(gm != nullptr)) return;
+  SetLightbulb(false);
   price = progress::rules::RepairPriceOn(gm->currentLevel);
   if (engine::Text* t = coins.get()) t->text = std::to_string(price);
 }
@@ -33,13 +27,13 @@ void MachineRepair::RepairNowButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
   core::GameManager* gm = core::GameManager::Instance();
   core::MenuManager* menus = core::MenuManager::Instance();
-  if (gm == nullptr || menus == nullptr) return;
+  if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   // The repairer wants more than the price: exactly the price is not enough.
   if (gm->coins <= price) {
     menus->PushMenu(core::GameState::InsufficientCoinsPopup);
     return;
   }
-  ShowLightbulb(*gm, true);
+  SetLightbulb(true);
   gm->SpendCoins(price);
   if (int* repaired = gm->RepairedFlag(progress::rules::BreakdownOn(gm->currentLevel)))
     *repaired = 1;
@@ -53,8 +47,8 @@ void MachineRepair::HomeButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
   core::GameManager* gm = core::GameManager::Instance();
   core::MenuManager* menus = core::MenuManager::Instance();
-  if (gm == nullptr || menus == nullptr) return;
-  ShowLightbulb(*gm, true);
+  if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
+  SetLightbulb(true);
   // Play stays frozen: the main menu starts the clock again.
   menus->PopMenu();
   menus->PushMenu(core::GameState::MainMenu);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
@@ -9,6 +10,7 @@
 #include "engine/scene.h"
 #include "progress/level_rules.h"
 #include "screens/free_coins.h"
+#include "screens/level_exits.h"
 #include "screens/play_screen_beneath.h"
 #include "screens/purchase_rules.h"
 
@@ -21,16 +23,12 @@ bool Shown(const engine::ObjectRef& object) {
   return o != nullptr && o->activeSelf();
 }
 
-void ShowLightbulb(core::GameManager& gm, bool shown) {
-  if (engine::GameObject* bulb = gm.lightbulb.get()) bulb->SetActive(shown);
-}
-
 }  // namespace
 
 void MachineUnlock::Start() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
-  ShowLightbulb(*gm, false);
+  if (!TT_CHECK(gm != nullptr)) return;
+  SetLightbulb(false);
   scene().log.Info(std::to_string(gm->currentLevel));
   engine::GameObject* offer = nullptr;
   if (gm->level >= progress::rules::kBarcodeReaderRow)
@@ -44,7 +42,7 @@ void MachineUnlock::BuyNowButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
   core::GameManager* gm = core::GameManager::Instance();
   core::MenuManager* menus = core::MenuManager::Instance();
-  if (gm == nullptr || menus == nullptr) return;
+  if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   int machine;
   if (Shown(cardReader))
     machine = kCardReader;
@@ -54,7 +52,7 @@ void MachineUnlock::BuyNowButtonCallBack() {
     return;
   // Owned already or too few coins: the rule shows why, and the offer stays.
   if (BuyMachine(*gm, machine) != Purchase::kBought) return;
-  ShowLightbulb(*gm, true);
+  SetLightbulb(true);
   menus->PopMenu();
   menus->PushMenu(core::GameState::PurchaseSuccessfulPopup);
   // The bought machine takes the place of its lock on the till at once.
@@ -64,7 +62,7 @@ void MachineUnlock::BuyNowButtonCallBack() {
 
 void MachineUnlock::BuyLaterButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
-  if (core::GameManager* gm = core::GameManager::Instance()) ShowLightbulb(*gm, true);
+  SetLightbulb(true);
   if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PopMenu();
 }
 

@@ -1,7 +1,9 @@
 #include "screens/main_menu.h"
 
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -15,24 +17,18 @@ namespace {
 constexpr float kCoinsPeriod = 2.0f;
 constexpr double kSwapPeriod = 3.0;
 
-void SetShown(const engine::ObjectRef& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-
-void Push(core::GameState state) {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
-}
+using core::SetActive;
 
 void SwapIcons(bool wasOn, const engine::ObjectRef& on, const engine::ObjectRef& off) {
-  SetShown(on, !wasOn);
-  SetShown(off, wasOn);
+  SetActive(on, !wasOn);
+  SetActive(off, wasOn);
 }
 }  // namespace
 
 void PressSoundSwitch(const engine::ObjectRef& on, const engine::ObjectRef& off) {
   core::PlayOneShot(&core::SoundManager::button_Click);
   core::SoundManager* sound = core::SoundManager::Instance();
-  if (sound == nullptr) return;
+  if (!TT_CHECK(sound != nullptr)) return;
   SwapIcons(sound->sound, on, off);
   sound->ToggleSound();
 }
@@ -40,7 +36,7 @@ void PressSoundSwitch(const engine::ObjectRef& on, const engine::ObjectRef& off)
 void PressMusicSwitch(const engine::ObjectRef& on, const engine::ObjectRef& off) {
   core::PlayOneShot(&core::SoundManager::button_Click);
   core::SoundManager* sound = core::SoundManager::Instance();
-  if (sound == nullptr) return;
+  if (!TT_CHECK(sound != nullptr)) return;
   SwapIcons(sound->music, on, off);
   sound->ToggleMusic();
 }
@@ -51,7 +47,7 @@ void MainMenu::Awake() {
 
 void MainMenu::Start() {
   int confirmed = scene().settings->GetInt(services::kGdrpEnableKey, 0);
-  SetShown(GDPRPopup, confirmed == 0);
+  SetActive(GDPRPopup, confirmed == 0);
   scene().SetTimeScale(1);
   InvokeRepeating("UpdateCoins", 0, kCoinsPeriod, [this] { UpdateCoins(); });
   StartRoutine("SwapImages", SwapImages());
@@ -77,30 +73,30 @@ void MainMenu::PlayBtnCallBack() {
   CancelInvoke();
   StopAllRoutines();
   core::PlayOneShot(&core::SoundManager::button_Click);
-  Push(core::GameState::ScenarioSelection);
+  core::PushMenu(core::GameState::ScenarioSelection);
   services::AdService::Instance().ShowInterstitialAd();
 }
 
 void MainMenu::StoreButtonCallBack() {
   if (core::GameManager* gm = core::GameManager::Instance()) gm->upgrades = false;
   core::PlayOneShot(&core::SoundManager::button_Click);
-  Push(core::GameState::Store);
+  core::PushMenu(core::GameState::Store);
 }
 
 void MainMenu::UpgradesButtonCallBack() {
   if (core::GameManager* gm = core::GameManager::Instance()) gm->upgrades = true;
   core::PlayOneShot(&core::SoundManager::button_Click);
-  Push(core::GameState::Store);
+  core::PushMenu(core::GameState::Store);
 }
 
 void MainMenu::QuitButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
-  Push(core::GameState::QuitPopup);
+  core::PushMenu(core::GameState::QuitPopup);
 }
 
 void MainMenu::RateUsButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
-  Push(core::GameState::RateUsPanel);
+  core::PushMenu(core::GameState::RateUsPanel);
 }
 
 void MainMenu::MoreGamesButtonCallBack() {
@@ -117,21 +113,21 @@ void MainMenu::ToggleMusicButtonCallBack() {
 }
 
 void MainMenu::OnWithdrawButtonClicked() {
-  SetShown(SettingsPopup, true);
+  SetActive(SettingsPopup, true);
 }
 
 void MainMenu::OnSettingsYesClicked() {
-  SetShown(SettingsPopup, false);
-  SetShown(GDPRPopup, true);
+  SetActive(SettingsPopup, false);
+  SetActive(GDPRPopup, true);
   // The notice as it first appears: the tick box and the greyed OK.
-  SetShown(AccetptButton, true);
-  SetShown(AfterAccetpt, false);
-  SetShown(OkButton, true);
-  SetShown(AfterOk, false);
+  SetActive(AccetptButton, true);
+  SetActive(AfterAccetpt, false);
+  SetActive(OkButton, true);
+  SetActive(AfterOk, false);
 }
 
 void MainMenu::OnSettingsNoClicked() {
-  SetShown(SettingsPopup, false);
+  SetActive(SettingsPopup, false);
 }
 
 }  // namespace screens

@@ -2,16 +2,13 @@
 
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/object_switches.h"
 #include "core/saved_fields.h"
 #include "progress/level_rules.h"
 
 namespace screens {
 
 namespace {
-
-void Push(core::GameState state) {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
-}
 
 int* StockOf(core::GameManager& gm, int powerUp) {
   switch (powerUp) {
@@ -52,7 +49,7 @@ int Price(int powerUp) {
 Purchase BuyConsumable(core::GameManager& gm, int powerUp) {
   if (powerUp != kBag && powerUp != kCandy && powerUp != kIcecream) return Purchase::kNotSold;
   if (gm.coins < Price(powerUp)) {
-    Push(core::GameState::InsufficientCoinsPopup);
+    core::PushMenu(core::GameState::InsufficientCoinsPopup);
     return Purchase::kTooFewCoins;
   }
   gm.SpendCoins(Price(powerUp));
@@ -70,10 +67,10 @@ Purchase BuyMachine(core::GameManager& gm, int powerUp) {
     return Purchase::kBought;
   }
   if (owned == 1) {
-    Push(core::GameState::PurchaseSuccessfulPopup);
+    core::PushMenu(core::GameState::PurchaseSuccessfulPopup);
     return Purchase::kAlreadyOwned;
   }
-  Push(core::GameState::InsufficientCoinsPopup);
+  core::PushMenu(core::GameState::InsufficientCoinsPopup);
   return Purchase::kTooFewCoins;
 }
 

@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "core/check.h"
+#include "core/empty_stock_look.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
@@ -13,9 +15,15 @@ namespace screens {
 // Every frame: a power-up bought in the pop-up over this one shows as soon as it closes.
 void SaveMe::Update() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
-  if (engine::Text* t = candyCount.get()) t->text = std::to_string(gm->candies);
-  if (engine::Text* t = icecreamCount.get()) t->text = std::to_string(gm->icecreams);
+  if (!TT_CHECK(gm != nullptr)) return;
+  if (engine::Text* t = candyCount.get()) {
+    t->text = std::to_string(gm->candies);
+    core::ShowEmptyStock(t->gameObject().parent(), gm->candies <= 0);
+  }
+  if (engine::Text* t = icecreamCount.get()) {
+    t->text = std::to_string(gm->icecreams);
+    core::ShowEmptyStock(t->gameObject().parent(), gm->icecreams <= 0);
+  }
 }
 
 void SaveMe::CandyButtonCallBack() {
@@ -30,7 +38,7 @@ void SaveMe::Continue(bool candy) {
   core::PlayOneShot(&core::SoundManager::button_Click);
   core::GameManager* gm = core::GameManager::Instance();
   core::MenuManager* menus = core::MenuManager::Instance();
-  if (gm == nullptr || menus == nullptr) return;
+  if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   if ((candy ? gm->candies : gm->icecreams) <= 0) {
     menus->PushMenu(core::GameState::InsufficientPowerupsPopup);
     return;
@@ -53,7 +61,7 @@ void SaveMe::CloseButtonCallBack() {
   core::PlayOneShot(&core::SoundManager::button_Click);
   SetLightbulb(true);
   core::MenuManager* menus = core::MenuManager::Instance();
-  if (menus == nullptr) return;
+  if (!TT_CHECK(menus != nullptr)) return;
   menus->PopMenu();
   menus->PushMenu(core::GameState::LevelFailed);
 }

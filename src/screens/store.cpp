@@ -3,8 +3,10 @@
 #include <string>
 
 #include "checkout/game_play.h"
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -19,23 +21,14 @@ namespace screens {
 
 namespace {
 
-void SetText(const engine::Handle<engine::Text>& text, int value) {
-  if (engine::Text* t = text.get()) t->text = std::to_string(value);
-}
-
-void Show(const engine::ObjectRef& object, bool shown) {
-  if (engine::GameObject* o = object.get()) o->SetActive(shown);
-}
-
-void Push(core::GameState state) {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
-}
+using core::SetActive;
+using core::SetText;
 
 }  // namespace
 
 void Store::Start() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   motion::MoveTween* slide = nullptr;
   if (engine::GameObject* box = dialogueBox.get()) slide = box->GetComponent<motion::MoveTween>();
   // Only from the main menu does the box slide in; over a level it is simply there.
@@ -65,9 +58,9 @@ bool Store::PageShown(int number) const {
 
 void Store::TabSwitch(int number) {
   core::PlayOneShot(&core::SoundManager::button_Click);
-  for (const engine::ObjectRef& page : storeTabs) Show(page, false);
+  for (const engine::ObjectRef& page : storeTabs) SetActive(page, false);
   if (number >= 0 && number < static_cast<int>(storeTabs.size()) && storeTabs[number])
-    Show(storeTabs[number], true);
+    SetActive(storeTabs[number], true);
   else
     scene().log.Error("Store TabSwitch: no page " + std::to_string(number));
   UpdateStore();
@@ -75,7 +68,7 @@ void Store::TabSwitch(int number) {
 
 void Store::UpdateStore() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   if (PageShown(kPowerUpsPage)) {
     SetText(uiCandyCountText, gm->candies);
     SetText(uiIcecreamCountText, gm->icecreams);
@@ -83,17 +76,17 @@ void Store::UpdateStore() {
   }
   if (PageShown(kMachinesPage)) {
     // The covers only ever come off; a store shown later starts covered again.
-    if (gm->level >= progress::rules::kCardReaderRow) Show(cardReaderLock, false);
-    if (gm->level >= progress::rules::kBarcodeReaderRow) Show(barcodeReaderLock, false);
-    Show(cardReaderOwned, gm->cardReader == 1);
-    Show(barcodeReaderOwned, gm->barcodeReader == 1);
+    if (gm->level >= progress::rules::kCardReaderRow) SetActive(cardReaderLock, false);
+    if (gm->level >= progress::rules::kBarcodeReaderRow) SetActive(barcodeReaderLock, false);
+    SetActive(cardReaderOwned, gm->cardReader == 1);
+    SetActive(barcodeReaderOwned, gm->barcodeReader == 1);
   }
 }
 
 void Store::BuyPowerUpButtonCallBack(int powerUp) {
   core::PlayOneShot(&core::SoundManager::button_Click);
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   if (powerUp == kBag || powerUp == kCandy || powerUp == kIcecream) {
     if (BuyConsumable(*gm, powerUp) == Purchase::kBought) UpdateStuff();
   } else if (powerUp == kCardReader || powerUp == kBarcodeReader) {
@@ -104,7 +97,7 @@ void Store::BuyPowerUpButtonCallBack(int powerUp) {
       // Refresh the till before announcing: the refresh only applies while the store is
       // straight over the Target screen.
       UpdateStuff();
-      Push(core::GameState::PurchaseSuccessfulPopup);
+      core::PushMenu(core::GameState::PurchaseSuccessfulPopup);
     }
   }
   gm->SetStats();

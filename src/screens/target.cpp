@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -18,9 +20,7 @@ namespace screens {
 
 namespace {
 
-void SetText(const engine::Handle<engine::Text>& text, const std::string& value) {
-  if (engine::Text* t = text.get()) t->text = value;
-}
+using core::SetText;
 
 int LevelCustomers(core::GameManager& gm) {
   return gm.LevelAt(gm.currentLevel).customers;
@@ -31,7 +31,7 @@ int LevelCustomers(core::GameManager& gm) {
 void Target::Start() {
   UpdateUI();
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   // The machine levels offer their machine before play, until the player owns it.
   const progress::MachineOffer offer = gm->LevelAt(gm->currentLevel).machineOffer;
   if ((offer == progress::MachineOffer::kCardReader && gm->cardReader == 0) ||
@@ -49,7 +49,7 @@ void Target::Update() {
 
 void Target::UpdateUI() {
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   int needed = LevelCustomers(*gm);
   SetText(bagCount, std::to_string(gm->bags));
   SetText(candyCount, std::to_string(gm->candies));
@@ -109,7 +109,7 @@ void Target::RewardedVideoComplete() {
 void Target::BuyPowerUpButtonCallBack(int powerUp) {
   core::PlayOneShot(&core::SoundManager::button_Click);
   core::GameManager* gm = core::GameManager::Instance();
-  if (gm == nullptr) return;
+  if (!TT_CHECK(gm != nullptr)) return;
   BuyConsumable(*gm, powerUp);
   gm->SetStats();
   PlayScreenBeneath::Find(core::GameState::TargetScreen, "purchase").UpdateHUD();

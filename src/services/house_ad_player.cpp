@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/instance.h"
+#include "engine/instance.h"
 #include "engine/scene.h"
 
 namespace services {
@@ -28,7 +28,7 @@ class HouseAds final : public AdService {
 
 std::unique_ptr<AdService> MakeHouseAdService() { return std::make_unique<HouseAds>(); }
 
-HouseAdPlayer* HouseAdPlayer::Instance() { return core::FindInstance(gInstance); }
+HouseAdPlayer* HouseAdPlayer::Instance() { return engine::FindInstance(gInstance); }
 
 void HouseAdPlayer::Start() {
   gInstance = this;

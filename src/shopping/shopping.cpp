@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "checkout/order_controller.h"
 #include "core/game_manager.h"
-#include "core/instance.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
 #include "core/sound_manager.h"
+#include "engine/instance.h"
 #include "engine/scene.h"
 #include "motion/tween.h"
 #include "shopping/customer_shopping.h"
@@ -20,24 +19,21 @@ namespace {
 
 engine::Handle<Shopping> gInstance;
 
+using core::PushMenu;
 using core::SetActive;
-
-void PushMenu(core::GameState state) {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PushMenu(state);
-}
 
 core::SoundManager* Sound() {
   return core::SoundManager::Instance();
 }
 
-checkout::OrderController* CurrentList() {
-  return checkout::OrderController::instance.get();
+core::WantedList* CurrentList() {
+  return core::WantedList::current.get();
 }
 
 }  // namespace
 
 Shopping* Shopping::Instance() {
-  return core::FindInstance(gInstance);
+  return engine::FindInstance(gInstance);
 }
 
 CustomerShopping* Shopping::Shopper(int number) const {
@@ -59,9 +55,9 @@ void Shopping::Start() {
   if (core::SoundManager* sound = Sound()) sound->Play_BGM(sound->gamePlayBGM);
   if (!background.empty()) SetActive(background[0], true);
   if (!orderControllers.empty()) {
-    if (checkout::OrderController* controller = orderControllers[0].get()) {
+    if (core::WantedList* controller = orderControllers[0].get()) {
       controller->gameObject().SetActive(true);
-      checkout::OrderController::SetInstance(controller);
+      core::WantedList::SetCurrent(controller);
     }
   }
   n = 0;
@@ -98,8 +94,8 @@ void Shopping::CustomerStandOnCounter() {
     walk->Stop();
     walk->Play("Idle");
   }
-  if (checkout::OrderController* list = CurrentList()) {
-    list->PrepareItems(levelRules.items);
+  if (core::WantedList* list = CurrentList()) {
+    list->PrepareItems(levelRules.items, tutorial == 1);
   } else {
     scene().log.Error("CustomerStandOnCounter: no order controller");
   }
@@ -133,7 +129,7 @@ void Shopping::OrderComplete() {
 
 void Shopping::NextCustomerAppear() {
   if (CustomerShopping* shopper = Shopper(CustomerNumber)) shopper->gameObject().SetActive(false);
-  if (checkout::OrderController* list = CurrentList()) list->ResetItems();
+  if (core::WantedList* list = CurrentList()) list->ResetItems();
   noOfCustomers -= 1;
   UpdateHUD();
   if (noOfCustomers <= 0) {

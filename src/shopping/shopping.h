@@ -7,14 +7,11 @@
 #include <vector>
 
 #include "core/play_screen.h"
+#include "core/wanted_list.h"
 #include "engine/animation.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
 #include "engine/routine.h"
-
-namespace checkout {
-class OrderController;
-}
 
 namespace shopping {
 
@@ -30,7 +27,7 @@ class Shopping : public core::Menu<Shopping, core::PlayScreen> {
   std::vector<engine::ObjectRef> background;
   std::vector<engine::Handle<engine::Animation>> customerAnimation;  // "Push" and "Idle"
   engine::ObjectRef poof;
-  std::vector<engine::Handle<checkout::OrderController>> orderControllers;
+  std::vector<engine::Handle<core::WantedList>> orderControllers;
   std::vector<engine::Handle<CustomerShopping>> customer;
 
   // The current customer within the level, from 0; back to 0 when a shop screen starts.

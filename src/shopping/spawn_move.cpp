@@ -1,6 +1,6 @@
 #include "shopping/spawn_move.h"
 
-#include "checkout/order_controller.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "engine/box_collider.h"
 #include "engine/scene.h"
@@ -12,9 +12,7 @@ namespace shopping {
 
 namespace {
 
-void SetActive(const engine::ObjectRef& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using core::SetActive;
 
 void SwitchCollider(engine::GameObject& object, bool on) {
   if (auto* box = object.GetComponent<engine::BoxCollider2D>()) box->SetEnabled(on);
@@ -29,10 +27,14 @@ void SpawnMove::Start() {
 
 void SpawnMove::Clone() {
   SetActive(clickTutorial, false);
-  if (checkout::OrderController* list = checkout::OrderController::instance.get())
-    list->CheckItem(childNumber);
+  if (core::WantedList* list = core::WantedList::current.get()) list->CheckItem(childNumber);
   CancelInvoke();
   StartRoutine("Move", Move());
+}
+
+void SpawnMove::OnDragBegin(const engine::PointerEvent&) {
+  const auto* button = gameObject().GetComponent<engine::Button>();
+  if (button != nullptr && button->IsActiveAndEnabled() && button->interactable) Clone();
 }
 
 engine::Routine SpawnMove::Move() {
@@ -55,9 +57,9 @@ engine::Routine SpawnMove::Move() {
 
   SwitchCollider(copy, true);
   if (auto* copyButton = copy.GetComponent<engine::Button>()) {
-    copyButton->interactable = false;
-    // A picture now, not a control: switched off as well, so it keeps its colours in the
-    // cart instead of showing greyed like a control that cannot be pressed.
+    // A picture now, not a control: switched off, and left interactable so it keeps its
+    // colours in the cart instead of showing greyed like a control that cannot be pressed.
+    copyButton->interactable = true;
     copyButton->SetEnabled(false);
   }
   if (auto* flight = copy.GetComponent<motion::MoveTween>()) {
@@ -101,9 +103,7 @@ void SpawnMove::Reset() {
   SetActive(checkMark, false);
   // The list's tick goes too: a later customer may want the same product, and a list that
   // shows it ticked already tells the child it is done.
-  if (checkout::OrderController* list = checkout::OrderController::instance.get())
-    if (engine::GameObject* entry = list->gameObject().Child(childNumber))
-      if (engine::GameObject* tick = entry->Child(0)) tick->SetActive(false);
+  if (core::WantedList* list = core::WantedList::current.get()) list->UncheckItem(childNumber);
 }
 
 }  // namespace shopping

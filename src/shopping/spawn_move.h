@@ -4,6 +4,7 @@
 // cart slot with a puff when it touches the cart. After the customer's last wanted item the
 // customer leaves a moment later. In the tutorial levels a hand points at a wanted item that
 // is still untapped after a while.
+#include "core/wanted_list.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
@@ -12,7 +13,7 @@
 
 namespace shopping {
 
-class SpawnMove : public engine::Behaviour<SpawnMove> {
+class SpawnMove : public engine::Behaviour<SpawnMove, core::ShelfItem> {
  public:
   static constexpr const char* kTypeName = "SpawnMove";
   // Where the copies fly, in the shop screen's own space: the cart at the counter.
@@ -31,10 +32,15 @@ class SpawnMove : public engine::Behaviour<SpawnMove> {
   // The item's button: a tap takes the item.
   void Clone();
   // In a tutorial level: show the hand if the item is still untapped a while later.
-  void Tutorial();
+  void Tutorial() override;
   void Hand();
   // The customer has left: the ticks go, on the shelf and on the wanted list.
-  void Reset();
+  void Reset() override;
+
+  // A wanted item can also be slid off the shelf, the way the tutorial's hand shows it: the
+  // drag takes it as a tap would.
+  bool WantsDrag() const override { return true; }
+  void OnDragBegin(const engine::PointerEvent&) override;
 
   void Start() override;
   void OnTriggerEnter(engine::GameObject& other) override;

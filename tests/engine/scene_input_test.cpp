@@ -1,4 +1,6 @@
 // The finger: window pixels to canvas, which control a tap reaches, and telling taps from drags.
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -220,6 +222,95 @@ TEST_F(Input, TapsInWindowPixelsReachControlsAndTheBarsReachNothing) {
     EXPECT_EQ(background, c.background) << c.window.x << "x" << c.window.y << " at " << c.pixel.x;
     EXPECT_EQ(corner, c.corner) << c.window.x << "x" << c.window.y << " at " << c.pixel.x;
   }
+}
+
+}  // namespace
+
+namespace {
+
+class Keys : public testing_engine::SceneFixture {
+ protected:
+  engine::GameObject& canvas = MakeCanvas();
+  void Key(char key) {
+    engine::backend::InputEvent e;
+    e.type = EventType::Key;
+    e.key = key;
+    Send({e});
+  }
+};
+
+TEST_F(Keys, AKeyTapsItsButtonOnlyWhereAFingerCould) {
+  int five = 0, other = 0;
+  engine::Button& button = MakeButton(canvas, "Key5", {0, 0}, {100, 100}, five);
+  button.key = '5';
+  MakeButton(canvas, "Key6", {200, 0}, {100, 100}, other).key = '6';
+  engine::GameObject& cover = MakeImage(canvas, "Cover", {0, 0}, {300, 300});
+  cover.SetActive(false);
+
+  struct Case {
+    const char* what;
+    std::function<void()> arrange;
+    char key;
+    int five;
+  };
+  const Case cases[] = {
+      {"its own key", [] {}, '5', 1},
+      {"another key", [] {}, '7', 0},
+      {"covered, the cover takes the tap", [&] { cover.SetActive(true); }, '5', 0},
+      {"switched off", [&] { button.SetEnabled(false); }, '5', 0},
+      {"not interactable", [&] { button.interactable = false; }, '5', 0},
+      {"hidden", [&] { button.gameObject().SetActive(false); }, '5', 0},
+      {"while a finger is down",
+       [&] {
+         Press({900, 600});
+       },
+       '5', 0},
+  };
+  for (const Case& c : cases) {
+    five = other = 0;
+    cover.SetActive(false);
+    button.SetEnabled(true);
+    button.interactable = true;
+    button.gameObject().SetActive(true);
+    c.arrange();
+    Key(c.key);
+    if (scene.PointerHeld()) Release({900, 600});
+    EXPECT_EQ(five, c.five) << c.what;
+    EXPECT_EQ(other, 0) << c.what;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+class Ripple : public testing_engine::SceneFixture {
+ protected:
+  engine::GameObject& canvas = MakeCanvas();
+  // The drawn items centred on a canvas point (origin bottom-left, y up).
+  int ItemsCentredOn(Vec2 world) {
+    int n = 0;
+    for (const auto& item : scene.LastDrawList().items) {
+      const float cx = item.rect.x + item.rect.w / 2;
+      const float cy = engine::backend::kCanvasHeight - (item.rect.y + item.rect.h / 2);
+      if (std::abs(cx - world.x) < 0.5f && std::abs(cy - world.y) < 0.5f) ++n;
+    }
+    return n;
+  }
+};
+
+TEST_F(Ripple, EveryTouchShowsInItsOwnFrameEvenOnNothing) {
+  MakeImage(canvas, "Backdrop", {0, 0}, {1280, 720}).GetComponent<engine::Image>()->raycastTarget =
+      false;
+  Step();
+  const Vec2 at{300, 200};
+  ASSERT_EQ(ItemsCentredOn(at), 0);
+  Tap(at);
+  EXPECT_EQ(ItemsCentredOn(at), 1);
+  EXPECT_TRUE(scene.Busy(0));  // a window keeps drawing while it grows
+  Step(30);                    // half a second
+  EXPECT_EQ(ItemsCentredOn(at), 0);
+  EXPECT_FALSE(scene.Busy(0));
 }
 
 }  // namespace

@@ -2,13 +2,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/backend/sdl/fonts.h"
-#include "engine/backend/sdl/text_layout.h"
-#include "engine/backend/sdl/text_runs.h"
+#include "engine/backend/text_layout.h"
+#include "engine/backend/text_runs.h"
 
 namespace {
 
 namespace sdl = engine::backend::sdl;
-using sdl::TextRun;
+using engine::backend::LayOutText;
+using engine::backend::SplitEmojiRuns;
+using engine::backend::TextRun;
 
 bool AllEmoji(std::uint32_t) {
   return true;
@@ -33,20 +35,20 @@ TEST(SdlTextRuns, EmojiSequencesStayWholeAndPlainTextStaysPlain) {
          false}}},  // a broken byte stays text
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(sdl::SplitEmojiRuns(c.text, AllEmoji), c.runs) << c.text;
+    EXPECT_EQ(SplitEmojiRuns(c.text, AllEmoji), c.runs) << c.text;
   }
   // What the emoji font cannot draw is left to the text font.
-  EXPECT_EQ(sdl::SplitEmojiRuns("✓ done", [](std::uint32_t c) { return c != 0x2713; }),
+  EXPECT_EQ(SplitEmojiRuns("✓ done", [](std::uint32_t c) { return c != 0x2713; }),
             (std::vector<TextRun>{{"✓ done", false}}));
 }
 
 TEST(SdlTextLayout, BreaksAtSpacesAndNewlines) {
   // Every byte 10 pixels wide, every emoji run 30.
-  auto split = [](std::string_view t) { return sdl::SplitEmojiRuns(t, AllEmoji); };
+  auto split = [](std::string_view t) { return SplitEmojiRuns(t, AllEmoji); };
   auto measure = [](const TextRun& r) { return r.emoji ? 30.0f : 10.0f * r.text.size(); };
   auto lines = [&](const char* text, float width) {
     std::vector<std::string> out;
-    for (const auto& line : sdl::LayOutText(text, width, split, measure).lines) {
+    for (const auto& line : LayOutText(text, width, split, measure).lines) {
       std::string joined;
       for (const auto& placed : line.runs) joined += placed.run.text;
       out.push_back(joined);
@@ -59,7 +61,7 @@ TEST(SdlTextLayout, BreaksAtSpacesAndNewlines) {
   EXPECT_EQ(lines("a\n\nb", 500), (Lines{"a", "", "b"}));
   EXPECT_EQ(lines("enormousword x", 30), (Lines{"enormousword", "x"}));
   // The emoji counts with its own width, and runs are placed one after the other.
-  auto layout = sdl::LayOutText("ab 🍎 cd", 60, split, measure);
+  auto layout = LayOutText("ab 🍎 cd", 60, split, measure);
   ASSERT_EQ(layout.lines.size(), 2u);
   ASSERT_EQ(layout.lines[0].runs.size(), 2u);
   EXPECT_FLOAT_EQ(layout.lines[0].runs[1].x, 30);

@@ -223,16 +223,90 @@ TEST(SqliteSettings, UnwritableFolderFallsBackToMemory) {
   EXPECT_FALSE(fs::exists(path));
 }
 
-TEST(SqliteSettings, ReadOnlyFileFallsBackToMemory) {
+TEST(SqliteSettings, ReadOnlyFileIsPlayedFromInMemory) {
   if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
   TempDir dir;
   Log log;
   const std::string path = dir.File("progress.db");
   engine::OpenSqliteSettings(path, log)->SetInt("stars", 5);
   ::chmod(path.c_str(), 0444);
+  const std::string before = ReadFile(path);
   auto s = engine::OpenSqliteSettings(path, log);
   EXPECT_TRUE(log.ContainsError(path));
+  EXPECT_EQ(s->FindInt("stars"), 5) << "what the file holds is played from";
+  EXPECT_FALSE(s->ProgressKept());
   EXPECT_TRUE(s->SetInt("stars", 6));
+  EXPECT_EQ(s->FindInt("stars"), 6);
+  s.reset();
+  EXPECT_TRUE(ReadFile(path) == before);
+}
+
+// Two copies of the game on one save: the second plays from what the file holds, in memory,
+// and says so; the first keeps saving, and nothing of the second reaches the file.
+TEST(SqliteSettings, ASecondCopyOnOneSaveNeverWritesIt) {
+  TempDir dir;
+  Log firstLog, secondLog;
+  const std::string path = dir.File("progress.db");
+  auto first = engine::OpenSqliteSettings(path, firstLog);
+  ASSERT_TRUE(first->SetInt("LevelNumber", 13));
+  ASSERT_TRUE(first->SetInt("Coins", 500));
+
+  auto second = engine::OpenSqliteSettings(path, secondLog);
+  EXPECT_TRUE(secondLog.ContainsError("another copy of the game is using it"));
+  EXPECT_FALSE(second->ProgressKept());
+  EXPECT_NE(second->NotKeptReason().find("another copy"), std::string::npos);
+  EXPECT_EQ(second->FindInt("LevelNumber"), 13);
+  EXPECT_EQ(second->FindInt("Coins"), 500);
+  second->SetInt("LevelNumber", 61);
+  second->SetInt("Coins", 7);
+
+  ASSERT_TRUE(first->SetInt("Coins", 510));
+  EXPECT_TRUE(first->ProgressKept());
+  EXPECT_EQ(Query(path, "SELECT key, value FROM settings ORDER BY key"),
+            (std::vector<std::string>{"Coins|510", "LevelNumber|13"}));
+
+  // The lock goes with the first copy; a copy started after it saves again.
+  first.reset();
+  second.reset();
+  Log thirdLog;
+  auto third = engine::OpenSqliteSettings(path, thirdLog);
+  EXPECT_TRUE(thirdLog.Lines().empty()) << thirdLog.Lines().front().text;
+  EXPECT_TRUE(third->ProgressKept());
+  EXPECT_EQ(third->FindInt("Coins"), 510);
+}
+
+// A save that cannot be written (here another program holds the file's write lock, as a full
+// disk would refuse it) changes nothing in the file, not even in part; the store says so until
+// a later save has written everything since, the failed save's values included.
+TEST(SqliteSettings, AFailedSaveLeavesTheLastOneAndIsMadeAgainWithTheNext) {
+  TempDir dir;
+  Log log;
+  const std::string path = dir.File("progress.db");
+  auto s = engine::OpenSqliteSettings(path, log);
+  ASSERT_TRUE(s->SetInt("Coins", 10));
+  ASSERT_TRUE(s->SetInt("Bags", 7));
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+  s->BeginBatch();
+  s->SetInt("Coins", 20);
+  s->SetInt("Bags", 6);
+  s->SetString("LevelStars", "AQ==");
+  s->CommitBatch();
+  EXPECT_FALSE(s->ProgressKept());
+  EXPECT_TRUE(log.ContainsError("settings:"));
+  EXPECT_EQ(s->FindInt("Coins"), 20) << "the game plays on with what it has";
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(Query(path, "SELECT key, value FROM settings ORDER BY key"),
+            (std::vector<std::string>{"Bags|7", "Coins|10"}))
+      << "the last good save, whole";
+
+  ASSERT_TRUE(s->SetInt("Candies", 2));
+  EXPECT_TRUE(s->ProgressKept());
+  EXPECT_EQ(Query(path, "SELECT key, value FROM settings ORDER BY key"),
+            (std::vector<std::string>{"Bags|6", "Candies|2", "Coins|20", "LevelStars|AQ=="}));
 }
 
 // ---- Crash safety ----------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 // The till's keypad: keyed prices checked against the item's price, the customer's total,
 // the history roll, the change line, and entries that can never be a price.
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -83,10 +84,16 @@ TEST_F(CalculatorTest, LeadingZeroIsTheSamePrice) {
 }
 
 TEST_F(CalculatorTest, WrongPriceIsRefusedAndTheNextKeyStartsAfresh) {
+  int refusals = 0;
+  calc->onPriceRefused.push_back(engine::Action::Free([&refusals] { ++refusals; }));
   calc->currentItemCost = 12;
   Key("13");
   calc->AddCost();
   EXPECT_EQ(Main(), "Incorrect Price Entered");
+  // Heard and seen, not only written.
+  EXPECT_EQ(audio.oneShots,
+            (std::vector<std::string>{"posButton", "posButton", "posButton", "uhOh"}));
+  EXPECT_EQ(refusals, 1);
   EXPECT_FALSE(calc->tempCost.has_value());
   EXPECT_EQ(calc->currentItemCost, 12);
   EXPECT_EQ(calc->cost, 0);
@@ -97,8 +104,11 @@ TEST_F(CalculatorTest, WrongPriceIsRefusedAndTheNextKeyStartsAfresh) {
   Key("1");
   EXPECT_EQ(Main(), "1");
   Key("2");
+  audio.oneShots.clear();
   calc->AddCost();
   EXPECT_EQ(Main(), "Total Cost: $12.00");
+  EXPECT_EQ(refusals, 1);
+  EXPECT_EQ(std::count(audio.oneShots.begin(), audio.oneShots.end(), "uhOh"), 0);
 }
 
 TEST_F(CalculatorTest, AddWithNothingPendingBooksNothingButReleasesAgain) {
@@ -179,8 +189,7 @@ TEST_F(CalculatorTest, ParseTextCountsWhatFollowsThePoint) {
   EXPECT_EQ(calc->ParseText(std::nullopt), 0);
   scene.log.Clear();
   EXPECT_EQ(calc->ParseText("12.5"), 1);
-  ASSERT_EQ(scene.log.Lines().size(), 1u);
-  EXPECT_EQ(scene.log.Lines()[0].text, "parse[3]: 5");
+  EXPECT_TRUE(scene.log.Lines().empty()) << "counting is silent";
 }
 
 TEST_F(CalculatorTest, ChangeCountsDownToThankYou) {
@@ -201,9 +210,6 @@ TEST_F(CalculatorTest, ChangeCountsDownToThankYou) {
   calc->SubractChange(7);
   EXPECT_EQ(calc->change, 0);
   EXPECT_EQ(Second(), "Thank you!");
-  EXPECT_EQ(calc->RunningRoutines("SpawnReceipt"), 1);
-  StepSeconds(1.3);
-  EXPECT_EQ(calc->RunningRoutines("SpawnReceipt"), 0);
 }
 
 TEST_F(CalculatorTest, ResetMachineClearsTheCustomer) {

@@ -1,5 +1,6 @@
 // Paying: the customer's piece dragged onto the drawer or the card machine, and the receipt
 // printing afterwards.
+#include <cmath>
 #include <string>
 
 #include "checkout_fixture.h"
@@ -106,6 +107,29 @@ TEST_F(CurrencyTest, TheCardMachineBeepsAndShowsItsLightForASecond) {
   EXPECT_FALSE(light.activeSelf());
   StepSeconds(1);
   EXPECT_TRUE(SlipDraggable());
+}
+
+// The payment star shines on the machine that took the money, not on the other one.
+TEST_F(CurrencyTest, ThePaymentStarShinesOnTheMachineThatWasPaid) {
+  play->cardMachine->SetActive(true);
+  struct Case {
+    const char* how;
+    engine::GameObject* target;
+    engine::GameObject* other;
+  } cases[] = {{"card", play->cardMachine.get(), play->cashMachineOpen.get()},
+               {"cash", play->cashMachineOpen.get(), play->cardMachine.get()}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    play->starBurst2->SetActive(false);
+    customer->numberOfCurrency = 1;
+    piece->GetComponent<engine::Image>()->SetEnabled(true);
+    Payment().itemToCollide = c.target;
+    Payment().OnTriggerEnter(*c.target);
+    ASSERT_TRUE(Shown(play->starBurst2));
+    const float x = play->starBurst2->position().x;
+    EXPECT_LT(std::abs(x - c.target->position().x), std::abs(x - c.other->position().x));
+    EXPECT_LT(std::abs(x - c.target->position().x), c.target->WorldRect().w / 2);
+  }
 }
 
 TEST_F(CurrencyTest, OnlyTheTargetsNameCounts) {

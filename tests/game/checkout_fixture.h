@@ -51,7 +51,7 @@ class CheckoutFixture : public ::testing::Test {
     progress::GameStats::ResetStatics();
     checkout::OrderController::orderList.clear();
     checkout::OrderController::orderNo = 0;
-    checkout::OrderController::instance = nullptr;
+    core::WantedList::current = nullptr;
     scene.audio = &audio;
     scene.resources.SetDataDir(engine::Resources::FindDataDir());
     scene::BuildManagers(scene);
@@ -72,7 +72,7 @@ class CheckoutFixture : public ::testing::Test {
 
   void TearDown() override {
     checkout::OrderController::orderList.clear();
-    checkout::OrderController::instance = nullptr;
+    core::WantedList::current = nullptr;
     progress::GameStats::ResetStatics();
   }
 
@@ -107,6 +107,7 @@ class CheckoutFixture : public ::testing::Test {
     // The calculator with its add key and three keypad keys.
     Obj& calcObj = Make("calculator", &screen, {400, 0});
     auto& c = calcObj.AddComponent<checkout::Calculator>();
+    c.gamePlay = &gp;
     calc = &c;
     c.POSMachineText = MakeText("POSMachineText", &calcObj);
     c.POSMachineText2 = MakeText("POSMachineText2", &calcObj);
@@ -207,6 +208,7 @@ class CheckoutFixture : public ::testing::Test {
   void BuildCustomers() {
     Obj& queue = Make("Customer", canvas, {0, 200});
     auto& q = queue.AddComponent<checkout::Customer>();
+    q.gamePlay = play;
     q.SetEnabled(false);
     customer = &q;
     for (int c = 0; c < 2; ++c) {

@@ -1,6 +1,7 @@
 // The till screen as the controller of a level: its set-up from the level table, the customer
 // timer with its alarm and power-ups, the time score, the bag and the total key, the machines
 // the player owns, and the accessor that other parts use to find it.
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,7 @@ TEST_P(GamePlayStartTest, ReadsItsRowAndSetsTheTillUp) {
   EXPECT_EQ(gp.noOfCustomers, want.customers);
   EXPECT_EQ(gp.customers, gp.noOfCustomers);
   EXPECT_TRUE(Shown(gp.background[0]));
-  EXPECT_EQ(checkout::OrderController::instance.get(), gp.orderControllers[0].get());
+  EXPECT_EQ(checkout::OrderController::Current(), gp.orderControllers[0].get());
   EXPECT_TRUE(gp.orderControllers[0]->gameObject().activeInHierarchy());
   EXPECT_EQ(gp.uiCustomerCountText->text, std::to_string(gp.noOfCustomers));
   // The till half of a shopping level starts by itself; a till level waits for Play.
@@ -230,11 +231,16 @@ TEST_F(GamePlayTest, OwnedBarcodeReaderSwitchesTheNumberKeysOff) {
   Tap(gp.calculator->Path() + "/Key7");
   EXPECT_NE(gp.calculator->GetComponent<checkout::Calculator>()->POSMachineText->text, "7");
 
-  // The card reader is not owned: its lock stays and asks to unlock it.
+  // The card reader is not owned: its lock stays, its padlock wiggles at the touch, and it
+  // asks to unlock it.
   EXPECT_FALSE(Shown(gp.cardMachine));
+  engine::GameObject& padlock = *gp.cardLock->Find("Lock");
   Tap(Path(gp.cardLock));
+  EXPECT_GT(std::abs(padlock.localEuler.z), 1.0f);
   Step();
   EXPECT_EQ(Stack().back(), GameState::CardLock);
+  StepSeconds(0.5);  // play stands still under the pop-up; the wiggle still comes to rest
+  EXPECT_EQ(padlock.localEuler.z, 0.0f);
 }
 
 TEST_F(GamePlayTest, PauseFreezesPlayOverThePauseScreen) {

@@ -40,7 +40,7 @@ TEST_F(OrderControllerTest, StartAndSetInstance) {
   auto& second = other.AddComponent<OrderController>();
   OrderController::SetInstance(&second);
   EXPECT_TRUE(scene.log.Contains("set order instance"));
-  EXPECT_EQ(OrderController::instance.get(), &second);
+  EXPECT_EQ(OrderController::Current(), &second);
   Step();  // the new controller's first frame
   EXPECT_EQ(OrderController::orderNo, 0);
   EXPECT_EQ(oc->orderActive, 7);
@@ -348,7 +348,7 @@ class ShoppingListTest : public CheckoutFixture {
 
 TEST_F(ShoppingListTest, PrepareItemsPicksDifferentItemsAndListsThem) {
   OrderController::orderList = {11};
-  shop->PrepareItems(3);
+  shop->PrepareItems(3, false);
 
   ASSERT_EQ(shop->randomList.size(), 3u);
   std::set<int> distinct(shop->randomList.begin(), shop->randomList.end());
@@ -371,7 +371,7 @@ TEST_F(ShoppingListTest, PrepareItemsPicksDifferentItemsAndListsThem) {
 }
 
 TEST_F(ShoppingListTest, AskingForMoreThanTheShelvesHoldStillEnds) {
-  shop->PrepareItems(25);
+  shop->PrepareItems(25, false);
   EXPECT_EQ(shop->randomList.size(), 20u);
   std::set<int> distinct(shop->randomList.begin(), shop->randomList.end());
   EXPECT_EQ(distinct.size(), 20u);
@@ -381,13 +381,13 @@ TEST_F(ShoppingListTest, AskingForMoreThanTheShelvesHoldStillEnds) {
   // A list that was never reset leaves fewer to choose from.
   shop->randomList.resize(18);
   OrderController::orderList.clear();
-  shop->PrepareItems(5);
+  shop->PrepareItems(5, false);
   EXPECT_EQ(shop->randomList.size(), 20u);
   EXPECT_EQ(OrderController::orderList.size(), 2u);
 }
 
 TEST_F(ShoppingListTest, ResetItemsTakesTheListOffButKeepsTheOrder) {
-  shop->PrepareItems(3);
+  shop->PrepareItems(3, false);
   const std::vector<int> picked = shop->randomList;
   shop->ResetItems();
   for (int i : picked) EXPECT_EQ(Entry(i).position(), (engine::Vec3{-200, 0, 0})) << i;

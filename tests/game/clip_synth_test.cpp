@@ -30,7 +30,8 @@ constexpr Expected kClips[] = {
     {"poof", 0.15, 0.5, false},         {"candy", 0.2, 0.6, false},
     {"icecream", 0.3, 0.9, false},      {"shimmer", 0.6, 1.5, false},
     {"goodjob", 0.6, 1.5, false},       {"bell", 0.4, 1.2, false},
-    {"trumpet", 0.8, 1.6, false},       {"footstep", 0.3, 0.8, true},
+    {"trumpet", 0.8, 1.6, false},       {"uhOh", 0.4, 0.8, false},
+    {"footstep", 0.3, 0.8, true},
     {"clock", 0.9, 1.1, true},          {"wallet", 0.15, 0.5, false},
     {"card", 0.15, 0.5, false},         {"receiptShuffle", 0.15, 0.5, false},
 };

@@ -211,14 +211,18 @@ TEST_F(LevelSelectionTest, WithoutThePlayScreensTheLevelButtonStopsAtTheRefusedP
   }
 }
 
-TEST_F(LevelSelectionTest, LockedLevelsCannotBeStarted) {
+TEST_F(LevelSelectionTest, LockedLevelsCannotBeStartedButTheirPadlockWiggles) {
   Boot();
   ShowLevels(1, 2);
   gm().currentLevel = -1;
   std::vector<GameState> before = Stack();
+  engine::GameObject& padlock = Get(Tile(3) + "/lockImage");
   Tap(Tile(3));
   EXPECT_EQ(gm().currentLevel, -1);
   EXPECT_EQ(Stack(), before);
+  EXPECT_GT(std::abs(padlock.localEuler.z), 1.0f);  // in the frame of the touch
+  StepSeconds(0.5);
+  EXPECT_EQ(padlock.localEuler.z, 0.0f);  // and back at rest
 }
 
 TEST_F(LevelSelectionTest, HomeButtonPushesTheMainMenu) {

@@ -259,7 +259,8 @@ struct ClockExitCase {
 };
 void PrintTo(const ClockExitCase& c, std::ostream* os) { *os << (*c.button ? c.button : "none"); }
 
-class LostLevelClockTest : public SaveMeTest, public ::testing::WithParamInterface<ClockExitCase> {};
+class LostLevelClockTest : public SaveMeTest,
+                           public ::testing::WithParamInterface<ClockExitCase> {};
 
 TEST_P(LostLevelClockTest, TheClockStopsWithTheLostLevel) {
   const ClockExitCase& c = GetParam();

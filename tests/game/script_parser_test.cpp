@@ -1,10 +1,15 @@
 // How script lines are understood, and how a check compares what it reads.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/script/script_parser.h"
+#include "app/script/script_runner.h"
 #include "app/script/value_compare.h"
 
 namespace {
@@ -39,6 +44,10 @@ TEST(ScriptParser, UnderstandsEachCommand) {
       {"drag Canvas/Item 100 200 5", "drag object Canvas/Item to canvas 100 200 steps 5"},
       {"drag 1 2 3 4", "drag canvas 1 2 to canvas 3 4 steps 12"},
       {"back", "back"},
+      {"key 7", "key 7"},
+      {"key enter", "key enter"},
+      {"key backspace", "key backspace"},
+      {"key space", "key space"},
       {"wait 1.5", "wait 1.5"},
       {"frames 0", "frames 0"},
       {"check /state/currentState == \"MainMenu\"",
@@ -111,6 +120,9 @@ TEST(ScriptParser, RejectsBadLinesWithAReason) {
       {"drag A", "missing where to drag to"},
       {"release A B", "unexpected \"B\""},
       {"back now", "unexpected \"now\""},
+      {"key", "missing a key"},
+      {"key escape", "unknown key \"escape\""},
+      {"key 12", "unknown key \"12\""},
       {"wait -1", "not a number of seconds"},
       {"wait soon", "not a number of seconds"},
       {"frames 1.5", "not a whole number of frames"},
@@ -125,6 +137,11 @@ TEST(ScriptParser, RejectsBadLinesWithAReason) {
       {"check object Canvas/A", "missing the field"},
       {"check /a == 1 within 2", "is not JSON"},
       {"waituntil /a == 1 within -2", "not a number of seconds"},
+      {"wait 1e300", "too long a time"},
+      {"wait 35791395", "too long a time"},
+      {"waituntil /a == 1 within 1e300", "too long a time"},
+      {"check /a == " + std::string(65, '[') + std::string(65, ']'), "nests deeper than 64"},
+      {"waituntil /a == " + std::string(30000, '[') + " within 5", "nests deeper than 64"},
       {"checklog has x", "checklog takes contains"},
       {"checklog contains", "missing the text"},
       {"dump", "missing the file"},
@@ -211,6 +228,64 @@ TEST(ScriptParserBytes, CommandsWithInvalidUtf8AreDescribedWithoutThrowing) {
   for (const auto& command : parsed.commands)
     EXPECT_NO_THROW((void)app::script::Describe(command));
   EXPECT_FALSE(parsed.commands.empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Lines of any length are read in one pass: a 30 KB "waituntil" line (which once overflowed
+// the stack in a regular expression) and lines of many words are understood or refused.
+TEST(ScriptParserLongLines, ThirtyKilobyteLinesAreReadWithoutRecursion) {
+  const std::string text(30000, 'a');
+  std::string list = "1";
+  for (int i = 0; i < 10000; ++i) list += ",1";
+  ParsedScript parsed = ParseScript("waituntil /state/level == \"" + text + "\" within 5\n" +
+                                    "waituntil /state/level == \"" + text + " within 5\"\n" +
+                                    "check /state/level == [" + list + "]\n");
+  ASSERT_TRUE(parsed.errors.empty()) << parsed.errors[0].message;
+  ASSERT_EQ(parsed.commands.size(), 3u);
+  EXPECT_EQ(parsed.commands[0].seconds, 5);
+  EXPECT_EQ(parsed.commands[0].expr.value, text);
+  EXPECT_EQ(parsed.commands[1].seconds, app::script::kDefaultWaitUntilSeconds)
+      << "a quoted value ending in \"within 5\" sets no limit";
+  std::string words;
+  for (int i = 0; i < 5000; ++i) words += " within 5";
+  parsed = ParseScript("waituntil /a ==" + words + "\n");
+  ASSERT_EQ(parsed.errors.size(), 1u);
+  EXPECT_NE(parsed.errors[0].message.find("is not JSON"), std::string::npos);
+}
+
+// A driver over a bare scene that counts the frames it is asked for.
+class CountingDriver : public app::script::FrameDriver {
+ public:
+  engine::Scene& scene() override { return scene_; }
+  bool Step(const std::vector<engine::backend::InputEvent>& events) override {
+    ++frames;
+    scene_.Frame(1.0f / 60, events);
+    return true;
+  }
+  bool SaveScreenshot(const std::string&) override { return false; }
+  int frames = 0;
+
+ private:
+  engine::Scene scene_;
+};
+
+TEST(ScriptFile, AFolderIsNoScript) {
+  std::filesystem::path folder =
+      std::filesystem::temp_directory_path() / ("tinytill_script_folder_" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  CountingDriver driver;
+  EXPECT_EQ(app::script::RunScriptFile(folder.string(), driver, false), app::script::kScriptInvalid);
+  EXPECT_EQ(driver.frames, 0) << "nothing ran";
+  std::filesystem::remove_all(folder);
+
+  std::filesystem::path script = folder.string() + ".tts";
+  std::ofstream(script) << "wait 0.5\n";
+  EXPECT_EQ(app::script::RunScriptFile(script.string(), driver, false), app::script::kScriptPassed);
+  EXPECT_EQ(driver.frames, 1 + 30) << "the first frame, then half a second";
+  std::filesystem::remove(script);
 }
 
 }  // namespace

@@ -48,7 +48,9 @@ class ShopFixture : public GameFixture {
     engine::GameObject* live = menus().LiveScreen(GameState::Shopping);
     return live != nullptr ? live->GetComponent<shopping::Shopping>() : nullptr;
   }
-  checkout::OrderController& List() { return *Shop()->orderControllers[0]; }
+  checkout::OrderController& List() {
+    return static_cast<checkout::OrderController&>(*Shop()->orderControllers[0]);
+  }
   bool TimerRunning() { return Shop()->timer->activeInHierarchy(); }
 
   // Runs until the current customer stands at the counter with the timer going.

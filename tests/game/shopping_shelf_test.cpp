@@ -2,12 +2,14 @@
 // in the order drawn, a wanted item is taken once, its copy drops into the cart in the order
 // the copies arrive, and the tutorial's hand points only at what is still untapped.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <set>
 #include <string>
 
 #include "engine/box_collider.h"
 #include "engine/ui/image.h"
+#include "scene/sliding_hand.h"
 #include "shopping/spawn_move.h"
 #include "shopping_fixture.h"
 
@@ -71,6 +73,10 @@ TEST_F(ShopShelfTest, ATappedItemIsTakenOnceTickedAndLandsInTheCart) {
   TapItem(notWanted);
   EXPECT_EQ(Shop()->itemCounter, 3);
   EXPECT_EQ(LooseCopies(notWanted), 0);
+  // Not wanted: it only wiggles, so that the touch is still answered, and settles again.
+  EXPECT_GT(std::abs(ShelfItem(notWanted).localEuler.z), 1.0f);
+  StepSeconds(0.5);
+  EXPECT_EQ(ShelfItem(notWanted).localEuler.z, 0.0f);
 
   TapItem(a);
   EXPECT_EQ(Shop()->itemCounter, 2);
@@ -159,6 +165,49 @@ TEST_F(ShopShelfTest, TheTutorialHandPointsOnlyAtItemsLeftUntapped) {
   TapItem(slow);
   EXPECT_FALSE(Spawn(slow).clickTutorial->activeSelf());
   EXPECT_FALSE(Spawn(slow).clone->GetComponent<shopping::SpawnMove>()->clickTutorial->activeSelf());
+}
+
+TEST_F(ShopShelfTest, AWantedItemSlidOffTheShelfIsTakenAsByATap) {
+  StartLevel(kThreeByThree);
+  WaitForCustomer();
+  const int a = List().randomList[0];
+  const engine::Vec3 at = ShelfItem(a).position();
+  DragPoints({at.x, at.y}, {at.x - 150, at.y - 60});
+  EXPECT_EQ(Shop()->itemCounter, 2);
+  EXPECT_TRUE(Spawn(a).checkMark->activeSelf());
+  EXPECT_EQ(LooseCopies(a), 1);
+  EXPECT_EQ(ShelfItem(a).localEuler.z, 0.0f);  // a wanted item does not wiggle
+  // Taken once: a second slide takes nothing more.
+  DragPoints({at.x, at.y}, {at.x - 150, at.y - 60});
+  EXPECT_EQ(Shop()->itemCounter, 2);
+  EXPECT_EQ(LooseCopies(a), 1);
+}
+
+TEST_F(ShopShelfTest, TheTutorialHandSlidesFromTheItemIntoTheCart) {
+  StartLevel(kTutorial);
+  WaitForCustomer();
+  const int slow = List().randomList[0];
+  StepSeconds(shopping::SpawnMove::kHandDelay + 0.1);
+  engine::GameObject& hand = *Spawn(slow).clickTutorial;
+  ASSERT_TRUE(hand.activeInHierarchy());
+  const auto* slide = hand.GetComponent<scene::SlidingHand>();
+  ASSERT_NE(slide, nullptr);
+  // Where the fingertip is: the hand's centre less the fingertip's offset at its scale.
+  auto tip = [&] {
+    const engine::Vec3 c = hand.position();
+    return engine::Vec2{c.x - slide->fingertip.x * hand.localScale.x,
+                        c.y - slide->fingertip.y * hand.localScale.y};
+  };
+  auto near = [](engine::Vec2 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y) < 20; };
+  const engine::Vec3 cart = Customer(Shop()->CustomerNumber).position();
+  bool sawItem = false, sawCart = false;
+  for (int f = 0; f < 2 * scene::SlidingHand::kRoundSeconds * 60; ++f) {
+    Step();
+    sawItem = sawItem || near(tip(), ShelfItem(slow).position());
+    sawCart = sawCart || near(tip(), cart);
+  }
+  EXPECT_TRUE(sawItem);
+  EXPECT_TRUE(sawCart);
 }
 
 TEST_F(ShopShelfTest, NoHandOutsideTheTutorial) {

@@ -106,6 +106,11 @@ readonly-save)
     --save "$stage/saves/progress.db" --dump "$stage/out/play.json"
   expect_status 0 play
   logged "$stage/out/play.json" "cannot use the save file" || fail "no error line about the save"
+  # Played from what the file holds, with the picture saying progress is not being kept.
+  cp "$here/save_not_kept.tts" "$stage/out/save_not_kept.tts" && chmod 644 "$stage/out/save_not_kept.tts"
+  run look "${as_player[@]}" "$game" --headless --offline --save "$stage/saves/progress.db" \
+    --script "$stage/out/save_not_kept.tts"
+  expect_status 0 look
   chmod -R u+w "$stage/saves"
   [[ "$(cd "$stage/saves" && sha256sum ./*)" == "$sums_before" ]] || fail "the save files changed"
   [[ "$(read_save "$stage/saves/progress.db")" == "$before" ]] || fail "the saved progress changed"

@@ -1,13 +1,14 @@
 #include "app/script/script_parser.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
 #include <map>
 #include <type_traits>
 #include <optional>
-#include <regex>
 #include <sstream>
+#include <string_view>
 
 #include "app/script/number_text.h"
 
@@ -18,9 +19,9 @@ namespace {
 using Kind = Command::Kind;
 
 // Fields of an object entry in the dump, plus "exists" (false when no object has the path).
-constexpr std::array<const char*, 11> kObjectFields = {
+constexpr std::array<const char*, 12> kObjectFields = {
     "exists", "path",  "active",  "rect",         "components", "text",
-    "fill",   "glyph", "enabled", "interactable", "tag"};
+    "fill",   "glyph", "color",   "enabled",      "interactable", "tag"};
 
 const std::map<std::string, Expr::Op>& Ops() {
   static const std::map<std::string, Expr::Op> ops = {{"==", Expr::Op::Equal},
@@ -41,6 +42,7 @@ const std::map<std::string, Kind>& Kinds() {
                                                     {"release", Kind::Release},
                                                     {"drag", Kind::Drag},
                                                     {"back", Kind::Back},
+                                                    {"key", Kind::Key},
                                                     {"wait", Kind::Wait},
                                                     {"frames", Kind::Frames},
                                                     {"check", Kind::Check},
@@ -50,6 +52,18 @@ const std::map<std::string, Kind>& Kinds() {
                                                     {"screenshot", Kind::Screenshot},
                                                     {"echo", Kind::Echo}};
   return kinds;
+}
+
+// The keyboard keys a script can press, by the names it gives them.
+constexpr std::pair<const char*, char> kKeyNames[] = {
+    {"0", '0'},          {"1", '1'},      {"2", '2'},    {"3", '3'}, {"4", '4'},
+    {"5", '5'},          {"6", '6'},      {"7", '7'},    {"8", '8'}, {"9", '9'},
+    {"backspace", '\b'}, {"enter", '\r'}, {"space", ' '}};
+
+std::string KeyName(char key) {
+  for (const auto& [name, k] : kKeyNames)
+    if (k == key) return name;
+  return "?";
 }
 
 bool IsSpace(char c) {
@@ -210,10 +224,65 @@ int ParseCount(const Token& token, const std::string& what, int least) {
   return *n;
 }
 
+// Seconds become a count of 1/60 s frames: a number of them that no count holds (1e300) would
+// otherwise wrap round to no frames at all.
+double CheckedSeconds(double seconds, const std::string& text) {
+  if (!(seconds >= 0)) throw Failure("\"" + text + "\" is not a number of seconds");
+  if (seconds > kMaxScriptSeconds)
+    throw Failure("\"" + text + "\" seconds is too long a time (at most " +
+                  std::to_string(static_cast<long long>(kMaxScriptSeconds)) + ")");
+  return seconds;
+}
+
 double ParseSeconds(const Token& token) {
   auto s = token.quoted ? std::nullopt : Number<double>(token.text);
-  if (!s || *s < 0) throw Failure("\"" + token.text + "\" is not a number of seconds");
-  return *s;
+  if (!s) throw Failure("\"" + token.text + "\" is not a number of seconds");
+  return CheckedSeconds(*s, token.text);
+}
+
+// "EXPR within SECONDS" split at its last two words, looking at each character once, so a
+// line of any length is read in one pass (no backtracking, no recursion).
+struct WithinSplit {
+  std::string expr;
+  std::string limit;
+};
+std::optional<WithinSplit> SplitWithin(const std::string& text) {
+  std::size_t end = text.size();
+  std::size_t limitStart = end;
+  while (limitStart > 0 && !IsSpace(text[limitStart - 1])) --limitStart;
+  if (limitStart == end || limitStart == 0) return std::nullopt;
+  std::size_t wordEnd = limitStart;
+  while (wordEnd > 0 && IsSpace(text[wordEnd - 1])) --wordEnd;
+  constexpr std::string_view kWord = "within";
+  if (wordEnd < kWord.size() || text.compare(wordEnd - kWord.size(), kWord.size(), kWord) != 0)
+    return std::nullopt;
+  std::size_t wordStart = wordEnd - kWord.size();
+  if (wordStart == 0 || !IsSpace(text[wordStart - 1])) return std::nullopt;
+  std::size_t exprEnd = wordStart;
+  while (exprEnd > 0 && IsSpace(text[exprEnd - 1])) --exprEnd;
+  if (exprEnd == 0) return std::nullopt;
+  return WithinSplit{text.substr(0, exprEnd), text.substr(limitStart)};
+}
+
+// How deep arrays and objects nest in a JSON text, strings skipped: the checks compare and
+// print values by walking into them, so a value nested thousands deep is refused up front.
+int JsonDepth(const std::string& text) {
+  int depth = 0, deepest = 0;
+  bool quoted = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (quoted) {
+      if (c == '\\') ++i;
+      else if (c == '"') quoted = false;
+    } else if (c == '"') {
+      quoted = true;
+    } else if (c == '[' || c == '{') {
+      deepest = std::max(deepest, ++depth);
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return deepest;
 }
 
 int OptionalSteps(Cursor& cursor, int fallback) {
@@ -228,14 +297,11 @@ int OptionalSteps(Cursor& cursor, int fallback) {
 Expr ParseExpr(Cursor& cursor, bool allowWithin, double& within) {
   std::string text = cursor.Rest();
   if (allowWithin) {
-    static const std::regex kWithin(R"(^(.*\S)\s+within\s+(\S+)$)");
-    std::smatch m;
     // Only a number makes it a limit: a quoted value may itself end in "within 5\"".
-    if (std::regex_match(text, m, kWithin))
-      if (auto seconds = Number<double>(m[2].str())) {
-        if (*seconds < 0) throw Failure("\"" + m[2].str() + "\" is not a number of seconds");
-        within = *seconds;
-        text = m[1].str();
+    if (std::optional<WithinSplit> split = SplitWithin(text))
+      if (auto seconds = Number<double>(split->limit)) {
+        within = CheckedSeconds(*seconds, split->limit);
+        text = split->expr;
       }
   }
   if (text.empty()) throw Failure("missing the expression (PATHEXPR OP VALUE)");
@@ -274,6 +340,8 @@ Expr ParseExpr(Cursor& cursor, bool allowWithin, double& within) {
   expr.op = it->second;
   std::string value = words.Rest();
   if (value.empty()) throw Failure("missing the value to compare with");
+  if (JsonDepth(value) > kMaxValueDepth)
+    throw Failure("the value nests deeper than " + std::to_string(kMaxValueDepth) + " levels");
   try {
     expr.value = nlohmann::json::parse(value);
   } catch (const nlohmann::json::exception&) {
@@ -323,6 +391,15 @@ Command ParseLine(const std::string& text, int line) {
     case Kind::Back:
       cursor.ExpectEnd();
       break;
+    case Kind::Key: {
+      const Token name = cursor.Need("a key (0 to 9, backspace, enter or space)");
+      for (const auto& [known, k] : kKeyNames)
+        if (name.text == known) c.key = k;
+      if (c.key == 0)
+        throw Failure("unknown key \"" + name.text + "\" (0 to 9, backspace, enter or space)");
+      cursor.ExpectEnd();
+      break;
+    }
     case Kind::Wait:
       c.seconds = ParseSeconds(cursor.Need("the seconds to wait"));
       cursor.ExpectEnd();
@@ -432,6 +509,8 @@ std::string Describe(const Command& c) {
              std::to_string(c.steps);
     case Kind::Back:
       return "back";
+    case Kind::Key:
+      return "key " + KeyName(c.key);
     case Kind::Wait:
       return "wait " + Num(c.seconds);
     case Kind::Frames:

@@ -40,6 +40,7 @@ struct Command {
     Release,
     Drag,
     Back,
+    Key,
     Wait,
     Frames,
     Check,
@@ -62,12 +63,17 @@ struct Command {
   Expr expr;              // check, waituntil
   LogMatch logMatch = LogMatch::Contains;
   std::string text;  // echo and checklog text; dump and screenshot file
+  char key = 0;      // key: as backend::InputEvent::key
   bool operator==(const Command&) const = default;
 };
 
 inline constexpr int kDefaultMoveSteps = 8;
 inline constexpr int kDefaultDragSteps = 12;
 inline constexpr double kDefaultWaitUntilSeconds = 10.0;
+// The longest wait a script may ask for: its count of 1/60 s frames still fits an int.
+inline constexpr double kMaxScriptSeconds = 2147483647.0 / 60;
+// How deep a compared JSON value may nest.
+inline constexpr int kMaxValueDepth = 64;
 
 struct ParseError {
   int line = 0;

@@ -1,6 +1,7 @@
 #include "app/script/script_runner.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -62,6 +63,9 @@ class Runner {
       }
       case Kind::Back:
         Step({Event{Event::Type::BackKey, 0, 0}});
+        break;
+      case Kind::Key:
+        Step({Event{Event::Type::Key, 0, 0, c.key}});
         break;
       case Kind::Wait:
         Frames(std::llround(c.seconds * kFrameRate));
@@ -208,6 +212,12 @@ int RunScript(const std::string& name, const std::vector<Command>& commands, Fra
 }
 
 int RunScriptFile(const std::string& path, FrameDriver& driver, bool trace) {
+  // A folder opens as a stream that reads as empty: it would "pass" as a script of no lines.
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    std::cerr << "tinytill: the script " << path << " is a folder, not a file" << std::endl;
+    return kScriptInvalid;
+  }
   std::ifstream file(path, std::ios::binary);
   if (!file) {
     std::cerr << "tinytill: cannot read the script " << path << std::endl;

@@ -49,10 +49,13 @@ struct Frame {
 };
 
 struct InputEvent {
-  enum class Type { PointerDown, PointerMove, PointerUp, BackKey, Quit, Resized };
+  enum class Type { PointerDown, PointerMove, PointerUp, BackKey, Quit, Resized, Key };
   Type type = Type::PointerMove;
   // Pointer position in window pixels.
   float x = 0, y = 0;
+  // Key: a key of a desktop keyboard that presses a control: '0' to '9', '\b' (Backspace),
+  // '\r' (Enter) or ' ' (Space).
+  char key = 0;
 };
 
 class Video {

@@ -1,10 +1,17 @@
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <map>
+#include <set>
 #include <system_error>
+#include <variant>
 
 #include "engine/services/log.h"
 #include "engine/services/settings_store.h"
@@ -81,75 +88,104 @@ struct Statements {
   }
 };
 
+// One value of the table: an integer, a text, or something else an outside tool put there
+// (it counts as present, but reads as neither kind).
+using Value = std::variant<std::monostate, std::int64_t, std::string>;
+using Values = std::map<std::string, Value>;
+
+// Every row of the settings table; false when it cannot be read.
+bool ReadAll(sqlite3* db, Values* out) {
+  sqlite3_stmt* s = nullptr;
+  if (sqlite3_prepare_v2(db, "SELECT key, value FROM settings", -1, &s, nullptr) != SQLITE_OK)
+    return false;
+  int rc;
+  while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+    Value& v = (*out)[ColumnText(s, 0)];
+    switch (sqlite3_column_type(s, 1)) {
+      case SQLITE_INTEGER:
+        v = sqlite3_column_int64(s, 1);
+        break;
+      case SQLITE_TEXT:
+        v = ColumnText(s, 1);
+        break;
+      default:
+        v = std::monostate{};
+    }
+  }
+  sqlite3_finalize(s);
+  return rc == SQLITE_DONE;
+}
+
+// The values live in memory, read once from the file when it opens. Each write outside a batch
+// and each whole batch is saved as one transaction of every value changed since the last save
+// that landed: a save that fails (a full disk) leaves the file exactly as the last good save
+// left it, and its values are saved again with the next one.
 class SqliteSettings final : public SettingsStore {
  public:
-  // Takes ownership of the connection and statements. `log` must outlive the store.
-  SqliteSettings(sqlite3* db, Statements stmts, std::string path, Log& log)
-      : db_(db), stmts_(stmts), path_(std::move(path)), log_(log) {}
+  // Takes ownership of the connection, the statements and the lock. `log` must outlive the
+  // store.
+  SqliteSettings(sqlite3* db, Statements stmts, Values values, int lockFd, std::string path,
+                 Log& log)
+      : db_(db),
+        stmts_(stmts),
+        values_(std::move(values)),
+        lockFd_(lockFd),
+        path_(std::move(path)),
+        log_(log) {}
   ~SqliteSettings() override {
     stmts_.Finalize();
     sqlite3_close(db_);  // the last connection checkpoints the WAL into the file
+    if (lockFd_ >= 0) ::close(lockFd_);  // after the close: the next copy may open it now
   }
   SqliteSettings(const SqliteSettings&) = delete;
   SqliteSettings& operator=(const SqliteSettings&) = delete;
 
-  bool HasKey(const std::string& key) override {
-    bool found = false;
-    Lookup(key, [&](sqlite3_stmt*) { found = true; });
-    return found;
-  }
+  bool HasKey(const std::string& key) override { return values_.count(key) != 0; }
 
   std::optional<std::int64_t> FindInt(const std::string& key) override {
-    std::optional<std::int64_t> out;
-    Lookup(key, [&](sqlite3_stmt* s) {
-      if (sqlite3_column_type(s, 0) == SQLITE_INTEGER) out = sqlite3_column_int64(s, 0);
-    });
-    return out;
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    if (const auto* v = std::get_if<std::int64_t>(&it->second)) return *v;
+    return std::nullopt;
   }
 
   std::optional<std::string> FindString(const std::string& key) override {
-    std::optional<std::string> out;
-    Lookup(key, [&](sqlite3_stmt* s) {
-      if (sqlite3_column_type(s, 0) == SQLITE_TEXT) out = ColumnText(s, 0);
-    });
-    return out;
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return std::nullopt;
   }
 
-  bool SetInt(const std::string& key, std::int64_t value) override {
-    sqlite3_bind_int64(stmts_.upsert, 2, value);
-    return Write(key);
-  }
-
+  bool SetInt(const std::string& key, std::int64_t value) override { return Change(key, value); }
   bool SetString(const std::string& key, const std::string& value) override {
-    sqlite3_bind_text64(stmts_.upsert, 2, value.data(), value.size(), SQLITE_STATIC, SQLITE_UTF8);
-    return Write(key);
+    return Change(key, value);
+  }
+  void DeleteKey(const std::string& key) override {
+    if (values_.erase(key) == 0 && !unsaved_.count(key)) return;
+    unsaved_.insert(key);
+    if (batchDepth_ == 0) Save();
   }
 
-  void BeginBatch() override {
-    if (batchDepth_++ > 0) return;
-    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) Fail("could not begin a save", rc);
-  }
-
+  void BeginBatch() override { ++batchDepth_; }
   void CommitBatch() override {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
-    if (sqlite3_get_autocommit(db_)) return;  // the transaction was rolled back by an error
-    int rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) {
-      Fail("could not complete a save", rc);
-      sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
-    }
+    Save();
   }
 
-  void DeleteKey(const std::string& key) override {
-    sqlite3_stmt* s = stmts_.remove;
-    BindKey(s, key);
-    int rc = sqlite3_step(s);
-    if (rc != SQLITE_DONE) Fail("could not delete \"" + key + "\"", rc);
-    Done(s);
+  bool ProgressKept() const override { return !saveFailing_; }
+  std::string NotKeptReason() const override {
+    return saveFailing_ ? "The last save could not be written to " + path_ + " (" + failure_ +
+                              "). The game tries again at the next save."
+                        : "";
   }
 
  private:
+  bool Change(const std::string& key, Value value) {
+    values_[key] = std::move(value);
+    unsaved_.insert(key);
+    return batchDepth_ > 0 || Save();
+  }
+
   static void BindKey(sqlite3_stmt* s, const std::string& key) {
     sqlite3_bind_text64(s, 1, key.data(), key.size(), SQLITE_STATIC, SQLITE_UTF8);
   }
@@ -158,39 +194,107 @@ class SqliteSettings final : public SettingsStore {
     sqlite3_clear_bindings(s);  // the bindings point into the caller's strings
   }
 
-  void Fail(const std::string& what, int rc) {
-    log_.Error("settings: " + what + " in " + path_ + ": " + Describe(db_, rc));
-  }
-
-  template <typename OnRow>
-  void Lookup(const std::string& key, OnRow onRow) {
-    sqlite3_stmt* s = stmts_.select;
+  // One statement for one key: the upsert of its value, or its removal.
+  int WriteKey(const std::string& key) {
+    auto it = values_.find(key);
+    sqlite3_stmt* s = it == values_.end() ? stmts_.remove : stmts_.upsert;
     BindKey(s, key);
-    int rc = sqlite3_step(s);
-    if (rc == SQLITE_ROW) {
-      onRow(s);
-    } else if (rc != SQLITE_DONE) {
-      Fail("could not read \"" + key + "\"", rc);
+    if (it != values_.end()) {
+      if (const auto* i = std::get_if<std::int64_t>(&it->second)) {
+        sqlite3_bind_int64(s, 2, *i);
+      } else if (const auto* t = std::get_if<std::string>(&it->second)) {
+        sqlite3_bind_text64(s, 2, t->data(), t->size(), SQLITE_STATIC, SQLITE_UTF8);
+      } else {
+        Done(s);
+        return SQLITE_DONE;  // a value of an outside tool's making stays as it is
+      }
     }
+    int rc = sqlite3_step(s);
     Done(s);
+    return rc;
   }
 
-  // The value is already bound at ?2.
-  bool Write(const std::string& key) {
-    sqlite3_stmt* s = stmts_.upsert;
-    BindKey(s, key);
-    int rc = sqlite3_step(s);
-    bool ok = rc == SQLITE_DONE;
-    if (!ok) Fail("could not store \"" + key + "\"", rc);
-    Done(s);
-    return ok;
+  // Everything not yet saved, in one transaction; true when it landed.
+  bool Save() {
+    if (unsaved_.empty()) return true;
+    std::string what;
+    int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+      what = "could not begin a save";
+    } else {
+      for (const std::string& key : unsaved_) {
+        rc = WriteKey(key);
+        if (rc != SQLITE_DONE) {
+          what = "could not store \"" + key + "\"";
+          break;
+        }
+      }
+      if (what.empty()) {
+        rc = sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) what = "could not complete a save";
+      }
+    }
+    if (what.empty()) {
+      unsaved_.clear();
+      if (saveFailing_) log_.Info("settings: saving to " + path_ + " works again");
+      saveFailing_ = false;
+      return true;
+    }
+    failure_ = Describe(db_, rc);
+    log_.Error("settings: " + what + " in " + path_ + ": " + failure_ +
+               "; the values stay in memory and are saved again with the next save");
+    // Nothing of this save may reach the file on its own, whatever SQLite already undid.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    saveFailing_ = true;
+    return false;
   }
 
   sqlite3* db_;
   Statements stmts_;
+  Values values_;
+  std::set<std::string> unsaved_;  // changed or deleted since the last save that landed
+  int lockFd_;
   std::string path_;
   Log& log_;
   int batchDepth_ = 0;
+  bool saveFailing_ = false;
+  std::string failure_;
+};
+
+// The values of a file this copy may read but not write (read-only, locked by another copy of
+// the game, a full disk at start), in memory: play goes on from them, nothing reaches the file.
+class UnkeptSettings final : public SettingsStore {
+ public:
+  UnkeptSettings(Values values, std::string reason)
+      : values_(std::move(values)), reason_(std::move(reason)) {}
+  bool HasKey(const std::string& key) override { return values_.count(key) != 0; }
+  std::optional<std::int64_t> FindInt(const std::string& key) override {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    if (const auto* v = std::get_if<std::int64_t>(&it->second)) return *v;
+    return std::nullopt;
+  }
+  std::optional<std::string> FindString(const std::string& key) override {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
+    return std::nullopt;
+  }
+  bool SetInt(const std::string& key, std::int64_t value) override {
+    values_[key] = value;
+    return true;
+  }
+  bool SetString(const std::string& key, const std::string& value) override {
+    values_[key] = value;
+    return true;
+  }
+  void DeleteKey(const std::string& key) override { values_.erase(key); }
+  bool ProgressKept() const override { return false; }
+  std::string NotKeptReason() const override { return reason_; }
+
+ private:
+  Values values_;
+  std::string reason_;
 };
 
 struct Attempt {
@@ -249,7 +353,8 @@ bool TableShapeIsOurs(sqlite3* db, std::string* why, int* rc) {
   return true;
 }
 
-Attempt TryOpen(const std::string& path, Log& log) {
+// On success the store owns `lockFd`; otherwise the caller still does.
+Attempt TryOpen(const std::string& path, Log& log, int lockFd) {
   Attempt a;
   sqlite3* db = nullptr;
   Statements stmts;
@@ -308,7 +413,12 @@ Attempt TryOpen(const std::string& path, Log& log) {
     if (rc != SQLITE_OK) return fail(ClassifySchema(rc), rc, "the settings table is not usable");
   }
 
-  a.store = std::make_unique<SqliteSettings>(db, stmts, path, log);
+  Values values;
+  if (!ReadAll(db, &values)) {
+    rc = sqlite3_errcode(db);
+    return fail(Classify(rc), rc, "cannot read the settings");
+  }
+  a.store = std::make_unique<SqliteSettings>(db, stmts, std::move(values), lockFd, path, log);
   return a;
 }
 
@@ -339,11 +449,71 @@ std::string MoveAside(const std::string& path, std::string* error) {
   return target;
 }
 
+// "file:" URI of a path, for opening it read-only.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  const std::string absolute = fs::absolute(path).string();
+  for (unsigned char c : absolute) {
+    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      uri += static_cast<char>(c);
+    } else {
+      static const char* kHex = "0123456789ABCDEF";
+      uri += '%';
+      uri += kHex[c >> 4];
+      uri += kHex[c & 15];
+    }
+  }
+  return uri + "?" + query;
+}
+
+// What a file this copy may not write holds, read without changing a byte of it: read-only
+// first (a copy of the game writing it meanwhile is fine), else as an unchanging file (a
+// read-only folder, where SQLite can make none of its side files). Empty when unreadable.
+Values ReadWithoutWriting(const std::string& path) {
+  Values values;
+  if (!Exists(path)) return values;
+  for (const char* query : {"mode=ro", "immutable=1"}) {
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(FileUri(path, query).c_str(), &db,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    bool read = rc == SQLITE_OK && ReadAll(db, &values);
+    sqlite3_close(db);
+    if (read) return values;
+    values.clear();
+  }
+  return values;
+}
+
 std::unique_ptr<SettingsStore> FallBackToMemory(const std::string& path, const std::string& why,
                                                 Log& log) {
   log.Error("settings: cannot use the save file " + path + " (" + why +
             "); progress is kept in memory only for this session");
-  return MakeMemorySettings();
+  Values values = ReadWithoutWriting(path);
+  if (!values.empty())
+    log.Info("settings: playing on from the " + std::to_string(values.size()) + " values of " +
+             path);
+  return std::make_unique<UnkeptSettings>(
+      std::move(values), "Progress is not being kept: the save file " + path +
+                             " cannot be written (" + why + "). The game plays on from it.");
+}
+
+// One copy of the game per save: an exclusive lock on "<save>.lock", which the system drops
+// when the process ends however it ends (a killed game leaves no stale lock). Returns the
+// lock's descriptor, -1 when no lock file can be had (a read-only folder: then no copy can
+// write either), or -2 when another copy holds it.
+constexpr int kLockedByAnother = -2;
+int LockSave(const std::string& path) {
+  const std::string lockPath = path + ".lock";
+  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return -1;
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    int error = errno;
+    ::close(fd);
+    return error == EWOULDBLOCK ? kLockedByAnother : -1;
+  }
+  return fd;
 }
 
 }  // namespace
@@ -358,20 +528,32 @@ std::unique_ptr<SettingsStore> OpenSqliteSettings(const std::string& path, Log& 
                               log);
   }
 
-  Attempt first = TryOpen(path, log);
+  int lockFd = LockSave(path);
+  if (lockFd == kLockedByAnother)
+    return FallBackToMemory(path, "another copy of the game is using it", log);
+  auto unlock = [&] {
+    if (lockFd >= 0) ::close(lockFd);
+  };
+
+  Attempt first = TryOpen(path, log, lockFd);
   if (first.store) return std::move(first.store);
-  if (first.failure == Failure::Unusable) return FallBackToMemory(path, first.why, log);
+  if (first.failure == Failure::Unusable) {
+    unlock();
+    return FallBackToMemory(path, first.why, log);
+  }
 
   std::string renameError;
   std::string aside = MoveAside(path, &renameError);
   if (aside.empty()) {
+    unlock();
     return FallBackToMemory(path, first.why + "; could not move it aside: " + renameError, log);
   }
   log.Error("settings: " + path + " is not a readable settings database (" + first.why +
             "); moved it to " + aside + " and started a fresh one");
 
-  Attempt second = TryOpen(path, log);
+  Attempt second = TryOpen(path, log, lockFd);
   if (second.store) return std::move(second.store);
+  unlock();
   return FallBackToMemory(path, second.why, log);
 }
 

@@ -25,6 +25,13 @@ class SettingsStore {
   virtual void BeginBatch() {}
   virtual void CommitBatch() {}
 
+  // False while progress is not reaching storage that outlives the game: the store plays from
+  // memory (the save is read-only, locked by another copy of the game, or could not be opened)
+  // or the last save failed (it is made again with the next one). The game shows it with a
+  // small picture. NotKeptReason() is one sentence for a grown-up saying why.
+  virtual bool ProgressKept() const { return true; }
+  virtual std::string NotKeptReason() const { return ""; }
+
   int GetInt(const std::string& key, int fallback = 0) {
     auto v = FindInt(key);
     return v ? static_cast<int>(*v) : fallback;
@@ -39,10 +46,12 @@ class SettingsStore {
 std::unique_ptr<SettingsStore> MakeMemorySettings();
 
 // SQLite file with `CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)`,
-// WAL journal, every write its own transaction. A file that is not a readable database is
-// moved aside (a ".corrupt-<time>" suffix) with an error line and a fresh store starts. When
-// the file cannot be opened or created at all (read-only folder, full disk), the error is
-// logged and an in-memory store is returned so that play goes on.
+// WAL journal, every write outside a batch and every batch its own transaction. A file that is
+// not a readable database is moved aside (a ".corrupt-<time>" suffix) with an error line and a
+// fresh store starts. When the file cannot be written (read-only, full disk, another copy of
+// the game holds "<file>.lock"), the error is logged and an in-memory store holding what the
+// file holds is returned, so that play goes on from it (ProgressKept() is false). A save that
+// fails later leaves the file as the last good save left it and is made again with the next.
 // Native builds only (a browser keeps its settings in the browser's own storage).
 std::unique_ptr<SettingsStore> OpenSqliteSettings(const std::string& path, Log& log);
 

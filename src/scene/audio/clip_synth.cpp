@@ -244,6 +244,15 @@ void Bell(Buffer& b) {
   AddTone(b, 0, At(0.8), 880.0f, 1.0f, Tone{kBell, 0.003f, 0.15f});
 }
 
+// "Uh-oh": two soft, round notes, the second a third lower and sinking a little, like a
+// grown-up's gentle "oops". Kind enough to hear many times over.
+void UhOh(Buffer& b) {
+  constexpr Partial round[] = {{1, 1.0f, 0}, {2, 0.22f, 0.12f}, {3, 0.06f, 0.08f}};
+  AddTone(b, At(0.0), At(0.2), MidiHz(67), 0.8f, Tone{round, 0.02f, 0.06f});
+  AddTone(b, At(0.24), At(0.34), MidiHz(63), 0.9f, Tone{round, 0.02f, 0.16f, 5.0f, 0.004f, 0.94f});
+  LowPass(b, 3000.0f);
+}
+
 // Sad-trombone "wah wah wah waah", soft: a brass tone whose brightness opens and closes on
 // every note, the last note wobbling as it fades.
 void Trumpet(Buffer& b) {
@@ -371,6 +380,7 @@ constexpr Recipe kRecipes[] = {
     {"goodjob", kEffect, 1.0, GoodJob},
     {"bell", kEffect, 0.8, Bell},
     {"trumpet", kEffect, 1.2, Trumpet},
+    {"uhOh", kQuiet, 0.6, UhOh},
     {"footstep", kQuiet, 0.5, Footstep},
     {"clock", kEffect, 1.0, Clock},
     {"wallet", kQuiet, 0.3, Wallet},

@@ -46,7 +46,7 @@ GameObject& FreeCoinsButton(GameObject& parent, const std::string& name, Vec2 po
   ui::Glyph(b, "Film", "🎬", {x + icon / 2, 0}, {icon, icon});
   x += icon + gap;
   ui::Label(b, "Amount", "+15", {x + textWidth / 2, 0}, {textWidth + 8, size.y}, font,
-            palette::kPaper);
+            ui::InkOn(palette::kOrange));
   x += textWidth + gap;
   ui::Glyph(b, "Coin", "🪙", {x + coin / 2, 0}, {coin, coin});
   return b;
@@ -65,20 +65,22 @@ GameObject& CoinAmount(GameObject& parent, const std::string& labelName, Vec2 po
 GameObject& BuyButton(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size,
                       const std::string& item, int price) {
   GameObject& b = ui::ButtonObj(parent, name, pos, size, palette::kGreen, "");
-  // Left to right, the group centred: + (item) coin price.
+  // Left to right, the group centred: (item) and a white price tag, coin and number. A tag
+  // reads as what it costs; a "+" before the coin would read as coins won.
   const std::string digits = std::to_string(price);
-  const float digitsWidth = 26.0f * static_cast<float>(digits.size());
-  float x = -(34 + (item.empty() ? 0 : 58) + 50 + digitsWidth) / 2;
-  ui::Label(b, "Plus", "+", {x + 16, 3}, {32, 80}, 52, palette::kPaper);
-  x += 34;
+  const float digitsWidth = 27.0f * static_cast<float>(digits.size());
+  const float tagWidth = 12 + 46 + 6 + digitsWidth + 18;
+  float x = -((item.empty() ? 0 : 62) + tagWidth) / 2;
   if (!item.empty()) {
-    ui::Glyph(b, "Item", item, {x + 28, 0}, {52, 52});
-    x += 58;
+    ui::Glyph(b, "Item", item, {x + 28, 0}, {56, 56});
+    x += 62;
   }
-  ui::Glyph(b, "Coin", "🪙", {x + 23, 0}, {46, 46});
-  x += 50;
-  ui::Label(b, "Price", digits, {x + digitsWidth / 2, 0}, {digitsWidth + 16, 80}, 40,
-            palette::kPaper);
+  GameObject& tag =
+      ui::Panel(b, "PriceTag", {x + tagWidth / 2, 0}, {tagWidth, 64}, palette::kPaper, 20);
+  tag.GetComponent<engine::Image>()->raycastTarget = false;
+  ui::Glyph(tag, "Coin", "🪙", {-tagWidth / 2 + 12 + 23, 0}, {46, 46});
+  ui::Label(tag, "Price", digits, {tagWidth / 2 - 18 - digitsWidth / 2, 0}, {digitsWidth + 12, 64},
+            40, palette::kInk);
   return b;
 }
 

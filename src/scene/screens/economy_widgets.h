@@ -22,8 +22,8 @@ engine::GameObject& FreeCoinsButton(engine::GameObject& parent, const std::strin
 // A coin and an amount side by side, centred on `pos`; returns the amount's label.
 engine::GameObject& CoinAmount(engine::GameObject& parent, const std::string& labelName,
                                engine::Vec2 pos, int amount, float fontSize, engine::Color color);
-// A green buy button: "+", the item (none when empty), a coin and the price. Its Action list
-// is empty.
+// A green buy button: the item (none when empty) and a price tag with a coin and the price.
+// Its Action list is empty.
 engine::GameObject& BuyButton(engine::GameObject& parent, const std::string& name, engine::Vec2 pos,
                               engine::Vec2 size, const std::string& item, int price);
 // The barcode reader as the till draws it, a hand scanner `width` wide.

@@ -20,6 +20,7 @@ struct StarPlace {
   Vec2 pos;
   float size;
 };
+constexpr engine::Color kEmptyStar{96, 102, 120, 255};
 // The middle star is the biggest and sits highest, like a little crown.
 constexpr StarPlace kStarPlaces[] = {{{-210, 120}, 150}, {{0, 158}, 186}, {{210, 120}, 150}};
 
@@ -42,8 +43,9 @@ core::BaseMenu& BuildLevelComplete(GameObject& templates) {
     const StarPlace& p = kStarPlaces[i];
     GameObject& slot = ui::Panel(greyStars, "GreyStar" + std::to_string(i), p.pos, {p.size, p.size},
                                  palette::kGrey, p.size / 2);
-    GameObject& faint = ui::Glyph(slot, "Star", "⭐", {0, 0}, {p.size * 0.7f, p.size * 0.7f});
-    faint.GetComponent<engine::Image>()->color = {255, 255, 255, 70};
+    // An empty slot: a hollow star drawn in outline, nothing like a pale gold one.
+    ui::Label(slot, "Star", "☆", {0, p.size * 0.04f}, {p.size, p.size}, p.size * 0.8f,
+              kEmptyStar, true);
     slot.SetActive(false);
     screen.greyStars.emplace_back(&slot);
   }

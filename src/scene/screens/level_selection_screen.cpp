@@ -5,6 +5,7 @@
 
 #include "motion/tween.h"
 #include "scene/screens/screen_builders.h"
+#include "scene/tap_wiggle.h"
 #include "scene/ui_kit.h"
 #include "screens/item_place_holder.h"
 #include "screens/level_selection.h"
@@ -36,7 +37,7 @@ GameObject& Look(GameObject& root, const std::string& name, engine::Color backgr
   Decoration(ui::Panel(look, "Background", {0, 0}, {1280, 720}, background, 0));
   Decoration(ui::Panel(look, "Band", {0, 282}, {1280, 156}, band, 0));
   ui::Glyph(look, "Emblem", emblem, {-170, 284}, {100, 100});
-  ui::Label(look, "Title", title, {60, 284}, {380, 100}, 56, palette::kPaper);
+  ui::Label(look, "Title", title, {60, 284}, {380, 100}, 56, ui::InkOn(band));
   return look;
 }
 
@@ -72,6 +73,8 @@ GameObject& LevelTile(GameObject& scroll, LevelSelection& screen, int n) {
   GameObject& lock = ui::Glyph(tile, "lockImage", "🔒", {0, 0}, {84, 84});
   holder.lockedScreen = &locked;
   holder.lockImage = &lock;
+  // A touch on a level still to come wiggles its padlock.
+  tile.AddComponent<TapWiggle>().target = &lock;
 
   // The newest open level pulses; the screen switches this on for that one tile.
   auto& pulse = tile.AddComponent<motion::ScaleTween>();

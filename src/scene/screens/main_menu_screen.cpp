@@ -72,7 +72,7 @@ void BuildNotice(GameObject& root, MainMenu& menu) {
   GameObject& accepted =
       ui::Panel(notice, "AfterAccetpt", {-200, -170}, {340, 110}, palette::kGreen, 33);
   ui::Glyph(accepted, "Icon", "✅", {-107, 0}, {77, 77});
-  ui::Label(accepted, "Label", "I agree", {45, 0}, {220, 110}, 38, palette::kPaper);
+  ui::Label(accepted, "Label", "I agree", {45, 0}, {220, 110}, 38, ui::InkOn(palette::kGreen));
   accepted.SetActive(false);
 
   // OK stays greyed until the box is ticked; the live OK then takes its place.

@@ -4,6 +4,7 @@
 
 #include "scene/screens/economy_widgets.h"
 #include "scene/screens/screen_builders.h"
+#include "scene/treat_pictures.h"
 #include "scene/ui_kit.h"
 #include "screens/save_me.h"
 
@@ -21,7 +22,7 @@ engine::Text& TreatButton(GameObject& root, const std::string& name, Vec2 pos, e
                           const std::string& treat, float timeBack, const std::string& countName) {
   GameObject& b = ui::ButtonObj(root, name, pos, {300, 240}, color, "");
   ui::Glyph(b, "Treat", treat, {-52, 22}, {120, 120});
-  GameObject& count = ui::Label(b, countName, "0", {72, 22}, {110, 90}, 60, palette::kPaper);
+  GameObject& count = ui::Label(b, countName, "0", {72, 22}, {110, 90}, 60, ui::InkOn(color));
   ui::Panel(b, "TimeBar", {0, -74}, {200, 28}, palette::kPaper, 14);
   float width = 192 * timeBack;
   ui::Panel(b, "TimeBack", {-96 + width / 2, -74}, {width, 20}, palette::kGreen, 10);
@@ -43,8 +44,8 @@ core::BaseMenu& BuildSaveMe(GameObject& templates) {
 
   screen.candyCount =
       &TreatButton(root, "CandyButton", {-170, -50}, palette::kPink, "🍬", 0.5f, "candyCount");
-  screen.icecreamCount = &TreatButton(root, "IcecreamButton", {170, -50}, palette::kPurple, "🍦",
-                                      1.0f, "icecreamCount");
+  screen.icecreamCount = &TreatButton(root, "IcecreamButton", {170, -50}, palette::kPurple,
+                                      scene::kIcecreamPicture, 1.0f, "icecreamCount");
   ui::OnClick(*root.Find("CandyButton"), &screen,
               [](::screens::SaveMe& s) { s.CandyButtonCallBack(); });
   ui::OnClick(*root.Find("IcecreamButton"), &screen,

@@ -28,7 +28,7 @@ GameObject& ModeCard(GameObject& root, ScenarioSelection& screen, const std::str
   ui::Glyph(card, "Icon", emblem, {0, 60}, {200, 200});
   ui::Glyph(card, "Helper1", helper1, {-140, -20}, {84, 84});
   ui::Glyph(card, "Helper2", helper2, {140, -20}, {84, 84});
-  ui::Label(card, "Label", caption, {0, -150}, {440, 80}, 52, palette::kPaper);
+  ui::Label(card, "Label", caption, {0, -150}, {440, 80}, 52, ui::InkOn(color));
   GameObject& lock = ui::Glyph(card, "Lock", "🔒", {180, 160}, {80, 80});
   lock.SetActive(false);
   ui::OnClick(card, &screen, [chosen](ScenarioSelection& s) { s.CategoryButtonCallBack(chosen); });

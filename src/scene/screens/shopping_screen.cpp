@@ -20,6 +20,7 @@ core::BaseMenu& BuildShopping(engine::GameObject& templates) {
   checkout::OrderController& list = shop::BuildWantedList(root, shop);
   shop::BuildShelfItems(root, list);
   shop::BuildShoppers(root, shop);
+  shop::BuildShelfHands(root, list);
   shop::BuildShopHud(root, shop);
   shop::BuildShopEffects(root, shop);
   return shop;

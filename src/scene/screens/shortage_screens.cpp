@@ -4,6 +4,7 @@
 
 #include "scene/screens/economy_widgets.h"
 #include "scene/screens/screen_builders.h"
+#include "scene/treat_pictures.h"
 #include "scene/ui_kit.h"
 #include "screens/insufficient_bags.h"
 #include "screens/insufficient_coins.h"
@@ -81,8 +82,8 @@ core::BaseMenu& BuildInsufficientPowerups(GameObject& templates) {
   const Item items[] = {
       {-200, "🍬", "uiCandyCountText", "BuyCandyButton", ::screens::kCandy,
        &InsufficientPowerups::uiCandyCountText},
-      {200, "🍦", "uiIcecreamCountText", "BuyIcecreamButton", ::screens::kIcecream,
-       &InsufficientPowerups::uiIcecreamCountText},
+      {200, scene::kIcecreamPicture, "uiIcecreamCountText", "BuyIcecreamButton",
+       ::screens::kIcecream, &InsufficientPowerups::uiIcecreamCountText},
   };
   for (const Item& item : items) {
     GameObject& tile = ui::Panel(card, std::string(item.buyName) + "Tile", {item.x, 40}, {320, 220},

@@ -6,6 +6,7 @@
 #include "motion/tween.h"
 #include "scene/screens/economy_widgets.h"
 #include "scene/screens/screen_builders.h"
+#include "scene/treat_pictures.h"
 #include "scene/ui_kit.h"
 #include "screens/purchase_rules.h"
 #include "screens/store.h"
@@ -72,8 +73,9 @@ GameObject& PowerUpsPage(GameObject& box, Store& store) {
       &PowerUpCard(page, store, -340, "🛍️", "uiBagCountText", "BuyBagButton", ::screens::kBag);
   store.uiCandyCountText =
       &PowerUpCard(page, store, 0, "🍬", "uiCandyCountText", "BuyCandyButton", ::screens::kCandy);
-  store.uiIcecreamCountText = &PowerUpCard(page, store, 340, "🍦", "uiIcecreamCountText",
-                                           "BuyIcecreamButton", ::screens::kIcecream);
+  store.uiIcecreamCountText =
+      &PowerUpCard(page, store, 340, scene::kIcecreamPicture, "uiIcecreamCountText",
+                   "BuyIcecreamButton", ::screens::kIcecream);
   return page;
 }
 
@@ -99,13 +101,14 @@ MachineParts MachineCard(GameObject& page, Store& store, float x, const std::str
   ui::Label(card, "Name", title, {0, -22}, {440, 56}, 36);
 
   GameObject& buy = ui::ButtonObj(card, key + "Buy", {0, -124}, {330, 110}, palette::kGreen, "");
-  economy::CoinAmount(buy, "Price", {0, 0}, ::screens::Price(powerUp), 44, palette::kPaper);
+  economy::CoinAmount(buy, "Price", {0, 0}, ::screens::Price(powerUp), 44,
+                      ui::InkOn(palette::kGreen));
   ui::OnClick(buy, &store, [powerUp](Store& s) { s.BuyPowerUpButtonCallBack(powerUp); });
 
   GameObject& owned = ui::Panel(card, key + "Owned", {110, 150}, {200, 70}, palette::kGreen, 35);
   owned.GetComponent<engine::Image>()->raycastTarget = false;
   ui::Glyph(owned, "Tick", "✅", {-62, 0}, {48, 48});
-  ui::Label(owned, "Label", "Owned", {24, 0}, {130, 60}, 30, palette::kPaper);
+  ui::Label(owned, "Label", "Owned", {24, 0}, {130, 60}, 30, ui::InkOn(palette::kGreen));
   owned.SetActive(false);
 
   GameObject& lock = ui::Panel(card, key + "Lock", {0, 0}, {470, 400}, {70, 80, 110, 255}, 34);

@@ -3,6 +3,7 @@
 #include "motion/tween.h"
 #include "scene/screens/economy_widgets.h"
 #include "scene/screens/screen_builders.h"
+#include "scene/treat_pictures.h"
 #include "scene/ui_kit.h"
 #include "screens/purchase_rules.h"
 #include "screens/target.h"
@@ -67,8 +68,9 @@ core::BaseMenu& BuildTarget(GameObject& templates) {
   Tile bag = StockTile(root, "BagTile", -320, "🛍️", "bags", "bagCount");
   target.bagCount = bag.count;
   target.candyCount = StockTile(root, "CandyTile", 0, "🍬", "CandyPicture", "candyCount").count;
-  target.icecreamCount =
-      StockTile(root, "IcecreamTile", 320, "🍦", "IcecreamPicture", "icecreamCount").count;
+  target.icecreamCount = StockTile(root, "IcecreamTile", 320, scene::kIcecreamPicture,
+                                   "IcecreamPicture", "icecreamCount")
+                             .count;
   GameObject* bagPicture = bag.picture;
   auto& pulse = bagPicture->AddComponent<motion::ScaleTween>();
   pulse.from = {1, 1, 1};
@@ -86,8 +88,8 @@ core::BaseMenu& BuildTarget(GameObject& templates) {
   ui::OnClick(economy::BuyButton(root, "BuyCandyButton", {0, -94}, kBuySize, "🍬",
                                  ::screens::Price(::screens::kCandy)),
               &target, [](::screens::Target& t) { t.BuyPowerUpButtonCallBack(::screens::kCandy); });
-  ui::OnClick(economy::BuyButton(root, "BuyIcecreamButton", {320, -94}, kBuySize, "🍦",
-                                 ::screens::Price(::screens::kIcecream)),
+  ui::OnClick(economy::BuyButton(root, "BuyIcecreamButton", {320, -94}, kBuySize,
+                                 scene::kIcecreamPicture, ::screens::Price(::screens::kIcecream)),
               &target,
               [](::screens::Target& t) { t.BuyPowerUpButtonCallBack(::screens::kIcecream); });
 

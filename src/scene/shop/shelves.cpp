@@ -1,6 +1,7 @@
 // The twenty products on the shelves. Each is a big button that takes the product while the
-// customer wants it; it carries the tick shown once taken, the tutorial's pointing hand, the
-// flight its copy makes to the cart and the trigger box that only a copy in flight switches on.
+// customer wants it; it carries the tick shown once taken, the flight its copy makes to the
+// cart and the trigger box that only a copy in flight switches on. The tutorial's hands, one
+// per product, are drawn later, over the carts.
 #include <string>
 
 #include "checkout/order_controller.h"
@@ -11,6 +12,8 @@
 #include "scene/product_list.h"
 #include "scene/shop/shop_layout.h"
 #include "scene/shop/shop_parts.h"
+#include "scene/sliding_hand.h"
+#include "scene/tap_wiggle.h"
 #include "scene/till/motion_kit.h"
 #include "scene/ui_kit.h"
 #include "shopping/spawn_move.h"
@@ -51,14 +54,28 @@ void BuildShelfItems(GameObject& root, checkout::OrderController& list) {
     GameObject& tick = ui::Glyph(item, "checkMark", "✅", {34, -34}, {58, 58});
     tick.SetActive(false);
     take.checkMark = &tick;
-    // Above the item, pointing down at it: the row above is drawn first, so the hand stays
-    // on top of it.
-    GameObject& hand = ui::Glyph(item, "clickTutorial", "👇", {10, 56}, {74, 74});
-    till::AddPulse(hand, true, 1.2f, 0.4f);
-    hand.SetActive(false);
-    take.clickTutorial = &hand;
+    // A product nobody wants just now wiggles when touched.
+    item.AddComponent<TapWiggle>().degrees = 8;
 
     list.items.emplace_back(&item);
+  }
+}
+
+void BuildShelfHands(GameObject& root, checkout::OrderController& list) {
+  // Over the shelves and the carts, so that nothing hides the hand on its way.
+  GameObject& hands = ui::Node(root, "ShelfHands", {0, 0}, {1280, 720});
+  for (int i = 0; i < static_cast<int>(list.items.size()); ++i) {
+    GameObject* item = list.items[i].get();
+    auto* take = item != nullptr ? item->GetComponent<shopping::SpawnMove>() : nullptr;
+    if (take == nullptr) continue;
+    // From the product into the cart, the way the product itself then flies.
+    GameObject& hand =
+        ui::Glyph(hands, "clickTutorial" + std::to_string(i), "👆", layout::Shelf(i), {84, 84});
+    auto& slide = hand.AddComponent<SlidingHand>();
+    slide.fromObject = item;
+    slide.to = layout::kCartStop;
+    hand.SetActive(false);
+    take->clickTutorial = &hand;
   }
 }
 

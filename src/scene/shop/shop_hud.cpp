@@ -1,5 +1,5 @@
-// The shop's heads-up display: the play screen's HUD, laid out as at the till but for settings
-// and pause, with the shop's names for the power-up buttons.
+// The shop's heads-up display: the play screen's HUD, laid out as at the till, with the shop's
+// names for the power-up buttons.
 #include "scene/play_hud.h"
 #include "scene/shop/shop_layout.h"
 #include "scene/shop/shop_parts.h"
@@ -11,8 +11,6 @@ void BuildShopHud(engine::GameObject& root, shopping::Shopping& shop) {
   BuildPlayHud(root, shop,
                {.hudY = layout::kHudY,
                 .timer = layout::kTimer,
-                .settingsX = 482,
-                .pauseX = 585,
                 .candy = layout::kCandy,
                 .icecream = layout::kIcecream,
                 .candyName = "CandyButton",

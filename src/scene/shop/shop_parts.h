@@ -23,6 +23,9 @@ checkout::OrderController& BuildWantedList(engine::GameObject& root, shopping::S
 
 // shelves.cpp: the twenty products on the shelves, each a button that takes it.
 void BuildShelfItems(engine::GameObject& root, checkout::OrderController& list);
+// The tutorial's hands that show taking a product into the cart (after the shoppers, so that
+// they are drawn over the carts).
+void BuildShelfHands(engine::GameObject& root, checkout::OrderController& list);
 
 // shoppers.cpp: the eight customers, each with a cart of six slots.
 void BuildShoppers(engine::GameObject& root, shopping::Shopping& shop);

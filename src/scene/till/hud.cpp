@@ -11,8 +11,6 @@ void BuildHud(engine::GameObject& root, checkout::GamePlay& play) {
   BuildPlayHud(root, play,
                {.hudY = layout::kHudY,
                 .timer = layout::kTimer,
-                .settingsX = 398,
-                .pauseX = 502,
                 .candy = layout::kCandy,
                 .icecream = layout::kIcecream,
                 .candyName = "candyButton",

@@ -6,6 +6,7 @@
 #include "checkout/calculator.h"
 #include "checkout/game_play.h"
 #include "checkout/order_controller.h"
+#include "scene/shake_flash.h"
 #include "scene/till/layout.h"
 #include "scene/till/motion_kit.h"
 #include "scene/till/till_parts.h"
@@ -44,6 +45,7 @@ checkout::Calculator& BuildKeypad(GameObject& root, checkout::GamePlay& play,
   GameObject& calc =
       ui::Panel(root, "calculator", layout::kCalculator, layout::kCalculatorSize, kBody, 34);
   auto& machine = calc.AddComponent<checkout::Calculator>();
+  machine.gamePlay = &play;
   machine.historyText = &history;
 
   GameObject& screen = ui::Panel(calc, "Display", Local(layout::kDisplay), {370, 128}, kScreen, 18);
@@ -51,6 +53,8 @@ checkout::Calculator& BuildKeypad(GameObject& root, checkout::GamePlay& play,
                                                  {0, 22}, {350, 64}, 34, kScreenText));
   machine.POSMachineText2 =
       &ui::TextOf(ui::Label(screen, "POSMachineText2", "", {0, -36}, {350, 40}, 26, kScreenText));
+  auto& uhOh = screen.AddComponent<ShakeFlash>();
+  machine.onPriceRefused.push_back(engine::Action::To(&uhOh, [](ShakeFlash& s) { s.Play(); }));
 
   const Vec2 square{layout::kKeySize, layout::kKeySize};
   // 7 8 9 / 4 5 6 / 1 2 3 in the first three columns, 0 and 00 under them.
@@ -71,13 +75,13 @@ checkout::Calculator& BuildKeypad(GameObject& root, checkout::GamePlay& play,
   const float pitch = layout::kKeyPitch;
   const Vec2 addAt = (layout::Key(3, 1) + layout::Key(3, 2)) * 0.5f;
   GameObject& add = Key(calc, "AddKey", Local(addAt), {layout::kKeySize, layout::kKeySize + pitch},
-                        palette::kOrange, "+", palette::kPaper, 72);
+                        palette::kOrange, "+", ui::InkOn(palette::kOrange), 72);
   add.GetComponent<engine::Button>()->SetEnabled(false);
   AddPulse(add, false, 1.1f);
   const Vec2 totalAt = (layout::Key(2, 3) + layout::Key(3, 3)) * 0.5f;
   GameObject& total =
       Key(calc, "TotalKey", Local(totalAt), {layout::kKeySize + pitch, layout::kKeySize},
-          palette::kGreen, "=", palette::kPaper, 72);
+          palette::kGreen, "=", ui::InkOn(palette::kGreen), 72);
   total.GetComponent<engine::Button>()->SetEnabled(false);
   AddPulse(total, false, 1.1f);
 
@@ -93,6 +97,13 @@ checkout::Calculator& BuildKeypad(GameObject& root, checkout::GamePlay& play,
   ui::OnClick(add, &machine, [](checkout::Calculator& c) { c.AddCost(); });
   ui::OnClick(total, &machine, [](checkout::Calculator& c) { c.Total(); });
   ui::OnClick(total, &play, [](checkout::GamePlay& p) { p.ReceiveMoney(); });
+
+  // A desktop keyboard works the keypad too: the digits, Backspace for clear, Enter for add,
+  // Space for total.
+  for (int d = 0; d <= 9; ++d) digits[d]->GetComponent<engine::Button>()->key = '0' + d;
+  clear.GetComponent<engine::Button>()->key = '\b';
+  add.GetComponent<engine::Button>()->key = '\r';
+  total.GetComponent<engine::Button>()->key = ' ';
 
   machine.addButton = &add;
   play.addButton = &add;

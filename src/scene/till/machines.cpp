@@ -7,6 +7,7 @@
 #include "engine/box_collider.h"
 #include "engine/ui/image.h"
 #include "progress/level_limits.h"
+#include "scene/tap_wiggle.h"
 #include "scene/till/layout.h"
 #include "scene/till/motion_kit.h"
 #include "scene/till/till_parts.h"
@@ -47,11 +48,18 @@ void DrawReader(GameObject& reader, std::uint8_t alpha) {
   ui::Panel(reader, "Trigger", {14, -18}, {18, 26}, tint(palette::kYellow), 8);
 }
 
-// A grey tile with the machine's picture faded under a big lock; a tap asks to unlock it.
+// A grey tile with the machine's picture faded under a big lock; a tap asks to unlock it, and
+// the padlock wiggles at the touch.
 GameObject& LockTile(GameObject& root, const std::string& name, Vec2 at) {
   GameObject& lock = ui::ButtonObj(root, name, at, kMachineSize, kLockTile, "");
   lock.GetComponent<engine::Image>()->borderColor = palette::kGrey;
+  lock.AddComponent<TapWiggle>().onlyWhenLocked = false;
   return lock;
+}
+
+void WigglePadlock(GameObject& lockTile) {
+  if (GameObject* padlock = lockTile.Find("Lock"))
+    lockTile.GetComponent<TapWiggle>()->target = padlock;
 }
 
 }  // namespace
@@ -91,6 +99,7 @@ void BuildMachineBays(GameObject& root, checkout::GamePlay& play) {
   GameObject& card = ui::Glyph(cardLock, "Machine", "💳", {-22, 18}, {90, 90});
   card.GetComponent<engine::Image>()->color = {255, 255, 255, 110};
   ui::Glyph(cardLock, "Lock", "🔒", {34, -28}, {78, 78});
+  WigglePadlock(cardLock);
   ui::OnClick(cardLock, &play, [](checkout::GamePlay& p) { p.CardReaderLockClicked(); });
   play.cardLock = &cardLock;
 
@@ -99,6 +108,7 @@ void BuildMachineBays(GameObject& root, checkout::GamePlay& play) {
   silhouette.localScale = {0.7f, 0.7f, 1};
   DrawReader(silhouette, 110);
   ui::Glyph(scannerLock, "Lock", "🔒", {34, -28}, {78, 78});
+  WigglePadlock(scannerLock);
   ui::OnClick(scannerLock, &play, [](checkout::GamePlay& p) { p.ScannerLockClicked(); });
   play.scannerLock = &scannerLock;
 }

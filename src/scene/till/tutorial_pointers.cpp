@@ -1,9 +1,13 @@
-// The pointing hands of the tutorial levels, one for every step of serving a customer. Each
-// pulses while shown and lets touches through to what it points at.
+// The pointing hands of the tutorial levels, one for every step of serving a customer. A hand
+// at something to tap pulses; a hand at something to drag slides over to where it goes. All
+// let touches through to what they point at.
 #include <string>
 
+#include "checkout/calculator.h"
 #include "checkout/game_play.h"
 #include "engine/ui/image.h"
+#include "scene/sliding_hand.h"
+#include "scene/till/keypad_hand.h"
 #include "scene/till/layout.h"
 #include "scene/till/motion_kit.h"
 #include "scene/till/till_parts.h"
@@ -28,6 +32,31 @@ engine::GameObject* Pointer(GameObject& parent, const std::string& name, const s
   return &pointer;
 }
 
+// A hand that shows a drag, from a point (or an object) to an object (or a point).
+GameObject* DragHand(GameObject& parent, const std::string& name, Vec2 from,
+                     const engine::ObjectRef& fromObject, Vec2 to,
+                     const engine::ObjectRef& toObject) {
+  GameObject& hand = ui::Glyph(parent, name, "👆", from, {kHand, kHand});
+  auto& slide = hand.AddComponent<SlidingHand>();
+  slide.from = from;
+  slide.fromObject = fromObject;
+  slide.to = to;
+  slide.toObject = toObject;
+  hand.SetActive(false);
+  return &hand;
+}
+
+// The keypad hand walks from key to key as the price is keyed.
+void FollowTheKeys(GameObject& hand, checkout::GamePlay& play) {
+  GameObject* calc = play.calculator.get();
+  if (calc == nullptr) return;
+  auto& follow = hand.AddComponent<KeypadHand>();
+  follow.calculator = calc->GetComponent<checkout::Calculator>();
+  for (int d = 0; d <= 9; ++d) follow.digits[d] = calc->Find("Key" + std::to_string(d));
+  follow.clearKey = calc->Find("ClearKey");
+  follow.addKey = play.addButton;
+}
+
 }  // namespace
 
 void BuildTutorialPointers(GameObject& root, checkout::GamePlay& play) {
@@ -37,19 +66,21 @@ void BuildTutorialPointers(GameObject& root, checkout::GamePlay& play) {
   const Vec2 add = (layout::Key(3, 1) + layout::Key(3, 2)) * 0.5f;
   const Vec2 total = (layout::Key(2, 3) + layout::Key(3, 3)) * 0.5f;
   play.tutNumbers = Pointer(hands, "tutNumbers", "👆", {keypad.x + 6, keypad.y - 20});
+  FollowTheKeys(*play.tutNumbers, play);
   play.tutAdd = Pointer(hands, "tutAdd", "👆", {add.x + 10, add.y - 70});
   play.tutTotal = Pointer(hands, "tutTotal", "👆", {total.x + 20, total.y - 62});
   play.tutCandy = Pointer(hands, "tutCandy", "👈", {layout::kCandy.x + 110, layout::kCandy.y});
   play.tutIcecream =
       Pointer(hands, "tutIcecream", "👈", {layout::kIcecream.x + 110, layout::kIcecream.y});
-  play.tutItem = Pointer(hands, "tutItem", "👉", {layout::kBeltEnd.x - 115, layout::kBeltEnd.y});
-  play.tutCash = Pointer(hands, "tutCash", "👇", {layout::kDrawer.x, layout::kDrawer.y + 105});
-  play.tutReceipt =
-      Pointer(hands, "tutReceipt", "👉", {layout::kReceipt.x - 105, layout::kReceipt.y});
+  // The drags: the priced item into the bag, the offered payment piece onto the drawer or the
+  // card machine, the printed receipt into the customer's wallet.
+  const Vec2 offered = layout::kWallet + layout::kPieceOffered;
+  play.tutItem = DragHand(hands, "tutItem", layout::kBeltEnd, {}, layout::kBagOut, play.shopingBag);
+  play.tutCash = DragHand(hands, "tutCash", offered, {}, layout::kDrawer, play.cashMachineOpen);
+  play.tutReceipt = DragHand(hands, "tutReceipt", layout::kReceipt, {}, layout::kWallet, {});
   play.tutBarcode =
       Pointer(hands, "tutBarcode", "👉", {layout::kScanner.x - 120, layout::kScanner.y});
-  play.tutCard =
-      Pointer(hands, "tutCard", "👈", {layout::kCardMachine.x + 120, layout::kCardMachine.y});
+  play.tutCard = DragHand(hands, "tutCard", offered, {}, layout::kCardMachine, play.cardMachine);
 }
 
 }  // namespace scene::till

@@ -11,6 +11,25 @@ InputEvent Pointer(InputEvent::Type type, float x, float y) {
   return e;
 }
 
+// The keys that work the till's keypad on a desktop; 0 for any other.
+char KeypadKey(SDL_Keycode code) {
+  if (code >= SDLK_0 && code <= SDLK_9) return static_cast<char>('0' + (code - SDLK_0));
+  if (code >= SDLK_KP_1 && code <= SDLK_KP_9) return static_cast<char>('1' + (code - SDLK_KP_1));
+  switch (code) {
+    case SDLK_KP_0:
+      return '0';
+    case SDLK_BACKSPACE:
+      return '\b';
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+      return '\r';
+    case SDLK_SPACE:
+      return ' ';
+    default:
+      return 0;
+  }
+}
+
 }  // namespace
 
 bool PointerEvents::Translate(const SDL_Event& event, int windowW, int windowH,
@@ -54,6 +73,12 @@ bool PointerEvents::Translate(const SDL_Event& event, int windowW, int windowH,
       if (event.key.keysym.scancode == SDL_SCANCODE_ESCAPE ||
           event.key.keysym.scancode == SDL_SCANCODE_AC_BACK) {
         out.push_back(Pointer(Type::BackKey, 0, 0));
+        return true;
+      }
+      if (const char key = KeypadKey(event.key.keysym.sym)) {
+        InputEvent e = Pointer(Type::Key, 0, 0);
+        e.key = key;
+        out.push_back(e);
         return true;
       }
       return false;

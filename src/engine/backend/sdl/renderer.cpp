@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/backend/sdl/text_runs.h"
+#include "engine/backend/text_runs.h"
 
 namespace engine::backend::sdl {
 namespace {

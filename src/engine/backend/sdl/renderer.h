@@ -12,7 +12,7 @@
 #include "engine/backend/sdl/lru_cache.h"
 #include "engine/backend/sdl/rounded_rect.h"
 #include "engine/backend/sdl/sdl_handles.h"
-#include "engine/backend/sdl/text_layout.h"
+#include "engine/backend/text_layout.h"
 
 namespace engine::backend::sdl {
 

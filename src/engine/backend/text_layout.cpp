@@ -1,6 +1,6 @@
-#include "engine/backend/sdl/text_layout.h"
+#include "engine/backend/text_layout.h"
 
-namespace engine::backend::sdl {
+namespace engine::backend {
 namespace {
 
 TextLine PlaceLine(std::string_view text, const SplitRuns& split, const MeasureRun& measure) {
@@ -54,4 +54,4 @@ TextLayout LayOutText(std::string_view text, float maxWidth, const SplitRuns& sp
   return layout;
 }
 
-}  // namespace engine::backend::sdl
+}  // namespace engine::backend

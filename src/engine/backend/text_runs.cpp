@@ -1,6 +1,6 @@
-#include "engine/backend/sdl/text_runs.h"
+#include "engine/backend/text_runs.h"
 
-namespace engine::backend::sdl {
+namespace engine::backend {
 namespace {
 
 constexpr std::uint32_t kReplacement = 0xFFFD;
@@ -127,4 +127,4 @@ std::vector<TextRun> SplitEmojiRuns(std::string_view text,
   return runs;
 }
 
-}  // namespace engine::backend::sdl
+}  // namespace engine::backend

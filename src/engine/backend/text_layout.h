@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/backend/sdl/text_runs.h"
+#include "engine/backend/text_runs.h"
 
-namespace engine::backend::sdl {
+namespace engine::backend {
 
 struct PlacedRun {
   TextRun run;
@@ -33,4 +33,4 @@ using MeasureRun = std::function<float(const TextRun&)>;
 TextLayout LayOutText(std::string_view text, float maxWidth, const SplitRuns& split,
                       const MeasureRun& measure);
 
-}  // namespace engine::backend::sdl
+}  // namespace engine::backend

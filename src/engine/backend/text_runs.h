@@ -1,13 +1,14 @@
 #pragma once
 // Splits UTF-8 text into plain runs and emoji runs. The text font has no colour emoji, so a
-// line such as "Price: $12 🍎" is drawn as two runs with two fonts.
+// line such as "Price: $12 🍎" is drawn as two runs with two fonts. Shared by the front ends,
+// so that the window and the page set emoji apart the same way.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace engine::backend::sdl {
+namespace engine::backend {
 
 struct TextRun {
   std::string text;
@@ -28,4 +29,4 @@ bool IsEmojiStart(std::uint32_t codePoint);
 std::vector<TextRun> SplitEmojiRuns(std::string_view text,
                                     const std::function<bool(std::uint32_t)>& emojiFontHas);
 
-}  // namespace engine::backend::sdl
+}  // namespace engine::backend

@@ -1,0 +1,223 @@
+// The game in a browser page: the app core on the browser front end. The page's loop calls
+// tt_web_step once per animation frame; TinyTill.dump() and TinyTill.runScript(text) in
+// js/tinytill_api.js call the other exports, the same state dump and script driver as the
+// desktop's --dump and --script.
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game_host.h"
+#include "app/script/frame_driver.h"
+#include "app/script/script_parser.h"
+#include "app/script/script_runner.h"
+#include "app/state_dump.h"
+#include "app/window_loop.h"
+#include "engine/backend/web/web_front_end.h"
+#include "robot/player_robot.h"
+
+// In js/page_events.js.
+extern "C" {
+char* ttPageQuery(const char* name);
+char* ttPageAddress(const char* relative);
+void ttPageLoop();
+}
+
+namespace app {
+namespace {
+
+constexpr const char* kStorageKey = "tinytill.settings";
+// Where the build puts the shipped data in the page's file system.
+constexpr const char* kDataDir = "/data";
+constexpr float kScriptFrameSeconds = 1.0f / 60.0f;
+
+struct Page {
+  std::unique_ptr<GameHost> host;
+  std::unique_ptr<Presenter> presenter;
+  std::unique_ptr<RealTimeStepper> stepper;
+  std::string answer;  // the last text handed to JavaScript
+};
+
+Page& ThePage() {
+  static Page page;
+  return page;
+}
+
+std::string Taken(char* text) {
+  std::string out = text ? text : "";
+  std::free(text);
+  return out;
+}
+
+std::string Query(const char* name) {
+  return Taken(ttPageQuery(name));
+}
+
+// The policy text is served beside the page, so the page fetches it from its own origin and
+// from nowhere else; the shipped configuration names the desktop's address.
+void PointPolicyTextHere() {
+  const std::string path = std::string(kDataDir) + "/config.json";
+  std::ifstream in(path);
+  nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
+  if (!config.is_object()) return;  // the game reports a broken configuration itself
+  config["privacyTextLink"] = Taken(ttPageAddress("privacy.txt"));
+  std::ofstream out(path, std::ios::trunc);
+  out << config.dump(2);
+}
+
+// ?seed=N does what --seed N does; anything else there leaves the seed to the clock.
+AppOptions PageOptions() {
+  AppOptions options;
+  options.dataDir = kDataDir;
+  const std::string seed = Query("seed");
+  if (!seed.empty()) {
+    std::vector<std::string> args{"--seed", seed};
+    ParsedOptions parsed = ParseAppOptions(args);
+    if (parsed.error.empty()) {
+      options.seed = parsed.options.seed;
+    } else {
+      std::cerr << "tinytill: ignoring ?seed=" << seed << " (" << parsed.error << ")" << std::endl;
+    }
+  }
+  return options;
+}
+
+FrontEnd BrowserFrontEnd() {
+  using namespace engine::backend::web;
+  FrontEnd frontEnd;
+  frontEnd.video = MakeCanvasVideo();
+  frontEnd.audio = MakeWebAudio();
+  frontEnd.openSettings = [](engine::Log& log) { return OpenBrowserSettings(kStorageKey, log); };
+  frontEnd.makeWebClient = [] { return MakeFetchWebClient(); };
+  frontEnd.networkReachable = [] { return BrowserOnline(); };
+  frontEnd.openLink = [](const std::string& url) { return OpenBrowserLink(url); };
+  return frontEnd;
+}
+
+std::uint64_t ClockSeed() {
+  return static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
+}
+
+// A script from the page: fixed 1/60 s frames, as fast as the page can run them, the picture
+// shown when it is over.
+class PageScriptDriver final : public script::FrameDriver {
+ public:
+  explicit PageScriptDriver(GameHost& host) : host_(host) {}
+  engine::Scene& scene() override { return host_.scene(); }
+  bool Step(const std::vector<engine::backend::InputEvent>& events) override {
+    host_.Frame(kScriptFrameSeconds, events);
+    return true;
+  }
+  bool SaveScreenshot(const std::string& path) override { return host_.SaveScreenshot(path); }
+
+ private:
+  GameHost& host_;
+};
+
+}  // namespace
+}  // namespace app
+
+extern "C" {
+
+// One turn of the game: 1 while something moves, 0 on a still screen (the page then waits
+// for an event or a tenth of a second), -1 once the game has quit.
+EMSCRIPTEN_KEEPALIVE int tt_web_step() {
+  app::Page& page = app::ThePage();
+  if (!page.stepper) return -1;
+  if (!page.stepper->Step(0)) return -1;
+  return page.stepper->NextWait() > 0 ? 0 : 1;
+}
+
+// The same JSON as --dump writes.
+EMSCRIPTEN_KEEPALIVE const char* tt_web_dump() {
+  app::Page& page = app::ThePage();
+  if (!page.host) return "null";
+  page.answer = app::DumpState(page.host->scene())
+                    .dump(2, ' ', false, nlohmann::json::error_handler_t::replace);
+  return page.answer.c_str();
+}
+
+// Runs a script as --script does; answers {"status": 0|1|2, "messages": "..."} with the
+// lines the desktop prints on stderr.
+EMSCRIPTEN_KEEPALIVE const char* tt_web_run_script(const char* text) {
+  app::Page& page = app::ThePage();
+  std::ostringstream messages;
+  std::streambuf* before = std::cerr.rdbuf(messages.rdbuf());
+  int status = app::script::kScriptInvalid;
+  if (page.host) {
+    const app::script::ParsedScript parsed = app::script::ParseScript(text ? text : "");
+    for (const app::script::ParseError& error : parsed.errors)
+      std::cerr << "page script:" << error.line << ": " << error.message << std::endl;
+    if (parsed.errors.empty()) {
+      app::PageScriptDriver driver(*page.host);
+      status = app::script::RunScript("page script", parsed.commands, driver,
+                                      app::LogEchoRequested());
+      page.presenter->Present();
+    }
+  } else {
+    std::cerr << "tinytill: the game is not running" << std::endl;
+  }
+  std::cerr.rdbuf(before);
+  page.answer = nlohmann::json{{"status", status}, {"messages", messages.str()}}.dump(
+      -1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return page.answer.c_str();
+}
+
+// The last picture at 1280x720 on the page's screenshot canvas (and as a PNG in the page's
+// file system), for a screenshot from outside.
+EMSCRIPTEN_KEEPALIVE int tt_web_screenshot() {
+  app::Page& page = app::ThePage();
+  return page.host && page.host->SaveScreenshot("/tmp/screenshot.png") ? 1 : 0;
+}
+
+// The player robot plays levels in the page as --demo --headless does, at 1/60 s a frame as
+// fast as the page runs (the benchmarks use it); answers {"completed": N, "failure": "..."}.
+EMSCRIPTEN_KEEPALIVE const char* tt_web_play_levels(int category, int first, int last) {
+  app::Page& page = app::ThePage();
+  if (!page.host) return "null";
+  robot::RobotOptions options;
+  options.category = category == 2 ? 2 : 1;
+  options.firstLevel = first;
+  options.lastLevel = last;
+  options.timeShare = 0.0f;
+  options.framesPerStep = 1;
+  options.buyMachines = true;
+  robot::PlayerRobot bot(options);
+  // However a level goes, it ends long before twenty minutes of game time.
+  const long long limit = 60LL * 60 * 20 * std::max(1, last - first + 1);
+  for (long long f = 0; f < limit && !bot.Finished(); ++f)
+    page.host->Frame(app::kScriptFrameSeconds, bot.Step(page.host->scene()));
+  page.presenter->Present();
+  page.answer = nlohmann::json{{"completed", bot.LevelsCompleted()},
+                               {"failure", bot.Succeeded() ? "" : bot.Failure()}}
+                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return page.answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE int tt_web_progress_kept() {
+  app::Page& page = app::ThePage();
+  return page.host && page.host->scene().settings && page.host->scene().settings->ProgressKept()
+             ? 1
+             : 0;
+}
+
+}  // extern "C"
+
+int main() {
+  app::Page& page = app::ThePage();
+  app::AppOptions options = app::PageOptions();
+  app::PointPolicyTextHere();
+  page.host = std::make_unique<app::GameHost>(options, app::BrowserFrontEnd(),
+                                              options.seed.value_or(app::ClockSeed()));
+  page.presenter = std::make_unique<app::Presenter>(*page.host);
+  page.stepper = std::make_unique<app::RealTimeStepper>(*page.host, *page.presenter);
+  ttPageLoop();
+  return 0;
+}

@@ -1,0 +1,71 @@
+#include <algorithm>
+
+#include "engine/backend/web/frame_painter.h"
+#include "engine/backend/web/web_front_end.h"
+
+// In js/page_events.js.
+extern "C" {
+void ttPageAttach();
+void ttPageSize(float* out);
+int ttTakeEvents(float* out, int max);
+int ttSaveScreenshot(const char* path);
+}
+
+namespace engine::backend::web {
+namespace {
+
+constexpr int kEventBatch = 64;
+
+// The page's canvas. Sizes and pointer positions are in CSS pixels, as the page lays itself
+// out; the picture is painted at the device pixel ratio.
+class CanvasVideo final : public Video {
+ public:
+  CanvasVideo() { ttPageAttach(); }
+
+  Vec2 WindowSize() const override {
+    float size[4] = {};
+    ttPageSize(size);
+    return Vec2{size[0], size[1]};
+  }
+
+  // The page's loop calls the game once per animation frame, so there is never anything to
+  // wait for here: the events that came in since the last frame are all there is.
+  void PollEvents(std::vector<InputEvent>& out, double) override {
+    float batch[kEventBatch * 3];
+    int n = 0;
+    while ((n = ttTakeEvents(batch, kEventBatch)) > 0) {
+      for (int i = 0; i < n; ++i) {
+        InputEvent e;
+        const int type = static_cast<int>(batch[i * 3]);
+        if (type < 0 || type > static_cast<int>(InputEvent::Type::Resized)) continue;
+        e.type = static_cast<InputEvent::Type>(type);
+        e.x = batch[i * 3 + 1];
+        e.y = batch[i * 3 + 2];
+        out.push_back(e);
+      }
+      if (n < kEventBatch) break;
+    }
+  }
+
+  void Present(const Frame& frame) override {
+    float size[4] = {};
+    ttPageSize(size);
+    painter_.Paint(frame, static_cast<int>(size[2]), static_cast<int>(size[3]), false);
+  }
+
+  bool SavePng(const Frame& frame, const std::string& path) override {
+    painter_.Paint(frame, static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight), true);
+    return ttSaveScreenshot(path.c_str()) != 0;
+  }
+
+ private:
+  FramePainter painter_;
+};
+
+}  // namespace
+
+std::unique_ptr<Video> MakeCanvasVideo() {
+  return std::make_unique<CanvasVideo>();
+}
+
+}  // namespace engine::backend::web

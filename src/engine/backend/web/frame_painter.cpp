@@ -1,0 +1,238 @@
+#include "engine/backend/web/frame_painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/text_runs.h"
+
+// In js/canvas_painter.js.
+extern "C" {
+void ttPaintFrame(const float* commands, int count, const char* texts, int toScreenshot);
+double ttMeasureText(const char* text, int length, int px, int bold);
+double ttFontHeight(int px, int bold);
+double ttGlyphAspect(const char* text, int length);
+int ttEmojiFontHas(unsigned codePoint);
+}
+
+namespace engine::backend::web {
+namespace {
+
+constexpr std::size_t kMaxCached = 2048;
+
+// Command codes; js/canvas_painter.js reads the same layout.
+constexpr float kBegin = 1, kClip = 2, kShape = 3, kImage = 4, kText = 5;
+
+template <typename Map>
+void Bound(Map& map) {
+  if (map.size() >= kMaxCached) map.clear();
+}
+
+std::string SizedKey(const std::string& text, int pixelSize, bool bold, int width = 0) {
+  std::string key = text;
+  key += '\x1f';
+  key += std::to_string(pixelSize);
+  key += bold ? 'b' : 'r';
+  if (width) key += std::to_string(width);
+  return key;
+}
+
+}  // namespace
+
+Letterbox FitCanvas(int outputW, int outputH) {
+  Letterbox box;
+  box.scale = std::min(outputW / kCanvasWidth, outputH / kCanvasHeight);
+  box.offsetX = (outputW - kCanvasWidth * box.scale) / 2;
+  box.offsetY = (outputH - kCanvasHeight * box.scale) / 2;
+  box.bandX = static_cast<int>(std::lround(box.offsetX));
+  box.bandY = static_cast<int>(std::lround(box.offsetY));
+  box.bandW = static_cast<int>(std::lround(box.offsetX + kCanvasWidth * box.scale)) - box.bandX;
+  box.bandH = static_cast<int>(std::lround(box.offsetY + kCanvasHeight * box.scale)) - box.bandY;
+  return box;
+}
+
+void FramePainter::Paint(const Frame& frame, int outputW, int outputH, bool toScreenshot) {
+  if (outputW <= 0 || outputH <= 0) return;
+  commands_.clear();
+  texts_.clear();
+  Begin(frame, outputW, outputH);
+  for (const DrawItem& item : frame.items) {
+    if (!ClipFor(item)) continue;
+    switch (item.kind) {
+      case DrawItem::Kind::Shape:
+        Shape(item);
+        break;
+      case DrawItem::Kind::Glyph:
+        Glyph(item);
+        break;
+      case DrawItem::Kind::Text:
+        Text(item);
+        break;
+    }
+  }
+  ttPaintFrame(commands_.data(), static_cast<int>(commands_.size()), texts_.data(),
+               toScreenshot ? 1 : 0);
+}
+
+void FramePainter::Begin(const Frame& frame, int outputW, int outputH) {
+  box_ = FitCanvas(outputW, outputH);
+  // A see-through clear colour shows the black behind it; worked out once, opaquely.
+  const auto over = [&](std::uint8_t v) { return static_cast<float>(v * frame.clear.a / 255); };
+  Put({kBegin, static_cast<float>(outputW), static_cast<float>(outputH),
+       static_cast<float>(box_.bandX), static_cast<float>(box_.bandY),
+       static_cast<float>(box_.bandW), static_cast<float>(box_.bandH), over(frame.clear.r),
+       over(frame.clear.g), over(frame.clear.b)});
+  clip_ = PixelRect{};
+}
+
+bool FramePainter::ClipFor(const DrawItem& item) {
+  PixelRect clip{box_.bandX, box_.bandY, box_.bandW, box_.bandH};
+  if (item.clipped) {
+    // Fill amounts: the clip is in canvas units and not turned with the item.
+    const float cx = box_.offsetX + item.clip.x * box_.scale;
+    const float cy = box_.offsetY + item.clip.y * box_.scale;
+    const int x0 = std::max(clip.x, static_cast<int>(std::lround(cx)));
+    const int y0 = std::max(clip.y, static_cast<int>(std::lround(cy)));
+    const int x1 =
+        std::min(clip.x + clip.w, static_cast<int>(std::lround(cx + item.clip.w * box_.scale)));
+    const int y1 =
+        std::min(clip.y + clip.h, static_cast<int>(std::lround(cy + item.clip.h * box_.scale)));
+    if (x1 <= x0 || y1 <= y0) return false;
+    clip = PixelRect{x0, y0, x1 - x0, y1 - y0};
+  }
+  if (clip == clip_) return true;
+  clip_ = clip;
+  Put({kClip, static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
+       static_cast<float>(clip.h)});
+  return true;
+}
+
+void FramePainter::Shape(const DrawItem& item) {
+  const float w = item.rect.w * box_.scale, h = item.rect.h * box_.scale;
+  if (w <= 0 || h <= 0) return;
+  const float x = box_.offsetX + item.rect.x * box_.scale;
+  const float y = box_.offsetY + item.rect.y * box_.scale;
+  const Color f = item.color, b = item.border;
+  if (f.a == 0 && (b.a == 0 || item.borderWidth <= 0)) return;
+  Put({kShape, x + w / 2, y + h / 2, w / 2, h / 2, item.radius * box_.scale, item.angle,
+       static_cast<float>(f.r), static_cast<float>(f.g), static_cast<float>(f.b),
+       static_cast<float>(f.a), item.borderWidth * box_.scale, static_cast<float>(b.r),
+       static_cast<float>(b.g), static_cast<float>(b.b), static_cast<float>(b.a)});
+}
+
+void FramePainter::Glyph(const DrawItem& item) {
+  const float aspect = GlyphAspect(item.text);
+  if (aspect <= 0) return;
+  float w = item.rect.w * box_.scale, h = item.rect.h * box_.scale;
+  const float cx = box_.offsetX + item.rect.x * box_.scale + w / 2;
+  const float cy = box_.offsetY + item.rect.y * box_.scale + h / 2;
+  if (item.preserveAspect) {
+    if (w / h > aspect) {
+      w = h * aspect;
+    } else {
+      h = w / aspect;
+    }
+  }
+  Image(item.text, cx - w / 2, cy - h / 2, w, h, item.angle, cx, cy, item.mirror, item.color);
+}
+
+void FramePainter::Text(const DrawItem& item) {
+  const int pixelSize = static_cast<int>(std::lround(item.fontSize * box_.scale));
+  if (pixelSize < 1 || item.text.empty()) return;
+  const float fontHeight = static_cast<float>(ttFontHeight(pixelSize, item.bold ? 1 : 0));
+  if (fontHeight <= 0) return;
+  const TextLayout& layout = Layout(item, pixelSize, fontHeight);
+  if (layout.lines.empty()) return;
+
+  const float rx = box_.offsetX + item.rect.x * box_.scale;
+  const float ry = box_.offsetY + item.rect.y * box_.scale;
+  const float rw = item.rect.w * box_.scale, rh = item.rect.h * box_.scale;
+  const float pivotX = rx + rw / 2, pivotY = ry + rh / 2;
+  const float total = (layout.lines.size() - 1) * fontHeight + fontHeight;
+  // Upright text sits on whole pixels so it stays sharp.
+  auto snap = [&](float v) { return item.angle == 0 ? std::round(v) : v; };
+  const Color c = item.color;
+  float y = ry + (rh - total) / 2;
+  for (const TextLine& line : layout.lines) {
+    float x = rx;
+    if (item.align == Align::Center) x += (rw - line.width) / 2;
+    if (item.align == Align::Right) x += rw - line.width;
+    for (const PlacedRun& placed : line.runs) {
+      if (placed.run.emoji) {
+        Image(placed.run.text, snap(x + placed.x), snap(y), placed.width, fontHeight, item.angle,
+              pivotX, pivotY, false, Color{255, 255, 255, c.a});
+        continue;
+      }
+      commands_.push_back(kText);
+      PutText(placed.run.text);
+      Put({snap(x + placed.x), snap(y), static_cast<float>(pixelSize), item.bold ? 1.0f : 0.0f,
+           static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b),
+           static_cast<float>(c.a), item.angle, pivotX, pivotY});
+    }
+    y += fontHeight;
+  }
+}
+
+void FramePainter::Image(const std::string& text, float x, float y, float w, float h, float angle,
+                         float pivotX, float pivotY, bool mirror, Color color) {
+  commands_.push_back(kImage);
+  PutText(text);
+  Put({x, y, w, h, angle, pivotX, pivotY, mirror ? 1.0f : 0.0f, static_cast<float>(color.r),
+       static_cast<float>(color.g), static_cast<float>(color.b), static_cast<float>(color.a)});
+}
+
+void FramePainter::PutText(const std::string& text) {
+  Put({static_cast<float>(texts_.size()), static_cast<float>(text.size())});
+  texts_ += text;
+}
+
+float FramePainter::GlyphAspect(const std::string& text) {
+  if (text.empty()) return 0;
+  auto it = aspects_.find(text);
+  if (it != aspects_.end()) return it->second;
+  Bound(aspects_);
+  const float aspect = static_cast<float>(ttGlyphAspect(text.data(), static_cast<int>(text.size())));
+  aspects_.emplace(text, aspect);
+  return aspect;
+}
+
+bool FramePainter::EmojiFontHas(std::uint32_t codePoint) {
+  auto it = emoji_.find(codePoint);
+  if (it != emoji_.end()) return it->second;
+  const bool has = ttEmojiFontHas(codePoint) != 0;
+  emoji_.emplace(codePoint, has);
+  return has;
+}
+
+float FramePainter::RunWidth(const std::string& text, int pixelSize, bool bold) {
+  const std::string key = SizedKey(text, pixelSize, bold);
+  auto it = widths_.find(key);
+  if (it != widths_.end()) return it->second;
+  Bound(widths_);
+  const float width = static_cast<float>(
+      ttMeasureText(text.data(), static_cast<int>(text.size()), pixelSize, bold ? 1 : 0));
+  widths_.emplace(key, width);
+  return width;
+}
+
+const TextLayout& FramePainter::Layout(const DrawItem& item, int pixelSize,
+                                            float fontHeight) {
+  // A rect with no width means one line per '\n', never broken at spaces.
+  const int width =
+      item.rect.w > 0 ? std::max(1, static_cast<int>(std::lround(item.rect.w * box_.scale))) : 0;
+  const std::string key = SizedKey(item.text, pixelSize, item.bold, width);
+  auto it = layouts_.find(key);
+  if (it != layouts_.end()) return it->second;
+  Bound(layouts_);
+  auto split = [&](std::string_view text) {
+    return SplitEmojiRuns(text, [&](std::uint32_t c) { return EmojiFontHas(c); });
+  };
+  auto measure = [&](const TextRun& run) -> float {
+    if (run.emoji) return GlyphAspect(run.text) * fontHeight;
+    return RunWidth(run.text, pixelSize, item.bold);
+  };
+  return layouts_
+      .emplace(key, LayOutText(item.text, static_cast<float>(width), split, measure))
+      .first->second;
+}
+
+}  // namespace engine::backend::web

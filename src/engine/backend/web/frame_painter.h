@@ -1,0 +1,64 @@
+#pragma once
+// Turns the engine's Frame into the page's draw commands: the same letterbox, clips, text
+// layout and emoji runs as the desktop renderer, in the canvas's device pixels, so that the
+// page's JavaScript only has to paint. Text is measured by the browser, once per string and
+// size; a still screen sends nothing at all (the caller does not present it).
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/backend/backend.h"
+#include "engine/backend/text_layout.h"
+
+namespace engine::backend::web {
+
+// Where the canvas lands on the output: canvas point p is at offset + p * scale; the band is
+// the canvas area in whole pixels, black outside it.
+struct Letterbox {
+  float scale = 1;
+  float offsetX = 0, offsetY = 0;
+  int bandX = 0, bandY = 0, bandW = 0, bandH = 0;
+};
+Letterbox FitCanvas(int outputW, int outputH);
+
+class FramePainter {
+ public:
+  // Paints onto the page's canvas (outputW x outputH device pixels), or onto the 1280x720
+  // screenshot canvas.
+  void Paint(const Frame& frame, int outputW, int outputH, bool toScreenshot);
+
+ private:
+  struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const PixelRect&) const = default;
+  };
+
+  void Begin(const Frame& frame, int outputW, int outputH);
+  bool ClipFor(const DrawItem& item);
+  void Shape(const DrawItem& item);
+  void Glyph(const DrawItem& item);
+  void Text(const DrawItem& item);
+  // Appends an image command: the glyph in dst, turned by angle about the pivot.
+  void Image(const std::string& text, float x, float y, float w, float h, float angle, float pivotX,
+             float pivotY, bool mirror, Color color);
+  void Put(std::initializer_list<float> values) { commands_.insert(commands_.end(), values); }
+  void PutText(const std::string& text);
+
+  float GlyphAspect(const std::string& text);
+  bool EmojiFontHas(std::uint32_t codePoint);
+  float RunWidth(const std::string& text, int pixelSize, bool bold);
+  const TextLayout& Layout(const DrawItem& item, int pixelSize, float fontHeight);
+
+  Letterbox box_;
+  PixelRect clip_;
+  std::vector<float> commands_;
+  std::string texts_;
+  // Bounded by clearing when full: a busy screen has a few hundred strings.
+  std::unordered_map<std::string, float> aspects_;
+  std::unordered_map<std::uint32_t, bool> emoji_;
+  std::unordered_map<std::string, float> widths_;
+  std::unordered_map<std::string, TextLayout> layouts_;
+};
+
+}  // namespace engine::backend::web

@@ -1,0 +1,270 @@
+// Paints a frame's draw commands on the page's canvas with the 2D context. The C++ side has
+// already letterboxed the frame, laid out the text and split emoji from plain text, so this
+// only turns commands into canvas calls, in device pixels. Glyphs (emoji and symbols) are
+// rendered once into small canvases and scaled when drawn, as the desktop does with textures.
+mergeInto(LibraryManager.library, {
+  $TTPaint__deps: ['$TTPage'],
+  // Library objects are copied into the output as source text: these are made at start.
+  $TTPaint__postset: 'TTPaint.glyphs = new Map(); TTPaint.tinted = new Map(); ' +
+      'TTPaint.metrics = new Map(); TTPaint.decoder = new TextDecoder("utf-8");',
+  $TTPaint: {
+    textFamily: '"TT DejaVu Sans", "DejaVu Sans", sans-serif',
+    emojiFamily:
+      '"Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", "TT DejaVu Sans", sans-serif',
+    // Glyphs are rendered at this font size, then scaled: a figure on the till is at most this
+    // big on a phone, and a cached glyph costs about 4 * 150 * 150 bytes.
+    glyphPixels: 128,
+    maxGlyphs: 600,
+    glyphs: null,
+    tinted: null,
+    metrics: null,
+    decoder: null,
+    scratch: null,
+    Scratch: function() {
+      if (!TTPaint.scratch) TTPaint.scratch = document.createElement('canvas').getContext('2d');
+      return TTPaint.scratch;
+    },
+    TextFont: function(px, bold) {
+      return (bold ? 'bold ' : '') + px + 'px ' + TTPaint.textFamily;
+    },
+    Rgba: function(r, g, b, a) {
+      return 'rgba(' + r + ',' + g + ',' + b + ',' + (a / 255) + ')';
+    },
+    // A glyph as a small canvas, and whether the emoji font drew it in colour (a symbol drawn
+    // by the text font takes the item's colour instead).
+    Glyph: function(text) {
+      var cached = TTPaint.glyphs.get(text);
+      if (cached) return cached;
+      if (TTPaint.glyphs.size >= TTPaint.maxGlyphs) {
+        TTPaint.glyphs.clear();
+        TTPaint.tinted.clear();
+      }
+      var made = {canvas: null, w: 0, h: 0, colour: false};
+      try {
+        var px = TTPaint.glyphPixels;
+        var font = px + 'px ' + TTPaint.emojiFamily;
+        var probe = TTPaint.Scratch();
+        probe.font = font;
+        var m = probe.measureText(text);
+        var ascent = m.fontBoundingBoxAscent || m.actualBoundingBoxAscent || px;
+        var descent = m.fontBoundingBoxDescent || m.actualBoundingBoxDescent || px * 0.25;
+        var w = Math.ceil(m.width), h = Math.ceil(ascent + descent);
+        if (w > 0 && h > 0) {
+          var canvas = document.createElement('canvas');
+          canvas.width = w;
+          canvas.height = h;
+          var ctx = canvas.getContext('2d', {willReadFrequently: true});
+          ctx.font = font;
+          ctx.textBaseline = 'alphabetic';
+          ctx.fillStyle = '#ffffff';
+          ctx.fillText(text, 0, Math.round(ascent));
+          var data = ctx.getImageData(0, 0, w, h).data;
+          for (var i = 0; i < data.length; i += 4) {
+            if (data[i + 3] > 32 &&
+                (Math.abs(data[i] - data[i + 1]) > 12 || Math.abs(data[i + 1] - data[i + 2]) > 12)) {
+              made.colour = true;
+              break;
+            }
+          }
+          made.canvas = canvas;
+          made.w = w;
+          made.h = h;
+        }
+      } catch (e) {
+        TTPage.Warn('a glyph could not be drawn: ' + e);
+      }
+      TTPaint.glyphs.set(text, made);
+      return made;
+    },
+    // A one-colour glyph in the item's colour (the desktop tints its white texture so).
+    Tinted: function(glyph, text, r, g, b) {
+      var key = text + '\u001f' + r + ',' + g + ',' + b;
+      var cached = TTPaint.tinted.get(key);
+      if (cached) return cached;
+      var canvas = document.createElement('canvas');
+      canvas.width = glyph.w;
+      canvas.height = glyph.h;
+      var ctx = canvas.getContext('2d');
+      ctx.drawImage(glyph.canvas, 0, 0);
+      ctx.globalCompositeOperation = 'source-in';
+      ctx.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
+      ctx.fillRect(0, 0, glyph.w, glyph.h);
+      TTPaint.tinted.set(key, canvas);
+      return canvas;
+    },
+    RoundedPath: function(ctx, halfW, halfH, radius) {
+      radius = Math.max(0, Math.min(radius, halfW, halfH));
+      var x0 = -halfW, y0 = -halfH, x1 = halfW, y1 = halfH;
+      ctx.moveTo(x0 + radius, y0);
+      ctx.lineTo(x1 - radius, y0);
+      if (radius > 0) ctx.arcTo(x1, y0, x1, y0 + radius, radius);
+      ctx.lineTo(x1, y1 - radius);
+      if (radius > 0) ctx.arcTo(x1, y1, x1 - radius, y1, radius);
+      ctx.lineTo(x0 + radius, y1);
+      if (radius > 0) ctx.arcTo(x0, y1, x0, y1 - radius, radius);
+      ctx.lineTo(x0, y0 + radius);
+      if (radius > 0) ctx.arcTo(x0, y0, x0 + radius, y0, radius);
+      ctx.closePath();
+    },
+    // Turns the context about the pivot, counter-clockwise on screen for a positive angle.
+    Turn: function(ctx, angle, px, py) {
+      if (angle === 0) return;
+      ctx.translate(px, py);
+      ctx.rotate(-angle * Math.PI / 180);
+      ctx.translate(-px, -py);
+    },
+    Shape: function(ctx, f, i) {
+      var cx = f[i], cy = f[i + 1], halfW = f[i + 2], halfH = f[i + 3], radius = f[i + 4];
+      var angle = f[i + 5], borderWidth = f[i + 10];
+      if (halfW <= 0 || halfH <= 0) return;
+      var fillA = f[i + 9], borderA = f[i + 14];
+      ctx.save();
+      ctx.translate(cx, cy);
+      if (angle !== 0) ctx.rotate(-angle * Math.PI / 180);
+      var bordered = borderWidth > 0 && borderA > 0;
+      var innerW = halfW - borderWidth, innerH = halfH - borderWidth;
+      if (bordered) {
+        ctx.fillStyle = TTPaint.Rgba(f[i + 11], f[i + 12], f[i + 13], borderA);
+        ctx.beginPath();
+        TTPaint.RoundedPath(ctx, halfW, halfH, radius);
+        if (innerW > 0 && innerH > 0) {
+          TTPaint.RoundedPath(ctx, innerW, innerH, Math.max(0, radius - borderWidth));
+          ctx.fill('evenodd');
+        } else {
+          ctx.fill();
+        }
+      }
+      if (fillA > 0 && (!bordered || (innerW > 0 && innerH > 0))) {
+        ctx.fillStyle = TTPaint.Rgba(f[i + 6], f[i + 7], f[i + 8], fillA);
+        ctx.beginPath();
+        if (bordered) {
+          TTPaint.RoundedPath(ctx, innerW, innerH, Math.max(0, radius - borderWidth));
+        } else {
+          TTPaint.RoundedPath(ctx, halfW, halfH, radius);
+        }
+        ctx.fill();
+      }
+      ctx.restore();
+    },
+    Image: function(ctx, text, f, i) {
+      var glyph = TTPaint.Glyph(text);
+      if (!glyph.canvas) return;
+      var x = f[i], y = f[i + 1], w = f[i + 2], h = f[i + 3], angle = f[i + 4];
+      var mirror = f[i + 7] !== 0, alpha = f[i + 11];
+      var source = glyph.colour ? glyph.canvas : TTPaint.Tinted(glyph, text, f[i + 8], f[i + 9], f[i + 10]);
+      ctx.save();
+      ctx.globalAlpha = alpha / 255;
+      TTPaint.Turn(ctx, angle, f[i + 5], f[i + 6]);
+      if (mirror) {
+        ctx.translate(x + w / 2, 0);
+        ctx.scale(-1, 1);
+        ctx.translate(-(x + w / 2), 0);
+      }
+      ctx.drawImage(source, x, y, w, h);
+      ctx.restore();
+    },
+    Text: function(ctx, text, f, i) {
+      var x = f[i], y = f[i + 1], px = f[i + 2], bold = f[i + 3] !== 0, angle = f[i + 8];
+      ctx.save();
+      ctx.font = TTPaint.TextFont(px, bold);
+      ctx.fillStyle = TTPaint.Rgba(f[i + 4], f[i + 5], f[i + 6], f[i + 7]);
+      ctx.textBaseline = 'alphabetic';
+      TTPaint.Turn(ctx, angle, f[i + 9], f[i + 10]);
+      ctx.fillText(text, x, y + TTPaint.Metrics(px, bold).ascent);
+      ctx.restore();
+    },
+    // Ascent and height of the text font at a pixel size, whole pixels as FreeType gives them
+    // on the desktop, so that lines stand where they stand there.
+    Metrics: function(px, bold) {
+      var key = px * 2 + (bold ? 1 : 0);
+      var cached = TTPaint.metrics.get(key);
+      if (cached) return cached;
+      var ctx = TTPaint.Scratch();
+      ctx.font = TTPaint.TextFont(px, bold);
+      var m = ctx.measureText('Hg');
+      var ascent = Math.ceil(m.fontBoundingBoxAscent || px * 0.93);
+      var descent = Math.ceil(m.fontBoundingBoxDescent || px * 0.24);
+      var made = {ascent: ascent, height: ascent + descent};
+      TTPaint.metrics.set(key, made);
+      return made;
+    },
+    // The command stream: see web_frame_painter.cpp for the layout of each command.
+    Paint: function(ctx, f, count, texts) {
+      var text = function(off, len) {
+        return TTPaint.decoder.decode(HEAPU8.subarray(texts + off, texts + off + len));
+      };
+      var clipped = false;
+      var i = 0;
+      while (i < count) {
+        var op = f[i];
+        if (op === 1) {  // begin: output size, band, clear colour
+          ctx.setTransform(1, 0, 0, 1, 0, 0);
+          ctx.globalAlpha = 1;
+          ctx.globalCompositeOperation = 'source-over';
+          var bandX = f[i + 3], bandY = f[i + 4], bandW = f[i + 5], bandH = f[i + 6];
+          if (bandX > 0 || bandY > 0 || bandW < f[i + 1] || bandH < f[i + 2]) {
+            ctx.fillStyle = '#000';
+            ctx.fillRect(0, 0, f[i + 1], f[i + 2]);
+          }
+          ctx.fillStyle = 'rgb(' + f[i + 7] + ',' + f[i + 8] + ',' + f[i + 9] + ')';
+          ctx.fillRect(bandX, bandY, bandW, bandH);
+          i += 10;
+        } else if (op === 2) {  // clip rectangle
+          if (clipped) ctx.restore();
+          ctx.save();
+          ctx.beginPath();
+          ctx.rect(f[i + 1], f[i + 2], f[i + 3], f[i + 4]);
+          ctx.clip();
+          clipped = true;
+          i += 5;
+        } else if (op === 3) {
+          TTPaint.Shape(ctx, f, i + 1);
+          i += 16;
+        } else if (op === 4) {
+          TTPaint.Image(ctx, text(f[i + 1], f[i + 2]), f, i + 3);
+          i += 15;
+        } else if (op === 5) {
+          TTPaint.Text(ctx, text(f[i + 1], f[i + 2]), f, i + 3);
+          i += 14;
+        } else {
+          TTPage.Warn('unknown draw command ' + op);
+          break;
+        }
+      }
+      if (clipped) ctx.restore();
+    },
+  },
+
+  ttPaintFrame__deps: ['$TTPaint', '$TTPage'],
+  ttPaintFrame: function(commands, count, texts, toScreenshot) {
+    var target = toScreenshot ? TTPage.ScreenshotContext() : TTPage.Context();
+    if (!target) return;
+    TTPaint.Paint(target, HEAPF32.subarray(commands >> 2, (commands >> 2) + count), count, texts);
+    if (!toScreenshot && TTPage.presents++ === 0) TTPage.firstPresentAt = performance.now();
+  },
+
+  ttMeasureText__deps: ['$TTPaint'],
+  ttMeasureText: function(text, length, px, bold) {
+    var ctx = TTPaint.Scratch();
+    ctx.font = TTPaint.TextFont(px, bold !== 0);
+    return ctx.measureText(TTPaint.decoder.decode(HEAPU8.subarray(text, text + length))).width;
+  },
+
+  ttFontHeight__deps: ['$TTPaint'],
+  ttFontHeight: function(px, bold) {
+    return TTPaint.Metrics(px, bold !== 0).height;
+  },
+
+  // Width over height of a glyph as it is cached; 0 when it cannot be drawn.
+  ttGlyphAspect__deps: ['$TTPaint'],
+  ttGlyphAspect: function(text, length) {
+    var glyph = TTPaint.Glyph(TTPaint.decoder.decode(HEAPU8.subarray(text, text + length)));
+    return glyph.canvas && glyph.h > 0 ? glyph.w / glyph.h : 0;
+  },
+
+  // Whether the emoji font draws this code point in colour (else it is plain text).
+  ttEmojiFontHas__deps: ['$TTPaint'],
+  ttEmojiFontHas: function(codePoint) {
+    return TTPaint.Glyph(String.fromCodePoint(codePoint)).colour ? 1 : 0;
+  },
+});

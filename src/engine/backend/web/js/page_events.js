@@ -1,0 +1,292 @@
+// The page around the game: the canvas and its size at the device pixel ratio, one finger's
+// pointer events, the browser's back button as the game's back key, and the frame loop that
+// sleeps on a still screen. Events wait in a queue until the game takes them at its next frame.
+mergeInto(LibraryManager.library, {
+  $TTPage: {
+    canvas: null,
+    context: null,
+    shot: null,
+    events: [],
+    finger: null,  // the pointer id that is down, or null
+    presents: 0,
+    firstPresentAt: 0,  // performance.now() when the first picture was painted
+    cssWidth: 1280,
+    cssHeight: 720,
+    wake: null,
+    Warn: function(text) {
+      console.warn('tinytill: ' + text);
+    },
+    Push: function(type, x, y) {
+      TTPage.events.push(type, x, y);
+      if (TTPage.wake) TTPage.wake();
+    },
+    Context: function() {
+      return TTPage.context;
+    },
+    // A 1280x720 canvas of its own, for screenshots at the canvas reference size.
+    ScreenshotContext: function() {
+      if (!TTPage.shot) {
+        var canvas = document.createElement('canvas');
+        canvas.width = 1280;
+        canvas.height = 720;
+        TTPage.shot = canvas.getContext('2d');
+      }
+      return TTPage.shot;
+    },
+    // The backing store follows the shown size times the pixel ratio, so lines stay sharp.
+    Fit: function() {
+      var c = TTPage.canvas;
+      var w = Math.max(1, c.clientWidth), h = Math.max(1, c.clientHeight);
+      var ratio = window.devicePixelRatio || 1;
+      var pw = Math.max(1, Math.round(w * ratio)), ph = Math.max(1, Math.round(h * ratio));
+      var changed = w !== TTPage.cssWidth || h !== TTPage.cssHeight;
+      if (c.width !== pw || c.height !== ph) {
+        c.width = pw;
+        c.height = ph;
+        changed = true;
+      }
+      TTPage.cssWidth = w;
+      TTPage.cssHeight = h;
+      document.documentElement.classList.toggle('portrait', h > w);
+      return changed;
+    },
+    Where: function(e) {
+      var r = TTPage.canvas.getBoundingClientRect();
+      return [e.clientX - r.left, e.clientY - r.top];
+    },
+    Attach: function(canvas) {
+      TTPage.canvas = canvas;
+      TTPage.context = canvas.getContext('2d', {alpha: false});
+      TTPage.Fit();
+      // One finger plays: a second one is ignored until the first is lifted. Pointer events
+      // already merge touch and mouse, so nothing arrives twice.
+      canvas.addEventListener('pointerdown', function(e) {
+        e.preventDefault();
+        if (TTPage.finger !== null) return;
+        if (e.pointerType === 'mouse' && e.button !== 0) return;
+        TTPage.finger = e.pointerId;
+        try {
+          canvas.setPointerCapture(e.pointerId);
+        } catch (ignored) {
+        }
+        var p = TTPage.Where(e);
+        TTPage.Push(0, p[0], p[1]);
+      });
+      canvas.addEventListener('pointermove', function(e) {
+        if (e.pointerId !== TTPage.finger) return;
+        var p = TTPage.Where(e);
+        TTPage.Push(1, p[0], p[1]);
+      });
+      var up = function(e) {
+        if (e.pointerId !== TTPage.finger) return;
+        TTPage.finger = null;
+        var p = TTPage.Where(e);
+        TTPage.Push(2, p[0], p[1]);
+      };
+      canvas.addEventListener('pointerup', up);
+      canvas.addEventListener('pointercancel', up);
+      canvas.addEventListener('lostpointercapture', up);
+      canvas.addEventListener('contextmenu', function(e) {
+        e.preventDefault();
+      });
+      var resized = function() {
+        if (TTPage.Fit()) TTPage.Push(5, 0, 0);
+      };
+      window.addEventListener('resize', resized);
+      window.addEventListener('orientationchange', resized);
+      if (window.visualViewport) window.visualViewport.addEventListener('resize', resized);
+      // The back button: the page keeps one history entry of its own above where it was
+      // opened; going back to the lower one is the back key, and the entry is put back.
+      try {
+        if (!history.state || history.state.tinytill !== 'game') {
+          history.replaceState({tinytill: 'base'}, '');
+          history.pushState({tinytill: 'game'}, '');
+        }
+        window.addEventListener('popstate', function(e) {
+          if (e.state && e.state.tinytill === 'base') {
+            history.pushState({tinytill: 'game'}, '');
+            TTPage.Push(3, 0, 0);
+          }
+        });
+      } catch (e) {
+        TTPage.Warn('the back button cannot be used: ' + e);
+      }
+      document.addEventListener('keydown', function(e) {
+        if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') TTPage.Push(3, 0, 0);
+      });
+    },
+    // Runs step() every animation frame while it says the game is busy; otherwise waits for an
+    // event or 100 ms first, so a still screen costs nothing.
+    Loop: function(step) {
+      var last = performance.now();
+      var scheduled = false;
+      var timer = 0;
+      var frame = function(now) {
+        scheduled = false;
+        TTPage.wake = null;
+        clearTimeout(timer);
+        var dt = Math.min(0.1, Math.max(0, (now - last) / 1000));
+        last = now;
+        var busy = false;
+        try {
+          busy = step(dt);
+        } catch (e) {
+          TTPage.Warn('the game stopped: ' + e);
+          return;
+        }
+        if (busy < 0) return;  // the game has quit
+        if (busy) {
+          Schedule();
+        } else {
+          TTPage.wake = Schedule;
+          timer = setTimeout(Schedule, 100);
+        }
+      };
+      var Schedule = function() {
+        if (scheduled) return;
+        scheduled = true;
+        requestAnimationFrame(frame);
+      };
+      Schedule();
+    },
+  },
+
+  ttPageAttach__deps: ['$TTPage'],
+  ttPageAttach: function() {
+    var canvas = document.getElementById('game');
+    if (!canvas) {
+      canvas = document.createElement('canvas');
+      canvas.id = 'game';
+      document.body.appendChild(canvas);
+    }
+    TTPage.Attach(canvas);
+  },
+
+  ttPageSize__deps: ['$TTPage'],
+  ttPageSize: function(out) {
+    TTPage.Fit();
+    HEAPF32[out >> 2] = TTPage.cssWidth;
+    HEAPF32[(out >> 2) + 1] = TTPage.cssHeight;
+    HEAPF32[(out >> 2) + 2] = TTPage.canvas ? TTPage.canvas.width : 1280;
+    HEAPF32[(out >> 2) + 3] = TTPage.canvas ? TTPage.canvas.height : 720;
+  },
+
+  // Moves up to max events (three floats each) into out; returns how many.
+  ttTakeEvents__deps: ['$TTPage'],
+  ttTakeEvents: function(out, max) {
+    var n = Math.min(max, TTPage.events.length / 3);
+    for (var i = 0; i < n * 3; i++) HEAPF32[(out >> 2) + i] = TTPage.events[i];
+    TTPage.events.splice(0, n * 3);
+    return n;
+  },
+
+  // A value from the page's address (?seed=7), or an empty text; made with malloc.
+  ttPageQuery__deps: ['malloc'],
+  ttPageQuery: function(name) {
+    var value = '';
+    try {
+      value = new URLSearchParams(window.location.search).get(UTF8ToString(name)) || '';
+    } catch (ignored) {
+    }
+    var n = lengthBytesUTF8(value) + 1;
+    var p = _malloc(n);
+    if (p) stringToUTF8(value, p, n);
+    return p;
+  },
+
+  // The full address of a file beside the page; made with malloc.
+  ttPageAddress__deps: ['malloc'],
+  ttPageAddress: function(relative) {
+    var value = new URL(UTF8ToString(relative), document.baseURI).href;
+    var n = lengthBytesUTF8(value) + 1;
+    var p = _malloc(n);
+    if (p) stringToUTF8(value, p, n);
+    return p;
+  },
+
+  // Starts the frame loop and opens the page to scripts and tests from outside: TinyTill.dump()
+  // is the --dump JSON text, TinyTill.runScript(text) runs a script as --script does.
+  ttPageLoop__deps: ['$TTPage', '$TTAudio', 'malloc', 'free'],
+  ttPageLoop: function() {
+    var call = function(name, text) {
+      var fn = Module['_' + name];
+      if (text === undefined) return UTF8ToString(fn());
+      var n = lengthBytesUTF8(text) + 1;
+      var p = _malloc(n);
+      stringToUTF8(text, p, n);
+      try {
+        return UTF8ToString(fn(p));
+      } finally {
+        _free(p);
+      }
+    };
+    window.TinyTill = {
+      dump: function() {
+        return call('tt_web_dump');
+      },
+      runScript: function(text) {
+        return JSON.parse(call('tt_web_run_script', String(text)));
+      },
+      // The last picture at the canvas size, as a PNG data address.
+      screenshot: function() {
+        Module['_tt_web_screenshot']();
+        return TTPage.ScreenshotContext().canvas.toDataURL('image/png');
+      },
+      presents: function() {
+        return TTPage.presents;
+      },
+      firstPresentAt: function() {
+        return TTPage.firstPresentAt;
+      },
+      // The player robot plays levels in the page, as --demo does (for the benchmarks).
+      playLevels: function(category, first, last) {
+        return JSON.parse(UTF8ToString(Module['_tt_web_play_levels'](category, first, last)));
+      },
+      progressKept: function() {
+        return Module['_tt_web_progress_kept']() !== 0;
+      },
+      audio: function() {
+        var playing = 0;
+        TTAudio.sources.forEach(function(s) {
+          playing += (s.main ? 1 : 0) + s.shots.size;
+        });
+        var state = TTAudio.context ? TTAudio.context.state : (TTAudio.failed ? 'none' : 'locked');
+        return {state: state, playing: playing};
+      },
+    };
+    TTPage.Loop(function() {
+      return Module['_tt_web_step']();
+    });
+    document.documentElement.classList.add('running');
+  },
+
+  ttOpenLink: function(url) {
+    try {
+      // With noopener the browser gives no window back, so only a refusal that throws counts.
+      window.open(UTF8ToString(url), '_blank', 'noopener');
+      return 1;
+    } catch (e) {
+      return 0;
+    }
+  },
+
+  ttOnline: function() {
+    return navigator.onLine === false ? 0 : 1;
+  },
+
+  // The screenshot canvas as PNG bytes in the virtual file system at path.
+  ttSaveScreenshot__deps: ['$TTPage', '$FS'],
+  ttSaveScreenshot: function(path) {
+    try {
+      var url = TTPage.ScreenshotContext().canvas.toDataURL('image/png');
+      var bytes = atob(url.slice(url.indexOf(',') + 1));
+      var data = new Uint8Array(bytes.length);
+      for (var i = 0; i < bytes.length; i++) data[i] = bytes.charCodeAt(i);
+      FS.writeFile(UTF8ToString(path), data);
+      return 1;
+    } catch (e) {
+      TTPage.Warn('the screenshot could not be written: ' + e);
+      return 0;
+    }
+  },
+});

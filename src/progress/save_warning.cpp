@@ -1,0 +1,37 @@
+#include "progress/save_warning.h"
+
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "engine/services/settings_store.h"
+
+namespace progress {
+
+void SaveWarning::Start() {
+  if (bubble) bubble->SetActive(false);
+  Follow();
+}
+
+void SaveWarning::Update() { Follow(); }
+
+// The store's word, looked at every frame (a failed save can come at any moment, a save that
+// lands again takes the picture away).
+void SaveWarning::Follow() {
+  engine::SettingsStore* store = scene().settings.get();
+  bool kept = store == nullptr || store->ProgressKept();
+  if (picture && picture->activeSelf() == kept) picture->SetActive(!kept);
+  if (kept && bubble && bubble->activeSelf()) bubble->SetActive(false);
+  if (!kept && sentence && bubble && bubble->activeSelf()) sentence->text = store->NotKeptReason();
+}
+
+void SaveWarning::ToggleSentence() {
+  if (!bubble) return;
+  bool show = !bubble->activeSelf();
+  bubble->SetActive(show);
+  if (show) {
+    engine::SettingsStore* store = scene().settings.get();
+    if (store && sentence) sentence->text = store->NotKeptReason();
+    if (store) scene().log.Info("save warning: " + store->NotKeptReason());
+  }
+}
+
+}  // namespace progress

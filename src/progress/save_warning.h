@@ -1,0 +1,28 @@
+#pragma once
+// A small picture in a corner while progress is not being kept: the save file cannot be
+// written, another copy of the game uses it, or the last save failed. A child needs no words
+// for it and loses nothing by it; a grown-up who taps it reads one sentence saying why.
+#include "engine/component.h"
+#include "engine/ui/text.h"
+
+namespace progress {
+
+class SaveWarning : public engine::Behaviour<SaveWarning> {
+ public:
+  static constexpr const char* kTypeName = "SaveWarning";
+
+  engine::ObjectRef picture;  // the badge, a button
+  engine::ObjectRef bubble;   // the card with the sentence, shown by a tap on the badge
+  engine::Handle<engine::Text> sentence;
+
+  // The badge's tap: the sentence comes, or goes again.
+  void ToggleSentence();
+
+  void Start() override;
+  void Update() override;
+
+ private:
+  void Follow();
+};
+
+}  // namespace progress

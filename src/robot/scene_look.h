@@ -1,0 +1,43 @@
+#pragma once
+// What the robot reads off the scene, as a child's eyes would: where a thing is, whether it is on
+// the screen, whether a finger could press it, whether it is still moving.
+#include <string>
+
+#include "engine/game_object.h"
+#include "engine/ui/button.h"
+#include "motion/tween.h"
+
+namespace robot {
+
+inline engine::Vec2 Centre(const engine::GameObject& o) {
+  return {o.position().x, o.position().y};
+}
+
+inline bool OnCanvas(const engine::GameObject& o) {
+  engine::Vec2 c = Centre(o);
+  return c.x > 0 && c.x < 1280 && c.y > 0 && c.y < 720;
+}
+
+inline bool Pressable(const engine::GameObject& o) {
+  if (!o.activeInHierarchy()) return false;
+  auto* b = o.GetComponent<engine::Button>();
+  return b != nullptr && b->enabled() && b->interactable;
+}
+
+inline engine::GameObject* FindNamed(engine::GameObject& root, const std::string& name) {
+  if (!root.activeSelf()) return nullptr;
+  if (root.name == name) return &root;
+  for (const auto& child : root.children())
+    if (engine::GameObject* found = FindNamed(*child, name)) return found;
+  return nullptr;
+}
+
+inline bool AnyTweenPlaying(const engine::GameObject& o) {
+  for (auto* t : o.GetComponents<motion::MoveTween>())
+    if (t->enabled() && t->playing()) return true;
+  for (auto* t : o.GetComponents<motion::RotateTween>())
+    if (t->enabled() && t->playing()) return true;
+  return false;
+}
+
+}  // namespace robot

@@ -1,0 +1,63 @@
+#include "scene/shake_flash.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "engine/ui/image.h"
+
+namespace scene {
+
+namespace {
+
+constexpr float kShakes = 3;  // side-to-side swings over the whole shake
+
+std::uint8_t Mix(std::uint8_t a, std::uint8_t b, float k) {
+  return static_cast<std::uint8_t>(std::lround(a + (b - a) * k));
+}
+
+}  // namespace
+
+void ShakeFlash::Play() {
+  // A second wrong price during the shake starts it again from where the object rests.
+  if (!playing()) {
+    restX_ = gameObject().localPosition.x;
+    if (auto* image = gameObject().GetComponent<engine::Image>()) restColor_ = image->color;
+  }
+  elapsed_ = 0;
+  Update();
+}
+
+void ShakeFlash::Update() {
+  if (!playing()) return;
+  scene().RegisterBusy();
+  // Real time: the answer to a tap shows even while play stands still.
+  elapsed_ += scene().time().unscaledDeltaTime;
+  const float t = static_cast<float>(elapsed_) / seconds;
+  if (t >= 1) {
+    Finish();
+    return;
+  }
+  const float fade = 1 - t;
+  gameObject().localPosition.x =
+      restX_ + distance * fade * std::sin(2 * std::numbers::pi_v<float> * kShakes * t);
+  if (auto* image = gameObject().GetComponent<engine::Image>()) {
+    const float red = std::clamp(fade * 1.6f, 0.0f, 1.0f);  // holds, then fades back
+    image->color = {Mix(restColor_.r, flash.r, red), Mix(restColor_.g, flash.g, red),
+                    Mix(restColor_.b, flash.b, red), restColor_.a};
+  }
+}
+
+void ShakeFlash::OnDisable() {
+  if (playing()) Finish();
+}
+
+void ShakeFlash::Finish() {
+  elapsed_ = -1;
+  gameObject().localPosition.x = restX_;
+  if (auto* image = gameObject().GetComponent<engine::Image>()) image->color = restColor_;
+}
+
+}  // namespace scene

@@ -1,0 +1,56 @@
+#include "scene/tap_wiggle.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "engine/game_object.h"
+#include "engine/scene.h"
+#include "engine/ui/button.h"
+
+namespace scene {
+
+namespace {
+constexpr float kSwings = 2;  // back-and-forth turns over the whole wiggle
+}  // namespace
+
+engine::GameObject* TapWiggle::Target() const {
+  return target.get() != nullptr ? target.get() : &gameObject();
+}
+
+void TapWiggle::OnPointerDown(const engine::PointerEvent&) {
+  if (onlyWhenLocked) {
+    const auto* button = gameObject().GetComponent<engine::Button>();
+    if (button != nullptr && button->enabled() && button->interactable) return;
+  }
+  Wiggle();
+}
+
+void TapWiggle::Wiggle() {
+  if (!wiggling()) restAngle_ = Target()->localEuler.z;
+  elapsed_ = 0;
+}
+
+void TapWiggle::Update() {
+  if (!wiggling()) return;
+  scene().RegisterBusy();
+  // Real time: the answer to a touch shows even while play stands still.
+  elapsed_ += scene().time().unscaledDeltaTime;
+  const float t = static_cast<float>(elapsed_) / seconds;
+  if (t >= 1) {
+    Finish();
+    return;
+  }
+  Target()->localEuler.z =
+      restAngle_ + degrees * (1 - t) * std::sin(2 * std::numbers::pi_v<float> * kSwings * t);
+}
+
+void TapWiggle::OnDisable() {
+  if (wiggling()) Finish();
+}
+
+void TapWiggle::Finish() {
+  elapsed_ = -1;
+  Target()->localEuler.z = restAngle_;
+}
+
+}  // namespace scene

@@ -1,0 +1,31 @@
+#pragma once
+// The keypad's tutorial hand: it stands on the next key of the price being keyed (the first
+// digit, then the next, ...), or on clear once a wrong key has been pressed.
+#include <array>
+
+#include "checkout/calculator.h"
+#include "engine/component.h"
+#include "engine/game_object.h"
+#include "engine/handle.h"
+#include "engine/math.h"
+
+namespace scene::till {
+
+class KeypadHand : public engine::Behaviour<KeypadHand> {
+ public:
+  static constexpr const char* kTypeName = "KeypadHand";
+  engine::Handle<checkout::Calculator> calculator;
+  std::array<engine::ObjectRef, 10> digits;
+  engine::ObjectRef clearKey;
+  engine::ObjectRef addKey;
+  // From the key's centre to the hand's: the fingertip at the top of "👆" lands on the key.
+  engine::Vec2 fingertip{16, -58};
+
+  // The key the hand stands on now; none while no price is pending.
+  engine::GameObject* Target() const;
+  // Also when it comes on, so that it is never drawn where it stood before.
+  void OnEnable() override { Update(); }
+  void Update() override;
+};
+
+}  // namespace scene::till

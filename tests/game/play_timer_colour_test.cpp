@@ -1,0 +1,49 @@
+// The timer bar's colour: green with more than half the time left, amber below half, red from
+// the moment the low-time alarm sounds, on the bar a child sees while the clock runs.
+#include "checkout_fixture_play.h"
+#include "scene/timer_bar_colour.h"
+
+namespace testing_game {
+namespace {
+
+TEST(TimerBarColour, ChangesAtHalfAndAtTheAlarm) {
+  const struct {
+    float fill;
+    engine::Color colour;
+  } cases[] = {
+      {1.0f, scene::kTimerGreen}, {0.5f, scene::kTimerGreen},      {0.49f, scene::kTimerAmber},
+      {0.3f, scene::kTimerAmber}, {0.29999992f, scene::kTimerRed},  // the alarm's first tick
+      {0.0f, scene::kTimerRed},
+  };
+  for (const auto& c : cases) EXPECT_EQ(scene::TimerBarColour(c.fill), c.colour) << c.fill;
+}
+
+class TimerColourTest : public TillFixture {
+ protected:
+  engine::Color BarColour() { return play().timerBar->color; }
+};
+
+TEST_F(TimerColourTest, TheRunningBarTurnsAmberThenRedAsTheAlarmSounds) {
+  checkout::GamePlay& gp = StartLevel(8);
+  gp.levelRules.waitTime = 10;
+  gp.StartTimer();
+  Step();
+  EXPECT_EQ(BarColour(), scene::kTimerGreen);
+  StepSeconds(4.55);  // four ticks: more than half left
+  EXPECT_NEAR(Fill(), 0.6f, 1e-5);
+  EXPECT_EQ(BarColour(), scene::kTimerGreen);
+  StepSeconds(2);  // six
+  EXPECT_NEAR(Fill(), 0.4f, 1e-5);
+  EXPECT_EQ(BarColour(), scene::kTimerAmber);
+  StepSeconds(1);  // the seventh tick: the alarm
+  ASSERT_EQ(LoopClip(), "clock");
+  EXPECT_EQ(BarColour(), scene::kTimerRed);
+  // Time bought back shows in the colour too.
+  gm().icecreams = 1;
+  gp.Icecream();
+  Step();
+  EXPECT_EQ(BarColour(), scene::kTimerGreen);
+}
+
+}  // namespace
+}  // namespace testing_game

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Holds the layers: fails, naming each line, when a source file under SRC (default: the repo's
+# src/) includes a header of a folder its own folder may not reach. Includes point down only:
+#
+#   app -> scene, robot -> screens -> checkout, shopping -> core -> services, progress, motion
+#   -> engine
+#
+# The two play modes share through core, never through each other; the screens sit over the
+# play screen beneath them and may reach it. A folder always reaches itself.
+set -uo pipefail
+src="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../../src" && pwd)}"
+cd "$src" || exit 2
+
+declare -A reaches=(
+  [engine]=''
+  [motion]='engine'
+  [progress]='engine'
+  [services]='engine progress'
+  [core]='engine motion progress services'
+  [checkout]='engine motion progress services core'
+  [shopping]='engine motion progress services core'
+  [screens]='engine motion progress services core checkout shopping'
+  [robot]='engine motion progress services core checkout shopping screens'
+  [scene]='engine motion progress services core checkout shopping screens'
+  [app]='engine motion progress services core checkout shopping screens scene robot'
+)
+
+bad=0
+while IFS= read -r -d '' file; do
+  file="${file#./}"
+  from="${file%%/*}"
+  if [[ -z "${reaches[$from]+set}" ]]; then
+    echo "$file: the folder $from/ has no place in the layers"
+    bad=1
+    continue
+  fi
+  while IFS=: read -r line text; do
+    [[ -z "$line" ]] && continue
+    [[ "$text" =~ include[[:space:]]*\"([^\"]*)\" ]] || continue
+    header="${BASH_REMATCH[1]}"
+    [[ "$header" == */* ]] || continue
+    to="${header%%/*}"
+    [[ "$to" == "$from" ]] && continue
+    [[ -z "${reaches[$to]+set}" ]] && continue  # not one of ours (a system or library header)
+    [[ " ${reaches[$from]} " == *" $to "* ]] && continue
+    echo "$file:$line: $from/ may not include \"$header\" ($from/ reaches: ${reaches[$from]:-nothing else})"
+    bad=1
+  done < <(grep -nE '^[[:space:]]*#[[:space:]]*include' "$file")
+done < <(find . -type f \( -name '*.cpp' -o -name '*.h' \) -print0 | sort -z)
+
+if ((bad)); then
+  echo "check_include_graph: includes must point down the layers"
+  exit 1
+fi
+echo "check_include_graph: every include points down the layers"

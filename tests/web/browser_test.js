@@ -1,0 +1,483 @@
+// The browser build in headless Chromium, driven as a child's finger would drive it: the
+// first picture, the consent card, the privacy notice and a whole first till level played with
+// touch taps and drags; a reload keeps the progress; the back button is the back key; the page
+// starts offline from its service worker; no storage, full storage and damaged storage end
+// calmly; no request leaves the page's own origin. The main menu, level list and till are
+// compared with the desktop's headless screenshots of the same script.
+//   node browser_test.js SITE_DIR NATIVE_TINYTILL
+// Exit status 0 when every check passed, 1 when one failed, 77 when there is no browser.
+'use strict';
+const assert = require('assert');
+const childProcess = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const {Serve} = require('./static_server.js');
+const {ComparePictures, kMaxDifferentShare} = require('./picture_compare.js');
+
+const kSkip = 77;
+const [site, nativeGame] = process.argv.slice(2);
+if (!site || !nativeGame) {
+  console.error('usage: node browser_test.js SITE_DIR NATIVE_TINYTILL');
+  process.exit(2);
+}
+const here = __dirname;
+const repo = path.resolve(here, '../..');
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tinytill-web-'));
+
+let playwright;
+try {
+  playwright = require('playwright-core');
+} catch (e) {
+  console.error('browser_test: playwright-core is not installed (npm ci in tests/web)');
+  process.exit(1);
+}
+
+function FindChromium() {
+  const candidates = [process.env.TINYTILL_CHROMIUM, 'chromium', 'chromium-browser'];
+  for (const c of candidates) {
+    if (!c) continue;
+    if (c.includes('/')) {
+      if (fs.existsSync(c)) return c;
+      continue;
+    }
+    const found = childProcess.spawnSync('sh', ['-c', `command -v ${c}`], {encoding: 'utf8'});
+    if (found.status === 0 && found.stdout.trim()) return found.stdout.trim();
+  }
+  return null;
+}
+
+const chromium = FindChromium();
+if (!chromium) {
+  console.log('SKIP: no Chromium on PATH (set TINYTILL_CHROMIUM to its path)');
+  process.exit(kSkip);
+}
+
+// A fresh profile every time, and nothing of Chromium's own that reaches the network.
+function BrowserArgs() {
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run',
+                '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                '--disable-default-apps', '--disable-extensions'];
+  if (typeof process.getuid === 'function' && process.getuid() === 0) args.push('--no-sandbox');
+  return args;
+}
+
+async function Launch(extra = {}) {
+  const profile = fs.mkdtempSync(path.join(work, 'profile-'));
+  const context = await playwright.chromium.launchPersistentContext(profile, {
+    executablePath: chromium,
+    headless: true,
+    args: BrowserArgs(),
+    viewport: {width: 1280, height: 720},
+    deviceScaleFactor: 1,
+    hasTouch: true,
+    isMobile: false,
+    serviceWorkers: 'allow',
+    ...extra,
+  });
+  return context;
+}
+
+// Every check, with a name; the run goes on after a failure so that one report shows all.
+const results = {passed: 0, failed: 0};
+async function Check(name, body) {
+  try {
+    await body();
+    results.passed++;
+    console.log(`ok - ${name}`);
+  } catch (e) {
+    results.failed++;
+    console.log(`not ok - ${name}\n  ${String(e && e.stack || e).split('\n').slice(0, 6).join('\n  ')}`);
+  }
+}
+
+// What the page says in its console and does wrong: an error there fails the run.
+function Watch(page, origin, problems, requests) {
+  page.on('console', (m) => {
+    if (m.type() === 'error') problems.push('console error: ' + m.text());
+  });
+  page.on('pageerror', (e) => problems.push('uncaught: ' + e.message));
+  page.on('request', (r) => requests.push(r.url()));
+}
+
+async function Dump(page) {
+  return JSON.parse(await page.evaluate(() => TinyTill.dump()));
+}
+
+// Several objects may share a path (one wallet per customer figure): the active one counts.
+function FindObject(dump, objectPath) {
+  return dump.objects.find((o) => o.path === objectPath && o.active) ||
+         dump.objects.find((o) => o.path === objectPath);
+}
+
+async function WaitFor(page, what, predicate, seconds = 10) {
+  const end = Date.now() + seconds * 1000;
+  let dump = null;
+  while (Date.now() < end) {
+    dump = await Dump(page);
+    if (predicate(dump)) return dump;
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`waited ${seconds} s for ${what}; stack ${JSON.stringify(dump && dump.stack)}`);
+}
+
+function Active(objectPath) {
+  return (d) => {
+    const o = FindObject(d, objectPath);
+    return o && o.active;
+  };
+}
+
+// The centre of an object on the page: the viewport is the 1280x720 canvas at ratio 1.
+async function Centre(page, objectPath) {
+  const o = FindObject(await Dump(page), objectPath);
+  assert.ok(o, `no object ${objectPath}`);
+  assert.ok(o.active, `${objectPath} is not active`);
+  const [x, y, w, h] = o.rect;
+  return {x: x + w / 2, y: y + h / 2};
+}
+
+// A finger on the glass, through the browser's touch input (touchstart, pointerdown, ...).
+class Finger {
+  constructor(page, cdp) {
+    this.page = page;
+    this.cdp = cdp;
+  }
+  async Touch(type, p) {
+    await this.cdp.send('Input.dispatchTouchEvent',
+                        {type, touchPoints: p ? [{x: p.x, y: p.y, id: 1}] : []});
+  }
+  async Tap(objectPath) {
+    const p = await Centre(this.page, objectPath);
+    await this.Touch('touchStart', p);
+    await this.page.waitForTimeout(60);
+    await this.Touch('touchEnd', null);
+    await this.page.waitForTimeout(120);
+  }
+  async Drag(fromPath, to) {
+    const from = await Centre(this.page, fromPath);
+    const target = typeof to === 'string' ? await Centre(this.page, to) : to;
+    await this.Touch('touchStart', from);
+    await this.page.waitForTimeout(80);
+    const steps = 12;
+    for (let i = 1; i <= steps; i++) {
+      await this.Touch('touchMove', {x: from.x + (target.x - from.x) * i / steps,
+                                     y: from.y + (target.y - from.y) * i / steps});
+      await this.page.waitForTimeout(30);
+    }
+    await this.page.waitForTimeout(80);
+    await this.Touch('touchEnd', null);
+    await this.page.waitForTimeout(150);
+  }
+}
+
+async function Open(context, url) {
+  const page = context.pages()[0] || await context.newPage();
+  const problems = [], requests = [];
+  Watch(page, url, problems, requests);
+  await page.goto(url);
+  await page.waitForFunction(() => window.TinyTill && TinyTill.presents() > 0, null,
+                             {timeout: 30000});
+  return {page, problems, requests};
+}
+
+function RunNative(scripts, picture) {
+  const script = path.join(work, path.basename(picture, '.png') + '.tts');
+  fs.writeFileSync(script, scripts.map((s) => fs.readFileSync(s, 'utf8')).join('\n'));
+  const run = childProcess.spawnSync(nativeGame, [
+    '--headless', '--offline', '--seed', '7', '--save', path.join(work, 'native.db'),
+    '--fresh-save', '--script', script, '--screenshot', picture,
+  ], {encoding: 'utf8', env: {...process.env, TINYTILL_DATA: path.join(repo, 'data')}});
+  if (run.error) throw new Error(`cannot run ${nativeGame}: ${run.error.message}`);
+  if (run.status !== 0) throw new Error(`native run failed (${run.status}): ${run.stderr}`);
+}
+
+async function Main() {
+  const server = await Serve(site, 0);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const address = `${origin}/?seed=7`;
+  const privacyText = fs.readFileSync(path.join(site, 'privacy.txt'), 'utf8').trim();
+
+  // --- The screens against the desktop's pictures of the same script.
+  {
+    const context = await Launch();
+    const {page, problems} = await Open(context, address);
+    const screens = fs.readdirSync(path.join(here, 'screens')).filter((f) => f.endsWith('.tts'))
+                        .sort().map((f) => path.join(here, 'screens', f));
+    for (let i = 0; i < screens.length; i++) {
+      const name = path.basename(screens[i], '.tts');
+      await Check(`${name} looks as on the desktop`, async () => {
+        const result = await page.evaluate((t) => TinyTill.runScript(t),
+                                           fs.readFileSync(screens[i], 'utf8'));
+        assert.strictEqual(result.status, 0, result.messages);
+        const web = path.join(work, `${name}-web.png`);
+        const native = path.join(work, `${name}-native.png`);
+        await page.screenshot({path: web});
+        RunNative(screens.slice(0, i + 1), native);
+        const share = ComparePictures(web, native);
+        console.log(`  ${name}: ${(share * 100).toFixed(2)} % of pixels differ ` +
+                    `(at most ${(kMaxDifferentShare * 100).toFixed(0)} %)`);
+        assert.ok(share <= kMaxDifferentShare, `${name}: ${(share * 100).toFixed(2)} % differ`);
+      });
+    }
+    await Check('the script driver answers as on the desktop', async () => {
+      const bad = await page.evaluate(() => TinyTill.runScript('tapp Canvas/Nothing'));
+      assert.strictEqual(bad.status, 2);
+      assert.match(bad.messages, /unknown command "tapp"/);
+      const failed = await page.evaluate(() => TinyTill.runScript('check /stack == ["Nowhere"]'));
+      assert.strictEqual(failed.status, 1);
+      assert.match(failed.messages, /check failed/);
+    });
+    await Check('nothing went wrong in the page', async () => {
+      assert.deepStrictEqual(problems, []);
+    });
+    await context.close();
+  }
+
+  // --- A first visit, played by touch.
+  const context = await Launch();
+  const {page, problems, requests} = await Open(context, address);
+  const cdp = await context.newCDPSession(page);
+  const finger = new Finger(page, cdp);
+
+  await Check('the first picture shows the consent card with the policy text from beside the page',
+              async () => {
+    const d = await WaitFor(page, 'the consent buttons', Active('ConsentCanvas/Consent/DeclineButton'));
+    const body = d.objects.find((o) => o.path.startsWith('ConsentCanvas/Consent/') &&
+                                       o.text === privacyText);
+    assert.ok(body, 'the consent card does not show privacy.txt');
+    assert.ok(requests.includes(`${origin}/privacy.txt`), 'privacy.txt was not asked for');
+  });
+
+  // A child's answer is No, which needs no grown-up (Yes asks the grown-ups' question first).
+  await Check('the consent card and the privacy notice answer to touch', async () => {
+    await finger.Tap('ConsentCanvas/Consent/DeclineButton');
+    await WaitFor(page, 'the privacy notice', Active('Canvas/MainMenu/GDPRPopup'));
+    await finger.Tap('Canvas/MainMenu/GDPRPopup/AccetptButton');
+    await WaitFor(page, 'the notice OK', Active('Canvas/MainMenu/GDPRPopup/AfterOk'));
+    await finger.Tap('Canvas/MainMenu/GDPRPopup/AfterOk');
+    await WaitFor(page, 'the notice to close', (d) => !Active('Canvas/MainMenu/GDPRPopup')(d));
+    const stored = JSON.parse(await page.evaluate(() => localStorage.getItem('tinytill.settings')));
+    assert.strictEqual(stored.ConsentValue, 1, 'the answer is stored as the integer 1');
+  });
+
+  await Check('sound is unlocked by the first touch', async () => {
+    const audio = await page.evaluate(() => TinyTill.audio());
+    assert.strictEqual(audio.state, 'running');
+  });
+
+  await Check('a whole first till level is played by touch', async () => {
+    await finger.Tap('Canvas/MainMenu/PlayButton');
+    await WaitFor(page, 'the mode choice', (d) => d.stack.includes('ScenarioSelection'));
+    await finger.Tap('Canvas/ScenarioSelection/CheckoutButton');
+    await WaitFor(page, 'the level list', (d) => d.stack.includes('LevelSelection'));
+    await page.waitForTimeout(600);
+    await finger.Tap('Canvas/LevelSelection/scroll/Level1');
+    await WaitFor(page, 'the goals', (d) => d.stack.includes('TargetScreen'));
+    await page.waitForTimeout(600);
+    await finger.Tap('Canvas/Target/PlayButton');
+    await WaitFor(page, 'the till', (d) => d.stack[d.stack.length - 1] === 'GamePlay');
+    let d = await WaitFor(page, 'the calculator', Active('Canvas/GamePlay/calculator'), 15);
+    const customers = Number(FindObject(d, 'Canvas/GamePlay/HUD/Customers/CustomersText').text);
+    assert.ok(customers >= 1, 'the level has customers');
+    for (let served = 0; served < customers; served++) {
+      d = await WaitFor(page, 'the calculator', Active('Canvas/GamePlay/calculator'), 15);
+      // Each item on the belt: key its price, add it, bag it.
+      for (;;) {
+        d = await WaitFor(page, 'an item with its price', (x) =>
+            x.objects.some((o) => o.active && /^Canvas\/GamePlay\/OrderController\/[^/]+\/Tag\/Price$/.test(o.path) && o.text.startsWith('$')) ||
+            FindObject(x, 'Canvas/GamePlay/calculator/TotalKey').enabled, 15);
+        if (FindObject(d, 'Canvas/GamePlay/calculator/TotalKey').enabled) break;
+        const tag = d.objects.find((o) => o.active && /^Canvas\/GamePlay\/OrderController\/[^/]+\/Tag\/Price$/.test(o.path) && o.text.startsWith('$'));
+        const item = tag.path.replace(/\/Tag\/Price$/, '');
+        await page.waitForTimeout(400);
+        for (const digit of tag.text.slice(1)) await finger.Tap(`Canvas/GamePlay/calculator/Key${digit}`);
+        await finger.Tap('Canvas/GamePlay/calculator/AddKey');
+        await page.waitForTimeout(900);
+        await finger.Drag(item, 'Canvas/GamePlay/Bag');
+        await WaitFor(page, `${item} in the bag`, (x) => !Active(item)(x), 5);
+      }
+      await finger.Tap('Canvas/GamePlay/calculator/TotalKey');
+      // The piece the wallet offers leaves its pocket and comes out at full size.
+      const offered = (x) => x.objects.filter((o) => o.active && o.rect[2] >= 60 &&
+          /^Canvas\/GamePlay\/Wallets\/wallet\/(?!Pieces$|Front$)[^/]+$/.test(o.path))[0];
+      d = await WaitFor(page, 'the payment', (x) => offered(x) &&
+          (Active('Canvas/GamePlay/cashMachineOpen')(x) || Active('Canvas/GamePlay/cardMachine')(x)), 6);
+      await page.waitForTimeout(900);
+      d = await Dump(page);
+      const piece = offered(d);
+      const drop = piece.path.endsWith('/Card') ? 'Canvas/GamePlay/cardMachine/cardMachineClosed'
+                                                : 'Canvas/GamePlay/cashMachineOpen';
+      await finger.Drag(piece.path, drop);
+      await WaitFor(page, 'the receipt', (x) => {
+        const r = FindObject(x, 'Canvas/GamePlay/Receipts/reciept');
+        return r && r.active && r.fill >= 1;
+      }, 6);
+      await page.waitForTimeout(200);
+      const wallet = await Centre(page, 'Canvas/GamePlay/Wallets/wallet');
+      await finger.Drag('Canvas/GamePlay/Receipts/reciept', wallet);
+      await WaitFor(page, 'the customer to go', (x) => !Active('Canvas/GamePlay/Wallets/wallet')(x), 6);
+    }
+    d = await WaitFor(page, 'the level to end', (x) => x.stack.includes('LevelComplete'), 10);
+    assert.ok(d.stars[0] >= 1, `stars of level 1: ${d.stars[0]}`);
+  });
+
+  await Check('a reload keeps the progress', async () => {
+    const before = await Dump(page);
+    await page.reload();
+    await page.waitForFunction(() => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 30000});
+    const after = await Dump(page);
+    assert.strictEqual(after.stars[0], before.stars[0]);
+    assert.ok(after.stars[0] >= 1);
+    // The level was saved at its end: the next level is open and the coins are counted in.
+    for (const field of ['level', 'coins', 'bags']) {
+      assert.strictEqual(after.state[field], before.state[field], field);
+    }
+    assert.strictEqual(after.state.level, 2);
+  });
+
+  await Check('the back button is the back key', async () => {
+    await page.waitForTimeout(300);
+    await page.goBack();
+    await WaitFor(page, 'the quit question', (d) => d.stack.includes('QuitPopup'), 5);
+    assert.ok(page.url().startsWith(origin), 'the page was left');
+  });
+
+  await Check('only the page\'s own origin was asked for anything', async () => {
+    const foreign = requests.filter((u) => !u.startsWith(origin + '/'));
+    assert.deepStrictEqual(foreign, []);
+  });
+
+  await Check('the page starts with no network from its service worker', async () => {
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    const caches = await page.evaluate(() => caches.keys());
+    const build = fs.readFileSync(path.join(site, 'build-id.txt'), 'utf8').trim();
+    assert.deepStrictEqual(caches, [`tinytill-${build}`]);
+    await context.setOffline(true);
+    await page.reload();
+    await page.waitForFunction(() => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 30000});
+    const d = await Dump(page);
+    assert.ok(d.stars[0] >= 1);
+    await context.setOffline(false);
+  });
+
+  await Check('nothing went wrong in the page', async () => {
+    assert.deepStrictEqual(problems, []);
+  });
+  await context.close();
+
+  // --- Storage faults: the game plays on, calmly, and says so where the desktop does.
+  const faults = [
+    {
+      name: 'no storage at all (private mode)',
+      init: () => {
+        Object.defineProperty(window, 'localStorage', {
+          get() {
+            throw new DOMException('The operation is insecure.', 'SecurityError');
+          },
+        });
+      },
+      log: /settings: cannot use the save file browser storage "tinytill.settings" \(SecurityError.*progress is kept in memory only for this session/,
+      reason: /Progress is not being kept: the browser storage "tinytill.settings" cannot be written \(SecurityError/,
+      kept: false,
+    },
+    {
+      name: 'a full storage quota',
+      init: () => {
+        Storage.prototype.setItem = function() {
+          throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+        };
+      },
+      log: /settings: cannot use the save file .*QuotaExceededError/,
+      reason: /Progress is not being kept: .*QuotaExceededError.*The game plays on from it/,
+      kept: false,
+    },
+    {
+      name: 'the storage filling up during play',
+      init: () => {
+        const setItem = Storage.prototype.setItem;
+        Storage.prototype.setItem = function(key, value) {
+          if (key === 'tinytill.settings') {
+            throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+          }
+          return setItem.call(this, key, value);
+        };
+      },
+      log: /settings: could not store "ConsentValue" in browser storage "tinytill.settings": QuotaExceededError/,
+      reason: /The last save could not be written to browser storage "tinytill.settings" \(QuotaExceededError.*tries again at the next save/,
+      kept: false,
+    },
+    {
+      name: 'a damaged stored value',
+      init: () => {
+        if (!sessionStorage.getItem('damaged')) {
+          sessionStorage.setItem('damaged', '1');
+          localStorage.setItem('tinytill.settings', '{"ConsentValue": 2, "LevelStars": ');
+        }
+      },
+      log: /settings: browser storage "tinytill.settings" is not a readable settings database \(not JSON\); moved it to browser storage "tinytill.settings.corrupt-\d+" and started a fresh one/,
+      kept: true,
+    },
+  ];
+  for (const fault of faults) {
+    await Check(`${fault.name}: the game plays on and tells the grown-up`, async () => {
+      const c = await Launch();
+      const p = c.pages()[0] || await c.newPage();
+      await p.addInitScript(fault.init);
+      const opened = await Open(c, address);
+      // The consent answer is the first save.
+      const result = await opened.page.evaluate((t) => TinyTill.runScript(t),
+          fs.readFileSync(path.join(here, 'screens', '1_main_menu.tts'), 'utf8'));
+      assert.strictEqual(result.status, 0, result.messages);
+      const d = await Dump(opened.page);
+      const line = d.log.find((l) => l.kind === 'error' && fault.log.test(l.text));
+      assert.ok(line, 'log: ' + JSON.stringify(d.log.filter((l) => l.kind === 'error')));
+      assert.strictEqual(await opened.page.evaluate(() => TinyTill.progressKept()), fault.kept);
+      // The game's own small picture for a grown-up, and its sentence on a tap.
+      const sign = await WaitFor(opened.page, 'the save warning', (x) =>
+          !!Active('SaveCanvas/SaveWarning')(x) === !fault.kept, 3);
+      if (!fault.kept) {
+        const finger = new Finger(opened.page, await c.newCDPSession(opened.page));
+        await finger.Tap('SaveCanvas/SaveWarning');
+        const told = await WaitFor(opened.page, 'the sentence', Active('SaveCanvas/Sentence'), 3);
+        assert.match(FindObject(told, 'SaveCanvas/Sentence/Text').text, fault.reason);
+        await finger.Tap('SaveCanvas/Sentence');
+      }
+      assert.ok(sign);
+      if (fault.name.startsWith('a damaged')) {
+        const keys = await opened.page.evaluate(() => Object.keys(localStorage));
+        assert.ok(keys.some((k) => /^tinytill\.settings\.corrupt-\d+$/.test(k)), keys.join(','));
+      }
+      assert.deepStrictEqual(opened.problems, []);
+      await c.close();
+    });
+  }
+
+  // --- The desktop's own integration script, run in the page with the same seed.
+  await Check('the desktop\'s till level script passes in the page', async () => {
+    const c = await Launch();
+    const opened = await Open(c, address);
+    const result = await opened.page.evaluate((t) => TinyTill.runScript(t),
+        fs.readFileSync(path.join(repo, 'tests', 'scripts', 'checkout_level.tts'), 'utf8'));
+    assert.strictEqual(result.status, 0, result.messages);
+    assert.deepStrictEqual(opened.problems, []);
+    await c.close();
+  });
+
+  server.close();
+}
+
+Main().then(() => {
+  console.log(`${results.passed} passed, ${results.failed} failed`);
+  // TINYTILL_WEB_KEEP=1 keeps the pictures and profiles for a look.
+  if (process.env.TINYTILL_WEB_KEEP === '1') {
+    console.log(`browser_test: pictures and profiles kept in ${work}`);
+  } else {
+    fs.rmSync(work, {recursive: true, force: true});
+  }
+  process.exit(results.failed ? 1 : 0);
+}, (e) => {
+  console.error(e);
+  console.log(`${results.passed} passed, ${results.failed + 1} failed`);
+  process.exit(1);
+});
