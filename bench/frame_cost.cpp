@@ -18,10 +18,10 @@
 #include <vector>
 
 #include "app/app_options.h"
+#include "app/desktop_front_end.h"
 #include "app/game_host.h"
 #include "app/script/frame_driver.h"
 #include "app/script/script_runner.h"
-#include "engine/backend/sdl/video_window.h"
 #include "engine/backend/silent_audio.h"
 #include "layout_file.h"
 #include "measure.h"
@@ -113,8 +113,8 @@ int main(int argc, char** argv) {
   options.offline = true;
   options.savePath = args.save;
   options.freshSave = !args.keepSave;
-  app::FrontEnd frontEnd;
-  frontEnd.video = engine::backend::sdl::MakeWindowVideo({});
+  // The game's own window and save file, as a player's run has them.
+  app::FrontEnd frontEnd = app::MakeWindowFrontEnd(options);
   if (!frontEnd.video) return 1;
   // No sound: the bare program plays none, and a mixer thread would blur the comparison.
   frontEnd.audio = engine::backend::MakeSilentAudio();

@@ -473,6 +473,17 @@ int main(int argc, char** argv) {
     if (options.frames <= 0) {
       painter.Draw(items);
       painter.Present();
+      // The same line the game prints at its first picture (TINYTILL_EXIT_AFTER_FIRST_PRESENT).
+      rusage usage{};
+      getrusage(RUSAGE_SELF, &usage);
+      timespec now{};
+      clock_gettime(CLOCK_REALTIME, &now);
+      std::printf("first_present_unix_ns=%lld cpu_us=%lld maxrss_kb=%ld\n",
+                  static_cast<long long>(now.tv_sec) * 1000000000 + now.tv_nsec,
+                  static_cast<long long>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 +
+                      usage.ru_utime.tv_usec + usage.ru_stime.tv_usec,
+                  usage.ru_maxrss);
+      std::fflush(stdout);
     } else {
       // Warm-up frames fill the texture cache, as the game's are filled before it is measured.
       for (int i = 0; i < options.warmup; ++i) {

@@ -1,5 +1,7 @@
 #include "app/window_loop.h"
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -19,8 +21,9 @@ using Event = engine::backend::InputEvent;
 constexpr float kScriptFrameSeconds = 1.0f / 60.0f;
 // A long stall (a dragged window, a suspended laptop) must not jump the game ahead.
 constexpr float kMaxFrameSeconds = 0.1f;
-// How long an idle window sleeps in the event queue before it looks at the game again.
-constexpr double kIdleWaitSeconds = 0.1;
+// The longest a still window sleeps in the event queue before it looks at the game again.
+constexpr double kLongestSleepSeconds = 1.0;
+constexpr double kFrameSeconds = 1.0 / 60.0;
 
 // A script in a window: the script's finger only (the mouse is ignored meanwhile), fixed
 // 1/60 s frames, each one shown. Closing the window ends the run.
@@ -61,7 +64,21 @@ void PlayInteractively(GameHost& host, Presenter& presenter) {
   RealTimeStepper stepper(host, presenter);
   double wait = 0;
   while (stepper.Step(wait)) {
-    if (exitAfterFirstPresent && stepper.Presented()) break;
+    if (exitAfterFirstPresent && stepper.Presented()) {
+      // When the picture came, by the wall clock (the bench knows when it started the run),
+      // and what it cost until then; closing down afterwards is not start-up.
+      rusage usage{};
+      getrusage(RUSAGE_SELF, &usage);
+      const auto unixNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+          std::chrono::system_clock::now().time_since_epoch());
+      std::printf("first_present_unix_ns=%lld cpu_us=%lld maxrss_kb=%ld\n",
+                  static_cast<long long>(unixNs.count()),
+                  static_cast<long long>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 +
+                      usage.ru_utime.tv_usec + usage.ru_stime.tv_usec,
+                  usage.ru_maxrss);
+      std::fflush(stdout);
+      break;
+    }
     wait = stepper.NextWait();
   }
 }
@@ -84,21 +101,31 @@ bool RealTimeStepper::Step(double wait) {
   std::vector<Event>& events = events_;
   events.clear();
   host_.video().PollEvents(events, wait);
-  Clock::time_point now = Clock::now();
-  float dt = std::min(std::chrono::duration<float>(now - last_).count(), kMaxFrameSeconds);
+  const Clock::time_point now = Clock::now();
+  // A stall longer than the planned sleep is cut short; the planned sleep itself is played, so
+  // that a callback the window slept towards comes due.
+  const float longest = static_cast<float>(std::max<double>(kMaxFrameSeconds, wait + kMaxFrameSeconds));
+  const float dt = std::min(std::chrono::duration<float>(now - last_).count(), longest);
   last_ = now;
   host_.Frame(dt, events);
   if (scene.platform.QuitRequested()) return false;
-  // Nothing due within the sleep, counted in game seconds (the game may run faster).
-  double horizon = kIdleWaitSeconds * std::max(1.0f, scene.timeScale());
-  bool idle = events.empty() && !scene.Busy(horizon) && presenter_.Showing(scene.LastDrawList());
-  if (idle) {
-    nextWait_ = kIdleWaitSeconds;
-    return true;
+  // Only a changed picture is drawn: the same one again would cost a whole frame for nothing.
+  if (!presenter_.Showing(scene.LastDrawList())) {
+    presenter_.Present();
+    presented_ = true;
   }
-  presenter_.Present();
-  presented_ = true;
-  nextWait_ = 0;
+  double due = scene.SecondsUntilDue();
+  if (host_.MakingSounds()) due = 0;
+  if (due > 0) {
+    // Still: sleep in the event queue until the next callback or routine is due.
+    nextWait_ = std::min(due, kLongestSleepSeconds);
+  } else if (presented_) {
+    nextWait_ = 0;  // presenting keeps to the display's pace
+  } else {
+    // Moving but showing nothing new (a wait for the next frame, say): keep the frame rate.
+    const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+    nextWait_ = std::max(0.0, kFrameSeconds - spent);
+  }
   return true;
 }
 

@@ -53,7 +53,7 @@ void Calculator::EnterCost(const std::string& number) {
 }
 
 void Calculator::ShowTutorialHand() {
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = gamePlay.get();
   if (play == nullptr || play->tutorial != 1) return;
   const std::optional<NextKey> next = NextKeyFor(currentItemCost, tempCost);
   // The keypad hand follows the next key itself; the add key has a hand of its own.
@@ -112,7 +112,7 @@ std::optional<int> Calculator::EntryValue(const std::optional<std::string>& entr
 void Calculator::AddCost() {
   core::PlayOneShot(&core::SoundManager::posButton);
   SwitchScaleTween(addButton.get(), false);
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = gamePlay.get();
   if (play != nullptr && play->tutorial == 1) {
     if (engine::GameObject* t = play->tutAdd.get()) t->SetActive(false);
   }

@@ -12,10 +12,14 @@
 
 namespace checkout {
 
+class GamePlay;
+
 class Calculator : public engine::Behaviour<Calculator> {
  public:
   static constexpr const char* kTypeName = "Calculator";
 
+  // The till screen this calculator rings up for; set when the scene is built.
+  engine::Handle<GamePlay> gamePlay;
   // The add key; its scale highlight comes on with a key press and goes off with add.
   engine::ObjectRef addButton;
   // The entry being keyed. Absent (not merely empty) when nothing has been keyed since the

@@ -71,7 +71,7 @@ engine::Routine Customer::Wait() {
 
 void Customer::SelectCustomer() {
   CustomerNumber = n;
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = gamePlay.get();
   itemCounter = play != nullptr ? play->levelRules.items : 0;
   if (engine::GameObject* figure = gameObject().Child(CustomerNumber)) {
     figure->SetActive(true);
@@ -94,7 +94,7 @@ void Customer::CustomerStandOnCounter() {
     PushMenu(core::GameState::MachineRepairPopup);
     scene().SetTimeScale(0);
   }
-  if (GamePlay* play = GamePlay::Instance()) play->StartTimer();
+  if (GamePlay* play = gamePlay.get()) play->StartTimer();
   if (OrderController* controller = OrderController::Current()) {
     controller->PrepareOrder();
   } else {
@@ -103,7 +103,7 @@ void Customer::CustomerStandOnCounter() {
 }
 
 void Customer::OrderComplete() {
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = gamePlay.get();
   if (play == nullptr) return;
   if (engine::GameObject* total = play->totalButton.get()) {
     if (auto* button = total->GetComponent<engine::Button>()) button->SetEnabled(true);
@@ -116,7 +116,7 @@ void Customer::OrderComplete() {
 }
 
 int Customer::ChoosePiece() const {
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = gamePlay.get();
   if (play == nullptr) return kNoPiece;
   if (IsActive(play->cardMachine)) return kCardPiece;
   const int bill = play->coinsEarned;
@@ -151,11 +151,11 @@ void Customer::CurrencyRotate() {
     piece->SetParent(Wallet(CustomerNumber), true);
     numberOfCurrency = 1;
   }
-  if (GamePlay* play = GamePlay::Instance()) play->CollectBill();
+  if (GamePlay* play = gamePlay.get()) play->CollectBill();
 }
 
 void Customer::NextCustomerAppear() {
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = gamePlay.get();
   if (play == nullptr) {
     scene().log.Error("NextCustomerAppear: no till screen");
     return;

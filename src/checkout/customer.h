@@ -16,6 +16,8 @@
 
 namespace checkout {
 
+class GamePlay;
+
 class Customer : public engine::Behaviour<Customer> {
  public:
   static constexpr const char* kTypeName = "Customer";
@@ -25,6 +27,8 @@ class Customer : public engine::Behaviour<Customer> {
   // The current customer within the level, from 0; back to 0 when a till screen starts.
   static int n;
 
+  // The till screen these customers come to; set when the scene is built.
+  engine::Handle<GamePlay> gamePlay;
   std::vector<engine::Handle<engine::Animation>> customers;
   int CustomerNumber = 0;
   int itemCounter = 0;  // items of the current customer not yet bagged

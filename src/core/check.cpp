@@ -8,17 +8,17 @@
 
 namespace core {
 
-bool Check(bool held, const char* what, std::source_location where) {
+bool Check(bool held, const char* what, const char* file, int line, const char* function) {
   if (held) return true;
   // Once per place: a check in an every-frame step would otherwise fill the log.
-  static std::set<std::pair<std::string, unsigned>> reported;
-  if (!reported.emplace(where.file_name(), where.line()).second) return false;
+  static std::set<std::pair<std::string, int>> reported;
+  if (!reported.emplace(file, line).second) return false;
   // The path from the source folder on, the same on every machine that builds the game.
-  std::string file = where.file_name();
-  if (std::size_t src = file.rfind("src/"); src != std::string::npos) file.erase(0, src);
-  std::string line = std::string("Check failed: ") + what + " in " + where.function_name() + " (" +
-                     file + ":" + std::to_string(where.line()) + ")";
-  if (engine::Scene* scene = engine::Scene::Current()) scene->log.Error(line);
+  std::string path = file;
+  if (std::size_t src = path.rfind("src/"); src != std::string::npos) path.erase(0, src);
+  const std::string text = std::string("Check failed: ") + what + " in " + function + " (" + path +
+                           ":" + std::to_string(line) + ")";
+  if (engine::Scene* scene = engine::Scene::Current()) scene->log.Error(text);
   return false;
 }
 

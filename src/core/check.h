@@ -3,14 +3,14 @@
 // it should have built. A broken promise is a mistake in building the game, not something a
 // player did, so nothing is shown to the player: the step is skipped, and the first time each
 // place finds it broken an error line says what and where.
-#include <source_location>
-
 namespace core {
 
 // True when `held`; otherwise false, with an error line the first time this place fails.
-bool Check(bool held, const char* what,
-           std::source_location where = std::source_location::current());
+// Called through TT_CHECK, which names the place.
+bool Check(bool held, const char* what, const char* file, int line, const char* function);
 
 }  // namespace core
 
-#define TT_CHECK(condition) ::core::Check(static_cast<bool>(condition), #condition)
+// (std::source_location would do, but the browser build's library does not have it yet.)
+#define TT_CHECK(condition) \
+  ::core::Check(static_cast<bool>(condition), #condition, __FILE__, __LINE__, __PRETTY_FUNCTION__)

@@ -126,6 +126,11 @@ class Scene {
   // True while any tween, animation, routine wait or callback is due within `horizon` game
   // seconds, or the pointer is held: the window then keeps drawing every frame.
   bool Busy(double horizon) const;
+  // Real seconds until the scene next needs a frame: 0 while anything moves or waits for a
+  // frame (tweens, animations, a held pointer, first frames to run, a routine waiting for the
+  // next frame or a web answer); otherwise until the earliest timed callback or routine wait is
+  // due; infinity when nothing is pending (or play is paused). A still window sleeps that long.
+  double SecondsUntilDue() const;
 
   // Pointer state, for the driver and for visual feedback.
   GameObject* PressedObject() const { return pressed_.get(); }

@@ -1,5 +1,6 @@
 // Timed routines and timed callbacks, by name, in game time.
 #include <algorithm>
+#include <limits>
 
 #include "engine/scene.h"
 #include "engine/turn_device_picture.h"
@@ -173,6 +174,22 @@ bool Scene::Busy(double horizon) const {
   for (auto& e : invokes_)
     if (!e->cancelled && time_.timeScale > 0 && e->due <= time_.time + horizon) return true;
   return false;
+}
+
+double Scene::SecondsUntilDue() const {
+  if (pointerHeld_ || busyMarks_ > 0 || !startQueue_.empty() || !doomed_.empty()) return 0;
+  double soonest = std::numeric_limits<double>::infinity();
+  // Paused, every wait stands still: nothing comes due until something else happens.
+  if (time_.timeScale <= 0) return soonest;
+  for (auto& e : routines_) {
+    if (e->stopped || e->routine.Done()) continue;
+    const WaitState& w = const_cast<Routine&>(e->routine).Wait();
+    if (w.kind != WaitState::Kind::Seconds) return 0;
+    soonest = std::min(soonest, (w.until - time_.time) / time_.timeScale);
+  }
+  for (auto& e : invokes_)
+    if (!e->cancelled) soonest = std::min(soonest, (e->due - time_.time) / time_.timeScale);
+  return std::max(0.0, soonest);
 }
 
 void Scene::Frame(float unscaledDelta, const std::vector<backend::InputEvent>& events) {

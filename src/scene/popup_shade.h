@@ -3,6 +3,8 @@
 // show through, so the child still sees where the pop-up came from; over another pop-up it is
 // opaque, so that no edge of the card beneath peeks out around the new one and there is
 // only one card to look at.
+#include <cstdint>
+
 #include "engine/component.h"
 
 namespace scene {

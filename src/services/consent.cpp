@@ -136,8 +136,11 @@ std::string PolicyTextProblem(const std::string& fetched) {
   auto starts = [&](std::string_view magic) { return fetched.compare(0, magic.size(), magic) == 0; };
   using namespace std::string_view_literals;
   for (std::string_view magic : {"\x1F\x8B"sv, "PK\x03\x04"sv, "\x28\xB5\x2F\xFD"sv,
-                                 "\xFD" "7zXZ"sv, "BZh"sv, "\x78\x9C"sv, "\x78\xDA"sv, "\x78\x01"sv})
+                                 "\xFD" "7zXZ"sv, "\x78\x9C"sv, "\x78\xDA"sv, "\x78\x01"sv})
     if (starts(magic)) return "it is compressed";
+  // bzip2: "BZh", the block size digit, then the block magic.
+  if (fetched.size() >= 10 && starts("BZh") && fetched.compare(4, 6, "1AY&SY") == 0)
+    return "it is compressed";
   for (std::size_t i = 0; i < fetched.size();) {
     std::size_t n = SequenceLength(fetched, i);
     if (n == 0) return "it is not valid UTF-8";

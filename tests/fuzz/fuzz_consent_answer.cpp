@@ -14,7 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (shown.size() > 4096) __builtin_trap();
   for (unsigned char c : shown)
     if (c < 0x20 && c != '\n') __builtin_trap();
-  // What is shown passes the same checks again: nothing the card drew could turn it round.
-  if (!services::PolicyTextProblem(shown).empty()) __builtin_trap();
+  // What is shown passes the same checks again (trimming may bring a compressed file's magic to
+  // the front, which is harmless text): no control character, no direction mark.
+  std::string problem = services::PolicyTextProblem(shown);
+  if (!problem.empty() && problem != "it is compressed") __builtin_trap();
   return 0;
 }

@@ -107,6 +107,7 @@ class CheckoutFixture : public ::testing::Test {
     // The calculator with its add key and three keypad keys.
     Obj& calcObj = Make("calculator", &screen, {400, 0});
     auto& c = calcObj.AddComponent<checkout::Calculator>();
+    c.gamePlay = &gp;
     calc = &c;
     c.POSMachineText = MakeText("POSMachineText", &calcObj);
     c.POSMachineText2 = MakeText("POSMachineText2", &calcObj);
@@ -207,6 +208,7 @@ class CheckoutFixture : public ::testing::Test {
   void BuildCustomers() {
     Obj& queue = Make("Customer", canvas, {0, 200});
     auto& q = queue.AddComponent<checkout::Customer>();
+    q.gamePlay = play;
     q.SetEnabled(false);
     customer = &q;
     for (int c = 0; c < 2; ++c) {

@@ -50,7 +50,6 @@ std::map<std::string, LocalHttpServer::Answer> Answers() {
       {"/gzip.txt", {.body = std::string("\x1f\x8b\x08\x00\x00\x00\x00\x00\x00\x03Hi", 12)}},
       {"/bidi.txt", {.body = "We share \u202Eatad ruoy\u202C with nobody."}},
       {"/binary.txt", {.body = "policy \xff\xfe\xfd"}},
-      {"/late.txt", {.body = "Late but plain.", .delayMs = 2500}},
   };
 }
 
@@ -141,24 +140,37 @@ INSTANTIATE_TEST_SUITE_P(
       return name.substr(0, name.find('.'));
     });
 
+// A web client whose one answer comes when the test says so.
+class HeldWebClient : public engine::WebClient {
+ public:
+  std::shared_ptr<engine::WebResult> Get(const std::string&) override {
+    result = std::make_shared<engine::WebResult>();
+    return result;
+  }
+  std::shared_ptr<engine::WebResult> result;
+};
+
 // A text that is slow to come does not hold the card: after three seconds the built-in text
 // and the buttons show, and the fetched text takes its place when it arrives.
 TEST_F(ConsentTest, ASlowTextGivesWayToTheBuiltInOneThenReplacesIt) {
-  UsePolicyAt("/late.txt");
-  scene.web = MakeCurlWebClient({.timeoutSeconds = 8, .maxBytes = 64 * 1024});
+  auto web = std::make_unique<HeldWebClient>();
+  HeldWebClient& held = *web;
+  scene.web = std::move(web);
   scene.platform.ForceReachability(engine::Platform::Reach::Online);
   scene.resources.SetDataDir(engine::Resources::FindDataDir());
   scene::BuildGame(scene);
   StepSeconds(2.9);
+  ASSERT_NE(held.result, nullptr) << "the text was asked for";
   EXPECT_FALSE(ButtonsShown(scene)) << "the text may still come in time";
   StepSeconds(0.2);
   ASSERT_TRUE(ButtonsShown(scene));
   EXPECT_EQ(Body(scene), kBuiltInPolicyText);
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(8);
-  while (Body(scene) == kBuiltInPolicyText && std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    Step(1);
-  }
+
+  held.result->ok = true;
+  held.result->status = 200;
+  held.result->text = "Late but plain.";
+  held.result->done = true;
+  Step(2);
   EXPECT_EQ(Body(scene), "Late but plain.");
   EXPECT_TRUE(ButtonsShown(scene));
 }
@@ -195,6 +207,8 @@ TEST(ConsentAnswer, OnlyPlainReadableTextIsShownAsItCame) {
       {"mark \u200F here", false},
       {"\x1f\x8b\x08 gzip", false},
       {"PK\x03\x04 zip", false},
+      {"BZh91AY&SY bzip2", false},
+      {"BZh is no file's start here", true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(services::PolicyTextProblem(c.text).empty(), c.plain) << c.text;

@@ -378,6 +378,7 @@ async function Main() {
         });
       },
       log: /settings: cannot use the save file browser storage "tinytill.settings" \(SecurityError.*progress is kept in memory only for this session/,
+      reason: /Progress is not being kept: the browser storage "tinytill.settings" cannot be written \(SecurityError/,
       kept: false,
     },
     {
@@ -388,6 +389,22 @@ async function Main() {
         };
       },
       log: /settings: cannot use the save file .*QuotaExceededError/,
+      reason: /Progress is not being kept: .*QuotaExceededError.*The game plays on from it/,
+      kept: false,
+    },
+    {
+      name: 'the storage filling up during play',
+      init: () => {
+        const setItem = Storage.prototype.setItem;
+        Storage.prototype.setItem = function(key, value) {
+          if (key === 'tinytill.settings') {
+            throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+          }
+          return setItem.call(this, key, value);
+        };
+      },
+      log: /settings: could not store "ConsentValue" in browser storage "tinytill.settings": QuotaExceededError/,
+      reason: /The last save could not be written to browser storage "tinytill.settings" \(QuotaExceededError.*tries again at the next save/,
       kept: false,
     },
     {
@@ -408,17 +425,25 @@ async function Main() {
       const p = c.pages()[0] || await c.newPage();
       await p.addInitScript(fault.init);
       const opened = await Open(c, address);
+      // The consent answer is the first save.
+      const result = await opened.page.evaluate((t) => TinyTill.runScript(t),
+          fs.readFileSync(path.join(here, 'screens', '1_main_menu.tts'), 'utf8'));
+      assert.strictEqual(result.status, 0, result.messages);
       const d = await Dump(opened.page);
       const line = d.log.find((l) => l.kind === 'error' && fault.log.test(l.text));
       assert.ok(line, 'log: ' + JSON.stringify(d.log.filter((l) => l.kind === 'error')));
       assert.strictEqual(await opened.page.evaluate(() => TinyTill.progressKept()), fault.kept);
-      await opened.page.waitForTimeout(1200);
-      const sign = await opened.page.evaluate(
-          () => getComputedStyle(document.getElementById('unkept')).display !== 'none');
-      assert.strictEqual(sign, !fault.kept, 'the no-progress sign');
-      const result = await opened.page.evaluate((t) => TinyTill.runScript(t),
-          fs.readFileSync(path.join(here, 'screens', '1_main_menu.tts'), 'utf8'));
-      assert.strictEqual(result.status, 0, result.messages);
+      // The game's own small picture for a grown-up, and its sentence on a tap.
+      const sign = await WaitFor(opened.page, 'the save warning', (x) =>
+          !!Active('SaveCanvas/SaveWarning')(x) === !fault.kept, 3);
+      if (!fault.kept) {
+        const finger = new Finger(opened.page, await c.newCDPSession(opened.page));
+        await finger.Tap('SaveCanvas/SaveWarning');
+        const told = await WaitFor(opened.page, 'the sentence', Active('SaveCanvas/Sentence'), 3);
+        assert.match(FindObject(told, 'SaveCanvas/Sentence/Text').text, fault.reason);
+        await finger.Tap('SaveCanvas/Sentence');
+      }
+      assert.ok(sign);
       if (fault.name.startsWith('a damaged')) {
         const keys = await opened.page.evaluate(() => Object.keys(localStorage));
         assert.ok(keys.some((k) => /^tinytill\.settings\.corrupt-\d+$/.test(k)), keys.join(','));

@@ -5,6 +5,10 @@
 const fs = require('fs');
 const http = require('http');
 const path = require('path');
+const zlib = require('zlib');
+
+// Files worth compressing, as any web server would for this page.
+const kCompressed = new Set(['.html', '.js', '.wasm', '.webmanifest', '.json', '.txt', '.svg']);
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -40,12 +44,18 @@ function Serve(root, port, onRequest) {
         res.writeHead(404, {'Content-Type': 'text/plain'}).end('not found\n');
         return;
       }
-      res.writeHead(200, {
+      const headers = {
         'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-        'Content-Length': data.length,
         // The service worker keeps the offline copy; the server itself always answers fresh.
         'Cache-Control': 'no-cache',
-      });
+        'Vary': 'Accept-Encoding',
+      };
+      if (kCompressed.has(path.extname(file)) && /\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+        data = zlib.gzipSync(data, {level: 9});
+        headers['Content-Encoding'] = 'gzip';
+      }
+      headers['Content-Length'] = data.length;
+      res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : data);
     });
   });

@@ -4,6 +4,7 @@
 // desktop's --dump and --script.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -20,6 +21,7 @@
 #include "app/state_dump.h"
 #include "app/window_loop.h"
 #include "engine/backend/web/web_front_end.h"
+#include "robot/player_robot.h"
 
 // In js/page_events.js.
 extern "C" {
@@ -175,8 +177,35 @@ EMSCRIPTEN_KEEPALIVE int tt_web_screenshot() {
   return page.host && page.host->SaveScreenshot("/tmp/screenshot.png") ? 1 : 0;
 }
 
+// The player robot plays levels in the page as --demo --headless does, at 1/60 s a frame as
+// fast as the page runs (the benchmarks use it); answers {"completed": N, "failure": "..."}.
+EMSCRIPTEN_KEEPALIVE const char* tt_web_play_levels(int category, int first, int last) {
+  app::Page& page = app::ThePage();
+  if (!page.host) return "null";
+  robot::RobotOptions options;
+  options.category = category == 2 ? 2 : 1;
+  options.firstLevel = first;
+  options.lastLevel = last;
+  options.timeShare = 0.0f;
+  options.framesPerStep = 1;
+  options.buyMachines = true;
+  robot::PlayerRobot bot(options);
+  // However a level goes, it ends long before twenty minutes of game time.
+  const long long limit = 60LL * 60 * 20 * std::max(1, last - first + 1);
+  for (long long f = 0; f < limit && !bot.Finished(); ++f)
+    page.host->Frame(app::kScriptFrameSeconds, bot.Step(page.host->scene()));
+  page.presenter->Present();
+  page.answer = nlohmann::json{{"completed", bot.LevelsCompleted()},
+                               {"failure", bot.Succeeded() ? "" : bot.Failure()}}
+                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return page.answer.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE int tt_web_progress_kept() {
-  return engine::backend::web::BrowserProgressKept() ? 1 : 0;
+  app::Page& page = app::ThePage();
+  return page.host && page.host->scene().settings && page.host->scene().settings->ProgressKept()
+             ? 1
+             : 0;
 }
 
 }  // extern "C"

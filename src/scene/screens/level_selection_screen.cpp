@@ -83,6 +83,9 @@ GameObject& LevelTile(GameObject& scroll, LevelSelection& screen, int n) {
   pulse.duration = 0.7f;
   pulse.ease = motion::Ease::QuadOut;
   pulse.repeat = motion::Repeat::PingPong;
+  // A few beats to show the way, then still, as on the main menu: a level list left open
+  // must not keep the tablet busy.
+  pulse.repeatLimit = 8;
   pulse.playOnStart = true;
   pulse.SetEnabled(false);
   return tile;

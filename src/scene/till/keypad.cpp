@@ -45,6 +45,7 @@ checkout::Calculator& BuildKeypad(GameObject& root, checkout::GamePlay& play,
   GameObject& calc =
       ui::Panel(root, "calculator", layout::kCalculator, layout::kCalculatorSize, kBody, 34);
   auto& machine = calc.AddComponent<checkout::Calculator>();
+  machine.gamePlay = &play;
   machine.historyText = &history;
 
   GameObject& screen = ui::Panel(calc, "Display", Local(layout::kDisplay), {370, 128}, kScreen, 18);

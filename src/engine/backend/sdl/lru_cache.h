@@ -1,7 +1,10 @@
 #pragma once
 // A bounded least-recently-used cache. Rendered text and emoji stay in it so that a screen
-// that does not change costs no font rendering; the bound keeps a long session's memory flat.
+// that does not change costs no font rendering. What no frame has used for a while goes (a
+// screen keeps what it shows, a long session does not pile up every price it ever showed);
+// the bounds cap what even one busy screen may hold.
 #include <cstddef>
+#include <cstdint>
 #include <list>
 #include <string>
 #include <unordered_map>
@@ -22,12 +25,13 @@ class LruCache {
     auto it = index_.find(key);
     if (it == index_.end()) return nullptr;
     entries_.splice(entries_.begin(), entries_, it->second);
+    it->second->lastUse = frame_;
     return &it->second->value;
   }
 
   Value& Insert(const std::string& key, Value value, std::size_t cost) {
     Erase(key);
-    entries_.push_front(Entry{key, std::move(value), cost});
+    entries_.push_front(Entry{key, std::move(value), cost, frame_});
     index_[key] = entries_.begin();
     cost_ += cost;
     // The newest entry always stays, even when it alone is over the bound.
@@ -47,6 +51,16 @@ class LruCache {
     index_.erase(it);
   }
 
+  // Counts one frame, then drops every entry that no frame of the last `frames` used.
+  void EndFrame(std::uint64_t frames) {
+    ++frame_;
+    while (!entries_.empty() && entries_.back().lastUse + frames < frame_) {
+      cost_ -= entries_.back().cost;
+      index_.erase(entries_.back().key);
+      entries_.pop_back();
+    }
+  }
+
   void Clear() {
     entries_.clear();
     index_.clear();
@@ -61,10 +75,12 @@ class LruCache {
     std::string key;
     Value value;
     std::size_t cost;
+    std::uint64_t lastUse;  // the frame it was last found or put in
   };
   std::size_t maxEntries_;
   std::size_t maxCost_;
   std::size_t cost_ = 0;
+  std::uint64_t frame_ = 0;
   std::list<Entry> entries_;
   std::unordered_map<std::string, typename std::list<Entry>::iterator> index_;
 };

@@ -16,6 +16,9 @@ constexpr std::size_t kMaxGlyphs = 512;
 constexpr std::size_t kMaxRuns = 1024;
 constexpr std::size_t kMaxLayouts = 512;
 constexpr std::size_t kMaxTextureBytes = 64u << 20;
+// What no frame drew for this many frames is let go: a still screen keeps all it shows, and
+// the prices, counts and pop-ups of a long session do not pile up.
+constexpr std::uint64_t kKeepFrames = 60;
 // A symbol the emoji font lacks is drawn with the text font at this size, then scaled.
 constexpr int kGlyphFallbackSize = 128;
 
@@ -112,6 +115,9 @@ void FrameRenderer::Draw(const Frame& frame) {
   FlushShapes();
   SDL_RenderSetClipRect(renderer_, nullptr);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  glyphs_.EndFrame(kKeepFrames);
+  runs_.EndFrame(kKeepFrames);
+  layouts_.EndFrame(kKeepFrames);
 }
 
 bool FrameRenderer::ClipFor(const DrawItem& item) {
@@ -304,7 +310,11 @@ const FrameRenderer::CachedTexture* FrameRenderer::GlyphTexture(const std::strin
   const SDL_Color white{255, 255, 255, 255};
   CachedTexture made;
   if (fonts_->EmojiProvides(first)) {
-    made = MakeTexture(TTF_RenderUTF8_Blended(fonts_->Emoji(), text.c_str(), white), true);
+    TTF_Font* emoji = fonts_->Emoji();
+    made = MakeTexture(TTF_RenderUTF8_Blended(emoji, text.c_str(), white), true);
+    // The font keeps each colour glyph it rendered (some 70 kB apiece); the texture made from
+    // it is what is kept here, so the font's copy is let go (setting the hinting empties it).
+    TTF_SetFontHinting(emoji, TTF_GetFontHinting(emoji));
   }
   if (!made.texture) {
     if (TTF_Font* font = fonts_->Text(kGlyphFallbackSize, false)) {

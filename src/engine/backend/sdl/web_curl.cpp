@@ -1,6 +1,12 @@
+// libcurl is opened on the first request, not linked: it brings some thirty libraries of its
+// own, and loading them all at start-up delays the first picture for a text that is asked for
+// seldom, if ever. The header gives the types and constants only.
+#define CURL_DISABLE_TYPECHECK
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -11,9 +17,56 @@
 namespace engine::backend::sdl {
 namespace {
 
-void GlobalInitOnce() {
+// The few libcurl calls the client makes, looked up in the library once it is opened.
+struct CurlApi {
+  CURLcode (*globalInit)(long);
+  CURL* (*easyInit)();
+  CURLcode (*easySetopt)(CURL*, CURLoption, ...);
+  CURLcode (*easyPerform)(CURL*);
+  CURLcode (*easyGetinfo)(CURL*, CURLINFO, ...);
+  void (*easyCleanup)(CURL*);
+  const char* (*easyStrerror)(CURLcode);
+};
+
+template <class F>
+bool Look(void* library, const char* name, F& out) {
+  out = reinterpret_cast<F>(dlsym(library, name));
+  return out != nullptr;
+}
+
+// The opened library, or nullptr (with why in `problem`) when it cannot be had. Opened once,
+// on first use, and kept for the rest of the run.
+const CurlApi* Curl(std::string& problem) {
   static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  static CurlApi api{};
+  static bool loaded = false;
+  static std::string why;
+  std::call_once(once, [] {
+    void* library = nullptr;
+    for (const char* name : {"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"}) {
+      library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
+      if (library) break;
+    }
+    if (!library) {
+      const char* error = dlerror();
+      why = std::string("libcurl could not be loaded (") + (error ? error : "not found") + ")";
+    } else if (!Look(library, "curl_global_init", api.globalInit) ||
+               !Look(library, "curl_easy_init", api.easyInit) ||
+               !Look(library, "curl_easy_setopt", api.easySetopt) ||
+               !Look(library, "curl_easy_perform", api.easyPerform) ||
+               !Look(library, "curl_easy_getinfo", api.easyGetinfo) ||
+               !Look(library, "curl_easy_cleanup", api.easyCleanup) ||
+               !Look(library, "curl_easy_strerror", api.easyStrerror)) {
+      why = "libcurl lacks a function the game needs";
+    } else if (api.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+      why = "libcurl could not start";
+    } else {
+      loaded = true;
+    }
+    if (!loaded) std::fprintf(stderr, "tinytill: no web requests: %s\n", why.c_str());
+  });
+  problem = why;
+  return loaded ? &api : nullptr;
 }
 
 void Finish(WebResult& result, bool ok, std::string error) {
@@ -49,9 +102,9 @@ int OnProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 
 // Runs on the worker thread. Touches only what it owns or shares by shared_ptr, never the
 // client, so it stays valid whatever the main thread does meanwhile.
-void RunRequest(std::shared_ptr<WebResult> result, std::string url, WebLimits limits,
-                std::shared_ptr<const std::atomic<bool>> cancel) {
-  CURL* curl = curl_easy_init();
+void RunRequest(const CurlApi& api, std::shared_ptr<WebResult> result, std::string url,
+                WebLimits limits, std::shared_ptr<const std::atomic<bool>> cancel) {
+  CURL* curl = api.easyInit();
   if (curl == nullptr) {
     Finish(*result, false, "curl: cannot create a handle");
     return;
@@ -60,33 +113,33 @@ void RunRequest(std::shared_ptr<WebResult> result, std::string url, WebLimits li
   char errorBuffer[CURL_ERROR_SIZE] = {};
   long timeoutMs = static_cast<long>(std::max(1.0, limits.timeoutSeconds * 1000.0));
 
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 3L);
+  api.easySetopt(curl, CURLOPT_URL, url.c_str());
+  api.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+  api.easySetopt(curl, CURLOPT_TIMEOUT_MS, timeoutMs);
+  api.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+  api.easySetopt(curl, CURLOPT_MAXREDIRS, 3L);
 #if LIBCURL_VERSION_NUM >= 0x075500  // 7.85.0
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  api.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+  api.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
 #else
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
-  curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS,
+  api.easySetopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+  api.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS,
                    static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
   // Rejects early when the server announces a larger body; the write callback catches the rest.
-  curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-  curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
-  curl_easy_setopt(curl, CURLOPT_USERAGENT, "TinyTill/0.1");
+  api.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
+  api.easySetopt(curl, CURLOPT_WRITEFUNCTION, OnBody);
+  api.easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+  api.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+  api.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  api.easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+  api.easySetopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+  api.easySetopt(curl, CURLOPT_USERAGENT, "TinyTill/0.1");
 
-  CURLcode rc = curl_easy_perform(curl);
+  CURLcode rc = api.easyPerform(curl);
   long status = 0;
-  curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-  curl_easy_cleanup(curl);
+  api.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+  api.easyCleanup(curl);
   result->status = status;
 
   const std::string limit = std::to_string(limits.maxBytes);
@@ -95,7 +148,7 @@ void RunRequest(std::shared_ptr<WebResult> result, std::string url, WebLimits li
   } else if (rc == CURLE_ABORTED_BY_CALLBACK) {
     Finish(*result, false, "request cancelled: " + url);
   } else if (rc != CURLE_OK) {
-    std::string why = errorBuffer[0] != '\0' ? errorBuffer : curl_easy_strerror(rc);
+    std::string why = errorBuffer[0] != '\0' ? errorBuffer : api.easyStrerror(rc);
     Finish(*result, false, "curl: " + why + " (" + url + ")");
   } else if (status >= 400) {
     Finish(*result, false, "HTTP status " + std::to_string(status) + " from " + url);
@@ -108,7 +161,7 @@ void RunRequest(std::shared_ptr<WebResult> result, std::string url, WebLimits li
 
 class CurlWebClient final : public WebClient {
  public:
-  explicit CurlWebClient(WebLimits limits) : limits_(limits) { GlobalInitOnce(); }
+  explicit CurlWebClient(WebLimits limits) : limits_(limits) {}
 
   // Cancels what is still running (the progress callback sees the flag within about a
   // second, and curl's own timeout bounds it anyway), then waits for every worker.
@@ -122,12 +175,18 @@ class CurlWebClient final : public WebClient {
 
   std::shared_ptr<WebResult> Get(const std::string& url) override {
     auto result = std::make_shared<WebResult>();
+    std::string problem;
+    const CurlApi* api = Curl(problem);
+    if (!api) {
+      Finish(*result, false, "web request not made: " + problem + " (" + url + ")");
+      return result;
+    }
     std::lock_guard<std::mutex> lock(mutex_);
     ReapFinished();
     auto finished = std::make_shared<std::atomic<bool>>(false);
     try {
-      std::thread thread([result, url, limits = limits_, cancel = cancel_, finished] {
-        RunRequest(result, url, limits, cancel);
+      std::thread thread([api, result, url, limits = limits_, cancel = cancel_, finished] {
+        RunRequest(*api, result, url, limits, cancel);
         finished->store(true, std::memory_order_release);
       });
       workers_.push_back(Worker{std::move(thread), std::move(finished)});

@@ -18,7 +18,8 @@ namespace {
 
 using Json = nlohmann::json;
 
-bool progressKept = true;
+constexpr int kStored = 1;
+constexpr int kWritable = 2;
 
 std::string Take(char* text) {
   std::string out = text ? text : "";
@@ -28,20 +29,21 @@ std::string Take(char* text) {
 
 bool IsInt(const Json& v) {
   if (!v.is_number_integer()) return false;
-  return !v.is_number_unsigned() ||
-         v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  return !v.is_number_unsigned() || v.get<std::uint64_t>() <= static_cast<std::uint64_t>(
+                                                                 std::numeric_limits<std::int64_t>::max());
 }
 
 // All settings as one JSON object under one storage key: integers as JSON integers, texts as
 // JSON strings, as the desktop's SQLite table keeps them. Every write stores the whole object
 // with one setItem, which the browser does completely or not at all; a batch stores once, at
 // its end. Values of other kinds that someone put there are kept as they are and read as
-// missing, as the desktop reads a value of the wrong kind.
+// missing, as the desktop reads a value of the wrong kind. A storage that takes no writes
+// leaves the store playing from memory, from what was stored.
 class BrowserSettings final : public SettingsStore {
  public:
-  BrowserSettings(std::string storageKey, Json values, Log& log)
+  BrowserSettings(std::string storageKey, Json values, Log& log, std::string unwritable = "")
       : key_(std::move(storageKey)), where_(BrowserStorageName(key_)), values_(std::move(values)),
-        log_(log) {}
+        log_(log), unwritable_(std::move(unwritable)) {}
 
   bool HasKey(const std::string& key) override { return values_.contains(key); }
 
@@ -79,8 +81,21 @@ class BrowserSettings final : public SettingsStore {
     if (dirty_) Store("could not complete a save");
   }
 
+  bool ProgressKept() const override { return unwritable_.empty() && failure_.empty(); }
+
+  std::string NotKeptReason() const override {
+    if (!unwritable_.empty())
+      return "Progress is not being kept: the " + where_ + " cannot be written (" + unwritable_ +
+             "). The game plays on from it.";
+    if (!failure_.empty())
+      return "The last save could not be written to " + where_ + " (" + failure_ +
+             "). The game tries again at the next save.";
+    return "";
+  }
+
  private:
   bool Changed(const std::string& what) {
+    if (!unwritable_.empty()) return true;
     if (batchDepth_ > 0) {
       dirty_ = true;
       return true;
@@ -89,16 +104,17 @@ class BrowserSettings final : public SettingsStore {
   }
 
   // The game plays on with what it has in memory whatever happens here; a refused write is
-  // logged and the grown-up is told that progress is no longer kept.
+  // logged, the grown-up is told, and the next save writes everything again.
   bool Store(const std::string& what) {
     dirty_ = false;
     const std::string text = values_.dump(-1, ' ', false, Json::error_handler_t::replace);
     char* error = nullptr;
     if (ttStorageWrite(key_.c_str(), text.data(), static_cast<int>(text.size()), &error) != 0) {
+      failure_.clear();
       return true;
     }
-    log_.Error("settings: " + what + " in " + where_ + ": " + Take(error));
-    progressKept = false;
+    failure_ = Take(error);
+    log_.Error("settings: " + what + " in " + where_ + ": " + failure_);
     return false;
   }
 
@@ -106,17 +122,11 @@ class BrowserSettings final : public SettingsStore {
   std::string where_;
   Json values_;
   Log& log_;
+  std::string unwritable_;  // why the storage takes no writes; empty when it does
+  std::string failure_;     // why the last save failed; empty when it landed
   int batchDepth_ = 0;
   bool dirty_ = false;
 };
-
-std::unique_ptr<SettingsStore> FallBackToMemory(const std::string& where, const std::string& why,
-                                                Log& log) {
-  log.Error("settings: cannot use the save file " + where + " (" + why +
-            "); progress is kept in memory only for this session");
-  progressKept = false;
-  return MakeMemorySettings();
-}
 
 }  // namespace
 
@@ -125,37 +135,41 @@ std::string BrowserStorageName(const std::string& storageKey) {
 }
 
 std::unique_ptr<SettingsStore> OpenBrowserSettings(const std::string& storageKey, Log& log) {
-  progressKept = true;
   const std::string where = BrowserStorageName(storageKey);
   char* stored = nullptr;
   char* error = nullptr;
   const int found = ttStorageRead(storageKey.c_str(), &stored, &error);
-  if (found == 0) return FallBackToMemory(where, Take(error), log);
-  if (found == 1) return std::make_unique<BrowserSettings>(storageKey, Json::object(), log);
+  const std::string text = (found & kStored) ? Take(stored) : "";
+  Json values = (found & kStored) ? Json::parse(text, nullptr, false) : Json::object();
+  const std::string why = values.is_discarded() ? "not JSON" : "not a JSON object";
+  const bool readable = values.is_object();
 
-  const std::string text = Take(stored);
-  Json values = Json::parse(text, nullptr, false);
-  if (values.is_object()) return std::make_unique<BrowserSettings>(storageKey, values, log);
+  if (!(found & kWritable)) {
+    const std::string refused = Take(error);
+    log.Error("settings: cannot use the save file " + where + " (" + refused +
+              "); progress is kept in memory only for this session");
+    if (!readable) values = Json::object();
+    if (!values.empty())
+      log.Info("settings: playing on from the " + std::to_string(values.size()) + " values of " +
+               where);
+    return std::make_unique<BrowserSettings>(storageKey, values, log, refused);
+  }
+  if (readable) return std::make_unique<BrowserSettings>(storageKey, values, log);
 
   // Not ours to read: kept aside under another key, as the desktop moves a bad file aside,
-  // and a fresh store starts.
-  const std::string why = values.is_discarded() ? "not JSON" : "not a JSON object";
+  // and a fresh store starts in its place at once, so that the next start does not find it.
   const std::string aside =
       storageKey + ".corrupt-" + std::to_string(static_cast<long long>(std::time(nullptr)));
-  if (ttStorageWrite(aside.c_str(), text.data(), static_cast<int>(text.size()), &error) == 0) {
-    return FallBackToMemory(where, why + "; could not move it aside: " + Take(error), log);
+  if (ttStorageWrite(aside.c_str(), text.data(), static_cast<int>(text.size()), &error) == 0 ||
+      ttStorageWrite(storageKey.c_str(), "{}", 2, &error) == 0) {
+    const std::string refused = why + "; could not move it aside: " + Take(error);
+    log.Error("settings: cannot use the save file " + where + " (" + refused +
+              "); progress is kept in memory only for this session");
+    return std::make_unique<BrowserSettings>(storageKey, Json::object(), log, refused);
   }
   log.Error("settings: " + where + " is not a readable settings database (" + why +
             "); moved it to " + BrowserStorageName(aside) + " and started a fresh one");
-  auto store = std::make_unique<BrowserSettings>(storageKey, Json::object(), log);
-  // The damaged text is replaced at once, so that the next start does not find it again.
-  if (ttStorageWrite(storageKey.c_str(), "{}", 2, &error) == 0)
-    return FallBackToMemory(where, Take(error), log);
-  return store;
-}
-
-bool BrowserProgressKept() {
-  return progressKept;
+  return std::make_unique<BrowserSettings>(storageKey, Json::object(), log);
 }
 
 }  // namespace engine::backend::web

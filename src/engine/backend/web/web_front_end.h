@@ -25,15 +25,13 @@ std::unique_ptr<Audio> MakeWebAudio();
 // fetch() with the same time limit and size cap as the desktop's client; only http(s).
 std::unique_ptr<WebClient> MakeFetchWebClient(WebLimits limits = {});
 
-// The settings under one localStorage key. No usable storage (private mode, storage switched
-// off): an error line and a memory store. A stored text that is not ours is moved aside to
+// The settings under one localStorage key. A storage that takes no writes (private mode,
+// a full quota, storage switched off): an error line and a store that plays on in memory from
+// what was stored, with ProgressKept() false. A stored text that is not ours is moved aside to
 // "<key>.corrupt-<unix time>" with an error line, and a fresh store starts.
 std::unique_ptr<SettingsStore> OpenBrowserSettings(const std::string& storageKey, Log& log);
 // How the log lines name the store ("browser storage \"tinytill.settings\"").
 std::string BrowserStorageName(const std::string& storageKey);
-// False once the browser would not keep the settings: no storage at open, or a write refused
-// (quota full). Progress then lives only as long as the page.
-bool BrowserProgressKept();
 
 // navigator.onLine: false only when the browser knows it has no network.
 bool BrowserOnline();

@@ -15,24 +15,31 @@ mergeInto(LibraryManager.library, {
     },
   },
 
-  // 0: no storage (why in *error); 1: nothing stored; 2: the stored text in *value.
+  // Bit 1: something is stored (the text in *value); bit 2: the storage takes writes. 0 with
+  // *error set: no storage at all. A storage that reads but refuses writes (a full quota, some
+  // private modes) answers 0 or 1 with *error saying why.
   ttStorageRead__deps: ['$TTStorage', 'malloc'],
   ttStorageRead: function(key, value, error) {
+    var storage, text;
     try {
-      var storage = window.localStorage;
+      storage = window.localStorage;
       if (!storage) throw new Error('this browser keeps no local storage');
-      // A page that may read but not write (some private modes) must not look usable.
-      var probe = UTF8ToString(key) + '.probe';
-      storage.setItem(probe, '1');
-      storage.removeItem(probe);
-      var text = storage.getItem(UTF8ToString(key));
-      if (text === null) return 1;
-      HEAP32[value >> 2] = TTStorage.Text(text);
-      return 2;
+      text = storage.getItem(UTF8ToString(key));
     } catch (e) {
       TTStorage.Why(e, error);
       return 0;
     }
+    var found = text === null ? 0 : 1;
+    if (found) HEAP32[value >> 2] = TTStorage.Text(text);
+    try {
+      var probe = UTF8ToString(key) + '.probe';
+      storage.setItem(probe, '1');
+      storage.removeItem(probe);
+    } catch (e) {
+      TTStorage.Why(e, error);
+      return found;
+    }
+    return found | 2;
   },
 
   ttStorageWrite__deps: ['$TTStorage', 'malloc'],

@@ -238,6 +238,10 @@ mergeInto(LibraryManager.library, {
       firstPresentAt: function() {
         return TTPage.firstPresentAt;
       },
+      // The player robot plays levels in the page, as --demo does (for the benchmarks).
+      playLevels: function(category, first, last) {
+        return JSON.parse(UTF8ToString(Module['_tt_web_play_levels'](category, first, last)));
+      },
       progressKept: function() {
         return Module['_tt_web_progress_kept']() !== 0;
       },

@@ -1,0 +1,173 @@
+// Figures of the browser build in headless Chromium beside the desktop build. Not a test:
+// it measures and prints a markdown table (docs/performance.md, "The browser page").
+//   node bench/web/run.js SITE_DIR NATIVE_TINYTILL [RUNS]
+// - what loads before the first picture, as sent (gzip from the server), fonts apart;
+// - the first picture from navigation, with the CPU slowed 4x on a "Fast 4G" network
+//   (165 ms latency, 9 Mbit/s down, 1.5 Mbit/s up, each less 10 %, as Chromium's own preset),
+//   and unthrottled, beside the desktop window's first present (SDL dummy video);
+// - a still main menu: pictures painted and main-thread time over 10 s;
+// - the JS heap plus wasm memory after the robot's ten first till levels, beside the desktop's
+//   peak resident memory for the same ten levels.
+'use strict';
+const childProcess = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+
+const repo = path.resolve(__dirname, '../..');
+const {chromium} = require(path.join(repo, 'tests/web/node_modules/playwright-core'));
+const {Serve} = require(path.join(repo, 'tests/web/static_server.js'));
+
+const [site, native, runsText] = process.argv.slice(2);
+const runs = Number(runsText || 5);
+if (!site || !native) {
+  console.error('usage: node bench/web/run.js SITE_DIR NATIVE_TINYTILL [RUNS]');
+  process.exit(2);
+}
+const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tinytill-webbench-'));
+const kFast4G = {offline: false, latency: 60 * 2.75, downloadThroughput: 9e6 / 8 * 0.9,
+                 uploadThroughput: 1.5e6 / 8 * 0.9};
+
+const median = (xs) => {
+  const s = [...xs].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+const kb = (bytes) => (bytes / 1024).toFixed(1);
+
+function Chromium() {
+  const found = childProcess.spawnSync('sh', ['-c', 'command -v chromium || command -v chromium-browser'],
+                                       {encoding: 'utf8'});
+  return process.env.TINYTILL_CHROMIUM || found.stdout.trim();
+}
+
+async function Launch() {
+  const args = ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+                '--disable-component-update', '--disable-sync', '--disable-extensions'];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  return chromium.launchPersistentContext(fs.mkdtempSync(path.join(work, 'profile-')), {
+    executablePath: Chromium(), headless: true, args, viewport: {width: 1280, height: 720},
+    deviceScaleFactor: 1, hasTouch: true,
+  });
+}
+
+// One cold visit: what was sent until the first picture, and when it came.
+async function Visit(origin, throttled) {
+  const context = await Launch();
+  const page = context.pages()[0] || await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
+  if (throttled) {
+    await cdp.send('Network.emulateNetworkConditions', kFast4G);
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  }
+  const urls = new Map(), sent = new Map();
+  cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
+  cdp.on('Network.loadingFinished', (e) => sent.set(e.requestId, e.encodedDataLength));
+  await page.goto(`${origin}/?seed=1`);
+  await page.waitForFunction(() => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 60000});
+  const first = await page.evaluate(() => TinyTill.firstPresentAt());
+  const files = [];
+  for (const [id, url] of urls) if (sent.has(id)) files.push({url, bytes: sent.get(id)});
+  await context.close();
+  return {first, files};
+}
+
+function NativeFirstPresent() {
+  const t0 = process.hrtime.bigint();
+  const run = childProcess.spawnSync(native, ['--offline', '--save', path.join(work, 'first.db'), '--fresh-save'], {
+    env: {...process.env, SDL_VIDEODRIVER: 'dummy', SDL_AUDIODRIVER: 'dummy',
+          TINYTILL_EXIT_AFTER_FIRST_PRESENT: '1', TINYTILL_DATA: path.join(repo, 'data')},
+  });
+  if (run.status !== 0) throw new Error('the desktop game did not start: ' + run.stderr);
+  return Number(process.hrtime.bigint() - t0) / 1e6;
+}
+
+function NativeLevelsRss() {
+  const run = childProcess.spawnSync('/usr/bin/time', ['-f', '%M', native, '--headless', '--offline',
+      '--demo', '--category', '1', '--levels', '1-10', '--save', path.join(work, 'levels.db'), '--fresh-save'],
+      {encoding: 'utf8', env: {...process.env, TINYTILL_DATA: path.join(repo, 'data')}});
+  const kbytes = Number(run.stderr.trim().split('\n').pop());
+  return kbytes * 1024;
+}
+
+async function Idle(origin) {
+  const context = await Launch();
+  const page = context.pages()[0] || await context.newPage();
+  await page.goto(`${origin}/?seed=1`);
+  await page.waitForFunction(() => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 30000});
+  const script = fs.readFileSync(path.join(repo, 'tests/web/screens/1_main_menu.tts'), 'utf8');
+  await page.evaluate((t) => TinyTill.runScript(t), script);
+  // The Play button's pulse rests after eight beats (6.4 s).
+  await page.waitForTimeout(8000);
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const task = async () => (await cdp.send('Performance.getMetrics')).metrics
+                               .find((m) => m.name === 'TaskDuration').value;
+  const p0 = await page.evaluate(() => TinyTill.presents()), t0 = await task();
+  await page.waitForTimeout(10000);
+  const p1 = await page.evaluate(() => TinyTill.presents()), t1 = await task();
+  await context.close();
+  return {presents: p1 - p0, taskMsPerSecond: (t1 - t0) * 1000 / 10};
+}
+
+async function Memory(origin) {
+  const context = await Launch();
+  const page = context.pages()[0] || await context.newPage();
+  await page.goto(`${origin}/?seed=1`);
+  await page.waitForFunction(() => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 30000});
+  const played = await page.evaluate(() => TinyTill.playLevels(1, 1, 10));
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('HeapProfiler.collectGarbage');
+  const heap = await cdp.send('Runtime.getHeapUsage');
+  const wasm = await page.evaluate(() => HEAP8.buffer.byteLength);
+  await context.close();
+  return {played, jsHeap: heap.usedSize, wasm};
+}
+
+async function Main() {
+  const server = await Serve(site, 0);
+  const origin = `http://127.0.0.1:${server.address().port}`;
+
+  const cold = await Visit(origin, false);
+  const isFont = (u) => u.endsWith('.woff2');
+  const beforeFirst = cold.files.filter((f) => !f.url.endsWith('/sw.js'));
+  const fontBytes = beforeFirst.filter((f) => isFont(f.url)).reduce((a, f) => a + f.bytes, 0);
+  const otherBytes = beforeFirst.filter((f) => !isFont(f.url)).reduce((a, f) => a + f.bytes, 0);
+
+  const throttled = [], plain = [], nativeFirst = [];
+  for (let i = 0; i < runs; i++) {
+    throttled.push((await Visit(origin, true)).first);
+    plain.push((await Visit(origin, false)).first);
+    nativeFirst.push(NativeFirstPresent());
+  }
+  const idle = await Idle(origin);
+  const memory = await Memory(origin);
+  const nativeRss = NativeLevelsRss();
+  server.close();
+
+  const lines = [
+    `| figure | page | desktop |`,
+    `| --- | --- | --- |`,
+    `| sent before the first picture, fonts aside (gzip) | ${kb(otherBytes)} KB | |`,
+    `| fonts sent before the first picture (WOFF2, two faces) | ${kb(fontBytes)} KB | |`,
+    `| first picture, CPU 4x slower, Fast 4G (median of ${runs}) | ${median(throttled).toFixed(0)} ms | |`,
+    `| first picture, unthrottled, local server (median of ${runs}) | ${median(plain).toFixed(0)} ms | ${median(nativeFirst).toFixed(0)} ms (first present, dummy video) |`,
+    `| still main menu: pictures painted in 10 s | ${idle.presents} | |`,
+    `| still main menu: main-thread busy time | ${idle.taskMsPerSecond.toFixed(1)} ms/s | |`,
+    `| after the robot's till levels 1-10 (${memory.played.completed} completed) | JS heap ${kb(memory.jsHeap / 1024)} MB + wasm ${kb(memory.wasm / 1024)} MB | peak RSS ${kb(nativeRss / 1024)} MB |`,
+  ];
+  const files = beforeFirst.map((f) => `| ${f.url.replace(origin, '')} | ${kb(f.bytes)} KB |`);
+  const table = lines.join('\n') + '\n\nSent on a cold visit before the first picture:\n\n| file | sent |\n| --- | --- |\n' +
+                files.join('\n') + '\n';
+  console.log(table);
+  fs.writeFileSync(path.join(__dirname, 'results.md'), table);
+  console.log(`raw: throttled ${throttled.map((x) => x.toFixed(0))}, unthrottled ${plain.map((x) => x.toFixed(0))}, ` +
+              `desktop ${nativeFirst.map((x) => x.toFixed(0))}`);
+  fs.rmSync(work, {recursive: true, force: true});
+}
+
+Main().catch((e) => {
+  console.error(e);
+  process.exit(1);
+});

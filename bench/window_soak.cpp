@@ -1,0 +1,103 @@
+// window_soak: memory over a long session in the game's own window. The player robot plays
+// the till's levels and then the shop's, as fast as it can, and every Nth frame is drawn and
+// presented in the window exactly as the game does it, so that every text, price and emoji of
+// the session passes through the renderer and its caches.
+//
+//   window_soak [--levels A-B] [--present-every N] [--save FILE]
+//
+// Prints one line per category and a last one: levels played, frames, presents, the resident
+// memory now (/proc/self/statm) and the peak (getrusage). Needs a display (Xvfb) or
+// SDL_VIDEODRIVER=dummy.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "app/app_options.h"
+#include "app/desktop_front_end.h"
+#include "app/game_host.h"
+#include "measure.h"
+#include "robot/player_robot.h"
+
+namespace {
+
+constexpr float kFrameSeconds = 1.0f / 60.0f;
+constexpr long long kFramesPerLevel = 60LL * 60 * 20;  // far more than any level takes
+
+long ResidentKb() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // lines show as they come, also into a file
+  int first = 1, last = 60, every = 20;
+  std::string save = "/tmp/tinytill-window-soak.db";
+  for (int i = 1; i + 1 < argc; i += 2) {
+    const std::string arg = argv[i];
+    if (arg == "--levels") {
+      std::sscanf(argv[i + 1], "%d-%d", &first, &last);
+    } else if (arg == "--present-every") {
+      every = std::max(1, std::atoi(argv[i + 1]));
+    } else if (arg == "--save") {
+      save = argv[i + 1];
+    } else {
+      std::fprintf(stderr, "usage: window_soak [--levels A-B] [--present-every N] [--save FILE]\n");
+      return 2;
+    }
+  }
+  app::AppOptions options;
+  options.offline = true;
+  options.savePath = save;
+  options.freshSave = true;
+  long long frames = 0, presents = 0;
+  int levels = 0;
+  // The till's levels, then the shop's in a new game on a new save, in the same process: what
+  // the first left behind still counts in the peak.
+  for (int category = 1; category <= 2; ++category) {
+    app::FrontEnd frontEnd = app::MakeWindowFrontEnd(options);
+    if (!frontEnd.video) return 1;
+    frontEnd.openLink = nullptr;  // the robot's taps never open a browser
+    app::GameHost host(options, std::move(frontEnd), 1);
+    robot::RobotOptions robotOptions;
+    robotOptions.category = category;
+    robotOptions.firstLevel = first;
+    robotOptions.lastLevel = last;
+    robotOptions.timeShare = 0;
+    robotOptions.framesPerStep = 1;
+    robotOptions.buyMachines = true;
+    robot::PlayerRobot bot(robotOptions);
+    const long long limit = kFramesPerLevel * (last - first + 1);
+    int reported = 0;
+    for (long long f = 0; f < limit && !bot.Finished(); ++f, ++frames) {
+      host.Frame(kFrameSeconds, bot.Step(host.scene()));
+      if (frames % every == 0) {
+        host.Present();
+        ++presents;
+      }
+      // The resident memory now and then, to show whether it grows level by level.
+      const int done = bot.LevelsCompleted();
+      if (done != reported && (done == 1 || done == 2 || done % 10 == 0)) {
+        reported = done;
+        std::printf("category=%d level=%d rss_kb=%ld\n", category, done, ResidentKb());
+      }
+    }
+    levels += bot.LevelsCompleted();
+    std::printf("category=%d levels=%d ok=%d frames=%lld presents=%lld rss_kb=%ld maxrss_kb=%ld\n",
+                category, bot.LevelsCompleted(), bot.Succeeded() ? 1 : 0, frames, presents,
+                ResidentKb(), bench::MaxRssKb());
+    if (!bot.Succeeded()) {
+      std::fprintf(stderr, "window_soak: %s\n", bot.Failure().c_str());
+      return 1;
+    }
+  }
+  std::printf("levels=%d frames=%lld presents=%lld rss_kb=%ld maxrss_kb=%ld\n", levels, frames,
+              presents, ResidentKb(), bench::MaxRssKb());
+  return 0;
+}
