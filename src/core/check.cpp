@@ -8,7 +8,7 @@
 
 namespace core {
 
-bool Check(bool held, const char* what, std::source_location where) {
+bool Check(bool held, const char* what, engine::SourceLocation where) {
   if (held) return true;
   // Once per place: a check in an every-frame step would otherwise fill the log.
   static std::set<std::pair<std::string, unsigned>> reported;

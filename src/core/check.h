@@ -3,13 +3,13 @@
 // it should have built. A broken promise is a mistake in building the game, not something a
 // player did, so nothing is shown to the player: the step is skipped, and the first time each
 // place finds it broken an error line says what and where.
-#include <source_location>
+#include "engine/source_location.h"
 
 namespace core {
 
 // True when `held`; otherwise false, with an error line the first time this place fails.
 bool Check(bool held, const char* what,
-           std::source_location where = std::source_location::current());
+           engine::SourceLocation where = engine::SourceLocation::current());
 
 }  // namespace core
 
