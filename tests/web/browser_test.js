@@ -1,8 +1,8 @@
 // The browser build in headless Chromium, driven as a child's finger would drive it: the
 // first picture, the consent card, the privacy notice and a whole first till level played with
-// touch taps and drags; a reload keeps the progress; the back button is the back key; the page
-// starts offline from its service worker; no storage, full storage and damaged storage end
-// calmly; no request leaves the page's own origin. The main menu, level list and till are
+// touch taps and drags; held upright, touches wait; a reload keeps the progress; the back
+// button is the back key; the page starts offline from its service worker; no storage, full
+// storage and damaged storage end calmly; no request leaves the page's own origin. The main menu, level list and till are
 // compared with the desktop's headless screenshots of the same script.
 //   node browser_test.js SITE_DIR NATIVE_TINYTILL
 // Exit status 0 when every check passed, 1 when one failed, 77 when there is no browser.
@@ -207,16 +207,20 @@ async function Main() {
     for (let i = 0; i < screens.length; i++) {
       const name = path.basename(screens[i], '.tts');
       await Check(`${name} looks as on the desktop`, async () => {
-        const result = await page.evaluate((t) => TinyTill.runScript(t),
-                                           fs.readFileSync(screens[i], 'utf8'));
+        // The picture at the script's last frame, painted by the page's canvas painter at
+        // 1280x720 in the same call, so that it stands at the same game time as the desktop's.
+        const result = await page.evaluate((t) => {
+          const run = TinyTill.runScript(t);
+          return {...run, picture: TinyTill.screenshot()};
+        }, fs.readFileSync(screens[i], 'utf8'));
         assert.strictEqual(result.status, 0, result.messages);
         const web = path.join(work, `${name}-web.png`);
         const native = path.join(work, `${name}-native.png`);
-        await page.screenshot({path: web});
+        fs.writeFileSync(web, Buffer.from(result.picture.split(',')[1], 'base64'));
         RunNative(screens.slice(0, i + 1), native);
         const share = ComparePictures(web, native);
         console.log(`  ${name}: ${(share * 100).toFixed(2)} % of pixels differ ` +
-                    `(at most ${(kMaxDifferentShare * 100).toFixed(0)} %)`);
+                    `(at most ${(kMaxDifferentShare * 100).toFixed(1)} %)`);
         assert.ok(share <= kMaxDifferentShare, `${name}: ${(share * 100).toFixed(2)} % differ`);
       });
     }
@@ -247,6 +251,23 @@ async function Main() {
                                        o.text === privacyText);
     assert.ok(body, 'the consent card does not show privacy.txt');
     assert.ok(requests.includes(`${origin}/privacy.txt`), 'privacy.txt was not asked for');
+  });
+
+  await Check('held upright, the page passes its real size and play waits', async () => {
+    const decline = await Centre(page, 'ConsentCanvas/Consent/DeclineButton');
+    await page.setViewportSize({width: 400, height: 800});
+    await page.waitForTimeout(300);
+    // Where the button would be on the upright screen, were the game letterboxed into it.
+    const scale = 400 / 1280;
+    const upright = {x: decline.x * scale, y: (800 - 720 * scale) / 2 + decline.y * scale};
+    await finger.Touch('touchStart', upright);
+    await finger.Touch('touchEnd', null);
+    await page.waitForTimeout(300);
+    assert.ok(Active('ConsentCanvas/Consent')(await Dump(page)), 'a touch went through upright');
+    await page.setViewportSize({width: 1280, height: 720});
+    await page.waitForTimeout(300);
+    const again = await Centre(page, 'ConsentCanvas/Consent/DeclineButton');
+    assert.deepStrictEqual(again, decline);
   });
 
   // A child's answer is No, which needs no grown-up (Yes asks the grown-ups' question first).

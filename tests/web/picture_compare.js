@@ -1,13 +1,12 @@
-// Compares the page's picture of a screen with the desktop's. The two draw the same shapes but
-// not quite the same text (two font rasterisers) or anti-aliasing, and animations stand a few
-// frames apart; so both pictures are blurred first (a 3-pixel gaussian), then the pixels whose
-// colour differs by more than 12 % are counted. A moved button, a missing panel or another
-// screen changes far more than the limit (a 320x120 button gone: 4.5 %; the picture 8 pixels
-// lower: 15 %); font and edge differences stay under 1.5 %.
+// Compares the page's picture of a screen with the desktop's, both at the same game time. The
+// two draw the same shapes but not quite the same text (two font rasterisers) or anti-aliasing;
+// so both pictures are blurred first (a 3-pixel gaussian), then the pixels whose colour differs
+// by more than 12 % are counted. Font and edge differences stay under 0.5 %; a 160x60 button
+// gone makes 1.6 %, a 320x120 one 4.8 %, the picture 8 pixels lower 15 %, another screen 90 %.
 'use strict';
 const childProcess = require('child_process');
 
-const kMaxDifferentShare = 0.03;
+const kMaxDifferentShare = 0.015;
 
 function Magick(args) {
   return childProcess.spawnSync('convert', args, {encoding: 'utf8'});
