@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -79,6 +80,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    // Most objects have none of a type, which GetComponent remembers: no casts at all then.
+    if (GetComponent<T>() == nullptr) return out;
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
@@ -111,6 +114,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   friend Component* detail::ComponentAt(GameObject&, int);
   friend int detail::IndexOf(const Component&);
   void Attach(std::unique_ptr<Component> component);
+  GameObject* FindView(std::string_view path) const;
   struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   };
