@@ -39,7 +39,10 @@ void Scene::RefreshOrders() {
     if (!o.activeSelf_ || o.destroyed_) return;
     for (const auto& c : o.components_)
       if (c->started_ && c->updates_) startedOrder_.push_back(c.get());
-    if (o.GetComponent<BoxCollider2D>()) colliderOrder_.push_back(&o);
+    if (o.GetComponent<BoxCollider2D>()) {
+      for (const auto& c : o.components_)
+        if (auto* collider = dynamic_cast<BoxCollider2D*>(c.get())) colliderOrder_.push_back({&o, collider});
+    }
     for (const auto& child : o.children_) self(self, *child);
   };
   for (const auto& root : roots_) visit(visit, *root);
@@ -49,22 +52,12 @@ void Scene::SolveContacts() {
   std::vector<ContactBox>& boxes = contactBoxes_;
   boxes.clear();
   RefreshOrders();
-  for (GameObject* object : colliderOrder_) {
-    GameObject& o = *object;
-    if (!o.activeInHierarchy()) continue;
-    // The first enabled collider of the object. Nearly every object has at most one, so the
-    // list of all of them (a new vector for every object, every frame) is made only when the
-    // first is switched off.
-    BoxCollider2D* col = o.GetComponent<BoxCollider2D>();
-    if (col && !col->enabled()) {
-      col = nullptr;
-      for (auto* other : o.GetComponents<BoxCollider2D>())
-        if (other->enabled()) {
-          col = other;
-          break;
-        }
-    }
-    if (col) boxes.push_back({&o, col->WorldBox()});
+  // The first enabled collider of each active object (a switched-off one lets the next serve).
+  const GameObject* chosen = nullptr;
+  for (const ColliderAt& at : colliderOrder_) {
+    if (at.object == chosen || !at.collider->enabled() || !at.object->activeInHierarchy()) continue;
+    chosen = at.object;
+    boxes.push_back({at.object, at.collider->WorldBox()});
   }
 
   std::vector<Contact>& now = contactsNow_;
