@@ -175,6 +175,14 @@ GameObject::Affine GameObject::WorldMatrix() const {
   return Compose(parent_->WorldMatrix(), local);
 }
 
+GameObject::Affine GameObject::WorldMatrixIn(unsigned long long stamp) const {
+  if (matrixStamp_ == stamp) return stampedMatrix_;
+  const Affine local = LocalMatrix();
+  stampedMatrix_ = parent_ == nullptr ? local : Compose(parent_->WorldMatrixIn(stamp), local);
+  matrixStamp_ = stamp;
+  return stampedMatrix_;
+}
+
 Vec3 GameObject::position() const {
   Affine m = WorldMatrix();
   return {m.tx, m.ty, localPosition.z};

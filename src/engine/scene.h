@@ -247,6 +247,7 @@ class Scene {
   };
   std::vector<ContactBox> contactBoxes_;
   std::vector<Contact> contactsNow_, contactsBefore_;
+  unsigned long long solveStamp_ = 0;
 };
 
 }  // namespace engine

@@ -6,13 +6,25 @@
 
 namespace engine {
 
+namespace {
+// The object's rectangle scaled about its position (x, y), then moved by the offset.
+Rect BoxFrom(float x, float y, const Rect& r, Vec2 scale, Vec2 offset) {
+  float w = r.w * scale.x, h = r.h * scale.y;
+  return {x + offset.x - w / 2, y + offset.y - h / 2, w, h};
+}
+}  // namespace
+
 Rect BoxCollider2D::WorldBox() const {
   // The object's rectangle and position from one climb to the root, not two.
   const GameObject& o = gameObject();
   const GameObject::Affine world = o.WorldMatrix();
-  const Rect r = o.RectAt(world, o.WorldScale());
-  float w = r.w * scale.x, h = r.h * scale.y;
-  return {world.tx + offset.x - w / 2, world.ty + offset.y - h / 2, w, h};
+  return BoxFrom(world.tx, world.ty, o.RectAt(world, o.WorldScale()), scale, offset);
+}
+
+Rect BoxCollider2D::WorldBoxIn(unsigned long long solveStamp) const {
+  const GameObject& o = gameObject();
+  const GameObject::Affine world = o.WorldMatrixIn(solveStamp);
+  return BoxFrom(world.tx, world.ty, o.RectAt(world, o.WorldScale()), scale, offset);
 }
 
 namespace {
@@ -51,13 +63,14 @@ void Scene::RefreshOrders() {
 void Scene::SolveContacts() {
   std::vector<ContactBox>& boxes = contactBoxes_;
   boxes.clear();
+  ++solveStamp_;  // matrices worked out in this solve are shared by the colliders below them
   RefreshOrders();
   // The first enabled collider of each active object (a switched-off one lets the next serve).
   const GameObject* chosen = nullptr;
   for (const ColliderAt& at : colliderOrder_) {
     if (at.object == chosen || !at.collider->enabled() || !at.object->activeInHierarchy()) continue;
     chosen = at.object;
-    boxes.push_back({at.object, at.collider->WorldBox()});
+    boxes.push_back({at.object, at.collider->WorldBoxIn(solveStamp_)});
   }
 
   std::vector<Contact>& now = contactsNow_;
