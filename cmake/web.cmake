@@ -42,7 +42,7 @@ endforeach()
 target_link_options(tinytill_web PRIVATE
   "SHELL:--embed-file ${web_data}@/data"
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
-  -sINITIAL_MEMORY=33554432
+  -sINITIAL_MEMORY=16777216
   -sMALLOC=emmalloc)
 
 # The text font, DejaVu Sans as on the desktop, cut down to the scripts the game and its policy

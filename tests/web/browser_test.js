@@ -318,8 +318,10 @@ async function Main() {
       await finger.Drag('Canvas/GamePlay/Receipts/reciept', wallet);
       await WaitFor(page, 'the customer to go', (x) => !Active('Canvas/GamePlay/Wallets/wallet')(x), 6);
     }
-    d = await WaitFor(page, 'the level to end', (x) => x.stack.includes('LevelComplete'), 10);
-    assert.ok(d.stars[0] >= 1, `stars of level 1: ${d.stars[0]}`);
+    // The level-complete screen scores the level in its first frame.
+    d = await WaitFor(page, 'the level to end with stars', (x) =>
+        x.stack.includes('LevelComplete') && x.stars[0] >= 1, 10);
+    assert.strictEqual(d.state.level, 2, 'the next level is open');
   });
 
   await Check('a reload keeps the progress', async () => {

@@ -47,10 +47,18 @@ class CanvasVideo final : public Video {
     }
   }
 
+  // The game also presents while a timed step is near, picture changed or not; an unchanged
+  // picture on an unchanged canvas is not painted again, so a still screen costs no drawing.
   void Present(const Frame& frame) override {
     float size[4] = {};
     ttPageSize(size);
-    painter_.Paint(frame, static_cast<int>(size[2]), static_cast<int>(size[3]), false);
+    const int w = static_cast<int>(size[2]), h = static_cast<int>(size[3]);
+    if (painted_ && w == paintedW_ && h == paintedH_ && frame == last_) return;
+    painter_.Paint(frame, w, h, false);
+    last_ = frame;
+    paintedW_ = w;
+    paintedH_ = h;
+    painted_ = true;
   }
 
   bool SavePng(const Frame& frame, const std::string& path) override {
@@ -60,6 +68,9 @@ class CanvasVideo final : public Video {
 
  private:
   FramePainter painter_;
+  Frame last_;
+  int paintedW_ = 0, paintedH_ = 0;
+  bool painted_ = false;
 };
 
 }  // namespace

@@ -20,6 +20,7 @@ mergeInto(LibraryManager.library, {
     metrics: null,
     decoder: null,
     scratch: null,
+    probe: null,
     Scratch: function() {
       if (!TTPaint.scratch) TTPaint.scratch = document.createElement('canvas').getContext('2d');
       return TTPaint.scratch;
@@ -30,8 +31,9 @@ mergeInto(LibraryManager.library, {
     Rgba: function(r, g, b, a) {
       return 'rgba(' + r + ',' + g + ',' + b + ',' + (a / 255) + ')';
     },
-    // A glyph as a small canvas, and whether the emoji font drew it in colour (a symbol drawn
-    // by the text font takes the item's colour instead).
+    // A glyph's size and whether the emoji font draws it in colour (a symbol drawn by the
+    // text font takes the item's colour instead). Telling colour apart needs the pixels of a
+    // small probe; the big picture is rendered only when the glyph is first drawn.
     Glyph: function(text) {
       var cached = TTPaint.glyphs.get(text);
       if (cached) return cached;
@@ -39,42 +41,60 @@ mergeInto(LibraryManager.library, {
         TTPaint.glyphs.clear();
         TTPaint.tinted.clear();
       }
-      var made = {canvas: null, w: 0, h: 0, colour: false};
+      var made = {canvas: null, w: 0, h: 0, ascent: 0, colour: false};
       try {
         var px = TTPaint.glyphPixels;
-        var font = px + 'px ' + TTPaint.emojiFamily;
         var probe = TTPaint.Scratch();
-        probe.font = font;
+        probe.font = px + 'px ' + TTPaint.emojiFamily;
         var m = probe.measureText(text);
         var ascent = m.fontBoundingBoxAscent || m.actualBoundingBoxAscent || px;
         var descent = m.fontBoundingBoxDescent || m.actualBoundingBoxDescent || px * 0.25;
-        var w = Math.ceil(m.width), h = Math.ceil(ascent + descent);
-        if (w > 0 && h > 0) {
-          var canvas = document.createElement('canvas');
-          canvas.width = w;
-          canvas.height = h;
-          var ctx = canvas.getContext('2d', {willReadFrequently: true});
-          ctx.font = font;
-          ctx.textBaseline = 'alphabetic';
-          ctx.fillStyle = '#ffffff';
-          ctx.fillText(text, 0, Math.round(ascent));
-          var data = ctx.getImageData(0, 0, w, h).data;
-          for (var i = 0; i < data.length; i += 4) {
-            if (data[i + 3] > 32 &&
-                (Math.abs(data[i] - data[i + 1]) > 12 || Math.abs(data[i + 1] - data[i + 2]) > 12)) {
-              made.colour = true;
-              break;
-            }
-          }
-          made.canvas = canvas;
-          made.w = w;
-          made.h = h;
-        }
+        made.w = Math.ceil(m.width);
+        made.h = Math.ceil(ascent + descent);
+        made.ascent = Math.round(ascent);
+        made.colour = TTPaint.InColour(text);
       } catch (e) {
-        TTPage.Warn('a glyph could not be drawn: ' + e);
+        TTPage.Warn('a glyph could not be measured: ' + e);
       }
       TTPaint.glyphs.set(text, made);
       return made;
+    },
+    InColour: function(text) {
+      var size = 24;
+      if (!TTPaint.probe) {
+        var canvas = document.createElement('canvas');
+        canvas.width = size * 3;
+        canvas.height = size * 2;
+        TTPaint.probe = canvas.getContext('2d', {willReadFrequently: true});
+      }
+      var ctx = TTPaint.probe;
+      ctx.clearRect(0, 0, size * 3, size * 2);
+      ctx.font = size + 'px ' + TTPaint.emojiFamily;
+      ctx.textBaseline = 'alphabetic';
+      ctx.fillStyle = '#ffffff';
+      ctx.fillText(text, 2, Math.round(size * 1.4));
+      var data = ctx.getImageData(0, 0, size * 3, size * 2).data;
+      for (var i = 0; i < data.length; i += 4) {
+        if (data[i + 3] > 32 &&
+            (Math.abs(data[i] - data[i + 1]) > 12 || Math.abs(data[i + 1] - data[i + 2]) > 12)) {
+          return true;
+        }
+      }
+      return false;
+    },
+    // The glyph's picture at the cache size, made at its first drawing.
+    Rendered: function(glyph, text) {
+      if (glyph.canvas || glyph.w <= 0 || glyph.h <= 0) return glyph.canvas;
+      var canvas = document.createElement('canvas');
+      canvas.width = glyph.w;
+      canvas.height = glyph.h;
+      var ctx = canvas.getContext('2d');
+      ctx.font = TTPaint.glyphPixels + 'px ' + TTPaint.emojiFamily;
+      ctx.textBaseline = 'alphabetic';
+      ctx.fillStyle = '#ffffff';
+      ctx.fillText(text, 0, glyph.ascent);
+      glyph.canvas = canvas;
+      return canvas;
     },
     // A one-colour glyph in the item's colour (the desktop tints its white texture so).
     Tinted: function(glyph, text, r, g, b) {
@@ -148,7 +168,7 @@ mergeInto(LibraryManager.library, {
     },
     Image: function(ctx, text, f, i) {
       var glyph = TTPaint.Glyph(text);
-      if (!glyph.canvas) return;
+      if (!TTPaint.Rendered(glyph, text)) return;
       var x = f[i], y = f[i + 1], w = f[i + 2], h = f[i + 3], angle = f[i + 4];
       var mirror = f[i + 7] !== 0, alpha = f[i + 11];
       var source = glyph.colour ? glyph.canvas : TTPaint.Tinted(glyph, text, f[i + 8], f[i + 9], f[i + 10]);
@@ -259,7 +279,7 @@ mergeInto(LibraryManager.library, {
   ttGlyphAspect__deps: ['$TTPaint'],
   ttGlyphAspect: function(text, length) {
     var glyph = TTPaint.Glyph(TTPaint.decoder.decode(HEAPU8.subarray(text, text + length)));
-    return glyph.canvas && glyph.h > 0 ? glyph.w / glyph.h : 0;
+    return glyph.w > 0 && glyph.h > 0 ? glyph.w / glyph.h : 0;
   },
 
   // Whether the emoji font draws this code point in colour (else it is plain text).
