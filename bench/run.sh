@@ -7,16 +7,17 @@
 #   bash bench/run.sh
 #
 # Settings (environment): REPS (start-up and headless runs, 10), FRAME_REPS (frame cost runs
-# per screen, 5), IDLE_SECONDS (10), CALLGRIND=0 to leave out the instruction counts,
-# BENCH_DISPLAY (the Xvfb display to start, :90), BUILD (build/bench).
-# Needs xvfb and valgrind (scripts/setup.sh installs them, valgrind with TINYTILL_WITH_TOOLS=1).
+# per screen, 5), IDLE_SECONDS (20), CALLGRIND=0 to leave out the instruction counts, SOAK=0
+# to leave out the windowed 120-level session, BENCH_DISPLAY (the Xvfb display to start, :90),
+# BUILD (build/bench).
+# Needs xvfb, valgrind, time and sqlite3 (scripts/setup.sh with TINYTILL_WITH_TOOLS=1).
 set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD:-$root/build/bench}
 reps=${REPS:-10}
 frameReps=${FRAME_REPS:-5}
-idleSeconds=${IDLE_SECONDS:-10}
+idleSeconds=${IDLE_SECONDS:-20}
 display=${BENCH_DISPLAY:-:90}
 out=$build/bench-out
 screens=$root/bench/screens
@@ -24,10 +25,11 @@ mkdir -p "$out"
 rm -f "$out"/*.callgrind.* "$out"/*.log
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTINYTILL_BENCH=ON >/dev/null
-ninja -C "$build" tinytill bare_frame frame_cost >/dev/null
+ninja -C "$build" tinytill bare_frame frame_cost window_soak >/dev/null
 game=$build/tinytill
 bare=$build/bare_frame
 cost=$build/frame_cost
+soak=$build/window_soak
 
 if [[ -e /tmp/.X11-unix/X${display#:} ]]; then
   echo "bench: display $display is taken; set BENCH_DISPLAY to a free one" >&2
@@ -42,9 +44,9 @@ export TINYTILL_DATA=$root/data
 # Neither program needs a sound device; the game's mixer still runs on SDL's dummy driver.
 export SDL_AUDIODRIVER=dummy
 x11=(env DISPLAY="$display")
+# SDL's own software renderer in the same X window, with no Mesa at all.
+x11sw=(env DISPLAY="$display" SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0)
 dummy=(env -u DISPLAY SDL_VIDEODRIVER=dummy)
-# The same, with no sound driver that opens: the game then loads no clips into the mixer.
-silent=(env -u DISPLAY SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=none)
 
 median() { sort -g | awk '{v[NR] = $1} END {print NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 field() { sed -n "s/.*\\b$1=\\([^ ]*\\).*/\\1/p"; }
@@ -73,36 +75,53 @@ table=$out/results.md
 } >"$table"
 
 # --- Start-up: to the first presented main-menu frame, of a player who has been here before.
+# Both programs print the wall clock at their first present (the game with
+# TINYTILL_EXIT_AFTER_FIRST_PRESENT=1) and their CPU and peak memory until then; the time of the
+# exec is taken just before it, so the figure runs from exec to the first picture and leaves
+# out closing down.
 "$game" --headless --offline --save "$out/returning.db" --fresh-save \
   --script "$screens/menu.tts" >/dev/null
+# A returning player said yes to the consent card (a grown-up answered its question), so it
+# does not come up again.
+sqlite3 "$out/returning.db" "INSERT OR REPLACE INTO settings VALUES ('ConsentValue', 2)"
 # The game's first frame, for a bare start-up that draws the same first picture.
 cp "$out/returning.db" "$out/first.db"
 "${dummy[@]}" "$cost" "$screens/start.tts" --frames 0 --keep-save --save "$out/first.db" \
   --layout "$out/menu.first.layout" >/dev/null
 {
-  echo "## Start-up to the first presented frame (median of $reps, interleaved)"
+  echo "## Start-up: exec to the first presented frame (median of $reps, interleaved)"
   echo
-  echo "\"bare\" draws a shape, two texts and an emoji; \"bare, menu\" draws the primitives of the game's first frame."
+  echo "\"bare\" draws a shape, two texts and an emoji; \"bare, menu\" draws the primitives of the game's first frame (the floor). CPU and peak memory are the process's until its first present, every thread."
   echo
-  echo "| video | tinytill wall ms | bare wall ms | ratio (target <= 1.5) | bare, menu wall ms | ratio to it | tinytill CPU ms | bare CPU ms | tinytill peak MB | bare peak MB | difference MB (target <= 25) |"
-  echo "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |"
+  echo "| video | tinytill ms | bare ms | bare, menu ms | ratio to bare, menu (target <= 1.3) | tinytill CPU ms | bare, menu CPU ms | tinytill peak MB | bare, menu peak MB |"
+  echo "| --- | --- | --- | --- | --- | --- | --- | --- | --- |"
 } >>"$table"
-for video in x11 dummy silent; do
+# One start: ms from exec to the first present, CPU ms until then, peak kB, as "ms cpu rss".
+firstPresent() {
+  local t0 line
+  t0=$(date +%s%N)
+  line=$("$@" 2>>"$out/runs.log" | grep first_present_unix_ns || true)
+  [[ -n $line ]] || { echo "0 0 0"; return; }
+  awk -v t0="$t0" -v n="$(field first_present_unix_ns <<<"$line")" \
+    -v c="$(field cpu_us <<<"$line")" -v r="$(field maxrss_kb <<<"$line")" \
+    'BEGIN {printf "%.1f %.0f %d\n", (n - t0) / 1e6, c / 1000, r}'
+}
+for video in x11 x11sw; do
   declare -n videoEnv=$video
   : >"$out/start.game" && : >"$out/start.bare" && : >"$out/start.menu"
   for _ in $(seq "$reps"); do
     cp "$out/returning.db" "$out/start.db"
-    timed "${videoEnv[@]}" TINYTILL_EXIT_AFTER_FIRST_PRESENT=1 "$game" --offline --save "$out/start.db" >>"$out/start.game"
-    timed "${videoEnv[@]}" "$bare" >>"$out/start.bare"
-    timed "${videoEnv[@]}" "$bare" --layout "$out/menu.first.layout" >>"$out/start.menu"
+    firstPresent "${videoEnv[@]}" TINYTILL_EXIT_AFTER_FIRST_PRESENT=1 "$game" --offline --save "$out/start.db" >>"$out/start.game"
+    firstPresent "${videoEnv[@]}" "$bare" >>"$out/start.bare"
+    firstPresent "${videoEnv[@]}" "$bare" --layout "$out/menu.first.layout" >>"$out/start.menu"
   done
   gw=$(cut -d' ' -f1 "$out/start.game" | median) bw=$(cut -d' ' -f1 "$out/start.bare" | median)
   mw=$(cut -d' ' -f1 "$out/start.menu" | median)
-  gc=$(cut -d' ' -f2 "$out/start.game" | median) bc=$(cut -d' ' -f2 "$out/start.bare" | median)
-  gr=$(cut -d' ' -f3 "$out/start.game" | median) br=$(cut -d' ' -f3 "$out/start.bare" | median)
-  label=$video
-  [[ $video == silent ]] && label="dummy, no sound device"
-  echo "| $label | $gw | $bw | $(ratio "$gw" "$bw") | $mw | $(ratio "$gw" "$mw") | $gc | $bc | $(mb "$gr") | $(mb "$br") | $(mb $((${gr%.*} - ${br%.*}))) |" >>"$table"
+  gc=$(cut -d' ' -f2 "$out/start.game" | median) mc=$(cut -d' ' -f2 "$out/start.menu" | median)
+  gr=$(cut -d' ' -f3 "$out/start.game" | median) mr=$(cut -d' ' -f3 "$out/start.menu" | median)
+  label="x11, OpenGL (Mesa llvmpipe)"
+  [[ $video == x11sw ]] && label="x11, SDL software renderer"
+  echo "| $label | $gw | $bw | $mw | $(ratio "$gw" "$mw") | $gc | $mc | $(mb "$gr") | $(mb "$mr") |" >>"$table"
   unset -n videoEnv
 done
 
@@ -118,10 +137,10 @@ frameArgs() {
   echo
   echo "## CPU per frame (median of $frameReps runs each, interleaved; process CPU, all threads)"
   echo
-  echo "| video | screen | shapes / texts / glyphs | tinytill ms | bare ms | ratio (target <= 2) | tinytill step ms | tinytill peak MB | bare peak MB | difference MB (target <= 25) |"
+  echo "| video | screen | shapes / texts / glyphs | tinytill ms | bare ms | ratio (target <= 1.3) | tinytill step ms | tinytill peak MB | bare peak MB | difference MB |"
   echo "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |"
 } >>"$table"
-for video in x11 dummy; do
+for video in x11 x11sw; do
   declare -n videoEnv=$video
   for screen in menu levels checkout shopping; do
     : >"$out/frame.game" && : >"$out/frame.bare"
@@ -136,7 +155,7 @@ for video in x11 dummy; do
     gs=$(field step_us <"$out/frame.game" | median)
     gr=$(field maxrss_kb <"$out/frame.game" | median) br=$(field maxrss_kb <"$out/frame.bare" | median)
     counts="$(head -1 "$out/frame.bare" | field shapes) / $(head -1 "$out/frame.bare" | field texts) / $(head -1 "$out/frame.bare" | field glyphs)"
-    echo "| $video | $screen | $counts | $(ms "$gc") | $(ms "$bc") | $(ratio "$gc" "$bc") | $(ms "$gs") | $(mb "$gr") | $(mb "$br") | $(mb $((${gr%.*} - ${br%.*}))) |" >>"$table"
+    echo "| ${video/x11sw/x11 software} | $screen | $counts | $(ms "$gc") | $(ms "$bc") | $(ratio "$gc" "$bc") | $(ms "$gs") | $(mb "$gr") | $(mb "$br") | $(mb $((${gr%.*} - ${br%.*}))) |" >>"$table"
   done
   unset -n videoEnv
 done
@@ -155,7 +174,7 @@ if [[ ${CALLGRIND:-1} == 1 ]]; then
     echo
     echo "## Instructions per frame (callgrind, Xvfb, SDL_RENDER_DRIVER=software, SDL_FRAMEBUFFER_ACCELERATION=0)"
     echo
-    echo "| screen | frames | tinytill M instr/frame | bare M instr/frame | ratio (target <= 2) |"
+    echo "| screen | frames | tinytill M instr/frame | bare M instr/frame | ratio (target <= 1.3) |"
     echo "| --- | --- | --- | --- | --- |"
   } >>"$table"
   cg=(valgrind --tool=callgrind --instr-atstart=no)
@@ -175,17 +194,17 @@ if [[ ${CALLGRIND:-1} == 1 ]]; then
   done
 fi
 
-# --- Headless: the robot plays levels as fast as the machine allows.
+# --- Headless: the robot plays levels as fast as the machine allows. The CPU is the whole
+# process's from exec to exit (start-up included), the game seconds are the frames played / 60.
 {
   echo
-  echo "## Headless robot (median of the runs counted in the table)"
+  echo "## Headless robot, start-up included (median of the runs counted in the table)"
   echo
-  echo "| run | runs | CPU ms | levels per CPU second (target >= 50) | frames per level | CPU us per frame | peak MB |"
-  echo "| --- | --- | --- | --- | --- | --- | --- |"
+  echo "| run | runs | CPU ms | frames | game seconds per CPU second (target >= 10000) | levels per CPU second | CPU us per frame | peak MB |"
+  echo "| --- | --- | --- | --- | --- | --- | --- | --- |"
 } >>"$table"
-# Every level runs in game time (1/60 s a frame), so the frames a level takes matter as much as
-# what a frame costs; one untimed run with a dump counts them.
-for run in "1 1-10 10 $reps" "2 1-5 5 $reps" "1 1-60 60 3" "2 1-60 60 3"; do
+# One untimed run with a dump counts the frames (the robot is deterministic).
+for run in "1 1-10 10 $reps" "2 1-5 5 $reps" "1 1-60 60 5" "2 1-60 60 5"; do
   read -r category levels count runs <<<"$run"
   : >"$out/robot"
   for _ in $(seq "$runs"); do
@@ -196,35 +215,57 @@ for run in "1 1-10 10 $reps" "2 1-5 5 $reps" "1 1-60 60 3" "2 1-60 60 3"; do
     --save "$out/robot.db" --fresh-save --dump "$out/robot.json" >/dev/null
   frames=$(sed -n 's/^  "frame": \([0-9]*\),$/\1/p' "$out/robot.json")
   c=$(cut -d' ' -f2 "$out/robot" | median) r=$(cut -d' ' -f3 "$out/robot" | median)
-  echo "| --category $category --levels $levels | $runs | $c | $(awk -v n="$count" -v c="$c" 'BEGIN {printf "%.0f", n / (c / 1000)}') | $((frames / count)) | $(awk -v f="$frames" -v c="$c" 'BEGIN {printf "%.1f", c * 1000 / f}') | $(mb "$r") |" >>"$table"
+  echo "| --category $category --levels $levels | $runs | $c | $frames | $(awk -v f="$frames" -v c="$c" 'BEGIN {printf "%.0f", f / 60 / (c / 1000)}') | $(awk -v n="$count" -v c="$c" 'BEGIN {printf "%.0f", n / (c / 1000)}') | $(awk -v f="$frames" -v c="$c" 'BEGIN {printf "%.1f", c * 1000 / f}') | $(mb "$r") |" >>"$table"
 done
 
-# --- Idle: CPU share of the window left alone on a screen, under Xvfb.
+# --- Idle: CPU share of the window left alone on a still screen, under Xvfb, every thread.
 {
   echo
-  echo "## Idle window over $idleSeconds s (Xvfb; target < 5 % of one core)"
+  echo "## Idle window over $idleSeconds s (Xvfb, OpenGL; target < 1 % of one core)"
   echo
-  echo "| screen | busy (the window keeps drawing) | CPU % of one core |"
-  echo "| --- | --- | --- |"
+  echo "| screen | CPU % of one core |"
+  echo "| --- | --- |"
 } >>"$table"
 ticks=$(getconf CLK_TCK)
 cpuTicks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-for screen in menu scenario; do
+for screen in menu scenario levels; do
   "${x11[@]}" "$game" --offline --save "$out/idle.db" --fresh-save --script "$screens/$screen.tts" \
     >/dev/null 2>>"$out/runs.log" &
   pid=$!
-  sleep 8  # the script plays at 1/60 s a frame in the window; then the game goes on alone
+  # The script plays at 1/60 s a frame in the window, then the game goes on alone; the
+  # screen's opening pulse rests after a few beats.
+  sleep 12
   t0=$(cpuTicks $pid)
   sleep "$idleSeconds"
   t1=$(cpuTicks $pid)
   kill $pid
   wait $pid || true
-  # What the window asks before it sleeps, from the same screen reached headless.
-  "$game" --headless --offline --save "$out/busy.db" --fresh-save --script "$screens/$screen.tts" \
-    --frames 60 --dump "$out/$screen.dump.json" >/dev/null 2>>"$out/runs.log" || true
-  busy=$(sed -n 's/^  "busy": \(.*\),$/\1/p' "$out/$screen.dump.json")
-  echo "| $screen | $busy | $(awk -v d=$((t1 - t0)) -v t="$ticks" -v s="$idleSeconds" 'BEGIN {printf "%.1f", 100 * d / t / s}') |" >>"$table"
+  echo "| $screen | $(awk -v d=$((t1 - t0)) -v t="$ticks" -v s="$idleSeconds" 'BEGIN {printf "%.2f", 100 * d / t / s}') |" >>"$table"
 done
+
+# --- Memory over a long session: 60 till and 60 shop levels in the window, beside the bare
+# program's peak drawing the busiest screen (the level list) in the same window.
+if [[ ${SOAK:-1} == 1 ]]; then
+  {
+    echo
+    echo "## Windowed session: 120 robot levels, every 60th frame presented (peak RSS; target <= bare + 25 MB)"
+    echo
+    echo "| video | tinytill RSS at till level 1 / 30 / 60, shop level 60, MB | tinytill peak MB | bare, level list peak MB | difference MB |"
+    echo "| --- | --- | --- | --- | --- |"
+  } >>"$table"
+  for video in x11sw x11; do
+    declare -n videoEnv=$video
+    "${videoEnv[@]}" "$soak" --save "$out/soak.db" --present-every 60 >"$out/soak.$video.txt" 2>>"$out/runs.log" || true
+    "${videoEnv[@]}" "$bare" --layout "$out/levels.1.layout" --frames 30 >"$out/soak.bare.txt"
+    at() { sed -n "s/^category=$1 level=$2 rss_kb=\([0-9]*\)$/\1/p" "$out/soak.$video.txt"; }
+    gp=$(sed -n 's/^levels=120 .*maxrss_kb=\([0-9]*\)$/\1/p' "$out/soak.$video.txt")
+    bp=$(field maxrss_kb <"$out/soak.bare.txt")
+    label="x11, OpenGL"
+    [[ $video == x11sw ]] && label="x11, software"
+    echo "| $label | $(mb "$(at 1 1)") / $(mb "$(at 1 30)") / $(mb "$(at 1 60)"), $(mb "$(at 2 60)") | $(mb "${gp:-0}") | $(mb "$bp") | $(mb $((${gp:-0} - bp))) |" >>"$table"
+    unset -n videoEnv
+  done
+fi
 
 cp "$table" "$root/bench/results.md"
 cat "$table"

@@ -12,7 +12,7 @@ packages=(
   xvfb xauth xdg-utils imagemagick
 )
 if [[ "${TINYTILL_WITH_TOOLS:-0}" == 1 ]]; then
-  packages+=(clang libclang-rt-14-dev valgrind time)
+  packages+=(clang libclang-rt-14-dev valgrind time sqlite3)
 fi
 # The browser build and its test: the compiler, the font packer, a headless browser. Node
 # comes with emscripten; npm (for the test's browser driver) only where no npm is on PATH,

@@ -68,14 +68,17 @@ GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t s
 void GameHost::Frame(float unscaledDelta, const std::vector<engine::backend::InputEvent>& events) {
   for (const engine::backend::InputEvent& event : events)
     if (event.type == engine::backend::InputEvent::Type::Resized) ApplyWindowSize();
+  // Once the first picture is up: what waited for its clip sounds now, and one more clip is
+  // made each frame, so that none is made while a child waits for the screen.
+  if (sounds_ && shown_) {
+    sounds_->Shown();
+    sounds_->MakeNext();
+  }
   scene_.Frame(unscaledDelta, events);
-  // One clip a frame once the game is on screen, so that none is made while a child waits.
-  if (sounds_ && shown_) sounds_->MakeNext();
 }
 
 void GameHost::Present() {
   frontEnd_.video->Present(scene_.LastDrawList());
-  if (!shown_ && sounds_) sounds_->Shown();
   shown_ = true;
 }
 

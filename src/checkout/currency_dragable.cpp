@@ -43,7 +43,7 @@ void CurrencyDragable::OnDragBegin(const engine::PointerEvent&) {
   startPosition = gameObject().localPosition;
   core::PlayOneShot(&core::SoundManager::currency1);
   SwitchScaleTween(&gameObject(), false);
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = gamePlay.get();
   if (play == nullptr) return;
   scene().log.Info(std::to_string(play->tutorial));
   if (play->tutorial == 1) {
@@ -78,7 +78,7 @@ void CurrencyDragable::OnTriggerEnter(engine::GameObject& other) {
   // drawer and back again must not pay a second time.
   auto* face = gameObject().GetComponent<engine::Image>();
   if (face != nullptr && !face->enabled()) return;
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = gamePlay.get();
   Customer* customer = Customer::Instance();
   if (play == nullptr || customer == nullptr) return;
 
@@ -112,12 +112,12 @@ void CurrencyDragable::OnTriggerEnter(engine::GameObject& other) {
 
 void CurrencyDragable::OnTriggerExit(engine::GameObject& other) {
   if (!IsTarget(other)) return;
-  if (GamePlay* play = GamePlay::Instance()) play->ResetStars();
+  if (GamePlay* play = gamePlay.get()) play->ResetStars();
 }
 
 engine::Routine CurrencyDragable::Reset() {
   co_await engine::WaitSeconds{1};
-  if (GamePlay* play = GamePlay::Instance())
+  if (GamePlay* play = gamePlay.get())
     if (engine::GameObject* cardMachine = play->cardMachine.get())
       if (engine::GameObject* paid = cardMachine->Child(1)) paid->SetActive(false);
   StopRoutines("Reset");
@@ -129,7 +129,7 @@ engine::Routine CurrencyDragable::Print() {
   core::PlayOneShot(&core::SoundManager::receipt);
   while (true) {
     co_await engine::WaitSeconds{kPrintInterval};
-    GamePlay* play = GamePlay::Instance();
+    GamePlay* play = gamePlay.get();
     engine::GameObject* slip = play != nullptr ? At(play->receipt, CurrentCustomer()) : nullptr;
     engine::Image* paper = slip != nullptr ? slip->GetComponent<engine::Image>() : nullptr;
     if (paper == nullptr) {

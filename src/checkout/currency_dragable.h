@@ -11,9 +11,14 @@
 
 namespace checkout {
 
+class GamePlay;
+
 class CurrencyDragable : public engine::Behaviour<CurrencyDragable> {
  public:
   static constexpr const char* kTypeName = "CurrencyDragable";
+
+  // The till screen this payment piece is handed over at; set when the scene is built.
+  engine::Handle<GamePlay> gamePlay;
 
   // The cash drawer or the card machine; a contact counts when the other object bears its name.
   engine::ObjectRef itemToCollide;

@@ -34,7 +34,7 @@ void OrderDragable::OnDragBegin(const engine::PointerEvent&) {
   startPosition = gameObject().localPosition;
   core::PlayOneShot(&core::SoundManager::currency2);
   SwitchScaleTween(&gameObject(), false);
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = gamePlay.get();
   if (play == nullptr || play->tutorial != 1) return;
   if (gameObject().name == kReceipt) {
     SetActive(play->tutReceipt, false);
@@ -64,7 +64,7 @@ void OrderDragable::OnTriggerEnter(engine::GameObject& other) {
 }
 
 void OrderDragable::IntoBag(engine::GameObject& bag) {
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = gamePlay.get();
   if (play != nullptr) SetActive(play->poof, true);
   core::PlayOneShot(&core::SoundManager::poof);
   if (Customer* customer = Customer::Instance()) customer->itemCounter -= 1;
@@ -77,7 +77,7 @@ void OrderDragable::IntoBag(engine::GameObject& bag) {
 }
 
 void OrderDragable::OntoWallet(engine::GameObject& wallet) {
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = gamePlay.get();
   if (play != nullptr) SetActive(play->starBurst3, true);
   SwitchScaleTween(&gameObject(), false);
   SwitchScaleTween(&wallet, false);
@@ -108,7 +108,7 @@ void OrderDragable::OntoWallet(engine::GameObject& wallet) {
 }
 
 void OrderDragable::OnTriggerExit(engine::GameObject& other) {
-  GamePlay* play = GamePlay::Instance();
+  GamePlay* play = gamePlay.get();
   if (play == nullptr) return;
   if (other.name == kBag) play->ResetPoofEffect();
   if (other.name == kWallet && gameObject().name == kReceipt) play->ResetStars();

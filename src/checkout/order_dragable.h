@@ -9,9 +9,14 @@
 
 namespace checkout {
 
+class GamePlay;
+
 class OrderDragable : public engine::Behaviour<OrderDragable> {
  public:
   static constexpr const char* kTypeName = "OrderDragable";
+
+  // The till screen this item or receipt belongs to; set when the scene is built.
+  engine::Handle<GamePlay> gamePlay;
 
   bool WantsDrag() const override { return true; }
   void Start() override;

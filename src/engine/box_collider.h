@@ -12,6 +12,8 @@ class BoxCollider2D : public Behaviour<BoxCollider2D> {
   Vec2 scale{1, 1};
   Vec2 offset;
   Rect WorldBox() const;
+  // The same, inside the contact solve, which moves nothing while it works the boxes out.
+  Rect WorldBoxIn(unsigned long long solveStamp) const;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string_view>
 
 #include "engine/scene.h"
 
@@ -64,11 +65,17 @@ int GameObject::SiblingIndex() const {
 }
 
 GameObject* GameObject::Find(const std::string& path) const {
+  return FindView(path);
+}
+
+GameObject* GameObject::FindView(std::string_view rest) const {
+  // Asked many times a frame by scripts and the robot: the names are compared in place.
   const GameObject* at = this;
   std::size_t start = 0;
-  while (at != nullptr && start <= path.size()) {
-    std::size_t slash = path.find('/', start);
-    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+  while (at != nullptr && start <= rest.size()) {
+    const std::size_t slash = rest.find('/', start);
+    const std::string_view part =
+        rest.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     const GameObject* next = nullptr;
     for (const auto& child : at->children_)
       if (!child->destroyed_ && child->name == part) {
@@ -76,7 +83,7 @@ GameObject* GameObject::Find(const std::string& path) const {
         break;
       }
     at = next;
-    if (slash == std::string::npos) break;
+    if (slash == std::string_view::npos) break;
     start = slash + 1;
   }
   return const_cast<GameObject*>(at);
@@ -166,6 +173,14 @@ GameObject::Affine GameObject::WorldMatrix() const {
   Affine local = LocalMatrix();
   if (parent_ == nullptr) return local;
   return Compose(parent_->WorldMatrix(), local);
+}
+
+GameObject::Affine GameObject::WorldMatrixIn(unsigned long long stamp) const {
+  if (matrixStamp_ == stamp) return stampedMatrix_;
+  const Affine local = LocalMatrix();
+  stampedMatrix_ = parent_ == nullptr ? local : Compose(parent_->WorldMatrixIn(stamp), local);
+  matrixStamp_ = stamp;
+  return stampedMatrix_;
 }
 
 Vec3 GameObject::position() const {

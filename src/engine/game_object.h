@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -79,6 +80,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   template <class T>
   std::vector<T*> GetComponents() const {
     std::vector<T*> out;
+    // Most objects have none of a type, which GetComponent remembers: no casts at all then.
+    if (GetComponent<T>() == nullptr) return out;
     for (const auto& c : components_)
       if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     return out;
@@ -111,6 +114,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   friend Component* detail::ComponentAt(GameObject&, int);
   friend int detail::IndexOf(const Component&);
   void Attach(std::unique_ptr<Component> component);
+  GameObject* FindView(std::string_view path) const;
   struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
   };
@@ -122,6 +126,9 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   Rect RectAt(const Affine& world, Vec2 worldScale) const;
   // Turned about y (shown mirrored) by itself, whatever its parents do.
   bool TurnedAround() const;
+  // WorldMatrix for a pass in which no transform changes (stamp names the pass): parents shared
+  // by many objects are worked out once. The same arithmetic as WorldMatrix, so the same numbers.
+  Affine WorldMatrixIn(unsigned long long stamp) const;
   // Works activeInHierarchy out again from the parent's, here and below. Stops where nothing
   // changed unless the whole tree is new (a copy).
   void RefreshActiveInHierarchy(bool wholeTree = false);
@@ -132,6 +139,8 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   std::vector<std::unique_ptr<Component>> components_;
   // GetComponent's answers: a type, and the first component of it (or nullptr).
   mutable std::vector<std::pair<const std::type_info*, void*>> lookups_;
+  mutable unsigned long long matrixStamp_ = 0;
+  mutable Affine stampedMatrix_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
   bool destroyed_ = false;

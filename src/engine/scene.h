@@ -32,6 +32,8 @@
 
 namespace engine {
 
+class BoxCollider2D;
+
 struct GameTime {
   double time = 0;          // game seconds, scaled
   double unscaledTime = 0;  // real seconds since start
@@ -200,10 +202,14 @@ class Scene {
   std::vector<Component*> startQueue_;
   std::vector<Component*> updateList_;  // reused every frame
   // In hierarchy order, of the objects active when last worked out: the started components that
-  // do something every frame, and the objects with a collider. A frame filters these short
+  // do something every frame, and the colliders. A frame filters these short
   // lists by the active flags instead of walking the whole tree again.
   std::vector<Component*> startedOrder_;
-  std::vector<GameObject*> colliderOrder_;
+  struct ColliderAt {
+    GameObject* object;
+    BoxCollider2D* collider;
+  };
+  std::vector<ColliderAt> colliderOrder_;  // every collider, an object's in their own order
   bool ordersDirty_ = true;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<InvokeEntry>> invokes_;
@@ -241,6 +247,7 @@ class Scene {
   };
   std::vector<ContactBox> contactBoxes_;
   std::vector<Contact> contactsNow_, contactsBefore_;
+  unsigned long long solveStamp_ = 0;
 };
 
 }  // namespace engine

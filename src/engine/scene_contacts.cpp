@@ -6,13 +6,25 @@
 
 namespace engine {
 
+namespace {
+// The object's rectangle scaled about its position (x, y), then moved by the offset.
+Rect BoxFrom(float x, float y, const Rect& r, Vec2 scale, Vec2 offset) {
+  float w = r.w * scale.x, h = r.h * scale.y;
+  return {x + offset.x - w / 2, y + offset.y - h / 2, w, h};
+}
+}  // namespace
+
 Rect BoxCollider2D::WorldBox() const {
   // The object's rectangle and position from one climb to the root, not two.
   const GameObject& o = gameObject();
   const GameObject::Affine world = o.WorldMatrix();
-  const Rect r = o.RectAt(world, o.WorldScale());
-  float w = r.w * scale.x, h = r.h * scale.y;
-  return {world.tx + offset.x - w / 2, world.ty + offset.y - h / 2, w, h};
+  return BoxFrom(world.tx, world.ty, o.RectAt(world, o.WorldScale()), scale, offset);
+}
+
+Rect BoxCollider2D::WorldBoxIn(unsigned long long solveStamp) const {
+  const GameObject& o = gameObject();
+  const GameObject::Affine world = o.WorldMatrixIn(solveStamp);
+  return BoxFrom(world.tx, world.ty, o.RectAt(world, o.WorldScale()), scale, offset);
 }
 
 namespace {
@@ -39,7 +51,10 @@ void Scene::RefreshOrders() {
     if (!o.activeSelf_ || o.destroyed_) return;
     for (const auto& c : o.components_)
       if (c->started_ && c->updates_) startedOrder_.push_back(c.get());
-    if (o.GetComponent<BoxCollider2D>()) colliderOrder_.push_back(&o);
+    if (o.GetComponent<BoxCollider2D>()) {
+      for (const auto& c : o.components_)
+        if (auto* collider = dynamic_cast<BoxCollider2D*>(c.get())) colliderOrder_.push_back({&o, collider});
+    }
     for (const auto& child : o.children_) self(self, *child);
   };
   for (const auto& root : roots_) visit(visit, *root);
@@ -48,23 +63,14 @@ void Scene::RefreshOrders() {
 void Scene::SolveContacts() {
   std::vector<ContactBox>& boxes = contactBoxes_;
   boxes.clear();
+  ++solveStamp_;  // matrices worked out in this solve are shared by the colliders below them
   RefreshOrders();
-  for (GameObject* object : colliderOrder_) {
-    GameObject& o = *object;
-    if (!o.activeInHierarchy()) continue;
-    // The first enabled collider of the object. Nearly every object has at most one, so the
-    // list of all of them (a new vector for every object, every frame) is made only when the
-    // first is switched off.
-    BoxCollider2D* col = o.GetComponent<BoxCollider2D>();
-    if (col && !col->enabled()) {
-      col = nullptr;
-      for (auto* other : o.GetComponents<BoxCollider2D>())
-        if (other->enabled()) {
-          col = other;
-          break;
-        }
-    }
-    if (col) boxes.push_back({&o, col->WorldBox()});
+  // The first enabled collider of each active object (a switched-off one lets the next serve).
+  const GameObject* chosen = nullptr;
+  for (const ColliderAt& at : colliderOrder_) {
+    if (at.object == chosen || !at.collider->enabled() || !at.object->activeInHierarchy()) continue;
+    chosen = at.object;
+    boxes.push_back({at.object, at.collider->WorldBoxIn(solveStamp_)});
   }
 
   std::vector<Contact>& now = contactsNow_;

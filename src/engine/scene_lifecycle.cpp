@@ -223,12 +223,13 @@ std::vector<GameObject*> Scene::FindAllWithTag(const std::string& tag) const {
 }
 
 GameObject* Scene::FindPath(const std::string& path) const {
-  std::size_t slash = path.find('/');
-  std::string first = path.substr(0, slash);
+  const std::string_view whole(path);
+  const std::size_t slash = whole.find('/');
+  const std::string_view first = whole.substr(0, slash);
   for (const auto& root : roots_) {
     if (root->destroyed_ || root->name != first) continue;
-    if (slash == std::string::npos) return root.get();
-    if (GameObject* found = root->Find(path.substr(slash + 1))) return found;
+    if (slash == std::string_view::npos) return root.get();
+    if (GameObject* found = root->FindView(whole.substr(slash + 1))) return found;
   }
   return nullptr;
 }

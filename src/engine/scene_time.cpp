@@ -177,8 +177,11 @@ bool Scene::Busy(double horizon) const {
 }
 
 double Scene::SecondsUntilDue() const {
-  if (pointerHeld_ || busyMarks_ > 0 || !startQueue_.empty() || !doomed_.empty()) return 0;
   double soonest = std::numeric_limits<double>::infinity();
+  // Upright, play stands still under an unchanging picture until the device is turned.
+  if (IsPortrait(screen_)) return soonest;
+  if (pointerHeld_ || busyMarks_ > 0 || !startQueue_.empty() || !doomed_.empty()) return 0;
+  if (touchedAt_ >= 0 && time_.unscaledTime - touchedAt_ < kRippleSeconds) return 0;
   // Paused, every wait stands still: nothing comes due until something else happens.
   if (time_.timeScale <= 0) return soonest;
   for (auto& e : routines_) {

@@ -1,16 +1,10 @@
 #include "screens/rate_us_panel.h"
 
-#include "core/menu_manager.h"
+#include "core/object_switches.h"
 #include "engine/scene.h"
 #include "services/game_config.h"
 
 namespace screens {
-
-namespace {
-void Pop() {
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PopMenu();
-}
-}  // namespace
 
 void RateUsPanel::Awake() {
   rateUsURL_ = services::Config().rateUsURL;
@@ -18,11 +12,11 @@ void RateUsPanel::Awake() {
 
 void RateUsPanel::YesBtnCallBack() {
   services::OpenConfiguredLink(scene(), "rateUsURL", rateUsURL_);
-  Pop();
+  core::PopMenu();
 }
 
 void RateUsPanel::NoBtnCallBack() {
-  Pop();
+  core::PopMenu();
 }
 
 }  // namespace screens

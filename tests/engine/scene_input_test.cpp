@@ -307,10 +307,13 @@ TEST_F(Ripple, EveryTouchShowsInItsOwnFrameEvenOnNothing) {
   ASSERT_EQ(ItemsCentredOn(at), 0);
   Tap(at);
   EXPECT_EQ(ItemsCentredOn(at), 1);
-  EXPECT_TRUE(scene.Busy(0));  // a window keeps drawing while it grows
-  Step(30);                    // half a second
+  // A window keeps drawing while it grows, and may sleep again once it has gone.
+  EXPECT_TRUE(scene.Busy(0));
+  EXPECT_EQ(scene.SecondsUntilDue(), 0);
+  Step(30);  // half a second
   EXPECT_EQ(ItemsCentredOn(at), 0);
   EXPECT_FALSE(scene.Busy(0));
+  EXPECT_GT(scene.SecondsUntilDue(), 1);
 }
 
 }  // namespace

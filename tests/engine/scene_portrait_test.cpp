@@ -70,7 +70,10 @@ TEST_F(Portrait, UprightNothingReachesTheGameAndPlayStandsStill) {
   Step(30);
   EXPECT_EQ(clicks, 0);
   EXPECT_EQ(scene.time().time, before);
-  EXPECT_FALSE(scene.Busy(0.1));  // a still picture: the window may sleep
+  // A still picture: the window may sleep until the device is turned, whatever would come due.
+  item->Invoke("soon", 0.5f, [] {});
+  EXPECT_FALSE(scene.Busy(0.1));
+  EXPECT_GT(scene.SecondsUntilDue(), 1e9);
 
   Sideways();
   Step();

@@ -1,10 +1,10 @@
 // The renderer's caches let go of what no recent frame drew, and never of what a frame keeps
 // drawing, so a long session's memory stays flat and a still screen renders nothing again.
-#include "engine/backend/sdl/lru_cache.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
+
+#include "engine/backend/sdl/lru_cache.h"
 
 namespace {
 

@@ -33,14 +33,14 @@ struct Case {
 
 TEST(RoundedRectSpans, EveryPixelOnceWhereTheShapeIs) {
   const Case cases[] = {
-      {{10, 20, 120, 60}, 0, 0},     // square
-      {{10, 20, 120, 60}, 16, 0},    // rounded
-      {{3, 4, 50, 50}, 25, 0},       // circle
-      {{0, 0, 150, 150}, 45, 4},     // the level buttons
-      {{5, 7, 88, 88}, 26.4f, 4},    // fractional radius
-      {{0, 0, 40, 30}, 100, 3},      // radius larger than the shape
-      {{0, 0, 20, 20}, 6, 12},       // border wider than half the shape: all border
-      {{0, 0, 60, 30}, 0, 5},        // square frame
+      {{10, 20, 120, 60}, 0, 0},   // square
+      {{10, 20, 120, 60}, 16, 0},  // rounded
+      {{3, 4, 50, 50}, 25, 0},     // circle
+      {{0, 0, 150, 150}, 45, 4},   // the level buttons
+      {{5, 7, 88, 88}, 26.4f, 4},  // fractional radius
+      {{0, 0, 40, 30}, 100, 3},    // radius larger than the shape
+      {{0, 0, 20, 20}, 6, 12},     // border wider than half the shape: all border
+      {{0, 0, 60, 30}, 0, 5},      // square frame
   };
   for (const Case& c : cases) {
     sdl::ShapeSpans spans;
@@ -76,8 +76,9 @@ TEST(RoundedRectSpans, StraightMiddleIsOneRectangle) {
   sdl::ShapeSpans spans;
   sdl::AppendRoundedRectSpans(spans, {0, 0, 100, 700}, 10, 0);
   EXPECT_LE(spans.fill.size(), 2u * 10 + 1);
-  const auto tallest = std::max_element(spans.fill.begin(), spans.fill.end(),
-                                        [](const SDL_Rect& a, const SDL_Rect& b) { return a.h < b.h; });
+  const auto tallest =
+      std::max_element(spans.fill.begin(), spans.fill.end(),
+                       [](const SDL_Rect& a, const SDL_Rect& b) { return a.h < b.h; });
   EXPECT_GE(tallest->h, 700 - 2 * 10);
 }
 

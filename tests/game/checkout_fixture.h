@@ -171,7 +171,9 @@ class CheckoutFixture : public ::testing::Test {
       Obj& slip = MakeSolid("reciept", &screen, {200, 100}, false);
       slip.GetComponent<engine::Image>()->SetFillAmount(0);
       slip.AddComponent<motion::ScaleTween>().SetEnabled(false);
-      slip.AddComponent<checkout::OrderDragable>().SetEnabled(false);
+      auto& hand = slip.AddComponent<checkout::OrderDragable>();
+      hand.gamePlay = &gp;
+      hand.SetEnabled(false);
       gp.receipt.push_back(slip);
     }
 
@@ -196,7 +198,9 @@ class CheckoutFixture : public ::testing::Test {
       move.to = {0, 0};
       move.duration = 1;
       move.SetEnabled(false);
-      item.AddComponent<checkout::OrderDragable>().SetEnabled(false);
+      auto& drag = item.AddComponent<checkout::OrderDragable>();
+      drag.gamePlay = &gp;
+      drag.SetEnabled(false);
       item.AddComponent<motion::ScaleTween>().SetEnabled(false);
       Obj& tagHolder = Make("Tag", &item);
       Make("Price", &tagHolder).AddComponent<engine::Text>();
@@ -231,7 +235,9 @@ class CheckoutFixture : public ::testing::Test {
       for (int p = 0; p < 6; ++p) {
         Obj& piece = MakeSolid("Piece" + std::to_string(p), &holder, {0, 0});
         piece.AddComponent<motion::ScaleTween>().SetEnabled(false);
-        piece.AddComponent<checkout::CurrencyDragable>().itemToCollide = play->cashMachineOpen;
+        auto& pay = piece.AddComponent<checkout::CurrencyDragable>();
+        pay.itemToCollide = play->cashMachineOpen;
+        pay.gamePlay = play;
       }
       q.wallet.push_back(w);
     }

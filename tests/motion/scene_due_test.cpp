@@ -5,7 +5,6 @@
 #include <limits>
 
 #include "engine/scene_fixture.h"
-#include "motion/tween.h"
 
 namespace {
 
@@ -18,6 +17,16 @@ class Due : public testing_engine::SceneFixture {
  protected:
   Due() { Step(); }  // the host's first frame is behind it
   Host& host = scene.CreateObject("Host").AddComponent<Host>();
+};
+
+// Moves for a number of frames, telling the scene so as tweens and animations do.
+class Mover : public engine::Behaviour<Mover> {
+ public:
+  static constexpr const char* kTypeName = "Mover";
+  int framesLeft = 30;
+  void Update() override {
+    if (framesLeft-- > 0) scene().RegisterBusy();
+  }
 };
 
 engine::Routine WaitFor(double seconds) {
@@ -53,15 +62,12 @@ TEST_F(Due, AnythingMovingOrWaitingForAFrameKeepsTheWindowAwake) {
   Step();
   EXPECT_GT(scene.SecondsUntilDue(), 1);
 
-  auto& pulse = scene.CreateObject("Pulse").AddComponent<motion::ScaleTween>();
-  pulse.to = {2, 2, 1};
-  pulse.duration = 0.5f;
-  pulse.playOnStart = true;
+  scene.CreateObject("Pulse").AddComponent<Mover>();
   EXPECT_EQ(scene.SecondsUntilDue(), 0) << "its first frame is still to run";
   Step(2);
-  EXPECT_EQ(scene.SecondsUntilDue(), 0) << "tweening";
+  EXPECT_EQ(scene.SecondsUntilDue(), 0) << "moving";
   Step(60);
-  EXPECT_GT(scene.SecondsUntilDue(), 0) << "the tween has ended";
+  EXPECT_GT(scene.SecondsUntilDue(), 0) << "it has come to rest";
 
   Press({640, 360});
   EXPECT_EQ(scene.SecondsUntilDue(), 0) << "a finger is down";

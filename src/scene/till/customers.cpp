@@ -93,6 +93,7 @@ void BuildWallets(GameObject& root, checkout::Customer& queue, checkout::GamePla
       turn.ease = motion::Ease::QuadOut;
       piece.AddComponent<engine::BoxCollider2D>();
       auto& pay = piece.AddComponent<checkout::CurrencyDragable>();
+      pay.gamePlay = &play;
       pay.itemToCollide =
           p == checkout::Customer::kCardPiece ? play.cardMachineClosed : play.cashMachineOpen;
       // Tucked small inside the wallet; its highlight brings it to full size when offered.

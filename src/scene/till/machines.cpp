@@ -154,7 +154,9 @@ void BuildReceipts(GameObject& root, checkout::GamePlay& play) {
     paper.fillMethod = engine::Image::Fill::Vertical;
     paper.fillFromEnd = true;
     paper.SetFillAmount(0);
-    slip.AddComponent<checkout::OrderDragable>().SetEnabled(false);
+    auto& hand = slip.AddComponent<checkout::OrderDragable>();
+    hand.gamePlay = &play;
+    hand.SetEnabled(false);
     AddPulse(slip, false, 1.12f);
     slip.AddComponent<engine::BoxCollider2D>().scale = {1.15f, 1.1f};
     slip.SetActive(false);

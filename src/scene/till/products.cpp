@@ -35,7 +35,9 @@ checkout::OrderController& BuildProducts(GameObject& root, checkout::GamePlay& p
     auto& ride = AddMove(item, layout::kBeltStart, layout::kBeltEnd, kBeltSeconds);
     ride.onComplete.push_back(engine::Action::To(
         &controller, [](checkout::OrderController& c) { c.OrderAtFinalPosition(); }));
-    item.AddComponent<checkout::OrderDragable>().SetEnabled(false);
+    auto& drag = item.AddComponent<checkout::OrderDragable>();
+    drag.gamePlay = &play;
+    drag.SetEnabled(false);
     AddPulse(item, false, 1.12f);
     item.AddComponent<engine::BoxCollider2D>();
     // The price tag hangs in front of the product: child 0, with the price as its child 0.

@@ -73,13 +73,14 @@ void BuildTutorialPointers(GameObject& root, checkout::GamePlay& play) {
   play.tutIcecream =
       Pointer(hands, "tutIcecream", "👈", {layout::kIcecream.x + 110, layout::kIcecream.y});
   // The drags: the priced item into the bag, the offered payment piece onto the drawer or the
-  // card machine, the printed receipt into the customer's wallet.
+  // card machine, the printed receipt into the customer's wallet, the barcode reader over the
+  // item at the end of the belt.
   const Vec2 offered = layout::kWallet + layout::kPieceOffered;
   play.tutItem = DragHand(hands, "tutItem", layout::kBeltEnd, {}, layout::kBagOut, play.shopingBag);
   play.tutCash = DragHand(hands, "tutCash", offered, {}, layout::kDrawer, play.cashMachineOpen);
   play.tutReceipt = DragHand(hands, "tutReceipt", layout::kReceipt, {}, layout::kWallet, {});
   play.tutBarcode =
-      Pointer(hands, "tutBarcode", "👉", {layout::kScanner.x - 120, layout::kScanner.y});
+      DragHand(hands, "tutBarcode", layout::kScanner, play.barcodeReader, layout::kBeltEnd, {});
   play.tutCard = DragHand(hands, "tutCard", offered, {}, layout::kCardMachine, play.cardMachine);
 }
 

@@ -5,14 +5,19 @@
 namespace engine::backend::sdl {
 namespace {
 
+// Nothing is drawn headless but screenshots, so the drawing surface, renderer and fonts are
+// made for the first one: most headless runs never take any and start that much sooner.
 class OffscreenVideo final : public Video {
  public:
-  explicit OffscreenVideo(std::unique_ptr<OffscreenTarget> target) : target_(std::move(target)) {}
   Vec2 WindowSize() const override { return {kCanvasWidth, kCanvasHeight}; }
   void PollEvents(std::vector<InputEvent>&, double) override {}
   void Present(const Frame&) override {}
   bool SavePng(const Frame& frame, const std::string& path) override {
-    return target_->SavePng(frame, path);
+    if (!target_) {
+      target_ =
+          OffscreenTarget::Create(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
+    }
+    return target_ && target_->SavePng(frame, path);
   }
 
  private:
@@ -22,10 +27,7 @@ class OffscreenVideo final : public Video {
 }  // namespace
 
 std::unique_ptr<Video> MakeOffscreenVideo() {
-  auto target =
-      OffscreenTarget::Create(static_cast<int>(kCanvasWidth), static_cast<int>(kCanvasHeight));
-  if (!target) return nullptr;
-  return std::make_unique<OffscreenVideo>(std::move(target));
+  return std::make_unique<OffscreenVideo>();
 }
 
 }  // namespace engine::backend::sdl

@@ -7,7 +7,8 @@
 
 namespace engine::backend::sdl {
 
-// nullptr only when not even a memory surface can be made.
+// Makes its drawing surface at the first screenshot; a screenshot that cannot be drawn fails
+// with a line on stderr and the run goes on.
 std::unique_ptr<Video> MakeOffscreenVideo();
 
 }  // namespace engine::backend::sdl

@@ -2,6 +2,8 @@
 // own, and loading them all at start-up delays the first picture for a text that is asked for
 // seldom, if ever. The header gives the types and constants only.
 #define CURL_DISABLE_TYPECHECK
+#include "engine/backend/sdl/web_curl.h"
+
 #include <curl/curl.h>
 #include <dlfcn.h>
 
@@ -11,8 +13,6 @@
 #include <system_error>
 #include <thread>
 #include <vector>
-
-#include "engine/backend/sdl/web_curl.h"
 
 namespace engine::backend::sdl {
 namespace {
@@ -124,7 +124,7 @@ void RunRequest(const CurlApi& api, std::shared_ptr<WebResult> result, std::stri
 #else
   api.easySetopt(curl, CURLOPT_PROTOCOLS, static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
   api.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS,
-                   static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
+                 static_cast<long>(CURLPROTO_HTTP | CURLPROTO_HTTPS));
 #endif
   // Rejects early when the server announces a larger body; the write callback catches the rest.
   api.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(limits.maxBytes));
