@@ -46,16 +46,17 @@ void PlayerRobot::Fail(const std::string& why) {
 
 std::vector<engine::backend::InputEvent> PlayerRobot::Step(engine::Scene& scene) {
   if (!finished_ && finger_.Idle()) {
-    std::string before = lastAction_;
     acted_ = false;
     Plan(scene);
-    // Resting is not doing: a robot that only waits, however it waits, is stuck at last.
+    // Resting is not doing: a robot that only waits, however it waits, is stuck at last. Only
+    // a tap or a drag changes the last action, so when nothing was done it is still the one
+    // before this plan.
     if (acted_) {
       idleFrames_ = 0;
     } else if ((idleFrames_ += std::max<std::size_t>(1, finger_.Pending())) > kStuckFrames) {
       core::GameManager* gm = core::GameManager::Instance();
       Fail("stuck on " + std::string(gm ? core::GameStateName(gm->currentState) : "?") +
-           ": nothing to do for four minutes after " + before);
+           ": nothing to do for four minutes after " + lastAction_);
     }
   }
   return finger_.Next(scene);
@@ -167,10 +168,8 @@ void PlayerRobot::PlanTill(engine::Scene& scene) {
 
   // The item on the belt.
   engine::GameObject* item = nullptr;
-  for (int i = 0; i < oc->gameObject().ChildCount(); ++i) {
-    engine::GameObject* child = oc->gameObject().Child(i);
-    if (child && child->activeSelf() && child->tag == "Item") item = child;
-  }
+  for (const auto& child : oc->gameObject().children())
+    if (child->activeSelf() && child->tag == "Item") item = child.get();
   if (item == nullptr || AnyTweenPlaying(*item)) return;
 
   auto* dragable = item->GetComponent<checkout::OrderDragable>();

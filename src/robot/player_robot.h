@@ -70,6 +70,11 @@ class PlayerRobot {
   // Shared with the shop planner.
   Finger& finger() { return finger_; }
   const RobotOptions& options() const { return options_; }
+  // An object and its world position, worked out once for a look at the screen.
+  struct PlacedObject {
+    const engine::GameObject* object;
+    engine::Vec3 position;
+  };
 
  private:
   void Fail(const std::string& why);
@@ -92,6 +97,18 @@ class PlayerRobot {
   int cardPayments_ = 0;
   int scans_ = 0;
   int repairs_ = 0;
+  // The wanted list's entries, kept between frames so that looking at it allocates nothing.
+  std::vector<PlacedObject> shopEntries_;
+  // The canvases over the game, found by name once and kept while they live.
+  engine::ObjectRef gateCanvas_;
+  engine::ObjectRef consentCanvas_;
+  engine::ObjectRef adCanvas_;
+  engine::ObjectRef gate_;
+  engine::ObjectRef adPanels_[2];
+  engine::GameObject* Root(engine::Scene& scene, engine::ObjectRef& cached,
+                           const std::string& name);
+  static engine::GameObject* Below(engine::GameObject* parent, engine::ObjectRef& cached,
+                                   const std::string& name);
   // The first machine still to buy that the coins now pay for, or 0.
   int AffordableMachine() const;
 };

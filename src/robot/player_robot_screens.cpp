@@ -18,14 +18,42 @@ namespace robot {
 
 using core::GameState;
 
+// The canvases over the game are made once and looked at every frame: the one found by name is
+// kept while it lives and is still the root of that name.
+engine::GameObject* PlayerRobot::Root(engine::Scene& scene, engine::ObjectRef& cached,
+                                      const std::string& name) {
+  if (engine::GameObject* kept = cached.get();
+      kept && kept->parent() == nullptr && kept->name == name)
+    return kept;
+  engine::GameObject* found = scene.FindPath(name);
+  cached.Reset(found);
+  return found;
+}
+
+// The same for a child of one of them, found by name below `parent`.
+engine::GameObject* PlayerRobot::Below(engine::GameObject* parent, engine::ObjectRef& cached,
+                                       const std::string& name) {
+  if (parent == nullptr) return nullptr;
+  if (engine::GameObject* kept = cached.get();
+      kept && kept->parent() == parent && kept->name == name)
+    return kept;
+  engine::GameObject* found = parent->Find(name);
+  cached.Reset(found);
+  return found;
+}
+
 bool PlayerRobot::PlanOverlays(engine::Scene& scene) {
   // The grown-ups' question, over everything. After the robot's own Accept it answers as the
   // grown-up holding the tablet would, reading the number in words and typing it; before a
   // link it is no grown-up, so it goes back.
-  if (engine::GameObject* gate = scene.FindPath("GateCanvas/GrownUpGate");
-      gate && gate->activeSelf()) {
+  static const std::string kGateCanvas = "GateCanvas", kGate = "GrownUpGate",
+                           kQuestion = "Keypad/Question", kConsentCanvas = "ConsentCanvas",
+                           kAdCanvas = "AdCanvas",
+                           kAdPanels[] = {"HouseRewarded", "HouseInterstitial"};
+  engine::GameObject* gateCanvas = Root(scene, gateCanvas_, kGateCanvas);
+  if (engine::GameObject* gate = Below(gateCanvas, gate_, kGate); gate && gate->activeSelf()) {
     auto* gateComponent = scene.FindObjectOfType<services::GrownUpGate>();
-    engine::GameObject* question = scene.FindPath("GateCanvas/GrownUpGate/Keypad/Question");
+    engine::GameObject* question = gate->Find(kQuestion);
     if (consentAsked_ && gateComponent && !gateComponent->Locked() && question) {
       const std::string& text = question->GetComponent<engine::Text>()->text;
       std::size_t at = text.find("type ");
@@ -41,7 +69,7 @@ bool PlayerRobot::PlanOverlays(engine::Scene& scene) {
     return true;
   }
   // The consent question comes next, over the rest.
-  if (engine::GameObject* consent = scene.FindPath("ConsentCanvas")) {
+  if (engine::GameObject* consent = Root(scene, consentCanvas_, kConsentCanvas)) {
     for (const auto& child : consent->children())
       if (child->activeSelf() && TapNamed(scene, child.get(), {"AcceptButton"})) {
         consentAsked_ = true;
@@ -49,9 +77,9 @@ bool PlayerRobot::PlanOverlays(engine::Scene& scene) {
       }
   }
   // A house ad over everything: close it when it lets itself be closed, collect a reward.
-  if (engine::GameObject* ads = scene.FindPath("AdCanvas")) {
-    for (const char* panel : {"HouseRewarded", "HouseInterstitial"}) {
-      engine::GameObject* ad = ads->Find(panel);
+  if (engine::GameObject* ads = Root(scene, adCanvas_, kAdCanvas)) {
+    for (int i = 0; i < 2; ++i) {
+      engine::GameObject* ad = Below(ads, adPanels_[i], kAdPanels[i]);
       if (ad == nullptr || !ad->activeSelf()) continue;
       if (!TapNamed(scene, ad, {"CollectButton", "CloseButton"})) Rest(30);
       return true;

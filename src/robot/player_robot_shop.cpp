@@ -2,6 +2,7 @@
 // the same picture on the shelves and taps it. The till half of the level is PlanTill's.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "checkout/order_controller.h"
 #include "engine/ui/button.h"
@@ -13,9 +14,7 @@ namespace robot {
 
 namespace {
 
-bool SamePlace(const engine::GameObject& a, const engine::GameObject& b) {
-  const engine::Vec3 p = a.position();
-  const engine::Vec3 q = b.position();
+bool SamePlace(const engine::Vec3& p, const engine::Vec3& q) {
   return std::abs(p.x - q.x) < 1 && std::abs(p.y - q.y) < 1;
 }
 
@@ -30,18 +29,27 @@ bool Tappable(const engine::GameObject& o) {
   return button != nullptr && button->enabled() && button->interactable;
 }
 
-// The first picture on the wanted list that has no tick yet, in the list's order.
-const std::string* NextWanted(const checkout::OrderController& list) {
+// The first picture on the wanted list that has no tick yet, in the list's order. A world
+// position climbs to the root, and every slot is held against every entry, so each position is
+// worked out once per look (into `entries`, kept by the caller so that no frame allocates).
+const std::string* NextWanted(const checkout::OrderController& list,
+                              std::vector<PlayerRobot::PlacedObject>& entries) {
   const engine::GameObject& holder = list.gameObject();
+  entries.clear();
+  for (int i = 0; i < holder.ChildCount(); ++i) {
+    const engine::GameObject* entry = holder.Child(i);
+    if (entry != nullptr && entry->activeInHierarchy())
+      entries.push_back({entry, entry->position()});
+  }
   for (const engine::ObjectRef& slotRef : list.positions) {
     const engine::GameObject* slot = slotRef.get();
     if (slot == nullptr) continue;
-    for (int i = 0; i < holder.ChildCount(); ++i) {
-      const engine::GameObject* entry = holder.Child(i);
-      if (entry == nullptr || !entry->activeInHierarchy() || !SamePlace(*entry, *slot)) continue;
-      const engine::GameObject* tick = entry->Child(0);
+    const engine::Vec3 at = slot->position();
+    for (const PlayerRobot::PlacedObject& placed : entries) {
+      if (!SamePlace(placed.position, at)) continue;
+      const engine::GameObject* tick = placed.object->Child(0);
       if (tick != nullptr && tick->activeSelf()) continue;
-      if (const std::string* picture = PictureOf(*entry)) return picture;
+      if (const std::string* picture = PictureOf(*placed.object)) return picture;
     }
   }
   return nullptr;
@@ -57,7 +65,7 @@ void PlayerRobot::PlanShop(engine::Scene&) {
   engine::GameObject* timer = shop->timer.get();
   if (timer == nullptr || !timer->activeInHierarchy()) return;
 
-  const std::string* wanted = NextWanted(*list);
+  const std::string* wanted = NextWanted(*list, shopEntries_);
   if (wanted == nullptr) return;
   for (const engine::ObjectRef& itemRef : list->items) {
     engine::GameObject* item = itemRef.get();

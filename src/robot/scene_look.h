@@ -32,12 +32,19 @@ inline engine::GameObject* FindNamed(engine::GameObject& root, const std::string
   return nullptr;
 }
 
-inline bool AnyTweenPlaying(const engine::GameObject& o) {
-  for (auto* t : o.GetComponents<motion::MoveTween>())
-    if (t->enabled() && t->playing()) return true;
-  for (auto* t : o.GetComponents<motion::RotateTween>())
-    if (t->enabled() && t->playing()) return true;
+// Asked every frame of the object on the belt and the bag: no list of the tweens is built, and
+// an object with none of a kind (which GetComponent remembers) casts nothing.
+template <class Tween>
+bool TweenPlaying(const engine::GameObject& o) {
+  if (o.GetComponent<Tween>() == nullptr) return false;
+  for (const auto& c : o.components())
+    if (auto* t = dynamic_cast<const Tween*>(c.get()); t && t->enabled() && t->playing())
+      return true;
   return false;
+}
+
+inline bool AnyTweenPlaying(const engine::GameObject& o) {
+  return TweenPlaying<motion::MoveTween>(o) || TweenPlaying<motion::RotateTween>(o);
 }
 
 }  // namespace robot
