@@ -1,5 +1,4 @@
-#include <map>
-#include <variant>
+#include <utility>
 
 #include "engine/services/settings_store.h"
 
@@ -8,6 +7,9 @@ namespace {
 
 class MemorySettings final : public SettingsStore {
  public:
+  MemorySettings(SettingsValues values, std::string notKeptReason)
+      : values_(std::move(values)), notKeptReason_(std::move(notKeptReason)) {}
+
   bool HasKey(const std::string& key) override { return values_.count(key) != 0; }
 
   std::optional<std::int64_t> FindInt(const std::string& key) override {
@@ -36,14 +38,19 @@ class MemorySettings final : public SettingsStore {
 
   void DeleteKey(const std::string& key) override { values_.erase(key); }
 
+  bool ProgressKept() const override { return notKeptReason_.empty(); }
+  std::string NotKeptReason() const override { return notKeptReason_; }
+
  private:
-  std::map<std::string, std::variant<std::int64_t, std::string>> values_;
+  SettingsValues values_;
+  std::string notKeptReason_;
 };
 
 }  // namespace
 
-std::unique_ptr<SettingsStore> MakeMemorySettings() {
-  return std::make_unique<MemorySettings>();
+std::unique_ptr<SettingsStore> MakeMemorySettings(SettingsValues values,
+                                                  std::string notKeptReason) {
+  return std::make_unique<MemorySettings>(std::move(values), std::move(notKeptReason));
 }
 
 }  // namespace engine

@@ -88,10 +88,8 @@ struct Statements {
   }
 };
 
-// One value of the table: an integer, a text, or something else an outside tool put there
-// (it counts as present, but reads as neither kind).
-using Value = std::variant<std::monostate, std::int64_t, std::string>;
-using Values = std::map<std::string, Value>;
+using Value = SettingsValue;
+using Values = SettingsValues;
 
 // Every row of the settings table; false when it cannot be read.
 bool ReadAll(sqlite3* db, Values* out) {
@@ -259,42 +257,6 @@ class SqliteSettings final : public SettingsStore {
   int batchDepth_ = 0;
   bool saveFailing_ = false;
   std::string failure_;
-};
-
-// The values of a file this copy may read but not write (read-only, locked by another copy of
-// the game, a full disk at start), in memory: play goes on from them, nothing reaches the file.
-class UnkeptSettings final : public SettingsStore {
- public:
-  UnkeptSettings(Values values, std::string reason)
-      : values_(std::move(values)), reason_(std::move(reason)) {}
-  bool HasKey(const std::string& key) override { return values_.count(key) != 0; }
-  std::optional<std::int64_t> FindInt(const std::string& key) override {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    if (const auto* v = std::get_if<std::int64_t>(&it->second)) return *v;
-    return std::nullopt;
-  }
-  std::optional<std::string> FindString(const std::string& key) override {
-    auto it = values_.find(key);
-    if (it == values_.end()) return std::nullopt;
-    if (const auto* v = std::get_if<std::string>(&it->second)) return *v;
-    return std::nullopt;
-  }
-  bool SetInt(const std::string& key, std::int64_t value) override {
-    values_[key] = value;
-    return true;
-  }
-  bool SetString(const std::string& key, const std::string& value) override {
-    values_[key] = value;
-    return true;
-  }
-  void DeleteKey(const std::string& key) override { values_.erase(key); }
-  bool ProgressKept() const override { return false; }
-  std::string NotKeptReason() const override { return reason_; }
-
- private:
-  Values values_;
-  std::string reason_;
 };
 
 struct Attempt {
@@ -492,7 +454,8 @@ std::unique_ptr<SettingsStore> FallBackToMemory(const std::string& path, const s
   if (!values.empty())
     log.Info("settings: playing on from the " + std::to_string(values.size()) + " values of " +
              path);
-  return std::make_unique<UnkeptSettings>(
+  // Play goes on from what the file holds, in memory; nothing reaches the file.
+  return MakeMemorySettings(
       std::move(values), "Progress is not being kept: the save file " + path +
                              " cannot be written (" + why + "). The game plays on from it.");
 }

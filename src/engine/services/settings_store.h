@@ -1,8 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <variant>
 
 namespace engine {
 
@@ -42,8 +44,16 @@ class SettingsStore {
   }
 };
 
-// Keeps everything in memory; for tests and as the fallback when no file can be opened.
-std::unique_ptr<SettingsStore> MakeMemorySettings();
+// One stored value: an integer, a text, or something else an outside tool put in the file (it
+// counts as present, but reads as neither kind).
+using SettingsValue = std::variant<std::monostate, std::int64_t, std::string>;
+using SettingsValues = std::map<std::string, SettingsValue>;
+
+// Keeps everything in memory; for tests and as the fallback when no file can be opened. Given
+// a reason, it stands in for a save that cannot be written: it starts from what the save holds,
+// and ProgressKept() is false with that reason.
+std::unique_ptr<SettingsStore> MakeMemorySettings(SettingsValues values = {},
+                                                  std::string notKeptReason = "");
 
 // SQLite file with `CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)`,
 // WAL journal, every write outside a batch and every batch its own transaction. A file that is

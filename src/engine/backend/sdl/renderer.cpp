@@ -26,6 +26,10 @@ SDL_Color ToSdl(Color c) {
   return SDL_Color{c.r, c.g, c.b, c.a};
 }
 
+SDL_Rect BandOf(const Letterbox& box) {
+  return SDL_Rect{box.bandX, box.bandY, box.bandW, box.bandH};
+}
+
 SDL_FRect ToPixels(const Letterbox& box, const Rect& r) {
   return SDL_FRect{box.offsetX + r.x * box.scale, box.offsetY + r.y * box.scale, r.w * box.scale,
                    r.h * box.scale};
@@ -45,19 +49,6 @@ std::string SizedKey(const std::string& text, int pixelSize, bool bold, int widt
 }
 
 }  // namespace
-
-Letterbox FitCanvas(int outputW, int outputH) {
-  Letterbox box;
-  box.scale = std::min(outputW / kCanvasWidth, outputH / kCanvasHeight);
-  box.offsetX = (outputW - kCanvasWidth * box.scale) / 2;
-  box.offsetY = (outputH - kCanvasHeight * box.scale) / 2;
-  const int x0 = static_cast<int>(std::lround(box.offsetX));
-  const int y0 = static_cast<int>(std::lround(box.offsetY));
-  const int x1 = static_cast<int>(std::lround(box.offsetX + kCanvasWidth * box.scale));
-  const int y1 = static_cast<int>(std::lround(box.offsetY + kCanvasHeight * box.scale));
-  box.band = SDL_Rect{x0, y0, x1 - x0, y1 - y0};
-  return box;
-}
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
     : renderer_(renderer),
@@ -81,7 +72,7 @@ void FrameRenderer::Draw(const Frame& frame) {
     return static_cast<std::uint8_t>(v * frame.clear.a / 255);
   };
   const Color c{over(frame.clear.r), over(frame.clear.g), over(frame.clear.b), 255};
-  if (box_.band.w == w && box_.band.h == h) {
+  if (box_.bandW == w && box_.bandH == h) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
   } else {
@@ -90,10 +81,11 @@ void FrameRenderer::Draw(const Frame& frame) {
     // Unblended: the software renderer fills an opaque rectangle much faster so.
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderFillRect(renderer_, &box_.band);
+    const SDL_Rect band = BandOf(box_);
+    SDL_RenderFillRect(renderer_, &band);
   }
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  clip_ = box_.band;
+  clip_ = BandOf(box_);
   SDL_RenderSetClipRect(renderer_, &clip_);
 
   for (const auto& item : frame.items) {
@@ -121,7 +113,8 @@ void FrameRenderer::Draw(const Frame& frame) {
 }
 
 bool FrameRenderer::ClipFor(const DrawItem& item) {
-  SDL_Rect clip = box_.band;
+  const SDL_Rect band = BandOf(box_);
+  SDL_Rect clip = band;
   if (item.clipped) {
     // Fill amounts: the clip is in canvas units and not turned with the item.
     const SDL_FRect c = ToPixels(box_, item.clip);
@@ -129,7 +122,7 @@ bool FrameRenderer::ClipFor(const DrawItem& item) {
     const int x1 = static_cast<int>(std::lround(c.x + c.w));
     const int y1 = static_cast<int>(std::lround(c.y + c.h));
     const SDL_Rect wanted{x0, y0, x1 - x0, y1 - y0};
-    if (!SDL_IntersectRect(&box_.band, &wanted, &clip)) return false;
+    if (!SDL_IntersectRect(&band, &wanted, &clip)) return false;
   }
   SetClip(clip);
   return true;

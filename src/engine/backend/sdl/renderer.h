@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/backend/backend.h"
+#include "engine/backend/letterbox.h"
 #include "engine/backend/sdl/fonts.h"
 #include "engine/backend/sdl/lru_cache.h"
 #include "engine/backend/sdl/rounded_rect.h"
@@ -15,14 +16,6 @@
 #include "engine/backend/text_layout.h"
 
 namespace engine::backend::sdl {
-
-// Where the canvas lands on the output: canvas point p is at offset + p * scale.
-struct Letterbox {
-  float scale = 1;
-  float offsetX = 0, offsetY = 0;
-  SDL_Rect band{0, 0, 0, 0};  // the canvas area in whole pixels; outside it is black
-};
-Letterbox FitCanvas(int outputW, int outputH);
 
 class FrameRenderer {
  public:

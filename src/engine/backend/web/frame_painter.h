@@ -9,18 +9,10 @@
 #include <vector>
 
 #include "engine/backend/backend.h"
+#include "engine/backend/letterbox.h"
 #include "engine/backend/text_layout.h"
 
 namespace engine::backend::web {
-
-// Where the canvas lands on the output: canvas point p is at offset + p * scale; the band is
-// the canvas area in whole pixels, black outside it.
-struct Letterbox {
-  float scale = 1;
-  float offsetX = 0, offsetY = 0;
-  int bandX = 0, bandY = 0, bandW = 0, bandH = 0;
-};
-Letterbox FitCanvas(int outputW, int outputH);
 
 class FramePainter {
  public:
