@@ -245,6 +245,24 @@ async function Main() {
         assert.ok(share <= kMaxDifferentShare, `${name}: ${(share * 100).toFixed(2)} % differ`);
       });
     }
+    // The till the last picture left open: a desktop keyboard keys the price, as fingers do.
+    await Check('a keyboard works the till\'s keypad', async () => {
+      const priced = (x) => x.objects.find((o) => o.active && o.text && o.text.startsWith('$') &&
+          /^Canvas\/GamePlay\/OrderController\/[^/]+\/Tag\/Price$/.test(o.path));
+      const d = await WaitFor(page, 'an item with its price', (x) =>
+          Active('Canvas/GamePlay/calculator')(x) && priced(x), 15);
+      const price = priced(d).text.slice(1);
+      const display = 'Canvas/GamePlay/calculator/Display/POSMachineText';
+      // A wrong digit taken back with Backspace, then the price and Enter for add.
+      await page.keyboard.press(price[0] === '9' ? '8' : '9');
+      await WaitFor(page, 'the stray digit', (x) => FindObject(x, display).text.endsWith(
+          price[0] === '9' ? '8' : '9'), 5);
+      await page.keyboard.press('Backspace');
+      for (const digit of price) await page.keyboard.press(digit);
+      await page.keyboard.press('Enter');
+      await WaitFor(page, 'the price added', (x) =>
+          FindObject(x, display).text === `Total Cost: $${price}.00`, 5);
+    });
     await Check('the script driver answers as on the desktop', async () => {
       const bad = await page.evaluate(() => TinyTill.runScript('tapp Canvas/Nothing'));
       assert.strictEqual(bad.status, 2);

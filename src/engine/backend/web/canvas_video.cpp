@@ -37,10 +37,15 @@ class CanvasVideo final : public Video {
       for (int i = 0; i < n; ++i) {
         InputEvent e;
         const int type = static_cast<int>(batch[i * 3]);
-        if (type < 0 || type > static_cast<int>(InputEvent::Type::Resized)) continue;
+        if (type < 0 || type > static_cast<int>(InputEvent::Type::Key)) continue;
         e.type = static_cast<InputEvent::Type>(type);
-        e.x = batch[i * 3 + 1];
-        e.y = batch[i * 3 + 2];
+        if (e.type == InputEvent::Type::Key) {
+          // A keypad key: the page sends its character code in place of a position.
+          e.key = static_cast<char>(batch[i * 3 + 1]);
+        } else {
+          e.x = batch[i * 3 + 1];
+          e.y = batch[i * 3 + 2];
+        }
         out.push_back(e);
       }
       if (n < kEventBatch) break;

@@ -105,9 +105,19 @@ mergeInto(LibraryManager.library, {
       } catch (e) {
         TTPage.Warn('the back button cannot be used: ' + e);
       }
+      // A keyboard works the till's keypad as on the desktop: digits, Backspace for clear,
+      // Enter for add and Space for total; held keys do not repeat.
+      var keypad = {'Backspace': 8, 'Enter': 13, ' ': 32};
       document.addEventListener('keydown', function(e) {
-        if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack')
+        if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') {
           TTPage.Push(3, 0, 0);
+        } else if (!e.repeat && !e.ctrlKey && !e.altKey && !e.metaKey) {
+          var code = /^[0-9]$/.test(e.key) ? e.key.charCodeAt(0) : keypad[e.key];
+          if (code !== undefined) {
+            e.preventDefault();
+            TTPage.Push(6, code, 0);
+          }
+        }
       });
     },
     // Runs step() every animation frame while it says the game is busy; otherwise waits for an
