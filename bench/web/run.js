@@ -71,8 +71,15 @@ async function Visit(origin, throttled) {
     await cdp.send('Network.emulateNetworkConditions', kFast4G);
     await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
   }
-  const urls = new Map(), sent = new Map();
-  cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
+  // Requests asked for after the first picture (what the page holds back for it) are left
+  // out; their start is taken from the page's own request, about navigation start.
+  const urls = new Map(), sent = new Map(), asked = new Map();
+  let navigated = null;
+  cdp.on('Network.requestWillBeSent', (e) => {
+    if (navigated === null) navigated = e.timestamp;
+    urls.set(e.requestId, e.request.url);
+    asked.set(e.requestId, (e.timestamp - navigated) * 1000);
+  });
   cdp.on('Network.loadingFinished', (e) => sent.set(e.requestId, e.encodedDataLength));
   await page.goto(`${origin}/?seed=1`);
   await page.waitForFunction(
@@ -80,7 +87,7 @@ async function Visit(origin, throttled) {
   const first = await page.evaluate(() => TinyTill.firstPresentAt());
   const files = [];
   for (const [id, url] of urls)
-    if (sent.has(id)) files.push({url, bytes: sent.get(id)});
+    if (sent.has(id) && asked.get(id) < first) files.push({url, bytes: sent.get(id)});
   await context.close();
   return {first, files};
 }
@@ -175,7 +182,7 @@ async function Main() {
     `| figure | page | desktop |`,
     `| --- | --- | --- |`,
     `| sent before the first picture, fonts aside (gzip) | ${kb(otherBytes)} KB | |`,
-    `| fonts sent before the first picture (WOFF2, two faces) | ${kb(fontBytes)} KB | |`,
+    `| fonts sent before the first picture (WOFF2, text halves) | ${kb(fontBytes)} KB | |`,
     `| first picture, CPU 4x slower, Fast 4G (median of ${runs}) | ${
         median(throttled).toFixed(0)} ms | |`,
     `| first picture, unthrottled, local server (median of ${runs}) | ${

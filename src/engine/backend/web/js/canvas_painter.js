@@ -258,7 +258,11 @@ mergeInto(LibraryManager.library, {
     var target = toScreenshot ? TTPage.ScreenshotContext() : TTPage.Context();
     if (!target) return;
     TTPaint.Paint(target, HEAPF32.subarray(commands >> 2, (commands >> 2) + count), count, texts);
-    if (!toScreenshot && TTPage.presents++ === 0) TTPage.firstPresentAt = performance.now();
+    if (!toScreenshot && TTPage.presents++ === 0) {
+      TTPage.firstPresentAt = performance.now();
+      // What the page held back until the first picture (index.html) may come now.
+      if (Module['firstPicture']) setTimeout(Module['firstPicture'], 0);
+    }
   },
 
   ttMeasureText__deps: ['$TTPaint'],

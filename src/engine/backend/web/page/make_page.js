@@ -122,7 +122,8 @@ for (const size of [192, 512]) WriteIfChanged(`icon-${size}.png`, Png(kIcon, siz
 // Everything the page may load, with its hash; the page's own address is index.html.
 const files = [
   'index.html', 'tinytill.js', 'tinytill.wasm', 'manifest.webmanifest', 'privacy.txt', 'icon.svg',
-  'icon-192.png', 'icon-512.png', 'fonts/DejaVuSans.woff2', 'fonts/DejaVuSans-Bold.woff2'
+  'icon-192.png', 'icon-512.png', 'fonts/DejaVuSans.woff2', 'fonts/DejaVuSans-Bold.woff2',
+  'fonts/DejaVuSans-Symbols.woff2', 'fonts/DejaVuSans-Bold-Symbols.woff2'
 ];
 const listed = [];
 const build = crypto.createHash('sha256');
