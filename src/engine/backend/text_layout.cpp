@@ -54,4 +54,13 @@ TextLayout LayOutText(std::string_view text, float maxWidth, const SplitRuns& sp
   return layout;
 }
 
+std::string SizedTextKey(const std::string& text, int pixelSize, bool bold, int width) {
+  std::string key = text;
+  key += '\x1f';
+  key += std::to_string(pixelSize);
+  key += bold ? 'b' : 'r';
+  if (width) key += std::to_string(width);
+  return key;
+}
+
 }  // namespace engine::backend

@@ -33,4 +33,8 @@ using MeasureRun = std::function<float(const TextRun&)>;
 TextLayout LayOutText(std::string_view text, float maxWidth, const SplitRuns& split,
                       const MeasureRun& measure);
 
+// The cache key of a text drawn at a pixel size and weight (and, for a laid-out block, its
+// width): the same string in both front ends' caches of measured and rendered text.
+std::string SizedTextKey(const std::string& text, int pixelSize, bool bold, int width = 0);
+
 }  // namespace engine::backend

@@ -39,15 +39,6 @@ bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
   return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
-std::string SizedKey(const std::string& text, int pixelSize, bool bold, int width = 0) {
-  std::string key = text;
-  key += '\x1f';
-  key += std::to_string(pixelSize);
-  key += bold ? 'b' : 'r';
-  if (width) key += std::to_string(width);
-  return key;
-}
-
 }  // namespace
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, std::shared_ptr<FontLibrary> fonts)
@@ -260,7 +251,7 @@ const TextLayout* FrameRenderer::Layout(const DrawItem& item, int pixelSize, TTF
   // A rect with no width means one line per '\n', never broken at spaces.
   const int width =
       item.rect.w > 0 ? std::max(1, static_cast<int>(std::lround(item.rect.w * box_.scale))) : 0;
-  const std::string key = SizedKey(item.text, pixelSize, item.bold, width);
+  const std::string key = SizedTextKey(item.text, pixelSize, item.bold, width);
   if (const TextLayout* cached = layouts_.Find(key)) return cached;
   const float fontHeight = static_cast<float>(TTF_FontHeight(font));
   auto split = [&](std::string_view text) {
@@ -321,7 +312,7 @@ const FrameRenderer::CachedTexture* FrameRenderer::GlyphTexture(const std::strin
 const FrameRenderer::CachedTexture* FrameRenderer::RunTexture(const std::string& text,
                                                               int pixelSize, bool bold,
                                                               Color color) {
-  std::string key = SizedKey(text, pixelSize, bold);
+  std::string key = SizedTextKey(text, pixelSize, bold);
   key += static_cast<char>(color.r);
   key += static_cast<char>(color.g);
   key += static_cast<char>(color.b);

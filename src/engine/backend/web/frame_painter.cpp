@@ -27,15 +27,6 @@ void Bound(Map& map) {
   if (map.size() >= kMaxCached) map.clear();
 }
 
-std::string SizedKey(const std::string& text, int pixelSize, bool bold, int width = 0) {
-  std::string key = text;
-  key += '\x1f';
-  key += std::to_string(pixelSize);
-  key += bold ? 'b' : 'r';
-  if (width) key += std::to_string(width);
-  return key;
-}
-
 }  // namespace
 
 void FramePainter::Paint(const Frame& frame, int outputW, int outputH, bool toScreenshot) {
@@ -193,7 +184,7 @@ bool FramePainter::EmojiFontHas(std::uint32_t codePoint) {
 }
 
 float FramePainter::RunWidth(const std::string& text, int pixelSize, bool bold) {
-  const std::string key = SizedKey(text, pixelSize, bold);
+  const std::string key = SizedTextKey(text, pixelSize, bold);
   auto it = widths_.find(key);
   if (it != widths_.end()) return it->second;
   Bound(widths_);
@@ -207,7 +198,7 @@ const TextLayout& FramePainter::Layout(const DrawItem& item, int pixelSize, floa
   // A rect with no width means one line per '\n', never broken at spaces.
   const int width =
       item.rect.w > 0 ? std::max(1, static_cast<int>(std::lround(item.rect.w * box_.scale))) : 0;
-  const std::string key = SizedKey(item.text, pixelSize, item.bold, width);
+  const std::string key = SizedTextKey(item.text, pixelSize, item.bold, width);
   auto it = layouts_.find(key);
   if (it != layouts_.end()) return it->second;
   Bound(layouts_);
