@@ -6,6 +6,7 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
+#include "scene/touch_answer.h"
 
 namespace scene {
 
@@ -32,11 +33,8 @@ void TapWiggle::Wiggle() {
 
 void TapWiggle::Update() {
   if (!wiggling()) return;
-  scene().RegisterBusy();
-  // Real time: the answer to a touch shows even while play stands still.
-  elapsed_ += scene().time().unscaledDeltaTime;
-  const float t = static_cast<float>(elapsed_) / seconds;
-  if (t >= 1) {
+  float t = 0;
+  if (!StepTouchAnswer(scene(), elapsed_, seconds, t)) {
     Finish();
     return;
   }
