@@ -41,7 +41,7 @@ void CurrencyDragable::Start() {
 
 void CurrencyDragable::OnDragBegin(const engine::PointerEvent&) {
   startPosition = gameObject().localPosition;
-  core::PlayOneShot(&core::SoundManager::currency1);
+  managers.PlayOneShot(&core::SoundManager::currency1);
   SwitchScaleTween(&gameObject(), false);
   GamePlay* play = gamePlay.get();
   if (play == nullptr) return;
@@ -97,10 +97,10 @@ void CurrencyDragable::OnTriggerEnter(engine::GameObject& other) {
   if (cardMachine != nullptr && cardMachine->activeInHierarchy()) {
     if (engine::GameObject* paid = cardMachine->Child(1)) paid->SetActive(true);
     SwitchScaleTween(play->cardMachineClosed.get(), false);
-    core::PlayOneShot(&core::SoundManager::beep);
+    managers.PlayOneShot(&core::SoundManager::beep);
     StartRoutine("Reset", Reset());
   } else {
-    core::PlayOneShot(&core::SoundManager::currency2);
+    managers.PlayOneShot(&core::SoundManager::currency2);
   }
 
   if (customer->numberOfCurrency <= 0) {
@@ -126,7 +126,7 @@ engine::Routine CurrencyDragable::Reset() {
 engine::Routine CurrencyDragable::Print() {
   if (Customer* customer = Customer::Instance())
     SwitchScaleTween(At(customer->wallet, customer->CustomerNumber), true);
-  core::PlayOneShot(&core::SoundManager::receipt);
+  managers.PlayOneShot(&core::SoundManager::receipt);
   while (true) {
     co_await engine::WaitSeconds{kPrintInterval};
     GamePlay* play = gamePlay.get();

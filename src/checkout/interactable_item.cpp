@@ -63,7 +63,7 @@ void InteractableItem::OnDragEnd(const engine::PointerEvent&) {
 
 void InteractableItem::OnTriggerEnter(engine::GameObject& other) {
   if (other.tag != "Item" || actionOnItem != ActionOnItem::DragDrop) return;
-  core::PlayOneShot(&core::SoundManager::barcode);
+  managers.PlayOneShot(&core::SoundManager::barcode);
   engine::GameObject* holder = subItemHolder.get();
   Calculator* calculator = holder != nullptr ? holder->GetComponent<Calculator>() : nullptr;
   OrderController* controller = OrderController::Current();

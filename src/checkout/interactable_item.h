@@ -1,6 +1,7 @@
 #pragma once
 // A till tool that the player drags or taps. The barcode reader is one: dragged over the item
 // on the belt it keys the price and presses add in one go.
+#include "core/managers.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
@@ -18,7 +19,7 @@ enum class ActionOnItem {
 
 // Put this component before the tool's Button on the object: the first component that wants
 // taps receives them.
-class InteractableItem : public engine::Behaviour<InteractableItem> {
+class InteractableItem : public engine::Behaviour<InteractableItem>, public core::UsesManagers {
  public:
   static constexpr const char* kTypeName = "InteractableItem";
 

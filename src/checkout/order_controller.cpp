@@ -76,7 +76,7 @@ void OrderController::PrepareOrder() {
     return;
   }
   item->SetActive(true);
-  core::PlayOneShot(&core::SoundManager::conveyorBelt);
+  managers.PlayOneShot(&core::SoundManager::conveyorBelt);
   if (auto* move = item->GetComponent<motion::MoveTween>()) move->PlayForward();
   if (engine::GameObject* holder = item->Child(0))
     if (engine::GameObject* tag = holder->Child(0))
@@ -98,7 +98,7 @@ void OrderController::PrepareOrder() {
 }
 
 int OrderController::ChooseItemNumber() {
-  core::GameManager* gm = core::GameManager::Instance();
+  core::GameManager* gm = managers.game.get();
   const int category = gm != nullptr ? gm->currentCategory : 1;
   if (category != 1) {
     if (orderNo >= 0 && orderNo < static_cast<int>(orderList.size())) return orderList[orderNo++];
@@ -125,7 +125,7 @@ engine::Routine OrderController::TutNumbers() {
 }
 
 void OrderController::OrderAtFinalPosition() {
-  if (core::SoundManager* sound = core::SoundManager::Instance()) sound->StopOneShot();
+  if (core::SoundManager* sound = managers.sound.get()) sound->StopOneShot();
   if (isCalculatorIn) return;
   isCalculatorIn = true;
   if (GamePlay* play = GamePlay::Instance()) SetActive(play->calculator, true);

@@ -5,6 +5,7 @@
 // shelves, and the list of everything picked, which the till then rings up in that order.
 #include <vector>
 
+#include "core/managers.h"
 #include "core/wanted_list.h"
 #include "engine/component.h"
 #include "engine/handle.h"
@@ -12,7 +13,8 @@
 
 namespace checkout {
 
-class OrderController : public engine::Behaviour<OrderController, core::WantedList> {
+class OrderController : public engine::Behaviour<OrderController, core::WantedList>,
+                        public core::UsesManagers {
  public:
   static constexpr const char* kTypeName = "OrderController";
   // Every controller has this many children, one per product; the child index is the item

@@ -32,7 +32,7 @@ void OrderDragable::Start() {
 
 void OrderDragable::OnDragBegin(const engine::PointerEvent&) {
   startPosition = gameObject().localPosition;
-  core::PlayOneShot(&core::SoundManager::currency2);
+  managers.PlayOneShot(&core::SoundManager::currency2);
   SwitchScaleTween(&gameObject(), false);
   GamePlay* play = gamePlay.get();
   if (play == nullptr || play->tutorial != 1) return;
@@ -66,7 +66,7 @@ void OrderDragable::OnTriggerEnter(engine::GameObject& other) {
 void OrderDragable::IntoBag(engine::GameObject& bag) {
   GamePlay* play = gamePlay.get();
   if (play != nullptr) SetActive(play->poof, true);
-  core::PlayOneShot(&core::SoundManager::poof);
+  managers.PlayOneShot(&core::SoundManager::poof);
   if (Customer* customer = Customer::Instance()) customer->itemCounter -= 1;
   SwitchScaleTween(&gameObject(), false);
   SetEnabled(false);

@@ -18,15 +18,15 @@ void InsufficientPowerups::Start() {
 }
 
 void InsufficientPowerups::UpdateStore() {
-  core::GameManager* gm = core::GameManager::Instance();
+  core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   if (engine::Text* t = uiCandyCountText.get()) t->text = std::to_string(gm->candies);
   if (engine::Text* t = uiIcecreamCountText.get()) t->text = std::to_string(gm->icecreams);
 }
 
 void InsufficientPowerups::BuyPowerUpButtonCallBack(int powerUp) {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  core::GameManager* gm = core::GameManager::Instance();
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   // Only the two power-ups are sold here.
   if (powerUp == kCandy || powerUp == kIcecream) BuyConsumable(*gm, powerUp);
@@ -37,22 +37,22 @@ void InsufficientPowerups::BuyPowerUpButtonCallBack(int powerUp) {
 }
 
 void InsufficientPowerups::CloseButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PopMenu();
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  if (core::MenuManager* menus = managers.menus.get()) menus->PopMenu();
 }
 
 void InsufficientPowerups::FreeCoinsButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
   adDelay_.Schedule(*this, "AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
 }
 
 void InsufficientPowerups::AdsDelayCallback() {
-  ShowRewardedAdForCoins();
+  ShowRewardedAdForCoins(managers);
 }
 
 void InsufficientPowerups::RewardedVideoComplete() {
   scene().log.Error("InsufficientPowerups RewardedVideoComplete");
-  if (core::GameManager* gm = core::GameManager::Instance()) gm->Reward();
+  if (core::GameManager* gm = managers.game.get()) gm->Reward();
 }
 
 }  // namespace screens

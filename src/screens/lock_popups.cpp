@@ -19,19 +19,19 @@ void RefreshMachines() {
 }  // namespace
 
 void PlainLockPopup::Start() {
-  SetLightbulb(false);
+  SetLightbulb(managers, false);
   scene().SetTimeScale(0);
 }
 
 void PlainLockPopup::CloseClicked() {
   scene().SetTimeScale(1);
   RefreshMachines();
-  SetLightbulb(true);
-  core::PopMenu();
+  SetLightbulb(managers, true);
+  managers.PopMenu();
 }
 
 void PlainLockPopup::OpenStore() {
-  core::PushMenu(core::GameState::Store);
+  managers.PushMenu(core::GameState::Store);
 }
 
 void TimedLockPopup::Start() {
@@ -41,13 +41,13 @@ void TimedLockPopup::Start() {
 void TimedLockPopup::CloseClicked() {
   scene().SetTimeScale(1);
   RefreshMachines();
-  core::PopMenu();
+  managers.PopMenu();
 }
 
 void TimedLockPopup::OpenStore() {
   scene().SetTimeScale(1);
   Invoke("SetTimeScaleZero", kStoreOpeningSeconds, [this] { SetTimeScaleZero(); });
-  core::PushMenu(core::GameState::Store);
+  managers.PushMenu(core::GameState::Store);
 }
 
 void TimedLockPopup::SetTimeScaleZero() {

@@ -18,10 +18,11 @@ void Fault(const std::string& text) {
 
 }  // namespace
 
-PlayScreenBeneath PlayScreenBeneath::Find(core::GameState popup, const char* action) {
+PlayScreenBeneath PlayScreenBeneath::Find(const core::Managers& managers, core::GameState popup,
+                                          const char* action) {
   PlayScreenBeneath found;
   const std::string what = std::string(core::GameStateName(popup)) + " " + action + ": ";
-  core::MenuManager* menus = core::MenuManager::Instance();
+  core::MenuManager* menus = managers.menus.get();
   if (menus == nullptr) {
     Fault(what + "no menu manager");
     return found;

@@ -4,6 +4,7 @@
 // other: with a shopping level's checkout half running, the shop screen lies further down and
 // must not be touched.
 #include "core/game_state.h"
+#include "core/managers.h"
 #include "engine/handle.h"
 
 namespace checkout {
@@ -20,7 +21,8 @@ class PlayScreenBeneath {
   // The play screen directly below the topmost entry of `popup` on the navigation stack. When
   // there is none (the pop-up was opened over something else), an error line naming the
   // pop-up and `action` is written and the result is empty: every operation then does nothing.
-  static PlayScreenBeneath Find(core::GameState popup, const char* action);
+  static PlayScreenBeneath Find(const core::Managers& managers, core::GameState popup,
+                                const char* action);
 
   explicit operator bool() const;
   // The checkout screen, for what only it has (the level's score and coins, the machines);

@@ -80,7 +80,7 @@ void SpawnMove::OnTriggerEnter(engine::GameObject& other) {
   if (other.tag != "Cart") return;
   SwitchCollider(gameObject(), false);
   if (auto* flight = gameObject().GetComponent<motion::MoveTween>()) flight->SetEnabled(false);
-  core::PlayOneShot(&core::SoundManager::poof);
+  managers.PlayOneShot(&core::SoundManager::poof);
   Shopping* shop = Shopping::Instance();
   if (shop == nullptr) {
     scene().log.Error("a shelf item reached a cart with no shop screen");

@@ -4,6 +4,7 @@
 // cart slot with a puff when it touches the cart. After the customer's last wanted item the
 // customer leaves a moment later. In the tutorial levels a hand points at a wanted item that
 // is still untapped after a while.
+#include "core/managers.h"
 #include "core/wanted_list.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -13,7 +14,7 @@
 
 namespace shopping {
 
-class SpawnMove : public engine::Behaviour<SpawnMove, core::ShelfItem> {
+class SpawnMove : public engine::Behaviour<SpawnMove, core::ShelfItem>, public core::UsesManagers {
  public:
   static constexpr const char* kTypeName = "SpawnMove";
   // Where the copies fly, in the shop screen's own space: the cart at the counter.

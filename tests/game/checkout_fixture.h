@@ -54,7 +54,7 @@ class CheckoutFixture : public ::testing::Test {
     core::WantedList::current = nullptr;
     scene.audio = &audio;
     scene.resources.SetDataDir(engine::Resources::FindDataDir());
-    scene::BuildManagers(scene);
+    const scene::Managers managers = scene::BuildManagers(scene);
 
     canvas = &scene.CreateObject("Canvas");
     canvas->tag = "Canvas";
@@ -64,6 +64,8 @@ class CheckoutFixture : public ::testing::Test {
 
     BuildTill();
     BuildCustomers();
+    // As the game's builder does: the till's parts are handed the managers before they wake.
+    core::BindManagers(scene, managers.components);
     Step(2);
     gm().currentCategory = 1;
     audio.oneShots.clear();
