@@ -27,8 +27,8 @@ engine::GameObject* At(const std::vector<engine::ObjectRef>& list, int index) {
   return list[index].get();
 }
 
-int CurrentCustomer() {
-  Customer* customer = Customer::Instance();
+int CurrentCustomer(const GamePlay* play) {
+  Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr;
   return customer != nullptr ? customer->CustomerNumber : -1;
 }
 
@@ -79,7 +79,7 @@ void CurrencyDragable::OnTriggerEnter(engine::GameObject& other) {
   auto* face = gameObject().GetComponent<engine::Image>();
   if (face != nullptr && !face->enabled()) return;
   GamePlay* play = gamePlay.get();
-  Customer* customer = Customer::Instance();
+  Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr;
   if (play == nullptr || customer == nullptr) return;
 
   // The star shines where the money went: on the drawer, or on the card machine.
@@ -124,17 +124,17 @@ engine::Routine CurrencyDragable::Reset() {
 }
 
 engine::Routine CurrencyDragable::Print() {
-  if (Customer* customer = Customer::Instance())
+  if (Customer* customer = gamePlay ? gamePlay->customerQueue.get() : nullptr)
     SwitchScaleTween(At(customer->wallet, customer->CustomerNumber), true);
   managers.PlayOneShot(&core::SoundManager::receipt);
   while (true) {
     co_await engine::WaitSeconds{kPrintInterval};
     GamePlay* play = gamePlay.get();
-    engine::GameObject* slip = play != nullptr ? At(play->receipt, CurrentCustomer()) : nullptr;
+    engine::GameObject* slip = play != nullptr ? At(play->receipt, CurrentCustomer(play)) : nullptr;
     engine::Image* paper = slip != nullptr ? slip->GetComponent<engine::Image>() : nullptr;
     if (paper == nullptr) {
       // Nothing to print on: stop rather than wait for a fill that can never come.
-      scene().log.Error("Print: no receipt for customer " + std::to_string(CurrentCustomer()));
+      scene().log.Error("Print: no receipt for customer " + std::to_string(CurrentCustomer(play)));
       StopRoutines("Print");
       co_return;
     }

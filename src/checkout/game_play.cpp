@@ -61,7 +61,7 @@ void GamePlay::Update() {
 }
 
 void GamePlay::Play() {
-  if (Customer* queue = Customer::Instance()) {
+  if (Customer* queue = customerQueue.get()) {
     queue->SendCustomer();
   } else {
     scene().log.Error("Play: the till has no customer queue");
@@ -125,7 +125,7 @@ void GamePlay::ReceiveMoney() {
   if (tutorial == 1) SetActive(tutTotal, false);
   StartRoutine("TutCurrency", TutCurrency());
   if (core::SoundManager* sound = managers.sound.get()) sound->Play_OneShot(sound->cashRegister);
-  if (Customer* queue = Customer::Instance()) queue->ShowWallet();
+  if (Customer* queue = customerQueue.get()) queue->ShowWallet();
   if (engine::GameObject* bag = shopingBag.get())
     if (auto* move = bag->GetComponent<motion::MoveTween>()) move->PlayReverse();
   shopingBagTransition = false;

@@ -17,6 +17,8 @@ enum class ActionOnItem {
   RemoveAddItems = 3,     // draggable; contacts do nothing
 };
 
+class GamePlay;
+
 // Put this component before the tool's Button on the object: the first component that wants
 // taps receives them.
 class InteractableItem : public engine::Behaviour<InteractableItem>, public core::UsesManagers {
@@ -27,6 +29,7 @@ class InteractableItem : public engine::Behaviour<InteractableItem>, public core
   engine::ObjectRef itemToSpawn;    // shown while the tool is dragged
   engine::ObjectRef subItemHolder;  // DragDrop: holds the Calculator; sub-menu: has a MoveTween
   engine::ObjectRef barFiller;      // the rub bar; child 0 is an Image with a fill amount
+  engine::Handle<GamePlay> gamePlay;  // the till the tool lies on
 
   // The rub bar, run by name as timed callbacks where the scene wants it.
   void StartFillingBar();

@@ -19,7 +19,6 @@
 namespace checkout {
 
 int OrderController::orderNo = 0;
-std::vector<int> OrderController::orderList;
 
 namespace {
 
@@ -43,10 +42,6 @@ OrderController* OrderController::Current() {
   return static_cast<OrderController*>(core::WantedList::current.get());
 }
 
-void OrderController::ClearList() {
-  orderList.clear();
-}
-
 void OrderController::Start() {
   orderActive = 0;
   orderNo = 0;
@@ -54,12 +49,12 @@ void OrderController::Start() {
 
 void OrderController::PrepareOrder() {
   scene().log.Info("order");
-  Customer* customer = Customer::Instance();
+  GamePlay* play = gamePlay.get();
+  Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr;
   if (customer != nullptr && customer->itemCounter <= 0) {
     customer->OrderComplete();
     return;
   }
-  GamePlay* play = GamePlay::Instance();
   if (play == nullptr) {
     scene().log.Error("order: no checkout screen");
     return;
@@ -119,7 +114,7 @@ int OrderController::ChooseItemNumber() {
 
 engine::Routine OrderController::TutNumbers() {
   co_await engine::WaitSeconds{1.25};
-  if (GamePlay* play = GamePlay::Instance(); play != nullptr && play->tutorial == 1)
+  if (GamePlay* play = gamePlay.get(); play != nullptr && play->tutorial == 1)
     SetActive(play->tutNumbers, true);
   StopRoutines("TutNumbers");
 }
@@ -128,7 +123,7 @@ void OrderController::OrderAtFinalPosition() {
   if (core::SoundManager* sound = managers.sound.get()) sound->StopOneShot();
   if (isCalculatorIn) return;
   isCalculatorIn = true;
-  if (GamePlay* play = GamePlay::Instance()) SetActive(play->calculator, true);
+  if (GamePlay* play = gamePlay.get()) SetActive(play->calculator, true);
 }
 
 void OrderController::OrderDragableActive() {

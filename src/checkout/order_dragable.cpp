@@ -67,7 +67,8 @@ void OrderDragable::IntoBag(engine::GameObject& bag) {
   GamePlay* play = gamePlay.get();
   if (play != nullptr) SetActive(play->poof, true);
   managers.PlayOneShot(&core::SoundManager::poof);
-  if (Customer* customer = Customer::Instance()) customer->itemCounter -= 1;
+  if (Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr)
+    customer->itemCounter -= 1;
   SwitchScaleTween(&gameObject(), false);
   SetEnabled(false);
   gameObject().SetActive(false);
@@ -86,7 +87,7 @@ void OrderDragable::OntoWallet(engine::GameObject& wallet) {
   if (play != nullptr) SetActive(play->cashMachineOpen, false);
   if (OrderController* controller = OrderController::Current()) controller->isCalculatorIn = false;
 
-  if (Customer* customer = Customer::Instance()) {
+  if (Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr) {
     const int number = customer->CustomerNumber;
     engine::Animation* walker = nullptr;
     if (number >= 0 && number < static_cast<int>(customer->customers.size()))

@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "checkout/game_play.h"
 #include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/play_screen.h"
 #include "core/sound_manager.h"
 #include "engine/scene.h"
 #include "screens/free_coins.h"
+#include "screens/play_screen_beneath.h"
 #include "screens/purchase_rules.h"
 
 namespace screens {
@@ -32,7 +33,7 @@ void InsufficientPowerups::BuyPowerUpButtonCallBack(int powerUp) {
   if (powerUp == kCandy || powerUp == kIcecream) BuyConsumable(*gm, powerUp);
   gm->SetStats();
   // Over the shop screen there is no till to refresh; its own counts are refreshed below.
-  if (checkout::GamePlay* play = checkout::GamePlay::Instance()) play->UpdateHUD();
+  if (core::PlayScreen* play = LiveTill(managers)) play->UpdateHUD();
   UpdateStore();
 }
 

@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "checkout/game_play.h"
-#include "checkout/order_controller.h"
 #include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
+#include "core/play_screen.h"
 #include "core/sound_manager.h"
+#include "core/wanted_list.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "screens/free_coins.h"
@@ -37,7 +37,7 @@ void LevelComplete::Start() {
   core::GameManager* gm = managers.game.get();
   PlayScreenBeneath beneath =
       PlayScreenBeneath::Find(managers, core::GameState::LevelComplete, "scoring");
-  checkout::GamePlay* play = beneath.Checkout();
+  core::PlayScreen* play = beneath.Checkout();
   if (gm == nullptr || play == nullptr) return;  // nothing to score: keep the saved progress
 
   stars = StarsFor(play->timeTaken);
@@ -45,8 +45,8 @@ void LevelComplete::Start() {
     SetActive(goldStars[i], true);
   for (const engine::ObjectRef& slot : greyStars) SetActive(slot, true);
 
-  if (engine::Text* text = coinsEarned.get()) text->text = std::to_string(play->total);
-  gm->CloseLevel(play->level, stars, play->total);
+  if (engine::Text* text = coinsEarned.get()) text->text = std::to_string(play->Takings());
+  gm->CloseLevel(play->level, stars, play->Takings());
   StartRoutine("Shimmer", Shimmer());
 }
 
@@ -65,7 +65,7 @@ void LevelComplete::Ding() {
 
 void LevelComplete::LeaveLevel() {
   SetLightbulb(managers, true);
-  checkout::OrderController::ClearList();
+  core::WantedList::ClearList();
   managers.PlayOneShot(&core::SoundManager::button_Click);
   if (core::MenuManager* menus = managers.menus.get()) {
     menus->PopMenu();

@@ -1,10 +1,10 @@
 #include "screens/level_failed.h"
 
-#include "checkout/order_controller.h"
 #include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
+#include "core/wanted_list.h"
 #include "engine/scene.h"
 #include "screens/free_coins.h"
 #include "screens/level_exits.h"
@@ -28,14 +28,14 @@ engine::Routine LevelFailed::PlayTrumpetSound() {
 
 void LevelFailed::ReplayButtonCallBack() {
   SetLightbulb(managers, true);
-  checkout::OrderController::ClearList();
+  core::WantedList::ClearList();
   managers.PlayOneShot(&core::SoundManager::button_Click);
   ReplayLevel(managers);
 }
 
 void LevelFailed::HomeButtonCallBack() {
   SetLightbulb(managers, true);
-  checkout::OrderController::ClearList();
+  core::WantedList::ClearList();
   managers.PlayOneShot(&core::SoundManager::button_Click);
   CloseToMainMenu(managers);
 }

@@ -1,19 +1,20 @@
 #include "screens/lock_popups.h"
 
-#include "checkout/game_play.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
+#include "core/play_screen.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "screens/level_exits.h"
+#include "screens/play_screen_beneath.h"
 
 namespace screens {
 
 namespace {
 
-void RefreshMachines() {
-  if (checkout::GamePlay* play = checkout::GamePlay::Instance()) play->UpdateMachineStatus();
+void RefreshMachines(const core::Managers& managers) {
+  if (core::PlayScreen* play = LiveTill(managers)) play->UpdateMachineStatus();
 }
 
 }  // namespace
@@ -25,7 +26,7 @@ void PlainLockPopup::Start() {
 
 void PlainLockPopup::CloseClicked() {
   scene().SetTimeScale(1);
-  RefreshMachines();
+  RefreshMachines(managers);
   SetLightbulb(managers, true);
   managers.PopMenu();
 }
@@ -40,7 +41,7 @@ void TimedLockPopup::Start() {
 
 void TimedLockPopup::CloseClicked() {
   scene().SetTimeScale(1);
-  RefreshMachines();
+  RefreshMachines(managers);
   managers.PopMenu();
 }
 

@@ -2,16 +2,17 @@
 
 #include <string>
 
-#include "checkout/game_play.h"
 #include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/play_screen.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "progress/level_rules.h"
 #include "screens/free_coins.h"
 #include "screens/level_exits.h"
+#include "screens/play_screen_beneath.h"
 
 namespace screens {
 
@@ -38,7 +39,7 @@ void MachineRepair::RepairNowButtonCallBack() {
   if (int* repaired = gm->RepairedFlag(progress::rules::BreakdownOn(gm->currentLevel)))
     *repaired = 1;
   gm->SetStats();
-  if (checkout::GamePlay* play = checkout::GamePlay::Instance()) play->UpdateHUD();
+  if (core::PlayScreen* play = LiveTill(managers)) play->UpdateHUD();
   scene().SetTimeScale(1);
   menus->PopMenu();
 }

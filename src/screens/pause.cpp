@@ -1,9 +1,9 @@
 #include "screens/pause.h"
 
-#include "checkout/order_controller.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
+#include "core/wanted_list.h"
 #include "engine/scene.h"
 #include "screens/free_coins.h"
 #include "screens/level_exits.h"
@@ -34,7 +34,7 @@ void Pause::ResumeButtonCallBack() {
 
 void Pause::LeaveLevel() {
   SetLightbulb(managers, true);
-  checkout::OrderController::ClearList();
+  core::WantedList::ClearList();
   RestoreSound();
   managers.PlayOneShot(&core::SoundManager::button_Click);
   scene().SetTimeScale(1);

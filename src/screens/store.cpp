@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "checkout/game_play.h"
 #include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
+#include "core/play_screen.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -121,7 +121,7 @@ void Store::CloseStore() {
   if (core::MenuManager* menus = managers.menus.get()) menus->PopMenu();
   // A machine bought here shows at the till at once, however the store was reached (through a
   // lock, the machine offer, the Target screen): a lock left over it would say it is not ours.
-  if (checkout::GamePlay* till = checkout::GamePlay::Instance()) till->UpdateMachineStatus();
+  if (core::PlayScreen* till = LiveTill(managers)) till->UpdateMachineStatus();
 }
 
 void Store::FreeCoinsButtonCallBack() {

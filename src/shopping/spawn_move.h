@@ -14,6 +14,8 @@
 
 namespace shopping {
 
+class Shopping;
+
 class SpawnMove : public engine::Behaviour<SpawnMove, core::ShelfItem>, public core::UsesManagers {
  public:
   static constexpr const char* kTypeName = "SpawnMove";
@@ -27,6 +29,7 @@ class SpawnMove : public engine::Behaviour<SpawnMove, core::ShelfItem>, public c
   engine::ObjectRef clone;          // the last copy made by a tap
   engine::ObjectRef checkMark;      // the tick on the shelf item once taken
   engine::ObjectRef clickTutorial;  // the tutorial's pointing hand
+  engine::Handle<Shopping> shop;    // the shop screen the shelf stands in
   bool clicked = false;
   int childNumber = 0;  // the item number, as the order controller counts them
 
