@@ -107,9 +107,9 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
   std::shared_ptr<GameObject> self = *it;
   from.erase(it);
   parent_ = newParent;
-  (newParent ? newParent->children_ : scene_->roots_).push_back(self);
+  scene_->Append(newParent ? newParent->children_ : scene_->roots_, std::move(self));
   RefreshActiveInHierarchy();
-  scene_->StructureChanged();
+  scene_->Reorder(*this);
 
   if (keepWorld) {
     SetPosition(world);
@@ -129,7 +129,6 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   components_.push_back(std::move(component));
   lookups_.clear();
-  scene_->StructureChanged();
   if (activeInHierarchy()) scene_->ComponentBecameLive(c);
 }
 

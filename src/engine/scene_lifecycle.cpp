@@ -34,9 +34,8 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
   auto object = std::make_shared<GameObject>(*this, name);
   object->parent_ = parent;
-  (parent ? parent->children_ : roots_).push_back(object);
+  Append(parent ? parent->children_ : roots_, object);
   object->RefreshActiveInHierarchy();
-  StructureChanged();
   return *object;
 }
 
@@ -46,6 +45,8 @@ void Scene::ComponentBecameLive(Component& c) {
     c.awoken_ = true;
     c.Awake();
   }
+  // Whatever the flags said before: every way into play passes here.
+  if (c.enabled_ && c.gameObject().activeInHierarchy()) List(c);
   if (c.enabled_ && !c.enabledCalled_ && c.gameObject().activeInHierarchy()) {
     c.enabledCalled_ = true;
     c.OnEnable();
@@ -64,7 +65,6 @@ void Scene::ComponentBecameDead(Component& c) {
 }
 
 void Scene::OnActivated(GameObject& object) {
-  StructureChanged();
   ForEachInTree(object, [&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
     for (std::size_t i = 0; i < o.components_.size(); ++i) ComponentBecameLive(*o.components_[i]);
@@ -108,7 +108,7 @@ void Scene::RunStarts() {
     if (c->started_ || c->gameObject().destroyed()) continue;
     if (!c->IsActiveAndEnabled()) continue;  // queued again when it next becomes live
     c->started_ = true;
-    StructureChanged();
+    List(*c);
     c->Start();
   }
 }
@@ -129,7 +129,7 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
         map[&from] = copy;
         for (const auto& child : from.children_) {
           if (child->destroyed_) continue;
-          copy->children_.push_back(copyTree(*child, copy.get()));
+          Append(copy->children_, copyTree(*child, copy.get()));
         }
         return copy;
       };
@@ -148,9 +148,8 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
   }
   detail::ActiveCloneMap() = previous;
 
-  (parent ? parent->children_ : roots_).push_back(root);
+  Append(parent ? parent->children_ : roots_, root);
   root->RefreshActiveInHierarchy(true);
-  StructureChanged();
   if (root->activeInHierarchy()) OnActivated(*root);
   return *root;
 }
@@ -199,7 +198,7 @@ void Scene::FlushDestroyed() {
     if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
   }
   for (auto* list : lists) list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
-  StructureChanged();
+  ForgetDestroyed();
   // The trees are freed here, when the last owner lets go.
 }
 
