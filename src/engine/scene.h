@@ -263,6 +263,7 @@ class Scene {
     Rect box;
   };
   std::vector<ContactBox> contactBoxes_;
+  mutable std::vector<GameObject*> raycastCanvases_;  // the hit test's, kept between taps
   std::vector<Contact> contactsNow_;
   unsigned long long solveStamp_ = 0;
 };

@@ -43,9 +43,7 @@ void Tell(GameObject& self, GameObject& other, bool enter) {
 
 bool Scene::HierarchyBefore(const GameObject* a, const GameObject* b) {
   if (a == b) return false;
-  int depthA = 0, depthB = 0;
-  for (const GameObject* o = a->parent(); o != nullptr; o = o->parent()) ++depthA;
-  for (const GameObject* o = b->parent(); o != nullptr; o = o->parent()) ++depthB;
+  int depthA = a->depth_, depthB = b->depth_;
   for (; depthA > depthB; --depthA) {
     a = a->parent();
     if (a == b) return false;  // b holds a
@@ -173,6 +171,10 @@ void Scene::SolveContacts() {
   // The contacts of the last solve stay in `now`'s list; `contacts_` holds this one's.
   contacts_.swap(now);
   const std::vector<Contact>& previous = now;
+  // Most frames nothing begins or ends: the same pairs come out in the same order.
+  if (std::equal(previous.begin(), previous.end(), contacts_.begin(), contacts_.end(),
+                 [](const Contact& x, const Contact& y) { return x.a == y.a && x.b == y.b; }))
+    return;
 
   for (const Contact& old : previous) {
     bool still = std::any_of(contacts_.begin(), contacts_.end(), [&](const Contact& c) { return same(c, old); });

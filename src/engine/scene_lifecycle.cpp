@@ -34,6 +34,7 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
   auto object = std::make_shared<GameObject>(*this, name);
   object->parent_ = parent;
+  object->depth_ = parent ? parent->depth_ + 1 : 0;
   Append(parent ? parent->children_ : roots_, object);
   object->RefreshActiveInHierarchy();
   return *object;
@@ -115,9 +116,15 @@ void Scene::RunStarts() {
 
 GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
   detail::CloneMap map;
+  auto count = [](auto& self, const GameObject& from) -> std::size_t {
+    std::size_t n = 1;
+    for (const auto& child : from.children_)
+      if (!child->destroyed_) n += self(self, *child);
+    return n;
+  };
+  map.reserve(count(count, original));
   // First the skeleton, so that every handle copied afterwards can find its target's copy.
-  std::function<std::shared_ptr<GameObject>(const GameObject&, GameObject*)> copyTree =
-      [&](const GameObject& from, GameObject* under) {
+  auto copyTree = [&](auto& self, const GameObject& from, GameObject* under) -> std::shared_ptr<GameObject> {
         auto copy = std::make_shared<GameObject>(*this, from.name);
         copy->tag = from.tag;
         copy->localPosition = from.localPosition;
@@ -126,18 +133,20 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
         copy->size = from.size;
         copy->activeSelf_ = from.activeSelf_;
         copy->parent_ = under;
+        copy->depth_ = under ? under->depth_ + 1 : 0;
         map[&from] = copy;
         for (const auto& child : from.children_) {
           if (child->destroyed_) continue;
-          Append(copy->children_, copyTree(*child, copy.get()));
+          Append(copy->children_, self(self, *child, copy.get()));
         }
         return copy;
       };
-  std::shared_ptr<GameObject> root = copyTree(original, parent);
+  std::shared_ptr<GameObject> root = copyTree(copyTree, original, parent);
 
   detail::CloneMap* previous = detail::ActiveCloneMap();
   detail::ActiveCloneMap() = &map;
   for (auto& [from, copy] : map) {
+    copy->components_.reserve(from->components_.size());
     for (const auto& c : from->components_) {
       auto clone = c->CloneComponent();
       clone->owner_ = copy.get();
