@@ -47,7 +47,8 @@ class Handle {
   Handle(std::nullptr_t) {}
   Handle(T* target) { Reset(target); }
   Handle(T& target) { Reset(&target); }
-  Handle(const Handle& other) : target_(detail::Remap(other.object_, other.target_, object_)), index_(other.index_) {}
+  Handle(const Handle& other)
+      : target_(detail::Remap(other.object_, other.target_, object_)), index_(other.index_) {}
   Handle& operator=(const Handle& other) {
     if (this == &other) return *this;
     target_ = detail::Remap(other.object_, other.target_, object_);

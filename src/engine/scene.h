@@ -203,7 +203,8 @@ class Scene {
   // children, siblings in their parent's order. Climbs from both to their common parent.
   static bool HierarchyBefore(const GameObject* a, const GameObject* b);
   // Where a child goes among its siblings: after every child its parent had before.
-  void Append(std::vector<std::shared_ptr<GameObject>>& siblings, std::shared_ptr<GameObject> child);
+  void Append(std::vector<std::shared_ptr<GameObject>>& siblings,
+              std::shared_ptr<GameObject> child);
 
   void OnActivated(GameObject& object);
   void OnDeactivated(GameObject& object);

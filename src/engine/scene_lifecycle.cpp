@@ -124,23 +124,24 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
   };
   map.reserve(count(count, original));
   // First the skeleton, so that every handle copied afterwards can find its target's copy.
-  auto copyTree = [&](auto& self, const GameObject& from, GameObject* under) -> std::shared_ptr<GameObject> {
-        auto copy = std::make_shared<GameObject>(*this, from.name);
-        copy->tag = from.tag;
-        copy->localPosition = from.localPosition;
-        copy->localScale = from.localScale;
-        copy->localEuler = from.localEuler;
-        copy->size = from.size;
-        copy->activeSelf_ = from.activeSelf_;
-        copy->parent_ = under;
-        copy->depth_ = under ? under->depth_ + 1 : 0;
-        map[&from] = copy;
-        for (const auto& child : from.children_) {
-          if (child->destroyed_) continue;
-          Append(copy->children_, self(self, *child, copy.get()));
-        }
-        return copy;
-      };
+  auto copyTree = [&](auto& self, const GameObject& from,
+                      GameObject* under) -> std::shared_ptr<GameObject> {
+    auto copy = std::make_shared<GameObject>(*this, from.name);
+    copy->tag = from.tag;
+    copy->localPosition = from.localPosition;
+    copy->localScale = from.localScale;
+    copy->localEuler = from.localEuler;
+    copy->size = from.size;
+    copy->activeSelf_ = from.activeSelf_;
+    copy->parent_ = under;
+    copy->depth_ = under ? under->depth_ + 1 : 0;
+    map[&from] = copy;
+    for (const auto& child : from.children_) {
+      if (child->destroyed_) continue;
+      Append(copy->children_, self(self, *child, copy.get()));
+    }
+    return copy;
+  };
   std::shared_ptr<GameObject> root = copyTree(copyTree, original, parent);
 
   detail::CloneMap* previous = detail::ActiveCloneMap();
