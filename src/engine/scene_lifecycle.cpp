@@ -8,12 +8,25 @@ namespace engine {
 namespace {
 Scene* gCurrent = nullptr;
 
+// The children of the objects being walked, one run per level, as a stack shared by every
+// walk (a hook may start another walk inside this one; each leaves it as it found it).
+std::vector<GameObject*>& WalkStack() {
+  static std::vector<GameObject*> stack;
+  return stack;
+}
+
 template <class F>
 void ForEachInTree(GameObject& root, const F& fn) {
   fn(root);
-  // Children may be re-parented by a hook; walk a copy.
-  auto children = root.children();
-  for (auto& child : children) ForEachInTree(*child, fn);
+  // Children may be re-parented by a hook: the walk goes over the children the object had
+  // when it was visited. None is freed while a walk runs (only FlushDestroyed frees, after its
+  // walks), so plain pointers serve.
+  std::vector<GameObject*>& stack = WalkStack();
+  const std::size_t begin = stack.size();
+  for (const auto& child : root.children()) stack.push_back(child.get());
+  const std::size_t end = stack.size();
+  for (std::size_t i = begin; i < end; ++i) ForEachInTree(*stack[i], fn);
+  stack.resize(begin);
 }
 }  // namespace
 
