@@ -257,7 +257,7 @@ if [[ ${SOAK:-1} == 1 ]]; then
     declare -n videoEnv=$video
     "${videoEnv[@]}" "$soak" --save "$out/soak.db" --present-every 60 >"$out/soak.$video.txt" 2>>"$out/runs.log" || true
     "${videoEnv[@]}" "$bare" --layout "$out/levels.1.layout" --frames 30 >"$out/soak.bare.txt"
-    at() { sed -n "s/^category=$1 level=$2 rss_kb=\([0-9]*\)$/\1/p" "$out/soak.$video.txt"; }
+    at() { sed -n "s/^category=$1 level=$2 rss_kb=\([0-9]*\).*$/\1/p" "$out/soak.$video.txt"; }
     gp=$(sed -n 's/^levels=120 .*maxrss_kb=\([0-9]*\)$/\1/p' "$out/soak.$video.txt")
     bp=$(field maxrss_kb <"$out/soak.bare.txt")
     label="x11, OpenGL"

@@ -8,6 +8,7 @@
 // Prints one line per category and a last one: levels played, frames, presents, the resident
 // memory now (/proc/self/statm) and the peak (getrusage). Needs a display (Xvfb) or
 // SDL_VIDEODRIVER=dummy.
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -31,6 +32,16 @@ long ResidentKb() {
   long pages = 0, resident = 0;
   statm >> pages >> resident;
   return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+// The heap in use and what malloc holds from the system for it (the difference is free space
+// it has not given back), to tell live memory from fragmentation.
+std::string HeapKb() {
+  const struct mallinfo2 info = mallinfo2();
+  char text[96];
+  std::snprintf(text, sizeof text, "heap_used_kb=%zu heap_held_kb=%zu",
+                (info.uordblks + info.hblkhd) / 1024, (info.arena + info.hblkhd) / 1024);
+  return text;
 }
 
 }  // namespace
@@ -85,7 +96,8 @@ int main(int argc, char** argv) {
       const int done = bot.LevelsCompleted();
       if (done != reported && (done == 1 || done == 2 || done % 10 == 0)) {
         reported = done;
-        std::printf("category=%d level=%d rss_kb=%ld\n", category, done, ResidentKb());
+        std::printf("category=%d level=%d rss_kb=%ld %s\n", category, done, ResidentKb(),
+                    HeapKb().c_str());
       }
     }
     levels += bot.LevelsCompleted();

@@ -3,7 +3,6 @@
 // torn down, a part a layout leaves out) reads as none, and switching it does nothing.
 #include <string>
 
-#include "core/game_state.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
 #include "engine/ui/button.h"
@@ -40,10 +39,5 @@ inline void SwitchButton(const engine::ObjectRef& object, bool on) {
   if (engine::GameObject* o = object.get())
     if (auto* button = o->GetComponent<engine::Button>()) button->SetEnabled(on);
 }
-
-// The menu manager's push and pop, for callers that hold no menu manager of their own; nothing
-// happens while there is none (a test scene without one).
-void PushMenu(GameState state);
-void PopMenu();
 
 }  // namespace core
