@@ -52,6 +52,11 @@ void GameObject::SetActive(bool active) {
     scene_->OnDeactivated(*this);
 }
 
+void GameObject::RefreshDepth() {
+  depth_ = parent_ ? parent_->depth_ + 1 : 0;
+  for (const auto& child : children_) child->RefreshDepth();
+}
+
 GameObject* GameObject::Child(int index) const {
   if (index < 0 || index >= ChildCount()) return nullptr;
   return children_[index].get();
@@ -107,6 +112,7 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
   std::shared_ptr<GameObject> self = *it;
   from.erase(it);
   parent_ = newParent;
+  RefreshDepth();
   scene_->Append(newParent ? newParent->children_ : scene_->roots_, std::move(self));
   RefreshActiveInHierarchy();
   scene_->Reorder(*this);

@@ -203,7 +203,8 @@ class Scene {
   // children, siblings in their parent's order. Climbs from both to their common parent.
   static bool HierarchyBefore(const GameObject* a, const GameObject* b);
   // Where a child goes among its siblings: after every child its parent had before.
-  void Append(std::vector<std::shared_ptr<GameObject>>& siblings, std::shared_ptr<GameObject> child);
+  void Append(std::vector<std::shared_ptr<GameObject>>& siblings,
+              std::shared_ptr<GameObject> child);
 
   void OnActivated(GameObject& object);
   void OnDeactivated(GameObject& object);
@@ -263,6 +264,7 @@ class Scene {
     Rect box;
   };
   std::vector<ContactBox> contactBoxes_;
+  mutable std::vector<GameObject*> raycastCanvases_;  // the hit test's, kept between taps
   std::vector<Contact> contactsNow_;
   unsigned long long solveStamp_ = 0;
 };

@@ -43,9 +43,7 @@ void Tell(GameObject& self, GameObject& other, bool enter) {
 
 bool Scene::HierarchyBefore(const GameObject* a, const GameObject* b) {
   if (a == b) return false;
-  int depthA = 0, depthB = 0;
-  for (const GameObject* o = a->parent(); o != nullptr; o = o->parent()) ++depthA;
-  for (const GameObject* o = b->parent(); o != nullptr; o = o->parent()) ++depthB;
+  int depthA = a->depth_, depthB = b->depth_;
   for (; depthA > depthB; --depthA) {
     a = a->parent();
     if (a == b) return false;  // b holds a
@@ -70,18 +68,21 @@ bool Below(const GameObject* o, const GameObject& top) {
 
 // Sorts what joined and merges it into the list, so the list stays in hierarchy order.
 template <class T, class Before>
-void MergeIn(std::vector<T>& list, std::vector<T>& joined, std::vector<T>& scratch, const Before& before) {
+void MergeIn(std::vector<T>& list, std::vector<T>& joined, std::vector<T>& scratch,
+             const Before& before) {
   if (joined.empty()) return;
   std::sort(joined.begin(), joined.end(), before);
   scratch.clear();
   scratch.reserve(list.size() + joined.size());
-  std::merge(list.begin(), list.end(), joined.begin(), joined.end(), std::back_inserter(scratch), before);
+  std::merge(list.begin(), list.end(), joined.begin(), joined.end(), std::back_inserter(scratch),
+             before);
   list.swap(scratch);
   joined.clear();
 }
 }  // namespace
 
-void Scene::Append(std::vector<std::shared_ptr<GameObject>>& siblings, std::shared_ptr<GameObject> child) {
+void Scene::Append(std::vector<std::shared_ptr<GameObject>>& siblings,
+                   std::shared_ptr<GameObject> child) {
   child->siblingStamp_ = ++siblingStamp_;
   siblings.push_back(std::move(child));
 }
@@ -103,10 +104,11 @@ void Scene::RefreshOrders() {
     if (x->owner_ != y->owner_) return HierarchyBefore(x->owner_, y->owner_);
     return x->index_ < y->index_;
   });
-  MergeIn(colliderOrder_, collidersToAdd_, collidersMerged_, [](const ColliderAt& x, const ColliderAt& y) {
-    if (x.object != y.object) return HierarchyBefore(x.object, y.object);
-    return x.collider->index_ < y.collider->index_;
-  });
+  MergeIn(colliderOrder_, collidersToAdd_, collidersMerged_,
+          [](const ColliderAt& x, const ColliderAt& y) {
+            if (x.object != y.object) return HierarchyBefore(x.object, y.object);
+            return x.collider->index_ < y.collider->index_;
+          });
 }
 
 void Scene::Reorder(const GameObject& moved) {
@@ -173,9 +175,14 @@ void Scene::SolveContacts() {
   // The contacts of the last solve stay in `now`'s list; `contacts_` holds this one's.
   contacts_.swap(now);
   const std::vector<Contact>& previous = now;
+  // Most frames nothing begins or ends: the same pairs come out in the same order.
+  if (std::equal(previous.begin(), previous.end(), contacts_.begin(), contacts_.end(),
+                 [](const Contact& x, const Contact& y) { return x.a == y.a && x.b == y.b; }))
+    return;
 
   for (const Contact& old : previous) {
-    bool still = std::any_of(contacts_.begin(), contacts_.end(), [&](const Contact& c) { return same(c, old); });
+    bool still = std::any_of(contacts_.begin(), contacts_.end(),
+                             [&](const Contact& c) { return same(c, old); });
     if (still) continue;
     if (!old.a->destroyed() && !old.b->destroyed()) {
       Tell(*old.a, *old.b, false);
