@@ -3,18 +3,16 @@
 // torn down, a part a layout leaves out) reads as none, and switching it does nothing.
 #include <string>
 
-#include "core/game_state.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
+#include "engine/object_switch.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "motion/tween.h"
 
 namespace core {
 
-inline void SetActive(const engine::ObjectRef& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using engine::SetActive;
 
 inline bool IsActive(const engine::ObjectRef& object) {
   engine::GameObject* o = object.get();
@@ -40,10 +38,5 @@ inline void SwitchButton(const engine::ObjectRef& object, bool on) {
   if (engine::GameObject* o = object.get())
     if (auto* button = o->GetComponent<engine::Button>()) button->SetEnabled(on);
 }
-
-// The menu manager's push and pop, for callers that hold no menu manager of their own; nothing
-// happens while there is none (a test scene without one).
-void PushMenu(GameState state);
-void PopMenu();
 
 }  // namespace core

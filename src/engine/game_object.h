@@ -140,6 +140,12 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // GetComponent's answers: a type, and the first component of it (or nullptr).
   mutable std::vector<std::pair<const std::type_info*, void*>> lookups_;
   mutable unsigned long long matrixStamp_ = 0;
+  // Grows with every child a parent takes (and every root), so siblings compare by it in the
+  // order of their parent's list.
+  unsigned long long siblingStamp_ = 0;
+  int depth_ = 0;  // parents above it
+  // Works depth_ out again here and below, after a move.
+  void RefreshDepth();
   mutable Affine stampedMatrix_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;
