@@ -175,39 +175,16 @@ GameObject::Affine GameObject::Compose(const Affine& p, const Affine& local) {
 }
 
 GameObject::Affine GameObject::WorldMatrix() const {
-  // From the root down, as the parent-first recursion would: the same products in the same
-  // order, without a call per level.
-  constexpr int kChain = 32;
-  const GameObject* chain[kChain];
-  int n = 0;
-  const GameObject* o = this;
-  for (; o != nullptr && n < kChain; o = o->parent_) chain[n++] = o;
-  Affine world = o != nullptr ? Compose(o->WorldMatrix(), chain[n - 1]->LocalMatrix())
-                              : chain[n - 1]->LocalMatrix();
-  for (int i = n - 2; i >= 0; --i) world = Compose(world, chain[i]->LocalMatrix());
-  return world;
+  Affine local = LocalMatrix();
+  if (parent_ == nullptr) return local;
+  return Compose(parent_->WorldMatrix(), local);
 }
 
 GameObject::Affine GameObject::WorldMatrixIn(unsigned long long stamp) const {
-  // Up to the first parent already worked out in this pass (or the root), then down again.
-  constexpr int kChain = 32;
-  const GameObject* chain[kChain];
-  int n = 0;
-  const GameObject* o = this;
-  for (; o != nullptr && o->matrixStamp_ != stamp && n < kChain; o = o->parent_) chain[n++] = o;
-  if (n == 0) return stampedMatrix_;
-  const GameObject* top = chain[n - 1];
-  if (o == nullptr) {
-    top->stampedMatrix_ = top->LocalMatrix();
-  } else {
-    const Affine parentWorld = o->WorldMatrixIn(stamp);
-    top->stampedMatrix_ = Compose(parentWorld, top->LocalMatrix());
-  }
-  top->matrixStamp_ = stamp;
-  for (int i = n - 2; i >= 0; --i) {
-    chain[i]->stampedMatrix_ = Compose(chain[i + 1]->stampedMatrix_, chain[i]->LocalMatrix());
-    chain[i]->matrixStamp_ = stamp;
-  }
+  if (matrixStamp_ == stamp) return stampedMatrix_;
+  const Affine local = LocalMatrix();
+  stampedMatrix_ = parent_ == nullptr ? local : Compose(parent_->WorldMatrixIn(stamp), local);
+  matrixStamp_ = stamp;
   return stampedMatrix_;
 }
 
