@@ -1,7 +1,10 @@
 #pragma once
 // Switches for scene objects a screen holds by handle. An object that is gone (a screen copy
 // torn down, a part a layout leaves out) reads as none, and switching it does nothing.
+#include <charconv>
 #include <string>
+#include <string_view>
+#include <system_error>
 
 #include "engine/game_object.h"
 #include "engine/handle.h"
@@ -30,7 +33,14 @@ inline void SetText(const engine::Handle<engine::Text>& label, const std::string
 }
 
 inline void SetText(const engine::Handle<engine::Text>& label, int value) {
-  SetText(label, std::to_string(value));
+  // The HUD sets its counts every frame and they seldom change: the digits are written into a
+  // buffer on the stack and the label is only touched when they differ.
+  engine::Text* t = label.get();
+  if (t == nullptr) return;
+  char digits[16];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  const std::string_view now(digits, static_cast<std::size_t>(end - digits));
+  if (error == std::errc() && t->text != now) t->text.assign(now);
 }
 
 // The object's button answers taps, or not.

@@ -10,10 +10,7 @@
 namespace engine {
 
 namespace detail {
-CloneMap*& ActiveCloneMap() {
-  static CloneMap* map = nullptr;
-  return map;
-}
+GameObject* CopyOf(const GameObject& original) { return original.copy_; }
 bool IsDestroyed(const GameObject& object) { return object.destroyed(); }
 Component* ComponentAt(GameObject& object, int index) {
   if (index < 0 || index >= static_cast<int>(object.components_.size())) return nullptr;

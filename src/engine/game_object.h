@@ -112,6 +112,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   friend class Scene;
   friend class BoxCollider2D;
   friend Component* detail::ComponentAt(GameObject&, int);
+  friend GameObject* detail::CopyOf(const GameObject&);
   friend int detail::IndexOf(const Component&);
   void Attach(std::unique_ptr<Component> component);
   GameObject* FindView(std::string_view path) const;
@@ -144,6 +145,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // order of their parent's list.
   unsigned long long siblingStamp_ = 0;
   int depth_ = 0;  // parents above it
+  mutable GameObject* copy_ = nullptr;  // its copy, while Instantiate copies its tree
   // Works depth_ out again here and below, after a move.
   void RefreshDepth();
   mutable Affine stampedMatrix_;

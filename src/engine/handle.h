@@ -4,7 +4,6 @@
 // point into the original tree are re-pointed to the matching objects of the copy.
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
 
 namespace engine {
 
@@ -12,10 +11,10 @@ class GameObject;
 class Component;
 
 namespace detail {
-// While a tree is being copied this maps each original object to its copy; handle copies made
-// meanwhile consult it.
-using CloneMap = std::unordered_map<const GameObject*, std::shared_ptr<GameObject>>;
-CloneMap*& ActiveCloneMap();
+// While a tree is being copied each of its objects knows its copy (CopyOf), and handle copies
+// made meanwhile ask for it; otherwise no handle copy has to.
+inline int copiesUnderWay = 0;
+GameObject* CopyOf(const GameObject& original);
 bool IsDestroyed(const GameObject& object);
 Component* ComponentAt(GameObject& object, int index);
 int IndexOf(const Component& component);
@@ -24,18 +23,14 @@ std::weak_ptr<GameObject> WeakOf(GameObject& object);
 // The copy's object for a target inside the tree being copied; any other target as it is.
 inline GameObject* Remap(const std::weak_ptr<GameObject>& original, GameObject* target,
                          std::weak_ptr<GameObject>& copied) {
-  CloneMap* map = ActiveCloneMap();
-  if (map == nullptr || target == nullptr || original.expired()) {
+  GameObject* copy = nullptr;
+  if (copiesUnderWay > 0 && target != nullptr && !original.expired()) copy = CopyOf(*target);
+  if (copy == nullptr) {
     copied = original;
     return target;
   }
-  auto it = map->find(target);
-  if (it == map->end()) {
-    copied = original;
-    return target;
-  }
-  copied = it->second;
-  return it->second.get();
+  copied = WeakOf(*copy);
+  return copy;
 }
 }  // namespace detail
 

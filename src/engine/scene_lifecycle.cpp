@@ -128,14 +128,15 @@ void Scene::RunStarts() {
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
-  detail::CloneMap map;
+  // Each original with its copy, in the order of the tree.
+  std::vector<std::pair<const GameObject*, GameObject*>> copies;
   auto count = [](auto& self, const GameObject& from) -> std::size_t {
     std::size_t n = 1;
     for (const auto& child : from.children_)
       if (!child->destroyed_) n += self(self, *child);
     return n;
   };
-  map.reserve(count(count, original));
+  copies.reserve(count(count, original));
   // First the skeleton, so that every handle copied afterwards can find its target's copy.
   auto copyTree = [&](auto& self, const GameObject& from,
                       GameObject* under) -> std::shared_ptr<GameObject> {
@@ -148,7 +149,9 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
     copy->activeSelf_ = from.activeSelf_;
     copy->parent_ = under;
     copy->depth_ = under ? under->depth_ + 1 : 0;
-    map[&from] = copy;
+    copies.emplace_back(&from, copy.get());
+    from.copy_ = copy.get();
+    copy->children_.reserve(from.children_.size());
     for (const auto& child : from.children_) {
       if (child->destroyed_) continue;
       Append(copy->children_, self(self, *child, copy.get()));
@@ -157,19 +160,19 @@ GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
   };
   std::shared_ptr<GameObject> root = copyTree(copyTree, original, parent);
 
-  detail::CloneMap* previous = detail::ActiveCloneMap();
-  detail::ActiveCloneMap() = &map;
-  for (auto& [from, copy] : map) {
+  ++detail::copiesUnderWay;
+  for (auto& [from, copy] : copies) {
     copy->components_.reserve(from->components_.size());
     for (const auto& c : from->components_) {
       auto clone = c->CloneComponent();
-      clone->owner_ = copy.get();
+      clone->owner_ = copy;
       clone->index_ = static_cast<int>(copy->components_.size());
       copy->components_.push_back(std::move(clone));
     }
     copy->lookups_.clear();
   }
-  detail::ActiveCloneMap() = previous;
+  --detail::copiesUnderWay;
+  for (auto& [from, copy] : copies) from->copy_ = nullptr;
 
   Append(parent ? parent->children_ : roots_, root);
   root->RefreshActiveInHierarchy(true);
