@@ -68,11 +68,7 @@ mergeInto(LibraryManager.library, {
     Glyph: function(text) {
       var cached = TTPaint.glyphs.get(text);
       if (cached) return cached;
-      if (TTPaint.glyphs.size >= TTPaint.maxGlyphs) {
-        TTPaint.glyphs.clear();
-        TTPaint.tinted.clear();
-        TTPaint.pages = [];
-      }
+      if (TTPaint.glyphs.size >= TTPaint.maxGlyphs) TTPaint.Forget();
       var made = {page: null, x: 0, y: 0, w: 0, h: 0, ascent: 0, colour: false};
       try {
         var px = TTPaint.glyphPixels;
@@ -105,6 +101,13 @@ mergeInto(LibraryManager.library, {
       }
       TTPaint.glyphs.set(text, made);
       return made;
+    },
+    // Every measure and glyph picture goes (the fonts changed); they are made again as needed.
+    Forget: function() {
+      TTPaint.glyphs.clear();
+      TTPaint.tinted.clear();
+      TTPaint.metrics.clear();
+      TTPaint.pages = [];
     },
     // A new atlas page; an own one holds one glyph too big to share.
     Page: function(w, h, own) {

@@ -307,7 +307,7 @@ mergeInto(LibraryManager.library, {
 
   // Starts the frame loop and opens the page to scripts and tests from outside: TinyTill.dump()
   // is the --dump JSON text, TinyTill.runScript(text) runs a script as --script does.
-  ttPageLoop__deps: ['$TTPage', '$TTAudio', 'malloc', 'free'],
+  ttPageLoop__deps: ['$TTPage', '$TTAudio', '$TTPaint', 'malloc', 'free'],
   ttPageLoop: function() {
     var call = function(name, text) {
       var fn = Module['_' + name];
@@ -332,6 +332,12 @@ mergeInto(LibraryManager.library, {
       presents: function() { return TTPage.presents; },
       // Whether the game has quit and the page shows its picture to start again.
       ended: function() { return TTPage.ended; },
+      // More of the text font has come: what was measured without it is measured again and
+      // the picture painted anew.
+      fontsChanged: function() {
+        TTPaint.Forget();
+        Module['_tt_web_fonts_changed']();
+      },
       firstPresentAt: function() { return TTPage.firstPresentAt; },
       // The player robot plays levels in the page, as --demo does (for the benchmarks).
       playLevels: function(category, first, last) {
