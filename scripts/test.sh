@@ -3,7 +3,7 @@
 # integration scripts, the player robot's levels, the window check, the browser build played in
 # headless Chromium; then the whole suite again
 # under the address and undefined-behaviour sanitizers, then a short run of every fuzz target.
-# Needs no display, sound device or network. TINYTILL_QUICK=1 stops after the first pass.
+# Needs no display, sound device or network. TINYTILL_QUICK=1 stops before the sanitizer pass.
 set -euo pipefail
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$here"

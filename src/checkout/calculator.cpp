@@ -41,7 +41,7 @@ void Calculator::Start() {
 void Calculator::EnterCost(const std::string& number) {
   tempCost = tempCost.value_or("") + number;
   SetText(POSMachineText, *tempCost);
-  core::PlayOneShot(&core::SoundManager::posButton);
+  managers.PlayOneShot(&core::SoundManager::posButton);
   for (const engine::ObjectRef& key : buttons) {
     engine::GameObject* k = key.get();
     if (k == nullptr) continue;
@@ -110,7 +110,7 @@ std::optional<int> Calculator::EntryValue(const std::optional<std::string>& entr
 }
 
 void Calculator::AddCost() {
-  core::PlayOneShot(&core::SoundManager::posButton);
+  managers.PlayOneShot(&core::SoundManager::posButton);
   SwitchScaleTween(addButton.get(), false);
   GamePlay* play = gamePlay.get();
   if (play != nullptr && play->tutorial == 1) {
@@ -125,7 +125,7 @@ void Calculator::AddCost() {
   if (!value || *value != currentItemCost) {
     SetText(POSMachineText, kIncorrect);
     tempCost.reset();
-    core::PlayOneShot(&core::SoundManager::uhOh);
+    managers.PlayOneShot(&core::SoundManager::uhOh);
     engine::Run(onPriceRefused);
     ShowTutorialHand();  // back to the price's first digit
     return;
@@ -155,14 +155,14 @@ void Calculator::AddCost() {
 }
 
 void Calculator::Clear() {
-  core::PlayOneShot(&core::SoundManager::posButton);
+  managers.PlayOneShot(&core::SoundManager::posButton);
   SetText(POSMachineText, "");
   tempCost.reset();
   ShowTutorialHand();
 }
 
 void Calculator::Total() {
-  core::PlayOneShot(&core::SoundManager::posButton);
+  managers.PlayOneShot(&core::SoundManager::posButton);
 }
 
 void Calculator::SetItemCostInPOS(int _cost) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/managers.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "engine/ui/text.h"
@@ -14,7 +15,7 @@ namespace checkout {
 
 class GamePlay;
 
-class Calculator : public engine::Behaviour<Calculator> {
+class Calculator : public engine::Behaviour<Calculator>, public core::UsesManagers {
  public:
   static constexpr const char* kTypeName = "Calculator";
 

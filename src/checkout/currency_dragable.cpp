@@ -27,8 +27,8 @@ engine::GameObject* At(const std::vector<engine::ObjectRef>& list, int index) {
   return list[index].get();
 }
 
-int CurrentCustomer() {
-  Customer* customer = Customer::Instance();
+int CurrentCustomer(const GamePlay* play) {
+  Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr;
   return customer != nullptr ? customer->CustomerNumber : -1;
 }
 
@@ -41,7 +41,7 @@ void CurrencyDragable::Start() {
 
 void CurrencyDragable::OnDragBegin(const engine::PointerEvent&) {
   startPosition = gameObject().localPosition;
-  core::PlayOneShot(&core::SoundManager::currency1);
+  managers.PlayOneShot(&core::SoundManager::currency1);
   SwitchScaleTween(&gameObject(), false);
   GamePlay* play = gamePlay.get();
   if (play == nullptr) return;
@@ -79,7 +79,7 @@ void CurrencyDragable::OnTriggerEnter(engine::GameObject& other) {
   auto* face = gameObject().GetComponent<engine::Image>();
   if (face != nullptr && !face->enabled()) return;
   GamePlay* play = gamePlay.get();
-  Customer* customer = Customer::Instance();
+  Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr;
   if (play == nullptr || customer == nullptr) return;
 
   // The star shines where the money went: on the drawer, or on the card machine.
@@ -97,10 +97,10 @@ void CurrencyDragable::OnTriggerEnter(engine::GameObject& other) {
   if (cardMachine != nullptr && cardMachine->activeInHierarchy()) {
     if (engine::GameObject* paid = cardMachine->Child(1)) paid->SetActive(true);
     SwitchScaleTween(play->cardMachineClosed.get(), false);
-    core::PlayOneShot(&core::SoundManager::beep);
+    managers.PlayOneShot(&core::SoundManager::beep);
     StartRoutine("Reset", Reset());
   } else {
-    core::PlayOneShot(&core::SoundManager::currency2);
+    managers.PlayOneShot(&core::SoundManager::currency2);
   }
 
   if (customer->numberOfCurrency <= 0) {
@@ -124,17 +124,17 @@ engine::Routine CurrencyDragable::Reset() {
 }
 
 engine::Routine CurrencyDragable::Print() {
-  if (Customer* customer = Customer::Instance())
+  if (Customer* customer = gamePlay ? gamePlay->customerQueue.get() : nullptr)
     SwitchScaleTween(At(customer->wallet, customer->CustomerNumber), true);
-  core::PlayOneShot(&core::SoundManager::receipt);
+  managers.PlayOneShot(&core::SoundManager::receipt);
   while (true) {
     co_await engine::WaitSeconds{kPrintInterval};
     GamePlay* play = gamePlay.get();
-    engine::GameObject* slip = play != nullptr ? At(play->receipt, CurrentCustomer()) : nullptr;
+    engine::GameObject* slip = play != nullptr ? At(play->receipt, CurrentCustomer(play)) : nullptr;
     engine::Image* paper = slip != nullptr ? slip->GetComponent<engine::Image>() : nullptr;
     if (paper == nullptr) {
       // Nothing to print on: stop rather than wait for a fill that can never come.
-      scene().log.Error("Print: no receipt for customer " + std::to_string(CurrentCustomer()));
+      scene().log.Error("Print: no receipt for customer " + std::to_string(CurrentCustomer(play)));
       StopRoutines("Print");
       co_return;
     }

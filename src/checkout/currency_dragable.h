@@ -2,6 +2,7 @@
 // A payment piece from the customer's wallet: follows the finger, goes back when let go, and
 // counts as paid when it touches its target; when the customer has handed over everything,
 // the receipt prints.
+#include "core/managers.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
@@ -13,7 +14,7 @@ namespace checkout {
 
 class GamePlay;
 
-class CurrencyDragable : public engine::Behaviour<CurrencyDragable> {
+class CurrencyDragable : public engine::Behaviour<CurrencyDragable>, public core::UsesManagers {
  public:
   static constexpr const char* kTypeName = "CurrencyDragable";
 

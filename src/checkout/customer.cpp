@@ -21,7 +21,6 @@ int Customer::n = 0;
 namespace {
 
 using core::IsActive;
-using core::PushMenu;
 using core::SetActive;
 
 engine::Handle<Customer> gInstance;
@@ -79,7 +78,7 @@ void Customer::SelectCustomer() {
     scene().log.Error("SelectCustomer: no figure for customer " + std::to_string(CustomerNumber));
   }
   if (engine::Animation* walker = Walker(CustomerNumber)) walker->Play("Walk");
-  if (core::SoundManager* sound = core::SoundManager::Instance()) sound->Play_Loop(sound->footstep);
+  if (core::SoundManager* sound = managers.sound.get()) sound->Play_Loop(sound->footstep);
 }
 
 void Customer::CustomerStandOnCounter() {
@@ -88,10 +87,10 @@ void Customer::CustomerStandOnCounter() {
     walker->Play("Idle");
     walker->gameObject().localEuler = {0, 180, 0};
   }
-  if (core::SoundManager* sound = core::SoundManager::Instance()) sound->StopLoop();
-  if (core::GameManager* gm = core::GameManager::Instance();
+  if (core::SoundManager* sound = managers.sound.get()) sound->StopLoop();
+  if (core::GameManager* gm = managers.game.get();
       gm != nullptr && gm->MachineBrokenOn(gm->currentLevel)) {
-    PushMenu(core::GameState::MachineRepairPopup);
+    managers.PushMenu(core::GameState::MachineRepairPopup);
     scene().SetTimeScale(0);
   }
   if (GamePlay* play = gamePlay.get()) play->StartTimer();
@@ -173,7 +172,7 @@ void Customer::NextCustomerAppear() {
   }
   OrderController::orderNo = 0;
   OrderController::orderList.clear();
-  PushMenu(core::GameState::LevelComplete);
+  managers.PushMenu(core::GameState::LevelComplete);
 }
 
 }  // namespace checkout

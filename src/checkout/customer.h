@@ -9,6 +9,7 @@
 // its payment pieces as children 0..5 of its child 0 (1..4 cash, 5 the card).
 #include <vector>
 
+#include "core/managers.h"
 #include "engine/animation.h"
 #include "engine/component.h"
 #include "engine/handle.h"
@@ -18,7 +19,7 @@ namespace checkout {
 
 class GamePlay;
 
-class Customer : public engine::Behaviour<Customer> {
+class Customer : public engine::Behaviour<Customer>, public core::UsesManagers {
  public:
   static constexpr const char* kTypeName = "Customer";
   // The live customer queue, or none while no till screen is showing: callers must check.

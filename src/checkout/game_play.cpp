@@ -27,12 +27,7 @@ using core::IsActive;
 using core::SetActive;
 using core::SwitchScaleTween;
 
-using core::PushMenu;
 using core::SwitchButton;
-
-core::SoundManager* Sound() {
-  return core::SoundManager::Instance();
-}
 
 }  // namespace
 
@@ -43,11 +38,11 @@ GamePlay* GamePlay::Instance() {
 void GamePlay::Start() {
   if (!background.empty()) SetActive(background[0], true);
   isPlaying = false;
-  core::GameManager* gm = core::GameManager::Instance();
+  core::GameManager* gm = managers.game.get();
   const int category = gm != nullptr ? gm->currentCategory : 1;
   // In the till half of a shopping level the shop's music goes on.
   if (category == 1)
-    if (core::SoundManager* sound = Sound()) sound->Play_BGM(sound->gamePlayBGM);
+    if (core::SoundManager* sound = managers.sound.get()) sound->Play_BGM(sound->gamePlayBGM);
   level = gm != nullptr ? gm->currentLevel : 0;
   TakeLevel(level);
   if (!orderControllers.empty()) {
@@ -66,7 +61,7 @@ void GamePlay::Update() {
 }
 
 void GamePlay::Play() {
-  if (Customer* queue = Customer::Instance()) {
+  if (Customer* queue = customerQueue.get()) {
     queue->SendCustomer();
   } else {
     scene().log.Error("Play: the till has no customer queue");
@@ -74,7 +69,7 @@ void GamePlay::Play() {
 }
 
 void GamePlay::UpdateMachineStatus() {
-  core::GameManager* gm = core::GameManager::Instance();
+  core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   if (gm->cardReader == 1) {
     SetActive(cardLock, false);
@@ -108,7 +103,7 @@ void GamePlay::Icecream() {
 void GamePlay::OrderMoveable() {
   if (!shopingBagTransition) {
     shopingBagTransition = true;
-    if (core::SoundManager* sound = Sound()) sound->Play_OneShot(sound->paperBagSound);
+    if (core::SoundManager* sound = managers.sound.get()) sound->Play_OneShot(sound->paperBagSound);
     if (engine::GameObject* bag = shopingBag.get())
       if (auto* move = bag->GetComponent<motion::MoveTween>()) move->PlayForward();
     SwitchScaleTween(shopingBag, true);
@@ -129,8 +124,8 @@ void GamePlay::CollectBill() {
 void GamePlay::ReceiveMoney() {
   if (tutorial == 1) SetActive(tutTotal, false);
   StartRoutine("TutCurrency", TutCurrency());
-  if (core::SoundManager* sound = Sound()) sound->Play_OneShot(sound->cashRegister);
-  if (Customer* queue = Customer::Instance()) queue->ShowWallet();
+  if (core::SoundManager* sound = managers.sound.get()) sound->Play_OneShot(sound->cashRegister);
+  if (Customer* queue = customerQueue.get()) queue->ShowWallet();
   if (engine::GameObject* bag = shopingBag.get())
     if (auto* move = bag->GetComponent<motion::MoveTween>()) move->PlayReverse();
   shopingBagTransition = false;
@@ -159,11 +154,11 @@ void GamePlay::Reset() {
 }
 
 void GamePlay::ScannerLockClicked() {
-  PushMenu(core::GameState::ScannerLock);
+  managers.PushMenu(core::GameState::ScannerLock);
 }
 
 void GamePlay::CardReaderLockClicked() {
-  PushMenu(core::GameState::CardLock);
+  managers.PushMenu(core::GameState::CardLock);
 }
 
 void GamePlay::ResetStars() {

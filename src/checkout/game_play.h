@@ -15,6 +15,7 @@
 
 namespace checkout {
 
+class Customer;
 class OrderController;
 
 class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
@@ -39,7 +40,6 @@ class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
   engine::Handle<engine::Text> moneyOnMachine;
   int moneyOnMachineINT = 0;
   int coinsEarned = 0;  // the current customer's bill: AddToBill, then CollectBill
-  int level = 0;  // the level-table row
   int total = 0;  // the level's takings so far, paid into the coins when the level closes
   engine::ObjectRef drawer;
   engine::ObjectRef starBurst2;
@@ -56,9 +56,11 @@ class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
   engine::ObjectRef tutBarcode;
   engine::ObjectRef tutCard;
   std::vector<engine::Handle<OrderController>> orderControllers;
+  engine::Handle<Customer> customerQueue;  // the customers who come to this till
 
-  void Play();
-  void UpdateMachineStatus();
+  void Play() override;
+  void UpdateMachineStatus() override;
+  int Takings() const override { return total; }
   void StartTimer();
   void OrderMoveable();
   void Reset();
@@ -67,8 +69,8 @@ class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
   void AddToBill(int price);
   // The customer has paid: the bill joins the level's takings and a new bill starts.
   void CollectBill();
-  void Candy();
-  void Icecream();
+  void Candy() override;
+  void Icecream() override;
   void ScannerLockClicked();
   void CardReaderLockClicked();
   void ResetStars();

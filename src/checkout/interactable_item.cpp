@@ -41,7 +41,7 @@ void InteractableItem::OnDragBegin(const engine::PointerEvent&) {
   startPosition = gameObject().localPosition;
   SetActive(itemToSpawn, true);
   if (auto* pulse = gameObject().GetComponent<motion::ScaleTween>()) pulse->SetEnabled(false);
-  if (GamePlay* play = GamePlay::Instance(); play != nullptr && play->tutorial == 1)
+  if (GamePlay* play = gamePlay.get(); play != nullptr && play->tutorial == 1)
     SetActive(play->tutBarcode, false);
 }
 
@@ -63,7 +63,7 @@ void InteractableItem::OnDragEnd(const engine::PointerEvent&) {
 
 void InteractableItem::OnTriggerEnter(engine::GameObject& other) {
   if (other.tag != "Item" || actionOnItem != ActionOnItem::DragDrop) return;
-  core::PlayOneShot(&core::SoundManager::barcode);
+  managers.PlayOneShot(&core::SoundManager::barcode);
   engine::GameObject* holder = subItemHolder.get();
   Calculator* calculator = holder != nullptr ? holder->GetComponent<Calculator>() : nullptr;
   OrderController* controller = OrderController::Current();

@@ -1,6 +1,7 @@
 #pragma once
 // A till tool that the player drags or taps. The barcode reader is one: dragged over the item
 // on the belt it keys the price and presses add in one go.
+#include "core/managers.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
@@ -16,9 +17,11 @@ enum class ActionOnItem {
   RemoveAddItems = 3,     // draggable; contacts do nothing
 };
 
+class GamePlay;
+
 // Put this component before the tool's Button on the object: the first component that wants
 // taps receives them.
-class InteractableItem : public engine::Behaviour<InteractableItem> {
+class InteractableItem : public engine::Behaviour<InteractableItem>, public core::UsesManagers {
  public:
   static constexpr const char* kTypeName = "InteractableItem";
 
@@ -26,6 +29,7 @@ class InteractableItem : public engine::Behaviour<InteractableItem> {
   engine::ObjectRef itemToSpawn;    // shown while the tool is dragged
   engine::ObjectRef subItemHolder;  // DragDrop: holds the Calculator; sub-menu: has a MoveTween
   engine::ObjectRef barFiller;      // the rub bar; child 0 is an Image with a fill amount
+  engine::Handle<GamePlay> gamePlay;  // the till the tool lies on
 
   // The rub bar, run by name as timed callbacks where the scene wants it.
   void StartFillingBar();

@@ -19,7 +19,6 @@
 namespace checkout {
 
 int OrderController::orderNo = 0;
-std::vector<int> OrderController::orderList;
 
 namespace {
 
@@ -43,10 +42,6 @@ OrderController* OrderController::Current() {
   return static_cast<OrderController*>(core::WantedList::current.get());
 }
 
-void OrderController::ClearList() {
-  orderList.clear();
-}
-
 void OrderController::Start() {
   orderActive = 0;
   orderNo = 0;
@@ -54,12 +49,12 @@ void OrderController::Start() {
 
 void OrderController::PrepareOrder() {
   scene().log.Info("order");
-  Customer* customer = Customer::Instance();
+  GamePlay* play = gamePlay.get();
+  Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr;
   if (customer != nullptr && customer->itemCounter <= 0) {
     customer->OrderComplete();
     return;
   }
-  GamePlay* play = GamePlay::Instance();
   if (play == nullptr) {
     scene().log.Error("order: no checkout screen");
     return;
@@ -76,7 +71,7 @@ void OrderController::PrepareOrder() {
     return;
   }
   item->SetActive(true);
-  core::PlayOneShot(&core::SoundManager::conveyorBelt);
+  managers.PlayOneShot(&core::SoundManager::conveyorBelt);
   if (auto* move = item->GetComponent<motion::MoveTween>()) move->PlayForward();
   if (engine::GameObject* holder = item->Child(0))
     if (engine::GameObject* tag = holder->Child(0))
@@ -98,7 +93,7 @@ void OrderController::PrepareOrder() {
 }
 
 int OrderController::ChooseItemNumber() {
-  core::GameManager* gm = core::GameManager::Instance();
+  core::GameManager* gm = managers.game.get();
   const int category = gm != nullptr ? gm->currentCategory : 1;
   if (category != 1) {
     if (orderNo >= 0 && orderNo < static_cast<int>(orderList.size())) return orderList[orderNo++];
@@ -119,16 +114,16 @@ int OrderController::ChooseItemNumber() {
 
 engine::Routine OrderController::TutNumbers() {
   co_await engine::WaitSeconds{1.25};
-  if (GamePlay* play = GamePlay::Instance(); play != nullptr && play->tutorial == 1)
+  if (GamePlay* play = gamePlay.get(); play != nullptr && play->tutorial == 1)
     SetActive(play->tutNumbers, true);
   StopRoutines("TutNumbers");
 }
 
 void OrderController::OrderAtFinalPosition() {
-  if (core::SoundManager* sound = core::SoundManager::Instance()) sound->StopOneShot();
+  if (core::SoundManager* sound = managers.sound.get()) sound->StopOneShot();
   if (isCalculatorIn) return;
   isCalculatorIn = true;
-  if (GamePlay* play = GamePlay::Instance()) SetActive(play->calculator, true);
+  if (GamePlay* play = gamePlay.get()) SetActive(play->calculator, true);
 }
 
 void OrderController::OrderDragableActive() {

@@ -5,6 +5,7 @@
 // shelves, and the list of everything picked, which the till then rings up in that order.
 #include <vector>
 
+#include "core/managers.h"
 #include "core/wanted_list.h"
 #include "engine/component.h"
 #include "engine/handle.h"
@@ -12,7 +13,10 @@
 
 namespace checkout {
 
-class OrderController : public engine::Behaviour<OrderController, core::WantedList> {
+class GamePlay;
+
+class OrderController : public engine::Behaviour<OrderController, core::WantedList>,
+                        public core::UsesManagers {
  public:
   static constexpr const char* kTypeName = "OrderController";
   // Every controller has this many children, one per product; the child index is the item
@@ -21,10 +25,9 @@ class OrderController : public engine::Behaviour<OrderController, core::WantedLi
 
   // The controller of the play screen showing now (the shared wanted list), or none.
   static OrderController* Current();
-  // The next entry of orderList that the till half of a shopping level puts on the belt.
+  // The next entry of orderList (core/wanted_list.h) that the till half of a shopping level puts on
+  // the belt.
   static int orderNo;
-  // The item numbers picked in the shop, in the order they were picked.
-  static std::vector<int> orderList;
 
   int orderActive = 0;
   int lastOrderNumber = 0;
@@ -34,9 +37,10 @@ class OrderController : public engine::Behaviour<OrderController, core::WantedLi
   bool isCalculatorIn = false;
   std::vector<engine::ObjectRef> items;  // shelf items, each with a Button and a SpawnMove
   std::vector<int> randomList;           // the current shopper's items, all different
+  // The till this belt belongs to; none for the shop's controller.
+  engine::Handle<GamePlay> gamePlay;
 
   static void SetInstance(OrderController* controller);
-  static void ClearList();
 
   void PrepareOrder();
   void OrderAtFinalPosition();

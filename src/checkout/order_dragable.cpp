@@ -32,7 +32,7 @@ void OrderDragable::Start() {
 
 void OrderDragable::OnDragBegin(const engine::PointerEvent&) {
   startPosition = gameObject().localPosition;
-  core::PlayOneShot(&core::SoundManager::currency2);
+  managers.PlayOneShot(&core::SoundManager::currency2);
   SwitchScaleTween(&gameObject(), false);
   GamePlay* play = gamePlay.get();
   if (play == nullptr || play->tutorial != 1) return;
@@ -66,8 +66,9 @@ void OrderDragable::OnTriggerEnter(engine::GameObject& other) {
 void OrderDragable::IntoBag(engine::GameObject& bag) {
   GamePlay* play = gamePlay.get();
   if (play != nullptr) SetActive(play->poof, true);
-  core::PlayOneShot(&core::SoundManager::poof);
-  if (Customer* customer = Customer::Instance()) customer->itemCounter -= 1;
+  managers.PlayOneShot(&core::SoundManager::poof);
+  if (Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr)
+    customer->itemCounter -= 1;
   SwitchScaleTween(&gameObject(), false);
   SetEnabled(false);
   gameObject().SetActive(false);
@@ -86,7 +87,7 @@ void OrderDragable::OntoWallet(engine::GameObject& wallet) {
   if (play != nullptr) SetActive(play->cashMachineOpen, false);
   if (OrderController* controller = OrderController::Current()) controller->isCalculatorIn = false;
 
-  if (Customer* customer = Customer::Instance()) {
+  if (Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr) {
     const int number = customer->CustomerNumber;
     engine::Animation* walker = nullptr;
     if (number >= 0 && number < static_cast<int>(customer->customers.size()))

@@ -1,6 +1,7 @@
 #pragma once
 // Lets the player drag a priced belt item into the bag and a printed receipt onto the
 // customer's wallet. The contacts act at once, while the finger is still down.
+#include "core/managers.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
@@ -11,7 +12,7 @@ namespace checkout {
 
 class GamePlay;
 
-class OrderDragable : public engine::Behaviour<OrderDragable> {
+class OrderDragable : public engine::Behaviour<OrderDragable>, public core::UsesManagers {
  public:
   static constexpr const char* kTypeName = "OrderDragable";
 

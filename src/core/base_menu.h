@@ -1,11 +1,12 @@
 #pragma once
 #include "core/game_state.h"
+#include "core/managers.h"
 #include "engine/component.h"
 
 namespace core {
 
 // Base of every screen: the state it stands for and whether it opens over the screen beneath.
-class BaseMenu : public engine::Component {
+class BaseMenu : public engine::Component, public UsesManagers {
  public:
   GameState state = GameState::MainMenu;
   bool isPopup = false;

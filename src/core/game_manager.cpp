@@ -74,7 +74,7 @@ void GameManager::Start() {
   gamestats = gameObject().GetComponent<progress::GameStats>();
   GetStats();
   progress::LoadLevelTable(scene(), levels);
-  if (SoundManager* sound = SoundManager::Instance()) sound->Play_BGM(sound->mainMenuBGM);
+  if (SoundManager* sound = managers.sound.get()) sound->Play_BGM(sound->mainMenuBGM);
 }
 
 const progress::Level& GameManager::LevelAt(int row) {
@@ -201,7 +201,7 @@ void GameManager::Update() {
   // key for itself: back closes it and nothing beneath.
   for (engine::GameObject* o : scene().FindAllWithTag("Modal"))
     if (o->activeInHierarchy()) return;
-  MenuManager* menus = MenuManager::Instance();
+  MenuManager* menus = managers.menus.get();
   if (!TT_CHECK(menus != nullptr)) return;
   switch (currentState) {
     case GameState::LevelSelection:

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/game_state.h"
+#include "core/managers.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 #include "progress/level_table.h"
@@ -25,7 +26,7 @@ struct NavigationManager {
   std::map<std::string, std::vector<GameState>> navigationStacks;
 };
 
-class GameManager : public engine::Behaviour<GameManager> {
+class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
  public:
   static constexpr const char* kTypeName = "GameManager";
   static GameManager* Instance();

@@ -9,14 +9,6 @@
 
 namespace core {
 
-void PushMenu(GameState state) {
-  if (MenuManager* menus = MenuManager::Instance()) menus->PushMenu(state);
-}
-
-void PopMenu() {
-  if (MenuManager* menus = MenuManager::Instance()) menus->PopMenu();
-}
-
 namespace {
 engine::Handle<MenuManager> gInstance;
 }
@@ -24,7 +16,7 @@ engine::Handle<MenuManager> gInstance;
 MenuManager* MenuManager::Instance() { return engine::FindInstance(gInstance); }
 
 void BaseMenu::BackBtnPressed() {
-  if (MenuManager* m = MenuManager::Instance()) m->PopMenu();
+  managers.PopMenu();
 }
 
 void MenuManager::Awake() {
@@ -35,7 +27,7 @@ void MenuManager::Awake() {
     return;
   }
   gInstance = this;
-  if (GameManager* gm = GameManager::Instance()) gm->SubscribeGameStateChanged([](GameState) {});
+  if (GameManager* gm = managers.game.get()) gm->SubscribeGameStateChanged([](GameState) {});
 }
 
 void MenuManager::Start() {
@@ -45,7 +37,7 @@ void MenuManager::Start() {
   HideAllMenus();
   if (!navigationStack_.empty()) {
     if (BaseMenu* top = GetMenuForState(navigationStack_.back())) ShowMenu(*top);
-  } else if (GameManager* gm = GameManager::Instance()) {
+  } else if (GameManager* gm = managers.game.get()) {
     PushMenu(gm->initialState);
   }
 }
@@ -68,7 +60,7 @@ void MenuManager::PopulateMenuHashTable() {
 }
 
 void MenuManager::InitializeNavigationStack() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = managers.game.get();
   if (gm != nullptr) {
     auto& stacks = gm->navigationManager.navigationStacks;
     auto it = stacks.find(scene().sceneName);
@@ -92,7 +84,7 @@ BaseMenu* MenuManager::GetMenuForState(GameState state) const {
 }
 
 void MenuManager::InformGameManager(GameState state) {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   gm->RaiseGameStateChanged(state);
   gm->previousState = gm->currentState;
@@ -109,7 +101,7 @@ void MenuManager::PushMenu(GameState state) {
   navigationStack_.push_back(state);
   InformGameManager(state);
   ShowMenu(*menu);
-  if (GameManager* gm = GameManager::Instance()) {
+  if (GameManager* gm = managers.game.get()) {
     gm->previousState = gm->currentState;
     gm->currentState = state;
   }
@@ -123,7 +115,7 @@ void MenuManager::PopMenu() {
   GameState a = navigationStack_.back();
   InformGameManager(a);
   if (BaseMenu* menu = GetMenuForState(a)) ShowMenu(*menu);
-  if (GameManager* gm = GameManager::Instance()) {
+  if (GameManager* gm = managers.game.get()) {
     gm->previousState = gm->currentState;
     gm->currentState = a;
   }

@@ -6,11 +6,12 @@
 
 #include "core/base_menu.h"
 #include "core/game_state.h"
+#include "core/managers.h"
 #include "engine/component.h"
 
 namespace core {
 
-class MenuManager : public engine::Behaviour<MenuManager> {
+class MenuManager : public engine::Behaviour<MenuManager>, public UsesManagers {
  public:
   static constexpr const char* kTypeName = "MenuManager";
   static MenuManager* Instance();

@@ -1,20 +1,21 @@
 #pragma once
 // Switches for scene objects a screen holds by handle. An object that is gone (a screen copy
 // torn down, a part a layout leaves out) reads as none, and switching it does nothing.
+#include <charconv>
 #include <string>
+#include <string_view>
+#include <system_error>
 
-#include "core/game_state.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
+#include "engine/object_switch.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "motion/tween.h"
 
 namespace core {
 
-inline void SetActive(const engine::ObjectRef& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using engine::SetActive;
 
 inline bool IsActive(const engine::ObjectRef& object) {
   engine::GameObject* o = object.get();
@@ -32,7 +33,14 @@ inline void SetText(const engine::Handle<engine::Text>& label, const std::string
 }
 
 inline void SetText(const engine::Handle<engine::Text>& label, int value) {
-  SetText(label, std::to_string(value));
+  // The HUD sets its counts every frame and they seldom change: the digits are written into a
+  // buffer on the stack and the label is only touched when they differ.
+  engine::Text* t = label.get();
+  if (t == nullptr) return;
+  char digits[16];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  const std::string_view now(digits, static_cast<std::size_t>(end - digits));
+  if (error == std::errc() && t->text != now) t->text.assign(now);
 }
 
 // The object's button answers taps, or not.
@@ -40,10 +48,5 @@ inline void SwitchButton(const engine::ObjectRef& object, bool on) {
   if (engine::GameObject* o = object.get())
     if (auto* button = o->GetComponent<engine::Button>()) button->SetEnabled(on);
 }
-
-// The menu manager's push and pop, for callers that hold no menu manager of their own; nothing
-// happens while there is none (a test scene without one).
-void PushMenu(GameState state);
-void PopMenu();
 
 }  // namespace core

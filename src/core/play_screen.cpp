@@ -20,7 +20,7 @@ constexpr float kCandyGain = 0.5f;
 }  // namespace
 
 void PlayScreen::TakeLevel(int row) {
-  if (GameManager* gm = GameManager::Instance()) {
+  if (GameManager* gm = managers.game.get()) {
     levelRules = gm->LevelAt(row);
   } else {
     scene().log.Error("TakeLevel: no game manager to read row " + std::to_string(row));
@@ -32,7 +32,7 @@ void PlayScreen::TakeLevel(int row) {
 }
 
 void PlayScreen::UpdateHUD() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   SetText(uiCoinsText, gm->coins);
   SetText(uiCustomerCountText, noOfCustomers);
@@ -75,8 +75,8 @@ engine::Routine PlayScreen::Timer() {
     const float fill = bar->fillAmount();
     if (fill < kAlarmFill && !isPlaying) {
       isPlaying = true;
-      if (SoundManager* sound = SoundManager::Instance()) sound->Play_Loop(sound->clock);
-      if (GameManager* gm = GameManager::Instance()) {
+      if (SoundManager* sound = managers.sound.get()) sound->Play_Loop(sound->clock);
+      if (GameManager* gm = managers.game.get()) {
         if (gm->candies > 0) {
           SwitchScaleTween(candyButton, true);
           if (tutorial == 1) SetActive(tutCandy, true);
@@ -89,7 +89,7 @@ engine::Routine PlayScreen::Timer() {
     }
     if (fill == 0.0f) {
       SetActive(timer, false);
-      PushMenu(GameState::SaveMePopup);
+      managers.PushMenu(GameState::SaveMePopup);
       StopRoutines("Timer");
       co_return;
     }
@@ -97,7 +97,7 @@ engine::Routine PlayScreen::Timer() {
 }
 
 void PlayScreen::StopTimer() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->StopLoop();
+  if (SoundManager* sound = managers.sound.get()) sound->StopLoop();
   const float fill = timerBar ? timerBar->fillAmount() : 0.0f;
   if (customers > 0) timeTaken += fill * 100.0f / static_cast<float>(customers);
   SetActive(timer, false);
@@ -105,9 +105,9 @@ void PlayScreen::StopTimer() {
 }
 
 bool PlayScreen::UseCandy() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = managers.game.get();
   if (gm == nullptr || gm->candies <= 0 || !IsActive(timer)) return false;
-  if (SoundManager* sound = SoundManager::Instance()) {
+  if (SoundManager* sound = managers.sound.get()) {
     sound->StopLoop();
     sound->Play_OneShot(sound->candy);
   }
@@ -124,9 +124,9 @@ bool PlayScreen::UseCandy() {
 }
 
 bool PlayScreen::UseIcecream(CandyPointer order) {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = managers.game.get();
   if (gm == nullptr || gm->icecreams <= 0 || !IsActive(timer)) return false;
-  if (SoundManager* sound = SoundManager::Instance()) {
+  if (SoundManager* sound = managers.sound.get()) {
     sound->StopLoop();
     sound->Play_OneShot(sound->icecream);
   }
@@ -141,9 +141,9 @@ bool PlayScreen::UseIcecream(CandyPointer order) {
 }
 
 void PlayScreen::PausePlay(GameState state) {
-  if (GameManager* gm = GameManager::Instance()) SetActive(gm->lightbulb, false);
-  PlayOneShot(&SoundManager::button_Click);
-  PushMenu(state);
+  if (GameManager* gm = managers.game.get()) SetActive(gm->lightbulb, false);
+  managers.PlayOneShot(&SoundManager::button_Click);
+  managers.PushMenu(state);
   scene().SetTimeScale(0);
 }
 
@@ -157,7 +157,7 @@ void PlayScreen::SettingsButtonCallBack() {
 }
 
 void PlayScreen::OnDisable() {
-  if (SoundManager* sound = SoundManager::Instance()) sound->StopLoop();
+  if (SoundManager* sound = managers.sound.get()) sound->StopLoop();
 }
 
 }  // namespace core

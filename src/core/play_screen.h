@@ -19,6 +19,7 @@ class PlayScreen : public BaseMenu {
 
   // The rules of the level being played: its row of the level table, taken once at start.
   progress::Level levelRules;
+  int level = 0;          // the level-table row
   int noOfCustomers = 0;  // still to serve, the current one included
   int customers = 0;      // the level's customers, fixed
   int tutorial = 0;       // 1 in a tutorial level, else 0
@@ -35,6 +36,15 @@ class PlayScreen : public BaseMenu {
   engine::ObjectRef tutCandy;
   engine::ObjectRef tutIcecream;
   engine::ObjectRef starBurst;
+
+  // What the pop-ups over play ask of the play screen beneath, whichever mode it plays: the
+  // first customer comes, a power-up is eaten, the till's machines are shown as owned.
+  virtual void Play() = 0;
+  virtual void Candy() = 0;
+  virtual void Icecream() = 0;
+  virtual void UpdateMachineStatus() {}
+  // What the level has taken so far, paid into the coins when it closes; the shop takes none.
+  virtual int Takings() const { return 0; }
 
   void UpdateHUD();
   // The timer shown and running again from where its bar stands (after the save-me pop-up).

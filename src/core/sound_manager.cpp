@@ -16,7 +16,7 @@ SoundManager* SoundManager::Instance() { return engine::FindInstance(gInstance);
 void SoundManager::Awake() { gInstance = this; }
 
 void SoundManager::Start() {
-  GameManager* gm = GameManager::Instance();
+  GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   if (auto* stats = gm->gameObject().GetComponent<progress::GameStats>()) {
     music = stats->isMusicOn;
@@ -60,19 +60,15 @@ void SoundManager::ToggleSound() {
   if (oneshot) oneshot->SetVolume(volume);
   if (loop) loop->SetVolume(volume);
   sound = !sound;
-  if (GameManager* gm = GameManager::Instance())
+  if (GameManager* gm = managers.game.get())
     if (auto* stats = gm->gameObject().GetComponent<progress::GameStats>()) stats->isSoundOn = sound;
 }
 
 void SoundManager::ToggleMusic() {
   if (BGM) BGM->SetVolume(music ? 0.0f : 0.3f);
   music = !music;
-  if (GameManager* gm = GameManager::Instance())
+  if (GameManager* gm = managers.game.get())
     if (auto* stats = gm->gameObject().GetComponent<progress::GameStats>()) stats->isMusicOn = music;
-}
-
-void PlayOneShot(const std::string SoundManager::*clip) {
-  if (SoundManager* s = SoundManager::Instance()) s->Play_OneShot(s->*clip);
 }
 
 }  // namespace core

@@ -2,12 +2,13 @@
 // The game's three audio sources, its named clips and the effects and music switches.
 #include <string>
 
+#include "core/managers.h"
 #include "engine/audio_source.h"
 #include "engine/component.h"
 
 namespace core {
 
-class SoundManager : public engine::Behaviour<SoundManager> {
+class SoundManager : public engine::Behaviour<SoundManager>, public UsesManagers {
  public:
   static constexpr const char* kTypeName = "SoundManager";
   static SoundManager* Instance();
@@ -60,8 +61,5 @@ class SoundManager : public engine::Behaviour<SoundManager> {
   void Awake() override;
   void Start() override;
 };
-
-// Play a one-shot effect through the sound manager, when there is one.
-void PlayOneShot(const std::string SoundManager::*clip);
 
 }  // namespace core

@@ -5,6 +5,11 @@
 namespace core {
 
 engine::Handle<WantedList> WantedList::current;
+std::vector<int> WantedList::orderList;
+
+void WantedList::ClearList() {
+  orderList.clear();
+}
 
 void WantedList::SetCurrent(WantedList* list) {
   engine::Scene* scene = list != nullptr ? &list->scene() : engine::Scene::Current();

@@ -2,6 +2,8 @@
 // What the shop and the till share about the items customers buy, so that neither play mode
 // includes the other: the wanted list (the till's order controller, which also fills the belt)
 // as the shop drives it, and the shop's shelf items as the list drives them.
+#include <vector>
+
 #include "engine/component.h"
 #include "engine/handle.h"
 
@@ -22,6 +24,11 @@ class WantedList : public engine::Component {
   // The list of the play screen showing now; none before any play screen has shown.
   static engine::Handle<WantedList> current;
   static void SetCurrent(WantedList* list);
+
+  // The item numbers picked in the shop, in the order they were picked: what the till half of
+  // the same level rings up. Whatever way a level is left, it is forgotten.
+  static std::vector<int> orderList;
+  static void ClearList();
 
   // The customer at the shop's counter wants `n` different items: they go on the list and
   // their shelf items become tappable (with the hand in a tutorial level).

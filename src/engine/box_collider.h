@@ -9,6 +9,7 @@ namespace engine {
 class BoxCollider2D : public Behaviour<BoxCollider2D> {
  public:
   static constexpr const char* kTypeName = "BoxCollider2D";
+  BoxCollider2D() { collider_ = true; }
   Vec2 scale{1, 1};
   Vec2 offset;
   Rect WorldBox() const;

@@ -25,7 +25,7 @@ class Component {
  public:
   Component() = default;
   // Copies carry the settings, never the running state (routines, callbacks, lifecycle).
-  Component(const Component& other) : enabled_(other.enabled_) {}
+  Component(const Component& other) : enabled_(other.enabled_), collider_(other.collider_) {}
   Component& operator=(const Component&) = delete;
   virtual ~Component();
 
@@ -85,6 +85,7 @@ class Component {
  private:
   friend class GameObject;
   friend class Scene;
+  friend class BoxCollider2D;
   GameObject* owner_ = nullptr;
   bool enabled_ = true;
   bool awoken_ = false;
@@ -92,6 +93,9 @@ class Component {
   bool startQueued_ = false;
   bool enabledCalled_ = false;
   bool updates_ = true;
+  bool collider_ = false;  // a BoxCollider2D: the contact solve lists it while it is in play
+  bool inUpdateOrder_ = false;
+  bool inColliderOrder_ = false;
   int index_ = -1;
 };
 

@@ -10,10 +10,7 @@
 namespace engine {
 
 namespace detail {
-CloneMap*& ActiveCloneMap() {
-  static CloneMap* map = nullptr;
-  return map;
-}
+GameObject* CopyOf(const GameObject& original) { return original.copy_; }
 bool IsDestroyed(const GameObject& object) { return object.destroyed(); }
 Component* ComponentAt(GameObject& object, int index) {
   if (index < 0 || index >= static_cast<int>(object.components_.size())) return nullptr;
@@ -50,6 +47,11 @@ void GameObject::SetActive(bool active) {
     scene_->OnActivated(*this);
   else
     scene_->OnDeactivated(*this);
+}
+
+void GameObject::RefreshDepth() {
+  depth_ = parent_ ? parent_->depth_ + 1 : 0;
+  for (const auto& child : children_) child->RefreshDepth();
 }
 
 GameObject* GameObject::Child(int index) const {
@@ -107,9 +109,10 @@ void GameObject::SetParent(GameObject* newParent, bool keepWorld) {
   std::shared_ptr<GameObject> self = *it;
   from.erase(it);
   parent_ = newParent;
-  (newParent ? newParent->children_ : scene_->roots_).push_back(self);
+  RefreshDepth();
+  scene_->Append(newParent ? newParent->children_ : scene_->roots_, std::move(self));
   RefreshActiveInHierarchy();
-  scene_->StructureChanged();
+  scene_->Reorder(*this);
 
   if (keepWorld) {
     SetPosition(world);
@@ -129,7 +132,6 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
   Component& c = *component;
   components_.push_back(std::move(component));
   lookups_.clear();
-  scene_->StructureChanged();
   if (activeInHierarchy()) scene_->ComponentBecameLive(c);
 }
 

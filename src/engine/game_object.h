@@ -112,6 +112,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   friend class Scene;
   friend class BoxCollider2D;
   friend Component* detail::ComponentAt(GameObject&, int);
+  friend GameObject* detail::CopyOf(const GameObject&);
   friend int detail::IndexOf(const Component&);
   void Attach(std::unique_ptr<Component> component);
   GameObject* FindView(std::string_view path) const;
@@ -140,6 +141,13 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // GetComponent's answers: a type, and the first component of it (or nullptr).
   mutable std::vector<std::pair<const std::type_info*, void*>> lookups_;
   mutable unsigned long long matrixStamp_ = 0;
+  // Grows with every child a parent takes (and every root), so siblings compare by it in the
+  // order of their parent's list.
+  unsigned long long siblingStamp_ = 0;
+  int depth_ = 0;  // parents above it
+  mutable GameObject* copy_ = nullptr;  // its copy, while Instantiate copies its tree
+  // Works depth_ out again here and below, after a move.
+  void RefreshDepth();
   mutable Affine stampedMatrix_;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = true;

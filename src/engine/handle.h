@@ -4,7 +4,6 @@
 // point into the original tree are re-pointed to the matching objects of the copy.
 #include <memory>
 #include <type_traits>
-#include <unordered_map>
 
 namespace engine {
 
@@ -12,22 +11,26 @@ class GameObject;
 class Component;
 
 namespace detail {
-// While a tree is being copied this maps each original object to its copy; handle copies made
-// meanwhile consult it.
-using CloneMap = std::unordered_map<const GameObject*, std::shared_ptr<GameObject>>;
-CloneMap*& ActiveCloneMap();
+// While a tree is being copied each of its objects knows its copy (CopyOf), and handle copies
+// made meanwhile ask for it; otherwise no handle copy has to.
+inline int copiesUnderWay = 0;
+GameObject* CopyOf(const GameObject& original);
 bool IsDestroyed(const GameObject& object);
 Component* ComponentAt(GameObject& object, int index);
 int IndexOf(const Component& component);
 std::weak_ptr<GameObject> WeakOf(GameObject& object);
 
-inline std::weak_ptr<GameObject> Remap(const std::weak_ptr<GameObject>& original) {
-  CloneMap* map = ActiveCloneMap();
-  if (map == nullptr) return original;
-  auto strong = original.lock();
-  if (!strong) return original;
-  auto it = map->find(strong.get());
-  return it == map->end() ? original : std::weak_ptr<GameObject>(it->second);
+// The copy's object for a target inside the tree being copied; any other target as it is.
+inline GameObject* Remap(const std::weak_ptr<GameObject>& original, GameObject* target,
+                         std::weak_ptr<GameObject>& copied) {
+  GameObject* copy = nullptr;
+  if (copiesUnderWay > 0 && target != nullptr && !original.expired()) copy = CopyOf(*target);
+  if (copy == nullptr) {
+    copied = original;
+    return target;
+  }
+  copied = WeakOf(*copy);
+  return copy;
 }
 }  // namespace detail
 
@@ -39,9 +42,11 @@ class Handle {
   Handle(std::nullptr_t) {}
   Handle(T* target) { Reset(target); }
   Handle(T& target) { Reset(&target); }
-  Handle(const Handle& other) : object_(detail::Remap(other.object_)), index_(other.index_) {}
+  Handle(const Handle& other)
+      : target_(detail::Remap(other.object_, other.target_, object_)), index_(other.index_) {}
   Handle& operator=(const Handle& other) {
-    object_ = detail::Remap(other.object_);
+    if (this == &other) return *this;
+    target_ = detail::Remap(other.object_, other.target_, object_);
     index_ = other.index_;
     return *this;
   }
@@ -50,12 +55,13 @@ class Handle {
   Handle(const Handle<U>& other) : Handle(other.get()) {}
 
   T* get() const {
-    auto strong = object_.lock();
-    if (!strong || detail::IsDestroyed(*strong)) return nullptr;
+    // Asked for all the time: while the object is not freed its pointer is good, and asking
+    // the weak pointer whether it is costs no reference count (the scene runs on one thread).
+    if (target_ == nullptr || object_.expired() || detail::IsDestroyed(*target_)) return nullptr;
     if constexpr (std::is_same_v<T, GameObject>) {
-      return strong.get();
+      return target_;
     } else {
-      return static_cast<T*>(detail::ComponentAt(*strong, index_));
+      return static_cast<T*>(detail::ComponentAt(*target_, index_));
     }
   }
   T* operator->() const { return get(); }
@@ -67,13 +73,16 @@ class Handle {
   void Reset(T* target) {
     if (target == nullptr) {
       object_.reset();
+      target_ = nullptr;
       index_ = -1;
       return;
     }
     if constexpr (std::is_same_v<T, GameObject>) {
       object_ = detail::WeakOf(*target);
+      target_ = target;
     } else {
       object_ = detail::WeakOf(target->gameObject());
+      target_ = &target->gameObject();
       index_ = detail::IndexOf(*target);
     }
   }
@@ -82,6 +91,7 @@ class Handle {
   template <class U>
   friend class Handle;
   std::weak_ptr<GameObject> object_;
+  GameObject* target_ = nullptr;  // the object; read only while object_ says it is not freed
   int index_ = -1;
 };
 

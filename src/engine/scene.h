@@ -187,10 +187,24 @@ class Scene {
   GameObject* Raycast(Vec2 world) const;
   Component* FindHandler(GameObject* from, bool drag) const;
 
-  // Objects came, went, moved or were switched on, or components were added or started: the
-  // orders below are worked out again before they are next used.
-  void StructureChanged() { ordersDirty_ = true; }
+  // The two orders below are kept as objects come, go and move and as components start; what
+  // joined since they were last used is merged in, in hierarchy order, before they are next
+  // used.
   void RefreshOrders();
+  // `c` is in play (enabled, its object active): it joins the orders it belongs in, unless it
+  // is in them already. The frame's passes drop what they find out of play.
+  void List(Component& c);
+  // `moved` and everything below it took a new place in the hierarchy: their entries are
+  // merged in again at that place.
+  void Reorder(const GameObject& moved);
+  // Destroyed objects leave the orders and the contacts before they are freed.
+  void ForgetDestroyed();
+  // True when `a` comes before `b` in a depth-first walk of the scene: a parent before its
+  // children, siblings in their parent's order. Climbs from both to their common parent.
+  static bool HierarchyBefore(const GameObject* a, const GameObject* b);
+  // Where a child goes among its siblings: after every child its parent had before.
+  void Append(std::vector<std::shared_ptr<GameObject>>& siblings,
+              std::shared_ptr<GameObject> child);
 
   void OnActivated(GameObject& object);
   void OnDeactivated(GameObject& object);
@@ -201,16 +215,19 @@ class Scene {
   std::vector<std::shared_ptr<GameObject>> doomed_;
   std::vector<Component*> startQueue_;
   std::vector<Component*> updateList_;  // reused every frame
-  // In hierarchy order, of the objects active when last worked out: the started components that
-  // do something every frame, and the colliders. A frame filters these short
-  // lists by the active flags instead of walking the whole tree again.
+  // In hierarchy order: the started components that do something every frame, and the enabled
+  // colliders, of the objects in play. Each frame still checks the active flags, and drops
+  // whatever went out of play; it joins again when it is switched on.
   std::vector<Component*> startedOrder_;
   struct ColliderAt {
     GameObject* object;
     BoxCollider2D* collider;
   };
-  std::vector<ColliderAt> colliderOrder_;  // every collider, an object's in their own order
-  bool ordersDirty_ = true;
+  std::vector<ColliderAt> colliderOrder_;  // an object's colliders in their own order
+  // Entries waiting to be merged into the orders above, and the merge's scratch lists.
+  std::vector<Component*> startedToAdd_, startedMerged_;
+  std::vector<ColliderAt> collidersToAdd_, collidersMerged_;
+  unsigned long long siblingStamp_ = 0;
   std::vector<std::unique_ptr<RoutineEntry>> routines_;
   std::vector<std::unique_ptr<InvokeEntry>> invokes_;
   GameTime time_;
@@ -233,20 +250,22 @@ class Scene {
   Handle<Component> dragTarget_;
   bool dragging_ = false;
 
-  // Contacts: pairs of colliders touching after the last solve.
+  // Contacts: pairs of colliders touching after the last solve. The objects stay allocated
+  // while listed here: destroyed ones are taken out before they are freed.
   struct Contact {
-    ObjectRef a, b;
-    const GameObject* ka;
-    const GameObject* kb;
+    GameObject* a;
+    GameObject* b;
   };
   std::vector<Contact> contacts_;
   // Scratch lists of the solve, kept so that a frame allocates nothing.
   struct ContactBox {
     GameObject* object;
+    const BoxCollider2D* collider;
     Rect box;
   };
   std::vector<ContactBox> contactBoxes_;
-  std::vector<Contact> contactsNow_, contactsBefore_;
+  mutable std::vector<GameObject*> raycastCanvases_;  // the hit test's, kept between taps
+  std::vector<Contact> contactsNow_;
   unsigned long long solveStamp_ = 0;
 };
 

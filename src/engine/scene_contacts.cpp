@@ -41,70 +41,160 @@ void Tell(GameObject& self, GameObject& other, bool enter) {
 }
 }  // namespace
 
+bool Scene::HierarchyBefore(const GameObject* a, const GameObject* b) {
+  if (a == b) return false;
+  int depthA = a->depth_, depthB = b->depth_;
+  for (; depthA > depthB; --depthA) {
+    a = a->parent();
+    if (a == b) return false;  // b holds a
+  }
+  for (; depthB > depthA; --depthB) {
+    b = b->parent();
+    if (a == b) return true;  // a holds b
+  }
+  while (a->parent() != b->parent()) {
+    a = a->parent();
+    b = b->parent();
+  }
+  return a->siblingStamp_ < b->siblingStamp_;
+}
+
+namespace {
+bool Below(const GameObject* o, const GameObject& top) {
+  for (; o != nullptr; o = o->parent())
+    if (o == &top) return true;
+  return false;
+}
+
+// Sorts what joined and merges it into the list, so the list stays in hierarchy order.
+template <class T, class Before>
+void MergeIn(std::vector<T>& list, std::vector<T>& joined, std::vector<T>& scratch,
+             const Before& before) {
+  if (joined.empty()) return;
+  std::sort(joined.begin(), joined.end(), before);
+  scratch.clear();
+  scratch.reserve(list.size() + joined.size());
+  std::merge(list.begin(), list.end(), joined.begin(), joined.end(), std::back_inserter(scratch),
+             before);
+  list.swap(scratch);
+  joined.clear();
+}
+}  // namespace
+
+void Scene::Append(std::vector<std::shared_ptr<GameObject>>& siblings,
+                   std::shared_ptr<GameObject> child) {
+  child->siblingStamp_ = ++siblingStamp_;
+  siblings.push_back(std::move(child));
+}
+
+void Scene::List(Component& c) {
+  if (c.collider_ && !c.inColliderOrder_) {
+    c.inColliderOrder_ = true;
+    collidersToAdd_.push_back({c.owner_, static_cast<BoxCollider2D*>(&c)});
+  }
+  if (c.started_ && c.updates_ && !c.inUpdateOrder_) {
+    c.inUpdateOrder_ = true;
+    startedToAdd_.push_back(&c);
+  }
+}
+
 void Scene::RefreshOrders() {
-  if (!ordersDirty_) return;
-  ordersDirty_ = false;
-  startedOrder_.clear();
-  colliderOrder_.clear();
-  // Switching an object on marks the orders out of date, so the hidden parts can be skipped.
-  auto visit = [&](auto& self, GameObject& o) -> void {
-    if (!o.activeSelf_ || o.destroyed_) return;
-    for (const auto& c : o.components_)
-      if (c->started_ && c->updates_) startedOrder_.push_back(c.get());
-    if (o.GetComponent<BoxCollider2D>()) {
-      for (const auto& c : o.components_)
-        if (auto* collider = dynamic_cast<BoxCollider2D*>(c.get())) colliderOrder_.push_back({&o, collider});
+  // Components of one object in their own order.
+  MergeIn(startedOrder_, startedToAdd_, startedMerged_, [](const Component* x, const Component* y) {
+    if (x->owner_ != y->owner_) return HierarchyBefore(x->owner_, y->owner_);
+    return x->index_ < y->index_;
+  });
+  MergeIn(colliderOrder_, collidersToAdd_, collidersMerged_,
+          [](const ColliderAt& x, const ColliderAt& y) {
+            if (x.object != y.object) return HierarchyBefore(x.object, y.object);
+            return x.collider->index_ < y.collider->index_;
+          });
+}
+
+void Scene::Reorder(const GameObject& moved) {
+  // Pulled out, keeping the order of the rest, and merged in again where they now belong.
+  auto pull = [&](auto& list, auto& joined, auto objectOf) {
+    std::size_t kept = 0;
+    for (auto& entry : list) {
+      if (Below(objectOf(entry), moved))
+        joined.push_back(entry);
+      else
+        list[kept++] = entry;
     }
-    for (const auto& child : o.children_) self(self, *child);
+    list.resize(kept);
   };
-  for (const auto& root : roots_) visit(visit, *root);
+  pull(startedOrder_, startedToAdd_, [](Component* c) { return c->owner_; });
+  pull(colliderOrder_, collidersToAdd_, [](const ColliderAt& at) { return at.object; });
+}
+
+void Scene::ForgetDestroyed() {
+  auto goneComponent = [](const Component* c) { return c->owner_->destroyed_; };
+  auto goneCollider = [](const ColliderAt& at) { return at.object->destroyed_; };
+  auto goneContact = [](const Contact& c) { return c.a->destroyed_ || c.b->destroyed_; };
+  std::erase_if(startedOrder_, goneComponent);
+  std::erase_if(startedToAdd_, goneComponent);
+  std::erase_if(colliderOrder_, goneCollider);
+  std::erase_if(collidersToAdd_, goneCollider);
+  // A contact with a destroyed object ends without a word: its handles would read none.
+  std::erase_if(contacts_, goneContact);
 }
 
 void Scene::SolveContacts() {
   std::vector<ContactBox>& boxes = contactBoxes_;
   boxes.clear();
-  ++solveStamp_;  // matrices worked out in this solve are shared by the colliders below them
   RefreshOrders();
   // The first enabled collider of each active object (a switched-off one lets the next serve).
   const GameObject* chosen = nullptr;
+  std::size_t kept = 0;
   for (const ColliderAt& at : colliderOrder_) {
-    if (at.object == chosen || !at.collider->enabled() || !at.object->activeInHierarchy()) continue;
+    if (!at.collider->enabled_ || !at.object->activeInHierarchy_) {
+      at.collider->inColliderOrder_ = false;
+      continue;
+    }
+    colliderOrder_[kept++] = at;
+    if (at.object == chosen) continue;
     chosen = at.object;
-    boxes.push_back({at.object, at.collider->WorldBoxIn(solveStamp_)});
+    boxes.push_back({at.object, at.collider, {}});
   }
+  colliderOrder_.resize(kept);
 
   std::vector<Contact>& now = contactsNow_;
   now.clear();
-  for (std::size_t i = 0; i < boxes.size(); ++i)
-    for (std::size_t j = i + 1; j < boxes.size(); ++j)
-      if (boxes[i].box.Overlaps(boxes[j].box))
-        now.push_back({boxes[i].object, boxes[j].object, boxes[i].object, boxes[j].object});
+  // A lone collider touches nothing: its box is not worth working out.
+  if (boxes.size() >= 2) {
+    ++solveStamp_;  // matrices worked out in this solve are shared by the colliders below them
+    for (ContactBox& b : boxes) b.box = b.collider->WorldBoxIn(solveStamp_);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+      for (std::size_t j = i + 1; j < boxes.size(); ++j)
+        if (boxes[i].box.Overlaps(boxes[j].box)) now.push_back({boxes[i].object, boxes[j].object});
+  }
 
   auto same = [](const Contact& x, const Contact& y) {
-    return (x.ka == y.ka && x.kb == y.kb) || (x.ka == y.kb && x.kb == y.ka);
+    return (x.a == y.a && x.b == y.b) || (x.a == y.b && x.b == y.a);
   };
-  std::vector<Contact>& previous = contactsBefore_;
-  previous.swap(contacts_);
-  contacts_ = now;
+  // The contacts of the last solve stay in `now`'s list; `contacts_` holds this one's.
+  contacts_.swap(now);
+  const std::vector<Contact>& previous = now;
+  // Most frames nothing begins or ends: the same pairs come out in the same order.
+  if (std::equal(previous.begin(), previous.end(), contacts_.begin(), contacts_.end(),
+                 [](const Contact& x, const Contact& y) { return x.a == y.a && x.b == y.b; }))
+    return;
 
   for (const Contact& old : previous) {
-    bool still = std::any_of(now.begin(), now.end(), [&](const Contact& c) { return same(c, old); });
+    bool still = std::any_of(contacts_.begin(), contacts_.end(),
+                             [&](const Contact& c) { return same(c, old); });
     if (still) continue;
-    GameObject* a = old.a.get();
-    GameObject* b = old.b.get();
-    if (a && b) {
-      Tell(*a, *b, false);
-      Tell(*b, *a, false);
+    if (!old.a->destroyed() && !old.b->destroyed()) {
+      Tell(*old.a, *old.b, false);
+      Tell(*old.b, *old.a, false);
     }
   }
-  for (const Contact& c : now) {
+  for (const Contact& c : contacts_) {
     bool was = std::any_of(previous.begin(), previous.end(), [&](const Contact& p) { return same(c, p); });
     if (was) continue;
-    GameObject* a = c.a.get();
-    GameObject* b = c.b.get();
-    if (a && b) {
-      Tell(*a, *b, true);
-      Tell(*b, *a, true);
+    if (!c.a->destroyed() && !c.b->destroyed()) {
+      Tell(*c.a, *c.b, true);
+      Tell(*c.b, *c.a, true);
     }
   }
 }

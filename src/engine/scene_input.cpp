@@ -59,21 +59,24 @@ Vec2 Canvas::ScreenToLocal(Vec2 screen) const {
 Vec2 Canvas::LocalToWorld(Vec2 local) const { return gameObject().TransformPoint(local); }
 
 GameObject* Scene::Raycast(Vec2 world) const {
-  std::vector<GameObject*> canvases;
+  // The topmost target is the last in drawing order: canvases by sort order, each depth-first.
+  // Walking that order backwards (the last canvas first, children last to first, each object
+  // after its children) meets the targets topmost first, so the first one hit is the answer.
+  std::vector<GameObject*>& canvases = raycastCanvases_;
+  canvases.clear();
   for (const auto& root : roots_)
     if (root->activeSelf() && !root->destroyed() && root->GetComponent<Canvas>()) canvases.push_back(root.get());
   std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
     return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
   });
-  std::vector<GameObject*> targets;
-  auto collect = [&](auto& self, GameObject& o) -> void {
-    if (!o.activeSelf() || o.destroyed()) return;
-    if (IsRaycastTarget(o)) targets.push_back(&o);
-    for (const auto& child : o.children()) self(self, *child);
+  auto topmost = [&](auto& self, GameObject& o) -> GameObject* {
+    if (!o.activeSelf() || o.destroyed()) return nullptr;
+    for (auto child = o.children().rbegin(); child != o.children().rend(); ++child)
+      if (GameObject* hit = self(self, **child)) return hit;
+    return IsRaycastTarget(o) && HitsRect(o, world) ? &o : nullptr;
   };
-  for (GameObject* c : canvases) collect(collect, *c);
-  for (auto it = targets.rbegin(); it != targets.rend(); ++it)
-    if (HitsRect(**it, world)) return *it;
+  for (auto c = canvases.rbegin(); c != canvases.rend(); ++c)
+    if (GameObject* hit = topmost(topmost, **c)) return hit;
   return nullptr;
 }
 

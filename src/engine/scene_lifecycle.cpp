@@ -8,12 +8,25 @@ namespace engine {
 namespace {
 Scene* gCurrent = nullptr;
 
+// The children of the objects being walked, one run per level, as a stack shared by every
+// walk (a hook may start another walk inside this one; each leaves it as it found it).
+std::vector<GameObject*>& WalkStack() {
+  static std::vector<GameObject*> stack;
+  return stack;
+}
+
 template <class F>
 void ForEachInTree(GameObject& root, const F& fn) {
   fn(root);
-  // Children may be re-parented by a hook; walk a copy.
-  auto children = root.children();
-  for (auto& child : children) ForEachInTree(*child, fn);
+  // Children may be re-parented by a hook: the walk goes over the children the object had
+  // when it was visited. None is freed while a walk runs (only FlushDestroyed frees, after its
+  // walks), so plain pointers serve.
+  std::vector<GameObject*>& stack = WalkStack();
+  const std::size_t begin = stack.size();
+  for (const auto& child : root.children()) stack.push_back(child.get());
+  const std::size_t end = stack.size();
+  for (std::size_t i = begin; i < end; ++i) ForEachInTree(*stack[i], fn);
+  stack.resize(begin);
 }
 }  // namespace
 
@@ -34,9 +47,9 @@ Scene::~Scene() {
 GameObject& Scene::CreateObject(const std::string& name, GameObject* parent) {
   auto object = std::make_shared<GameObject>(*this, name);
   object->parent_ = parent;
-  (parent ? parent->children_ : roots_).push_back(object);
+  object->depth_ = parent ? parent->depth_ + 1 : 0;
+  Append(parent ? parent->children_ : roots_, object);
   object->RefreshActiveInHierarchy();
-  StructureChanged();
   return *object;
 }
 
@@ -46,6 +59,8 @@ void Scene::ComponentBecameLive(Component& c) {
     c.awoken_ = true;
     c.Awake();
   }
+  // Whatever the flags said before: every way into play passes here.
+  if (c.enabled_ && c.gameObject().activeInHierarchy()) List(c);
   if (c.enabled_ && !c.enabledCalled_ && c.gameObject().activeInHierarchy()) {
     c.enabledCalled_ = true;
     c.OnEnable();
@@ -64,7 +79,6 @@ void Scene::ComponentBecameDead(Component& c) {
 }
 
 void Scene::OnActivated(GameObject& object) {
-  StructureChanged();
   ForEachInTree(object, [&](GameObject& o) {
     if (!o.activeInHierarchy()) return;
     for (std::size_t i = 0; i < o.components_.size(); ++i) ComponentBecameLive(*o.components_[i]);
@@ -108,49 +122,60 @@ void Scene::RunStarts() {
     if (c->started_ || c->gameObject().destroyed()) continue;
     if (!c->IsActiveAndEnabled()) continue;  // queued again when it next becomes live
     c->started_ = true;
-    StructureChanged();
+    List(*c);
     c->Start();
   }
 }
 
 GameObject& Scene::Instantiate(const GameObject& original, GameObject* parent) {
-  detail::CloneMap map;
+  // Each original with its copy, in the order of the tree.
+  std::vector<std::pair<const GameObject*, GameObject*>> copies;
+  auto count = [](auto& self, const GameObject& from) -> std::size_t {
+    std::size_t n = 1;
+    for (const auto& child : from.children_)
+      if (!child->destroyed_) n += self(self, *child);
+    return n;
+  };
+  copies.reserve(count(count, original));
   // First the skeleton, so that every handle copied afterwards can find its target's copy.
-  std::function<std::shared_ptr<GameObject>(const GameObject&, GameObject*)> copyTree =
-      [&](const GameObject& from, GameObject* under) {
-        auto copy = std::make_shared<GameObject>(*this, from.name);
-        copy->tag = from.tag;
-        copy->localPosition = from.localPosition;
-        copy->localScale = from.localScale;
-        copy->localEuler = from.localEuler;
-        copy->size = from.size;
-        copy->activeSelf_ = from.activeSelf_;
-        copy->parent_ = under;
-        map[&from] = copy;
-        for (const auto& child : from.children_) {
-          if (child->destroyed_) continue;
-          copy->children_.push_back(copyTree(*child, copy.get()));
-        }
-        return copy;
-      };
-  std::shared_ptr<GameObject> root = copyTree(original, parent);
+  auto copyTree = [&](auto& self, const GameObject& from,
+                      GameObject* under) -> std::shared_ptr<GameObject> {
+    auto copy = std::make_shared<GameObject>(*this, from.name);
+    copy->tag = from.tag;
+    copy->localPosition = from.localPosition;
+    copy->localScale = from.localScale;
+    copy->localEuler = from.localEuler;
+    copy->size = from.size;
+    copy->activeSelf_ = from.activeSelf_;
+    copy->parent_ = under;
+    copy->depth_ = under ? under->depth_ + 1 : 0;
+    copies.emplace_back(&from, copy.get());
+    from.copy_ = copy.get();
+    copy->children_.reserve(from.children_.size());
+    for (const auto& child : from.children_) {
+      if (child->destroyed_) continue;
+      Append(copy->children_, self(self, *child, copy.get()));
+    }
+    return copy;
+  };
+  std::shared_ptr<GameObject> root = copyTree(copyTree, original, parent);
 
-  detail::CloneMap* previous = detail::ActiveCloneMap();
-  detail::ActiveCloneMap() = &map;
-  for (auto& [from, copy] : map) {
+  ++detail::copiesUnderWay;
+  for (auto& [from, copy] : copies) {
+    copy->components_.reserve(from->components_.size());
     for (const auto& c : from->components_) {
       auto clone = c->CloneComponent();
-      clone->owner_ = copy.get();
+      clone->owner_ = copy;
       clone->index_ = static_cast<int>(copy->components_.size());
       copy->components_.push_back(std::move(clone));
     }
     copy->lookups_.clear();
   }
-  detail::ActiveCloneMap() = previous;
+  --detail::copiesUnderWay;
+  for (auto& [from, copy] : copies) from->copy_ = nullptr;
 
-  (parent ? parent->children_ : roots_).push_back(root);
+  Append(parent ? parent->children_ : roots_, root);
   root->RefreshActiveInHierarchy(true);
-  StructureChanged();
   if (root->activeInHierarchy()) OnActivated(*root);
   return *root;
 }
@@ -199,7 +224,7 @@ void Scene::FlushDestroyed() {
     if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
   }
   for (auto* list : lists) list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
-  StructureChanged();
+  ForgetDestroyed();
   // The trees are freed here, when the last owner lets go.
 }
 

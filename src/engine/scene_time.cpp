@@ -225,10 +225,20 @@ void Scene::RunUpdates() {
   // Listed first: an update may switch objects on and off, or destroy them, as it runs.
   RefreshOrders();
   updateList_.clear();
-  for (Component* c : startedOrder_)
-    if (c->updates_ && c->enabled_ && c->owner_->activeInHierarchy()) updateList_.push_back(c);
+  std::size_t kept = 0;
+  for (Component* c : startedOrder_) {
+    // Out of play, or it said it does nothing every frame (it is never asked again then).
+    if (!c->updates_ || !c->enabled_ || !c->owner_->activeInHierarchy_) {
+      c->inUpdateOrder_ = false;
+      continue;
+    }
+    startedOrder_[kept++] = c;
+    updateList_.push_back(c);
+  }
+  startedOrder_.resize(kept);
+  // A destroyed object is never active in the hierarchy.
   for (Component* c : updateList_)
-    if (!c->gameObject().destroyed() && c->IsActiveAndEnabled()) c->Update();
+    if (c->enabled_ && c->owner_->activeInHierarchy_) c->Update();
 }
 
 }  // namespace engine

@@ -84,13 +84,18 @@ void BuildGame(engine::Scene& scene) {
   auto* gm = managers.gameManager->GetComponent<core::GameManager>();
   gm->lightbulb = &lightbulb;
 
+  // Every component that talks to the managers is handed them now, before anything wakes;
+  // the screens' copies keep them.
+  core::BindManagers(scene, managers.components);
+
   for (engine::GameObject* m : {managers.gameManager, managers.soundManager, managers.menuManager})
     m->SetActive(true);
 }
 
-nlohmann::json DumpGameState(engine::Scene&) {
+nlohmann::json DumpGameState(engine::Scene& scene) {
   nlohmann::json out;
-  core::GameManager* gm = core::GameManager::Instance();
+  const core::Managers managers = core::FindManagers(scene);
+  core::GameManager* gm = managers.game.get();
   if (gm != nullptr) {
     auto name = [](core::GameState s) { return std::string(core::GameStateName(s)); };
     out["state"] = {
@@ -106,7 +111,7 @@ nlohmann::json DumpGameState(engine::Scene&) {
   }
   out["stars"] = progress::GameStats::levelStars;
   nlohmann::json stack = nlohmann::json::array();
-  if (core::MenuManager* mm = core::MenuManager::Instance())
+  if (core::MenuManager* mm = managers.menus.get())
     for (core::GameState s : mm->Stack()) stack.push_back(std::string(core::GameStateName(s)));
   out["stack"] = stack;
   return out;

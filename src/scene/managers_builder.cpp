@@ -36,6 +36,12 @@ Managers BuildManagers(engine::Scene& scene) {
   mm.tag = "MenuManager";
   mm.AddComponent<core::MenuManager>();
   m.menuManager = &mm;
+
+  m.components.game = &manager;
+  m.components.sound = &sound;
+  m.components.menus = mm.GetComponent<core::MenuManager>();
+  for (engine::GameObject* o : {m.gameManager, m.soundManager, m.menuManager})
+    core::BindManagers(*o, m.components);
   return m;
 }
 

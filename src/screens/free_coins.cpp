@@ -47,9 +47,9 @@ class RealClockCallbacks : public engine::Behaviour<RealClockCallbacks> {
 
 }  // namespace
 
-void ShowRewardedAdForCoins() {
-  services::AdService::Instance().ShowRewardedAd([] {
-    if (core::GameManager* gm = core::GameManager::Instance()) gm->Reward();
+void ShowRewardedAdForCoins(const core::Managers& managers) {
+  services::AdService::Instance().ShowRewardedAd([game = managers.game] {
+    if (core::GameManager* gm = game.get()) gm->Reward();
   });
 }
 

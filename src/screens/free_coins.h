@@ -4,13 +4,14 @@
 #include <functional>
 #include <string>
 
+#include "core/managers.h"
 #include "engine/component.h"
 
 namespace screens {
 
 // Asks for a rewarded video that pays GameManager::Reward. The reward may come after the
-// screen that asked has gone, so it refers to no screen.
-void ShowRewardedAdForCoins();
+// screen that asked has gone, so it keeps the game manager, not the screen.
+void ShowRewardedAdForCoins(const core::Managers& managers);
 
 // The short wait between the click and the video, as the timed callback `name` of the screen.
 // Several screens with a free-coins button are up while play is frozen (time scale 0: pause,

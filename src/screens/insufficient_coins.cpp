@@ -9,22 +9,22 @@
 namespace screens {
 
 void InsufficientCoins::CloseButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PopMenu();
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  if (core::MenuManager* menus = managers.menus.get()) menus->PopMenu();
 }
 
 void InsufficientCoins::FreeCoinsButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
   adDelay_.Schedule(*this, "AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
 }
 
 void InsufficientCoins::AdsDelayCallback() {
-  ShowRewardedAdForCoins();
+  ShowRewardedAdForCoins(managers);
 }
 
 void InsufficientCoins::RewardedVideoComplete() {
   scene().log.Error("InsufficientCoins RewardedVideoComplete");
-  if (core::GameManager* gm = core::GameManager::Instance()) gm->Reward();
+  if (core::GameManager* gm = managers.game.get()) gm->Reward();
 }
 
 }  // namespace screens

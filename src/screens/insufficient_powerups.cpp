@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "checkout/game_play.h"
 #include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/play_screen.h"
 #include "core/sound_manager.h"
 #include "engine/scene.h"
 #include "screens/free_coins.h"
+#include "screens/play_screen_beneath.h"
 #include "screens/purchase_rules.h"
 
 namespace screens {
@@ -18,41 +19,41 @@ void InsufficientPowerups::Start() {
 }
 
 void InsufficientPowerups::UpdateStore() {
-  core::GameManager* gm = core::GameManager::Instance();
+  core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   if (engine::Text* t = uiCandyCountText.get()) t->text = std::to_string(gm->candies);
   if (engine::Text* t = uiIcecreamCountText.get()) t->text = std::to_string(gm->icecreams);
 }
 
 void InsufficientPowerups::BuyPowerUpButtonCallBack(int powerUp) {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  core::GameManager* gm = core::GameManager::Instance();
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   // Only the two power-ups are sold here.
   if (powerUp == kCandy || powerUp == kIcecream) BuyConsumable(*gm, powerUp);
   gm->SetStats();
   // Over the shop screen there is no till to refresh; its own counts are refreshed below.
-  if (checkout::GamePlay* play = checkout::GamePlay::Instance()) play->UpdateHUD();
+  if (core::PlayScreen* play = LiveTill(managers)) play->UpdateHUD();
   UpdateStore();
 }
 
 void InsufficientPowerups::CloseButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PopMenu();
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  if (core::MenuManager* menus = managers.menus.get()) menus->PopMenu();
 }
 
 void InsufficientPowerups::FreeCoinsButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
   adDelay_.Schedule(*this, "AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
 }
 
 void InsufficientPowerups::AdsDelayCallback() {
-  ShowRewardedAdForCoins();
+  ShowRewardedAdForCoins(managers);
 }
 
 void InsufficientPowerups::RewardedVideoComplete() {
   scene().log.Error("InsufficientPowerups RewardedVideoComplete");
-  if (core::GameManager* gm = core::GameManager::Instance()) gm->Reward();
+  if (core::GameManager* gm = managers.game.get()) gm->Reward();
 }
 
 }  // namespace screens

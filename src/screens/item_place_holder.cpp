@@ -12,7 +12,7 @@
 namespace screens {
 
 void ItemPlaceHolder::Start() {
-  core::GameManager* gm = core::GameManager::Instance();
+  core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   level = level + progress::rules::kCategoryOffset * (gm->currentCategory - 1);
   // A row outside the star array (no mode chosen yet, a short array) has no stars to show.

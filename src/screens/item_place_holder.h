@@ -4,12 +4,13 @@
 // level's stars are kept.
 #include <vector>
 
+#include "core/managers.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 
 namespace screens {
 
-class ItemPlaceHolder : public engine::Behaviour<ItemPlaceHolder> {
+class ItemPlaceHolder : public engine::Behaviour<ItemPlaceHolder>, public core::UsesManagers {
  public:
   static constexpr const char* kTypeName = "ItemPlaceHolder";
 

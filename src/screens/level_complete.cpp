@@ -2,13 +2,13 @@
 
 #include <string>
 
-#include "checkout/game_play.h"
-#include "checkout/order_controller.h"
 #include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
+#include "core/play_screen.h"
 #include "core/sound_manager.h"
+#include "core/wanted_list.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "screens/free_coins.h"
@@ -30,13 +30,14 @@ int LevelComplete::StarsFor(float timeTaken) {
 }
 
 void LevelComplete::Start() {
-  SetLightbulb(false);
-  if (core::SoundManager* sound = core::SoundManager::Instance())
+  SetLightbulb(managers, false);
+  if (core::SoundManager* sound = managers.sound.get())
     if (sound->BGM) sound->BGM->SetVolume(0.15f);
 
-  core::GameManager* gm = core::GameManager::Instance();
-  PlayScreenBeneath beneath = PlayScreenBeneath::Find(core::GameState::LevelComplete, "scoring");
-  checkout::GamePlay* play = beneath.Checkout();
+  core::GameManager* gm = managers.game.get();
+  PlayScreenBeneath beneath =
+      PlayScreenBeneath::Find(managers, core::GameState::LevelComplete, "scoring");
+  core::PlayScreen* play = beneath.Checkout();
   if (gm == nullptr || play == nullptr) return;  // nothing to score: keep the saved progress
 
   stars = StarsFor(play->timeTaken);
@@ -44,8 +45,8 @@ void LevelComplete::Start() {
     SetActive(goldStars[i], true);
   for (const engine::ObjectRef& slot : greyStars) SetActive(slot, true);
 
-  if (engine::Text* text = coinsEarned.get()) text->text = std::to_string(play->total);
-  gm->CloseLevel(play->level, stars, play->total);
+  if (engine::Text* text = coinsEarned.get()) text->text = std::to_string(play->Takings());
+  gm->CloseLevel(play->level, stars, play->Takings());
   StartRoutine("Shimmer", Shimmer());
 }
 
@@ -53,20 +54,20 @@ engine::Routine LevelComplete::Shimmer() {
   co_await engine::WaitSeconds{3.5};
   SetActive(shimmer, true);
   SetActive(shimmer2, true);
-  core::PlayOneShot(&core::SoundManager::shimmer);
+  managers.PlayOneShot(&core::SoundManager::shimmer);
   co_await engine::WaitSeconds{1.75};
-  core::PlayOneShot(&core::SoundManager::goodjob);
+  managers.PlayOneShot(&core::SoundManager::goodjob);
 }
 
 void LevelComplete::Ding() {
-  core::PlayOneShot(&core::SoundManager::bell);
+  managers.PlayOneShot(&core::SoundManager::bell);
 }
 
 void LevelComplete::LeaveLevel() {
-  SetLightbulb(true);
-  checkout::OrderController::ClearList();
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  if (core::MenuManager* menus = core::MenuManager::Instance()) {
+  SetLightbulb(managers, true);
+  core::WantedList::ClearList();
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  if (core::MenuManager* menus = managers.menus.get()) {
     menus->PopMenu();
     menus->PopMenu();
   }
@@ -74,16 +75,16 @@ void LevelComplete::LeaveLevel() {
 
 void LevelComplete::ReplayButtonCallBack() {
   LeaveLevel();
-  core::GameManager* gm = core::GameManager::Instance();
-  core::MenuManager* menus = core::MenuManager::Instance();
+  core::GameManager* gm = managers.game.get();
+  core::MenuManager* menus = managers.menus.get();
   if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   PushLevelStart(*gm, *menus);
 }
 
 void LevelComplete::NextLevelButtonCallBack() {
   LeaveLevel();
-  core::GameManager* gm = core::GameManager::Instance();
-  core::MenuManager* menus = core::MenuManager::Instance();
+  core::GameManager* gm = managers.game.get();
+  core::MenuManager* menus = managers.menus.get();
   if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   // The player picks the next level on the level selection, which shows it open now.
   gm->currentLevel += 1;
@@ -92,20 +93,19 @@ void LevelComplete::NextLevelButtonCallBack() {
 
 void LevelComplete::HomeButtonCallBack() {
   LeaveLevel();
-  if (core::SoundManager* sound = core::SoundManager::Instance())
-    sound->Play_BGM(sound->mainMenuBGM);
-  if (core::MenuManager* menus = core::MenuManager::Instance())
-    menus->PushMenu(core::GameState::MainMenu);
+  if (core::SoundManager* sound = managers.sound.get()) sound->Play_BGM(sound->mainMenuBGM);
+  if (core::MenuManager* menus = managers.menus.get()) menus->PushMenu(core::GameState::MainMenu);
 }
 
 void LevelComplete::FreeCoinsButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  AfterAdDelay(*this, "AdsDelaysssCallbackReward", 0.15f, ShowRewardedAdForCoins);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  AfterAdDelay(*this, "AdsDelaysssCallbackReward", 0.15f,
+               [this] { ShowRewardedAdForCoins(managers); });
 }
 
 void LevelComplete::RewardedVideoComplete() {
   scene().log.Error("LevelComplete RewardedVideoComplete");
-  if (core::GameManager* gm = core::GameManager::Instance()) gm->Reward();
+  if (core::GameManager* gm = managers.game.get()) gm->Reward();
 }
 
 }  // namespace screens

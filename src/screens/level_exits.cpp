@@ -8,8 +8,8 @@
 
 namespace screens {
 
-void SetLightbulb(bool shown) {
-  if (core::GameManager* gm = core::GameManager::Instance())
+void SetLightbulb(const core::Managers& managers, bool shown) {
+  if (core::GameManager* gm = managers.game.get())
     if (engine::GameObject* bulb = gm->lightbulb.get()) bulb->SetActive(shown);
 }
 
@@ -22,20 +22,19 @@ void PushLevelStart(const core::GameManager& gm, core::MenuManager& menus) {
   menus.PushMenu(core::GameState::TargetScreen);
 }
 
-void ReplayLevel() {
-  core::GameManager* gm = core::GameManager::Instance();
-  core::MenuManager* menus = core::MenuManager::Instance();
+void ReplayLevel(const core::Managers& managers) {
+  core::GameManager* gm = managers.game.get();
+  core::MenuManager* menus = managers.menus.get();
   if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   menus->PopMenu();
   PushLevelStart(*gm, *menus);
 }
 
-void CloseToMainMenu() {
-  core::MenuManager* menus = core::MenuManager::Instance();
+void CloseToMainMenu(const core::Managers& managers) {
+  core::MenuManager* menus = managers.menus.get();
   if (!TT_CHECK(menus != nullptr)) return;
   menus->PopMenu();
-  if (core::SoundManager* sound = core::SoundManager::Instance())
-    sound->Play_BGM(sound->mainMenuBGM);
+  if (core::SoundManager* sound = managers.sound.get()) sound->Play_BGM(sound->mainMenuBGM);
   menus->PushMenu(core::GameState::MainMenu);
 }
 

@@ -1,10 +1,10 @@
 #include "screens/level_failed.h"
 
-#include "checkout/order_controller.h"
 #include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
+#include "core/wanted_list.h"
 #include "engine/scene.h"
 #include "screens/free_coins.h"
 #include "screens/level_exits.h"
@@ -12,8 +12,8 @@
 namespace screens {
 
 void LevelFailed::Start() {
-  SetLightbulb(false);
-  if (core::SoundManager* sound = core::SoundManager::Instance()) {
+  SetLightbulb(managers, false);
+  if (core::SoundManager* sound = managers.sound.get()) {
     sound->StopBGM();
     // The level is over: the low-time clock has nothing left to count down.
     sound->StopLoop();
@@ -23,28 +23,28 @@ void LevelFailed::Start() {
 
 engine::Routine LevelFailed::PlayTrumpetSound() {
   co_await engine::WaitSeconds{0.05};
-  core::PlayOneShot(&core::SoundManager::trumpet);
+  managers.PlayOneShot(&core::SoundManager::trumpet);
 }
 
 void LevelFailed::ReplayButtonCallBack() {
-  SetLightbulb(true);
-  checkout::OrderController::ClearList();
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  ReplayLevel();
+  SetLightbulb(managers, true);
+  core::WantedList::ClearList();
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  ReplayLevel(managers);
 }
 
 void LevelFailed::HomeButtonCallBack() {
-  SetLightbulb(true);
-  checkout::OrderController::ClearList();
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  CloseToMainMenu();
+  SetLightbulb(managers, true);
+  core::WantedList::ClearList();
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  CloseToMainMenu(managers);
 }
 
 void LevelFailed::NextLevelButtonCallBack() {
-  SetLightbulb(true);
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  core::GameManager* gm = core::GameManager::Instance();
-  core::MenuManager* menus = core::MenuManager::Instance();
+  SetLightbulb(managers, true);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  core::GameManager* gm = managers.game.get();
+  core::MenuManager* menus = managers.menus.get();
   if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   menus->PopMenu();
   gm->level += 1;
@@ -53,13 +53,13 @@ void LevelFailed::NextLevelButtonCallBack() {
 }
 
 void LevelFailed::FreeCoinsButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  AfterAdDelay(*this, "AdsDelayCallback", 0.15f, ShowRewardedAdForCoins);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  AfterAdDelay(*this, "AdsDelayCallback", 0.15f, [this] { ShowRewardedAdForCoins(managers); });
 }
 
 void LevelFailed::RewardedVideoComplete() {
   scene().log.Error("LevelFailed RewardedVideoComplete");
-  if (core::GameManager* gm = core::GameManager::Instance()) gm->Reward();
+  if (core::GameManager* gm = managers.game.get()) gm->Reward();
 }
 
 }  // namespace screens

@@ -29,13 +29,13 @@ constexpr engine::Color kDotOff{45, 52, 80, 70};
 
 }  // namespace
 
-bool LevelSelection::LevelTableReady() {
-  core::GameManager* gm = core::GameManager::Instance();
+bool LevelSelection::LevelTableReady() const {
+  core::GameManager* gm = managers.game.get();
   return gm != nullptr && gm->levels.Playable();
 }
 
 void LevelSelection::Start() {
-  core::GameManager* gm = core::GameManager::Instance();
+  core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   category = gm->currentCategory;
   DressForCategory();
@@ -126,7 +126,7 @@ void LevelSelection::ShowPageControls(int page) {
 }
 
 void LevelSelection::PageButtonCallBack(int step) {
-  core::PlayOneShot(&core::SoundManager::button_Click);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
   int from = ShownPage();
   // A finger on the arrows takes over from the slide to the newest page.
   if (engine::GameObject* list = scroll.get())
@@ -139,22 +139,22 @@ void LevelSelection::PageButtonCallBack(int step) {
 void LevelSelection::SelectLevelButtonCallBack(int level) {
   if (!LevelTableReady()) return;
   Invoke("AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  core::GameManager* gm = core::GameManager::Instance();
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   if (category == 2) {
     gm->currentLevel = level + progress::rules::kCategoryOffset;
-    core::PushMenu(core::GameState::Shopping);
+    managers.PushMenu(core::GameState::Shopping);
   } else if (category == 1) {
     gm->currentLevel = level;
-    core::PushMenu(core::GameState::GamePlay);
+    managers.PushMenu(core::GameState::GamePlay);
   }
-  core::PushMenu(core::GameState::TargetScreen);
+  managers.PushMenu(core::GameState::TargetScreen);
 }
 
 void LevelSelection::BackButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  core::PushMenu(core::GameState::MainMenu);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  managers.PushMenu(core::GameState::MainMenu);
 }
 
 void LevelSelection::AdsDelayCallback() {

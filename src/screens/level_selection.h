@@ -45,7 +45,7 @@ class LevelSelection : public core::Menu<LevelSelection> {
   // The page the list shows now (or is sliding to, after an arrow).
   int ShownPage() const;
   // True when the level table was read whole; without it no level can be played.
-  static bool LevelTableReady();
+  bool LevelTableReady() const;
 
  private:
   void DressForCategory();

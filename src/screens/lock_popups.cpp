@@ -1,37 +1,38 @@
 #include "screens/lock_popups.h"
 
-#include "checkout/game_play.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
+#include "core/play_screen.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "screens/level_exits.h"
+#include "screens/play_screen_beneath.h"
 
 namespace screens {
 
 namespace {
 
-void RefreshMachines() {
-  if (checkout::GamePlay* play = checkout::GamePlay::Instance()) play->UpdateMachineStatus();
+void RefreshMachines(const core::Managers& managers) {
+  if (core::PlayScreen* play = LiveTill(managers)) play->UpdateMachineStatus();
 }
 
 }  // namespace
 
 void PlainLockPopup::Start() {
-  SetLightbulb(false);
+  SetLightbulb(managers, false);
   scene().SetTimeScale(0);
 }
 
 void PlainLockPopup::CloseClicked() {
   scene().SetTimeScale(1);
-  RefreshMachines();
-  SetLightbulb(true);
-  core::PopMenu();
+  RefreshMachines(managers);
+  SetLightbulb(managers, true);
+  managers.PopMenu();
 }
 
 void PlainLockPopup::OpenStore() {
-  core::PushMenu(core::GameState::Store);
+  managers.PushMenu(core::GameState::Store);
 }
 
 void TimedLockPopup::Start() {
@@ -40,14 +41,14 @@ void TimedLockPopup::Start() {
 
 void TimedLockPopup::CloseClicked() {
   scene().SetTimeScale(1);
-  RefreshMachines();
-  core::PopMenu();
+  RefreshMachines(managers);
+  managers.PopMenu();
 }
 
 void TimedLockPopup::OpenStore() {
   scene().SetTimeScale(1);
   Invoke("SetTimeScaleZero", kStoreOpeningSeconds, [this] { SetTimeScaleZero(); });
-  core::PushMenu(core::GameState::Store);
+  managers.PushMenu(core::GameState::Store);
 }
 
 void TimedLockPopup::SetTimeScaleZero() {

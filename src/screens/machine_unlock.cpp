@@ -26,9 +26,9 @@ bool Shown(const engine::ObjectRef& object) {
 }  // namespace
 
 void MachineUnlock::Start() {
-  core::GameManager* gm = core::GameManager::Instance();
+  core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
-  SetLightbulb(false);
+  SetLightbulb(managers, false);
   scene().log.Info(std::to_string(gm->currentLevel));
   engine::GameObject* offer = nullptr;
   if (gm->level >= progress::rules::kBarcodeReaderRow)
@@ -39,9 +39,9 @@ void MachineUnlock::Start() {
 }
 
 void MachineUnlock::BuyNowButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  core::GameManager* gm = core::GameManager::Instance();
-  core::MenuManager* menus = core::MenuManager::Instance();
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  core::GameManager* gm = managers.game.get();
+  core::MenuManager* menus = managers.menus.get();
   if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   int machine;
   if (Shown(cardReader))
@@ -52,38 +52,38 @@ void MachineUnlock::BuyNowButtonCallBack() {
     return;
   // Owned already or too few coins: the rule shows why, and the offer stays.
   if (BuyMachine(*gm, machine) != Purchase::kBought) return;
-  SetLightbulb(true);
+  SetLightbulb(managers, true);
   menus->PopMenu();
   menus->PushMenu(core::GameState::PurchaseSuccessfulPopup);
   // The bought machine takes the place of its lock on the till at once.
-  PlayScreenBeneath play = PlayScreenBeneath::Find(core::GameState::TargetScreen, "machine bought");
+  PlayScreenBeneath play =
+      PlayScreenBeneath::Find(managers, core::GameState::TargetScreen, "machine bought");
   if (play.Checkout() != nullptr) play.UpdateMachineStatus();
 }
 
 void MachineUnlock::BuyLaterButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  SetLightbulb(true);
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PopMenu();
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  SetLightbulb(managers, true);
+  if (core::MenuManager* menus = managers.menus.get()) menus->PopMenu();
 }
 
 void MachineUnlock::BuyCoinsButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  if (core::MenuManager* menus = core::MenuManager::Instance())
-    menus->PushMenu(core::GameState::Store);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  if (core::MenuManager* menus = managers.menus.get()) menus->PushMenu(core::GameState::Store);
 }
 
 void MachineUnlock::FreeCoinButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
   adDelay_.Schedule(*this, "AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
 }
 
 void MachineUnlock::AdsDelayCallback() {
-  ShowRewardedAdForCoins();
+  ShowRewardedAdForCoins(managers);
 }
 
 void MachineUnlock::RewardedVideoComplete() {
   scene().log.Error("MachineUnlock RewardedVideoComplete");
-  if (core::GameManager* gm = core::GameManager::Instance()) gm->Reward();
+  if (core::GameManager* gm = managers.game.get()) gm->Reward();
 }
 
 }  // namespace screens

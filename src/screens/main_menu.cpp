@@ -25,17 +25,19 @@ void SwapIcons(bool wasOn, const engine::ObjectRef& on, const engine::ObjectRef&
 }
 }  // namespace
 
-void PressSoundSwitch(const engine::ObjectRef& on, const engine::ObjectRef& off) {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  core::SoundManager* sound = core::SoundManager::Instance();
+void PressSoundSwitch(const core::Managers& managers, const engine::ObjectRef& on,
+                      const engine::ObjectRef& off) {
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  core::SoundManager* sound = managers.sound.get();
   if (!TT_CHECK(sound != nullptr)) return;
   SwapIcons(sound->sound, on, off);
   sound->ToggleSound();
 }
 
-void PressMusicSwitch(const engine::ObjectRef& on, const engine::ObjectRef& off) {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  core::SoundManager* sound = core::SoundManager::Instance();
+void PressMusicSwitch(const core::Managers& managers, const engine::ObjectRef& on,
+                      const engine::ObjectRef& off) {
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  core::SoundManager* sound = managers.sound.get();
   if (!TT_CHECK(sound != nullptr)) return;
   SwapIcons(sound->music, on, off);
   sound->ToggleMusic();
@@ -65,51 +67,51 @@ engine::Routine MainMenu::SwapImages() {
 }
 
 void MainMenu::UpdateCoins() {
-  core::GameManager* gm = core::GameManager::Instance();
+  core::GameManager* gm = managers.game.get();
   if (gm != nullptr && coinsText) coinsText->text = std::to_string(gm->coins);
 }
 
 void MainMenu::PlayBtnCallBack() {
   CancelInvoke();
   StopAllRoutines();
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  core::PushMenu(core::GameState::ScenarioSelection);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  managers.PushMenu(core::GameState::ScenarioSelection);
   services::AdService::Instance().ShowInterstitialAd();
 }
 
 void MainMenu::StoreButtonCallBack() {
-  if (core::GameManager* gm = core::GameManager::Instance()) gm->upgrades = false;
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  core::PushMenu(core::GameState::Store);
+  if (core::GameManager* gm = managers.game.get()) gm->upgrades = false;
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  managers.PushMenu(core::GameState::Store);
 }
 
 void MainMenu::UpgradesButtonCallBack() {
-  if (core::GameManager* gm = core::GameManager::Instance()) gm->upgrades = true;
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  core::PushMenu(core::GameState::Store);
+  if (core::GameManager* gm = managers.game.get()) gm->upgrades = true;
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  managers.PushMenu(core::GameState::Store);
 }
 
 void MainMenu::QuitButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  core::PushMenu(core::GameState::QuitPopup);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  managers.PushMenu(core::GameState::QuitPopup);
 }
 
 void MainMenu::RateUsButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  core::PushMenu(core::GameState::RateUsPanel);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  managers.PushMenu(core::GameState::RateUsPanel);
 }
 
 void MainMenu::MoreGamesButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
   services::OpenConfiguredLink(scene(), "moreGamesURL", moreGamesURL_);
 }
 
 void MainMenu::ToggleSoundButtonCallBack() {
-  PressSoundSwitch(soundOn, soundOff);
+  PressSoundSwitch(managers, soundOn, soundOff);
 }
 
 void MainMenu::ToggleMusicButtonCallBack() {
-  PressMusicSwitch(musicOn, musicOff);
+  PressMusicSwitch(managers, musicOn, musicOff);
 }
 
 void MainMenu::OnWithdrawButtonClicked() {

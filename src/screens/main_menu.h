@@ -56,7 +56,9 @@ class MainMenu : public core::Menu<MainMenu> {
 
 // The sound and music switches, shared with the settings pop-up: a click, then the icons
 // swapped by the switch as it was, then the switch itself.
-void PressSoundSwitch(const engine::ObjectRef& on, const engine::ObjectRef& off);
-void PressMusicSwitch(const engine::ObjectRef& on, const engine::ObjectRef& off);
+void PressSoundSwitch(const core::Managers& managers, const engine::ObjectRef& on,
+                      const engine::ObjectRef& off);
+void PressMusicSwitch(const core::Managers& managers, const engine::ObjectRef& on,
+                      const engine::ObjectRef& off);
 
 }  // namespace screens

@@ -1,9 +1,9 @@
 #include "screens/pause.h"
 
-#include "checkout/order_controller.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
+#include "core/wanted_list.h"
 #include "engine/scene.h"
 #include "screens/free_coins.h"
 #include "screens/level_exits.h"
@@ -16,30 +16,29 @@ void Pause::Awake() {
 }
 
 void Pause::Start() {
-  SetLightbulb(false);
-  if (core::SoundManager* sound = core::SoundManager::Instance()) sound->SetVolumes(0, 0.1f, 0);
+  SetLightbulb(managers, false);
+  if (core::SoundManager* sound = managers.sound.get()) sound->SetVolumes(0, 0.1f, 0);
 }
 
 void Pause::RestoreSound() {
-  if (core::SoundManager* sound = core::SoundManager::Instance())
-    sound->SetVolumes(0.5f, 0.4f, 0.5f);
+  if (core::SoundManager* sound = managers.sound.get()) sound->SetVolumes(0.5f, 0.4f, 0.5f);
 }
 
 void Pause::ResumeButtonCallBack() {
-  SetLightbulb(true);
-  core::PlayOneShot(&core::SoundManager::button_Click);
+  SetLightbulb(managers, true);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
   scene().SetTimeScale(1);
   RestoreSound();
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PopMenu();
+  if (core::MenuManager* menus = managers.menus.get()) menus->PopMenu();
 }
 
 void Pause::LeaveLevel() {
-  SetLightbulb(true);
-  checkout::OrderController::ClearList();
+  SetLightbulb(managers, true);
+  core::WantedList::ClearList();
   RestoreSound();
-  core::PlayOneShot(&core::SoundManager::button_Click);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
   scene().SetTimeScale(1);
-  if (core::SoundManager* sound = core::SoundManager::Instance()) {
+  if (core::SoundManager* sound = managers.sound.get()) {
     sound->StopLoop();
     sound->StopOneShot();
   }
@@ -47,29 +46,29 @@ void Pause::LeaveLevel() {
 
 void Pause::ReplayButtonCallBack() {
   LeaveLevel();
-  ReplayLevel();
+  ReplayLevel(managers);
 }
 
 void Pause::HomeButtonCallBack() {
   LeaveLevel();
-  CloseToMainMenu();
+  CloseToMainMenu(managers);
 }
 
 void Pause::RateUsButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
   services::OpenConfiguredLink(scene(), "rateUsURL", rateUsURL);
 }
 
 // Play is frozen while this screen is up: the short wait before the video is counted on the
 // real clock, or the button would never bring it.
 void Pause::FreeCoinsButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  AfterAdDelay(*this, "AdsDelayCallbackReward", 0.1f, ShowRewardedAdForCoins);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  AfterAdDelay(*this, "AdsDelayCallbackReward", 0.1f, [this] { ShowRewardedAdForCoins(managers); });
 }
 
 void Pause::RewardedVideoComplete() {
   scene().log.Error("Pause RewardedVideoComplete");
-  if (core::GameManager* gm = core::GameManager::Instance()) gm->Reward();
+  if (core::GameManager* gm = managers.game.get()) gm->Reward();
 }
 
 }  // namespace screens

@@ -26,7 +26,7 @@ class Pause : public core::Menu<Pause> {
 
  private:
   // The volumes of a running game, whatever the sound and music switches say.
-  static void RestoreSound();
+  void RestoreSound();
   // Replay and Home alike: the lightbulb back, the order forgotten, play unfrozen at its
   // usual volumes, and the loop and any one-shot still sounding stopped.
   void LeaveLevel();

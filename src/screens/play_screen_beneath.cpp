@@ -2,28 +2,30 @@
 
 #include <string>
 
-#include "checkout/game_play.h"
 #include "core/menu_manager.h"
+#include "core/play_screen.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
-#include "shopping/shopping.h"
 
 namespace screens {
 
 namespace {
 
-void Fault(const std::string& text) {
-  if (engine::Scene* scene = engine::Scene::Current()) scene->log.Error(text);
+// Into the log of the game the menu manager belongs to; with none, of the scene built last.
+void Fault(const core::MenuManager* menus, const std::string& text) {
+  engine::Scene* scene = menus != nullptr ? &menus->scene() : engine::Scene::Current();
+  if (scene != nullptr) scene->log.Error(text);
 }
 
 }  // namespace
 
-PlayScreenBeneath PlayScreenBeneath::Find(core::GameState popup, const char* action) {
+PlayScreenBeneath PlayScreenBeneath::Find(const core::Managers& managers, core::GameState popup,
+                                          const char* action) {
   PlayScreenBeneath found;
   const std::string what = std::string(core::GameStateName(popup)) + " " + action + ": ";
-  core::MenuManager* menus = core::MenuManager::Instance();
+  core::MenuManager* menus = managers.menus.get();
   if (menus == nullptr) {
-    Fault(what + "no menu manager");
+    Fault(menus, what + "no menu manager");
     return found;
   }
   // Usually the pop-up is on top; a timed callback may come while another pop-up covers it,
@@ -42,70 +44,62 @@ PlayScreenBeneath PlayScreenBeneath::Find(core::GameState popup, const char* act
     }
   }
   if (!hasBelow) {
-    Fault(what + "not over a play screen");
+    Fault(menus, what + "not over a play screen");
     return found;
   }
   engine::GameObject* live = menus->LiveScreen(below);
-  switch (below) {
-    case core::GameState::GamePlay:
-      found.checkout_ = live != nullptr ? live->GetComponent<checkout::GamePlay>() : nullptr;
-      break;
-    case core::GameState::Shopping:
-      found.shop_ = live != nullptr ? live->GetComponent<shopping::Shopping>() : nullptr;
-      break;
-    default:
-      Fault(what + "not over a play screen but " + std::string(core::GameStateName(below)));
-      return found;
+  if (below != core::GameState::GamePlay && below != core::GameState::Shopping) {
+    Fault(menus, what + "not over a play screen but " + std::string(core::GameStateName(below)));
+    return found;
   }
-  if (!found) Fault(what + "the play screen beneath is not live");
+  found.screen_ = live != nullptr ? live->GetComponent<core::PlayScreen>() : nullptr;
+  found.checkout_ = below == core::GameState::GamePlay;
+  if (!found) Fault(menus, what + "the play screen beneath is not live");
   return found;
 }
 
 PlayScreenBeneath::operator bool() const {
-  return checkout_.get() != nullptr || shop_.get() != nullptr;
+  return screen_.get() != nullptr;
 }
 
-checkout::GamePlay* PlayScreenBeneath::Checkout() const {
-  return checkout_.get();
-}
-
-shopping::Shopping* PlayScreenBeneath::Shop() const {
-  return shop_.get();
+core::PlayScreen* PlayScreenBeneath::Checkout() const {
+  return checkout_ ? screen_.get() : nullptr;
 }
 
 int PlayScreenBeneath::NoOfCustomers() const {
-  if (checkout::GamePlay* play = checkout_.get()) return play->noOfCustomers;
-  if (shopping::Shopping* shop = shop_.get()) return shop->noOfCustomers;
-  return 0;
+  core::PlayScreen* play = screen_.get();
+  return play != nullptr ? play->noOfCustomers : 0;
 }
 
 void PlayScreenBeneath::Play() const {
-  if (checkout::GamePlay* play = checkout_.get()) play->Play();
-  if (shopping::Shopping* shop = shop_.get()) shop->Play();
+  if (core::PlayScreen* play = screen_.get()) play->Play();
 }
 
 void PlayScreenBeneath::UpdateHUD() const {
-  if (checkout::GamePlay* play = checkout_.get()) play->UpdateHUD();
-  if (shopping::Shopping* shop = shop_.get()) shop->UpdateHUD();
+  if (core::PlayScreen* play = screen_.get()) play->UpdateHUD();
 }
 
 void PlayScreenBeneath::UpdateMachineStatus() const {
-  if (checkout::GamePlay* play = checkout_.get()) play->UpdateMachineStatus();
+  if (core::PlayScreen* play = Checkout()) play->UpdateMachineStatus();
 }
 
 void PlayScreenBeneath::StartTimerAgain() const {
-  if (checkout::GamePlay* play = checkout_.get()) play->StartTimerAgain();
-  if (shopping::Shopping* shop = shop_.get()) shop->StartTimerAgain();
+  if (core::PlayScreen* play = screen_.get()) play->StartTimerAgain();
 }
 
 void PlayScreenBeneath::Candy() const {
-  if (checkout::GamePlay* play = checkout_.get()) play->Candy();
-  if (shopping::Shopping* shop = shop_.get()) shop->Candy();
+  if (core::PlayScreen* play = screen_.get()) play->Candy();
 }
 
 void PlayScreenBeneath::Icecream() const {
-  if (checkout::GamePlay* play = checkout_.get()) play->Icecream();
-  if (shopping::Shopping* shop = shop_.get()) shop->Icecream();
+  if (core::PlayScreen* play = screen_.get()) play->Icecream();
+}
+
+core::PlayScreen* LiveTill(const core::Managers& managers) {
+  core::MenuManager* menus = managers.menus.get();
+  engine::GameObject* live =
+      menus != nullptr ? menus->LiveScreen(core::GameState::GamePlay) : nullptr;
+  return live != nullptr ? live->GetComponent<core::PlayScreen>() : nullptr;
 }
 
 }  // namespace screens

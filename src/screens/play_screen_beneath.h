@@ -2,15 +2,14 @@
 // The play screen a pop-up was opened over. The pop-ups that act on play (the Target screen's
 // Play and purchases, the save-me choices, the level-end scoring) act on this screen and on no
 // other: with a shopping level's checkout half running, the shop screen lies further down and
-// must not be touched.
+// must not be touched. Both play screens answer through what they share in core, so the
+// screens around play need neither play mode's headers.
 #include "core/game_state.h"
+#include "core/managers.h"
 #include "engine/handle.h"
 
-namespace checkout {
-class GamePlay;
-}
-namespace shopping {
-class Shopping;
+namespace core {
+class PlayScreen;
 }
 
 namespace screens {
@@ -20,14 +19,13 @@ class PlayScreenBeneath {
   // The play screen directly below the topmost entry of `popup` on the navigation stack. When
   // there is none (the pop-up was opened over something else), an error line naming the
   // pop-up and `action` is written and the result is empty: every operation then does nothing.
-  static PlayScreenBeneath Find(core::GameState popup, const char* action);
+  static PlayScreenBeneath Find(const core::Managers& managers, core::GameState popup,
+                                const char* action);
 
   explicit operator bool() const;
   // The checkout screen, for what only it has (the level's score and coins, the machines);
   // none over the shop.
-  checkout::GamePlay* Checkout() const;
-  // The shop screen, when the pop-up was opened over the shopping half of a level.
-  shopping::Shopping* Shop() const;
+  core::PlayScreen* Checkout() const;
 
   // Customers still to serve in the level (one bag each).
   int NoOfCustomers() const;
@@ -40,8 +38,12 @@ class PlayScreenBeneath {
   void Icecream() const;
 
  private:
-  engine::Handle<checkout::GamePlay> checkout_;
-  engine::Handle<shopping::Shopping> shop_;
+  engine::Handle<core::PlayScreen> screen_;
+  bool checkout_ = false;
 };
+
+// The till screen while it is showing, wherever it stands in the stack (a purchase made in a
+// pop-up over pop-ups shows on it at once); none otherwise.
+core::PlayScreen* LiveTill(const core::Managers& managers);
 
 }  // namespace screens

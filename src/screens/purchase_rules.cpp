@@ -49,7 +49,7 @@ int Price(int powerUp) {
 Purchase BuyConsumable(core::GameManager& gm, int powerUp) {
   if (powerUp != kBag && powerUp != kCandy && powerUp != kIcecream) return Purchase::kNotSold;
   if (gm.coins < Price(powerUp)) {
-    core::PushMenu(core::GameState::InsufficientCoinsPopup);
+    gm.managers.PushMenu(core::GameState::InsufficientCoinsPopup);
     return Purchase::kTooFewCoins;
   }
   gm.SpendCoins(Price(powerUp));
@@ -67,10 +67,10 @@ Purchase BuyMachine(core::GameManager& gm, int powerUp) {
     return Purchase::kBought;
   }
   if (owned == 1) {
-    core::PushMenu(core::GameState::PurchaseSuccessfulPopup);
+    gm.managers.PushMenu(core::GameState::PurchaseSuccessfulPopup);
     return Purchase::kAlreadyOwned;
   }
-  core::PushMenu(core::GameState::InsufficientCoinsPopup);
+  gm.managers.PushMenu(core::GameState::InsufficientCoinsPopup);
   return Purchase::kTooFewCoins;
 }
 

@@ -6,8 +6,8 @@
 namespace screens {
 
 void PurchaseSuccessful::CloseButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PopMenu();
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  if (core::MenuManager* menus = managers.menus.get()) menus->PopMenu();
 }
 
 }  // namespace screens

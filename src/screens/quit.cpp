@@ -7,13 +7,13 @@
 namespace screens {
 
 void Quit::YesBtnCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
   scene().platform.Quit();
 }
 
 void Quit::NoBtnCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PopMenu();
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  if (core::MenuManager* menus = managers.menus.get()) menus->PopMenu();
 }
 
 }  // namespace screens

@@ -12,11 +12,11 @@ void RateUsPanel::Awake() {
 
 void RateUsPanel::YesBtnCallBack() {
   services::OpenConfiguredLink(scene(), "rateUsURL", rateUsURL_);
-  core::PopMenu();
+  managers.PopMenu();
 }
 
 void RateUsPanel::NoBtnCallBack() {
-  core::PopMenu();
+  managers.PopMenu();
 }
 
 }  // namespace screens

@@ -14,7 +14,7 @@ namespace screens {
 
 // Every frame: a power-up bought in the pop-up over this one shows as soon as it closes.
 void SaveMe::Update() {
-  core::GameManager* gm = core::GameManager::Instance();
+  core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   if (engine::Text* t = candyCount.get()) {
     t->text = std::to_string(gm->candies);
@@ -35,16 +35,16 @@ void SaveMe::IceCreamButtonCallBack() {
 }
 
 void SaveMe::Continue(bool candy) {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  core::GameManager* gm = core::GameManager::Instance();
-  core::MenuManager* menus = core::MenuManager::Instance();
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  core::GameManager* gm = managers.game.get();
+  core::MenuManager* menus = managers.menus.get();
   if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   if ((candy ? gm->candies : gm->icecreams) <= 0) {
     menus->PushMenu(core::GameState::InsufficientPowerupsPopup);
     return;
   }
-  PlayScreenBeneath play =
-      PlayScreenBeneath::Find(core::GameState::SaveMePopup, candy ? "candy" : "ice cream");
+  PlayScreenBeneath play = PlayScreenBeneath::Find(managers, core::GameState::SaveMePopup,
+                                                   candy ? "candy" : "ice cream");
   if (!play) return;
   // The timer runs again first: a power-up does nothing while it is hidden.
   play.StartTimerAgain();
@@ -53,14 +53,14 @@ void SaveMe::Continue(bool candy) {
   } else {
     play.Icecream();
   }
-  SetLightbulb(true);
+  SetLightbulb(managers, true);
   menus->PopMenu();
 }
 
 void SaveMe::CloseButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  SetLightbulb(true);
-  core::MenuManager* menus = core::MenuManager::Instance();
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  SetLightbulb(managers, true);
+  core::MenuManager* menus = managers.menus.get();
   if (!TT_CHECK(menus != nullptr)) return;
   menus->PopMenu();
   menus->PushMenu(core::GameState::LevelFailed);

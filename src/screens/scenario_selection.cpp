@@ -7,16 +7,15 @@
 namespace screens {
 
 void ScenarioSelection::CategoryButtonCallBack(int chosen) {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  if (core::GameManager* gm = core::GameManager::Instance()) gm->currentCategory = chosen;
-  if (core::MenuManager* menus = core::MenuManager::Instance())
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  if (core::GameManager* gm = managers.game.get()) gm->currentCategory = chosen;
+  if (core::MenuManager* menus = managers.menus.get())
     menus->PushMenu(core::GameState::LevelSelection);
 }
 
 void ScenarioSelection::BackButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  if (core::MenuManager* menus = core::MenuManager::Instance())
-    menus->PushMenu(core::GameState::MainMenu);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  if (core::MenuManager* menus = managers.menus.get()) menus->PushMenu(core::GameState::MainMenu);
 }
 
 }  // namespace screens

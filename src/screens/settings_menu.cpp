@@ -15,32 +15,32 @@ void Settings::Awake() {
 }
 
 void Settings::Start() {
-  if (core::SoundManager* sound = core::SoundManager::Instance()) sound->SetVolumes(0, 0.1f, 0);
-  SetLightbulb(false);
+  if (core::SoundManager* sound = managers.sound.get()) sound->SetVolumes(0, 0.1f, 0);
+  SetLightbulb(managers, false);
 }
 
 void Settings::ToggleSoundButtonCallBack() {
-  PressSoundSwitch(soundOn, soundOff);
+  PressSoundSwitch(managers, soundOn, soundOff);
 }
 
 void Settings::ToggleMusicButtonCallBack() {
-  PressMusicSwitch(musicOn, musicOff);
+  PressMusicSwitch(managers, musicOn, musicOff);
 }
 
 void Settings::CloseButtonCallBack() {
-  SetLightbulb(true);
-  core::PlayOneShot(&core::SoundManager::button_Click);
+  SetLightbulb(managers, true);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
   scene().SetTimeScale(1);
   // Play comes back at its usual levels, whatever the switches were set to in here.
-  if (core::SoundManager* sound = core::SoundManager::Instance()) {
+  if (core::SoundManager* sound = managers.sound.get()) {
     sound->SetVolumes(0.5f, 0.4f, 0.5f);
     sound->StopOneShot();
   }
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PopMenu();
+  if (core::MenuManager* menus = managers.menus.get()) menus->PopMenu();
 }
 
 void Settings::RateUsButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
   services::OpenConfiguredLink(scene(), "rateUsURL", rateUsURL_);
 }
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "checkout/game_play.h"
 #include "core/check.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
+#include "core/play_screen.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -27,7 +27,7 @@ using core::SetText;
 }  // namespace
 
 void Store::Start() {
-  core::GameManager* gm = core::GameManager::Instance();
+  core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   motion::MoveTween* slide = nullptr;
   if (engine::GameObject* box = dialogueBox.get()) slide = box->GetComponent<motion::MoveTween>();
@@ -48,7 +48,7 @@ void Store::Start() {
 // is up.
 void Store::Update() {
   adDelay_.Update(*this);
-  if (core::GameManager* gm = core::GameManager::Instance()) SetText(uiCoinsText, gm->coins);
+  if (core::GameManager* gm = managers.game.get()) SetText(uiCoinsText, gm->coins);
 }
 
 bool Store::PageShown(int number) const {
@@ -57,7 +57,7 @@ bool Store::PageShown(int number) const {
 }
 
 void Store::TabSwitch(int number) {
-  core::PlayOneShot(&core::SoundManager::button_Click);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
   for (const engine::ObjectRef& page : storeTabs) SetActive(page, false);
   if (number >= 0 && number < static_cast<int>(storeTabs.size()) && storeTabs[number])
     SetActive(storeTabs[number], true);
@@ -67,7 +67,7 @@ void Store::TabSwitch(int number) {
 }
 
 void Store::UpdateStore() {
-  core::GameManager* gm = core::GameManager::Instance();
+  core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   if (PageShown(kPowerUpsPage)) {
     SetText(uiCandyCountText, gm->candies);
@@ -84,8 +84,8 @@ void Store::UpdateStore() {
 }
 
 void Store::BuyPowerUpButtonCallBack(int powerUp) {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  core::GameManager* gm = core::GameManager::Instance();
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   if (powerUp == kBag || powerUp == kCandy || powerUp == kIcecream) {
     if (BuyConsumable(*gm, powerUp) == Purchase::kBought) UpdateStuff();
@@ -97,7 +97,7 @@ void Store::BuyPowerUpButtonCallBack(int powerUp) {
       // Refresh the till before announcing: the refresh only applies while the store is
       // straight over the Target screen.
       UpdateStuff();
-      core::PushMenu(core::GameState::PurchaseSuccessfulPopup);
+      managers.PushMenu(core::GameState::PurchaseSuccessfulPopup);
     }
   }
   gm->SetStats();
@@ -105,10 +105,11 @@ void Store::BuyPowerUpButtonCallBack(int powerUp) {
 }
 
 void Store::UpdateStuff() {
-  core::GameManager* gm = core::GameManager::Instance();
+  core::GameManager* gm = managers.game.get();
   if (gm == nullptr || gm->previousState != core::GameState::TargetScreen) return;
   gm->SetStats();
-  PlayScreenBeneath play = PlayScreenBeneath::Find(core::GameState::TargetScreen, "store refresh");
+  PlayScreenBeneath play =
+      PlayScreenBeneath::Find(managers, core::GameState::TargetScreen, "store refresh");
   play.UpdateHUD();
   // Only the till has machines; the shop screen gets its counters refreshed and no more.
   if (play.Checkout() != nullptr) play.UpdateMachineStatus();
@@ -116,25 +117,25 @@ void Store::UpdateStuff() {
 
 void Store::CloseStore() {
   services::AdService::Instance().ShowInterstitialAd();
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  if (core::MenuManager* menus = core::MenuManager::Instance()) menus->PopMenu();
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  if (core::MenuManager* menus = managers.menus.get()) menus->PopMenu();
   // A machine bought here shows at the till at once, however the store was reached (through a
   // lock, the machine offer, the Target screen): a lock left over it would say it is not ours.
-  if (checkout::GamePlay* till = checkout::GamePlay::Instance()) till->UpdateMachineStatus();
+  if (core::PlayScreen* till = LiveTill(managers)) till->UpdateMachineStatus();
 }
 
 void Store::FreeCoinsButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
   adDelay_.Schedule(*this, "AdsDelayCallbackReward", 0.15f, [this] { AdsDelayCallbackReward(); });
 }
 
 void Store::AdsDelayCallbackReward() {
-  ShowRewardedAdForCoins();
+  ShowRewardedAdForCoins(managers);
 }
 
 void Store::RewardedVideoComplete() {
   scene().log.Error("Store RewardedVideoComplete");
-  if (core::GameManager* gm = core::GameManager::Instance()) gm->Reward();
+  if (core::GameManager* gm = managers.game.get()) gm->Reward();
 }
 
 }  // namespace screens

@@ -30,13 +30,13 @@ int LevelCustomers(core::GameManager& gm) {
 
 void Target::Start() {
   UpdateUI();
-  core::GameManager* gm = core::GameManager::Instance();
+  core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   // The machine levels offer their machine before play, until the player owns it.
   const progress::MachineOffer offer = gm->LevelAt(gm->currentLevel).machineOffer;
   if ((offer == progress::MachineOffer::kCardReader && gm->cardReader == 0) ||
       (offer == progress::MachineOffer::kBarcodeReader && gm->barcodeReader == 0)) {
-    if (core::MenuManager* menus = core::MenuManager::Instance())
+    if (core::MenuManager* menus = managers.menus.get())
       menus->PushMenu(core::GameState::MachineUnlockPopup);
   }
 }
@@ -48,7 +48,7 @@ void Target::Update() {
 }
 
 void Target::UpdateUI() {
-  core::GameManager* gm = core::GameManager::Instance();
+  core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   int needed = LevelCustomers(*gm);
   SetText(bagCount, std::to_string(gm->bags));
@@ -65,10 +65,10 @@ void Target::UpdateUI() {
 }
 
 void Target::PlayButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  PlayScreenBeneath play = PlayScreenBeneath::Find(core::GameState::TargetScreen, "Play");
-  core::GameManager* gm = core::GameManager::Instance();
-  core::MenuManager* menus = core::MenuManager::Instance();
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  PlayScreenBeneath play = PlayScreenBeneath::Find(managers, core::GameState::TargetScreen, "Play");
+  core::GameManager* gm = managers.game.get();
+  core::MenuManager* menus = managers.menus.get();
   if (!play || gm == nullptr || menus == nullptr) return;
   int needed = play.NoOfCustomers();
   if (gm->bags < needed) {
@@ -85,34 +85,33 @@ void Target::PlayButtonCallBack() {
 }
 
 void Target::HomeButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
   scene().SetTimeScale(1);
-  CloseToMainMenu();
+  CloseToMainMenu(managers);
 }
 
 void Target::StoreButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  if (core::MenuManager* menus = core::MenuManager::Instance())
-    menus->PushMenu(core::GameState::Store);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  if (core::MenuManager* menus = managers.menus.get()) menus->PushMenu(core::GameState::Store);
 }
 
 void Target::FreeCoinsButtonCallBack() {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  AfterAdDelay(*this, "AdsDelayCallback", 0.15f, ShowRewardedAdForCoins);
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  AfterAdDelay(*this, "AdsDelayCallback", 0.15f, [this] { ShowRewardedAdForCoins(managers); });
 }
 
 void Target::RewardedVideoComplete() {
   scene().log.Error("Target RewardedVideoComplete");
-  if (core::GameManager* gm = core::GameManager::Instance()) gm->Reward();
+  if (core::GameManager* gm = managers.game.get()) gm->Reward();
 }
 
 void Target::BuyPowerUpButtonCallBack(int powerUp) {
-  core::PlayOneShot(&core::SoundManager::button_Click);
-  core::GameManager* gm = core::GameManager::Instance();
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   BuyConsumable(*gm, powerUp);
   gm->SetStats();
-  PlayScreenBeneath::Find(core::GameState::TargetScreen, "purchase").UpdateHUD();
+  PlayScreenBeneath::Find(managers, core::GameState::TargetScreen, "purchase").UpdateHUD();
   UpdateUI();
 }
 

@@ -19,12 +19,7 @@ namespace {
 
 engine::Handle<Shopping> gInstance;
 
-using core::PushMenu;
 using core::SetActive;
-
-core::SoundManager* Sound() {
-  return core::SoundManager::Instance();
-}
 
 core::WantedList* CurrentList() {
   return core::WantedList::current.get();
@@ -48,11 +43,11 @@ engine::Animation* Shopping::Walker(int number) const {
 
 void Shopping::Start() {
   isPlaying = false;
-  core::GameManager* gm = core::GameManager::Instance();
+  core::GameManager* gm = managers.game.get();
   level = gm != nullptr ? gm->currentLevel : 0;
   TakeLevel(level);
   UpdateHUD();
-  if (core::SoundManager* sound = Sound()) sound->Play_BGM(sound->gamePlayBGM);
+  if (core::SoundManager* sound = managers.sound.get()) sound->Play_BGM(sound->gamePlayBGM);
   if (!background.empty()) SetActive(background[0], true);
   if (!orderControllers.empty()) {
     if (core::WantedList* controller = orderControllers[0].get()) {
@@ -84,12 +79,12 @@ void Shopping::SelectCustomer() {
   }
   shopper->gameObject().SetActive(true);
   if (engine::Animation* walk = Walker(CustomerNumber)) walk->Play("Push");
-  if (core::SoundManager* sound = Sound()) sound->Play_Loop(sound->footstep);
+  if (core::SoundManager* sound = managers.sound.get()) sound->Play_Loop(sound->footstep);
 }
 
 void Shopping::CustomerStandOnCounter() {
   scene().log.Info("Customer Stand");
-  if (core::SoundManager* sound = Sound()) sound->StopLoop();
+  if (core::SoundManager* sound = managers.sound.get()) sound->StopLoop();
   if (engine::Animation* walk = Walker(CustomerNumber)) {
     walk->Stop();
     walk->Play("Idle");
@@ -134,7 +129,7 @@ void Shopping::NextCustomerAppear() {
   UpdateHUD();
   if (noOfCustomers <= 0) {
     // The till takes the level over and rings up what the customers picked.
-    PushMenu(core::GameState::GamePlay);
+    managers.PushMenu(core::GameState::GamePlay);
     return;
   }
   n += 1;

@@ -23,7 +23,6 @@ class Shopping : public core::Menu<Shopping, core::PlayScreen> {
   // The live shop screen, or none while no shop screen is showing: callers must check.
   static Shopping* Instance();
 
-  int level = 0;      // the level-table row
   std::vector<engine::ObjectRef> background;
   std::vector<engine::Handle<engine::Animation>> customerAnimation;  // "Push" and "Idle"
   engine::ObjectRef poof;
@@ -36,15 +35,15 @@ class Shopping : public core::Menu<Shopping, core::PlayScreen> {
   int itemCounter = 0;    // wanted items not yet tapped
   int positionIndex = 0;  // the next free slot in the current customer's cart
 
-  void Play();
+  void Play() override;
   void SelectCustomer();
   void CustomerStandOnCounter();
   void MoveToCart(engine::GameObject& item);
   void OrderComplete();
   void NextCustomerAppear();
   void StartTimer();
-  void Candy();
-  void Icecream();
+  void Candy() override;
+  void Icecream() override;
   void ResetPoofEffect();
   void ResetStars();
   void ItemClick(int itemNumber);

@@ -38,20 +38,20 @@ void SpawnMove::OnDragBegin(const engine::PointerEvent&) {
 }
 
 engine::Routine SpawnMove::Move() {
-  Shopping* shop = Shopping::Instance();
-  if (shop == nullptr) {
+  Shopping* screen = shop.get();
+  if (screen == nullptr) {
     scene().log.Error("Move: no shop screen");
     StopRoutines("Move");
     co_return;
   }
-  shop->itemCounter -= 1;
+  screen->itemCounter -= 1;
   auto* button = gameObject().GetComponent<engine::Button>();
   if (button != nullptr) button->interactable = false;
 
   // Copied beside the shelf item first, so it starts exactly where the item stands, then
   // handed to the screen so it can fly over everything.
   engine::GameObject& copy = scene().Instantiate(gameObject(), gameObject().parent());
-  copy.SetParent(&shop->gameObject(), true);
+  copy.SetParent(&screen->gameObject(), true);
   clone = &copy;
   SetActive(checkMark, true);
 
@@ -69,9 +69,9 @@ engine::Routine SpawnMove::Move() {
   }
   clicked = true;
 
-  if (shop->itemCounter == 0) {
+  if (screen->itemCounter == 0) {
     co_await engine::WaitSeconds{kLeaveDelay};
-    if (Shopping* still = Shopping::Instance()) still->OrderComplete();
+    if (Shopping* still = shop.get()) still->OrderComplete();
   }
   StopRoutines("Move");
 }
@@ -80,15 +80,15 @@ void SpawnMove::OnTriggerEnter(engine::GameObject& other) {
   if (other.tag != "Cart") return;
   SwitchCollider(gameObject(), false);
   if (auto* flight = gameObject().GetComponent<motion::MoveTween>()) flight->SetEnabled(false);
-  core::PlayOneShot(&core::SoundManager::poof);
-  Shopping* shop = Shopping::Instance();
-  if (shop == nullptr) {
+  managers.PlayOneShot(&core::SoundManager::poof);
+  Shopping* screen = shop.get();
+  if (screen == nullptr) {
     scene().log.Error("a shelf item reached a cart with no shop screen");
     return;
   }
-  shop->MoveToCart(gameObject());
-  SetActive(shop->poof, true);
-  shop->ResetPoofEffect();
+  screen->MoveToCart(gameObject());
+  SetActive(screen->poof, true);
+  screen->ResetPoofEffect();
 }
 
 void SpawnMove::Tutorial() {

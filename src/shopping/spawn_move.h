@@ -4,6 +4,7 @@
 // cart slot with a puff when it touches the cart. After the customer's last wanted item the
 // customer leaves a moment later. In the tutorial levels a hand points at a wanted item that
 // is still untapped after a while.
+#include "core/managers.h"
 #include "core/wanted_list.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -13,7 +14,9 @@
 
 namespace shopping {
 
-class SpawnMove : public engine::Behaviour<SpawnMove, core::ShelfItem> {
+class Shopping;
+
+class SpawnMove : public engine::Behaviour<SpawnMove, core::ShelfItem>, public core::UsesManagers {
  public:
   static constexpr const char* kTypeName = "SpawnMove";
   // Where the copies fly, in the shop screen's own space: the cart at the counter.
@@ -26,6 +29,7 @@ class SpawnMove : public engine::Behaviour<SpawnMove, core::ShelfItem> {
   engine::ObjectRef clone;          // the last copy made by a tap
   engine::ObjectRef checkMark;      // the tick on the shelf item once taken
   engine::ObjectRef clickTutorial;  // the tutorial's pointing hand
+  engine::Handle<Shopping> shop;    // the shop screen the shelf stands in
   bool clicked = false;
   int childNumber = 0;  // the item number, as the order controller counts them
 

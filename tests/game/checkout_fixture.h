@@ -54,7 +54,7 @@ class CheckoutFixture : public ::testing::Test {
     core::WantedList::current = nullptr;
     scene.audio = &audio;
     scene.resources.SetDataDir(engine::Resources::FindDataDir());
-    scene::BuildManagers(scene);
+    const scene::Managers managers = scene::BuildManagers(scene);
 
     canvas = &scene.CreateObject("Canvas");
     canvas->tag = "Canvas";
@@ -64,6 +64,8 @@ class CheckoutFixture : public ::testing::Test {
 
     BuildTill();
     BuildCustomers();
+    // As the game's builder does: the till's parts are handed the managers before they wake.
+    core::BindManagers(scene, managers.components);
     Step(2);
     gm().currentCategory = 1;
     audio.oneShots.clear();
@@ -181,6 +183,7 @@ class CheckoutFixture : public ::testing::Test {
     Obj& reader = MakeSolid("barcodeReader", &screen, {100, -250}, false);
     auto& tool = reader.AddComponent<checkout::InteractableItem>();
     tool.subItemHolder = calcObj;
+    tool.gamePlay = &gp;
     tool.itemToSpawn = Make("scanLight", &reader, {}, false);
     reader.AddComponent<motion::ScaleTween>().SetEnabled(false);
     gp.barcodeReader = reader;
@@ -189,6 +192,7 @@ class CheckoutFixture : public ::testing::Test {
     Obj& belt = Make("OrderController", &screen, {-100, 0});
     auto& controller = belt.AddComponent<checkout::OrderController>();
     oc = &controller;
+    controller.gamePlay = &gp;
     controller.calculatorButtons = c.buttons;
     for (int i = 0; i < checkout::OrderController::kItemCount; ++i) {
       Obj& item = MakeSolid("Item" + std::to_string(i), &belt, {}, false);
@@ -213,6 +217,7 @@ class CheckoutFixture : public ::testing::Test {
     Obj& queue = Make("Customer", canvas, {0, 200});
     auto& q = queue.AddComponent<checkout::Customer>();
     q.gamePlay = play;
+    play->customerQueue = &q;
     q.SetEnabled(false);
     customer = &q;
     for (int c = 0; c < 2; ++c) {

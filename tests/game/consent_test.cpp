@@ -152,6 +152,38 @@ class HeldWebClient : public engine::WebClient {
 
 // A text that is slow to come does not hold the card: after three seconds the built-in text
 // and the buttons show, and the fetched text takes its place when it arrives.
+TEST_F(ConsentTest, WithoutLibcurlTheBuiltInTextShowsAndTheReasonIsLogged) {
+  // A machine without libcurl: the library is looked for under a name nothing has.
+  UsePolicyAt("/policy.txt");
+  scene.web = MakeCurlWebClient({.timeoutSeconds = 0.5, .maxBytes = 64 * 1024},
+                                {"libtinytill-no-such-curl.so.4"});
+  scene.platform.ForceReachability(engine::Platform::Reach::Online);
+  scene.resources.SetDataDir(engine::Resources::FindDataDir());
+  testing::internal::CaptureStderr();
+  scene::BuildGame(scene);
+  Step(1);
+  const bool shown = WaitForButtons();
+  // A second request finds the library already missing and says so without looking again.
+  auto again = scene.web->Get(server.Url("/policy.txt"));
+  const std::string stderrText = testing::internal::GetCapturedStderr();
+  ASSERT_TRUE(shown);
+  EXPECT_EQ(Body(scene), kBuiltInPolicyText);
+  EXPECT_TRUE(scene.log.ContainsError("Consent text could not be fetched"));
+  EXPECT_TRUE(scene.log.ContainsError("libcurl could not be loaded"));
+  EXPECT_TRUE(again->done.load());
+  EXPECT_FALSE(again->ok);
+  EXPECT_NE(again->error.find("libcurl could not be loaded"), std::string::npos) << again->error;
+  EXPECT_EQ(server.Requests(), 0);
+  const std::string line = "tinytill: no web requests: libcurl could not be loaded";
+  const std::size_t first = stderrText.find(line);
+  EXPECT_NE(first, std::string::npos) << stderrText;
+  EXPECT_EQ(stderrText.find(line, first + 1), std::string::npos) << "said once: " << stderrText;
+  // The game goes on: the child's No needs no grown-up and closes the card.
+  Tap(kCard + "/DeclineButton");
+  EXPECT_FALSE(Shown(kCard));
+  EXPECT_EQ(scene.settings->GetInt("ConsentValue"), services::kConsentDeclined);
+}
+
 TEST_F(ConsentTest, ASlowTextGivesWayToTheBuiltInOneThenReplacesIt) {
   auto web = std::make_unique<HeldWebClient>();
   HeldWebClient& held = *web;

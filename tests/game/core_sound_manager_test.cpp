@@ -101,7 +101,7 @@ TEST_F(SoundManagerTest, PlayOperationsUseTheirOwnSources) {
   s.Play_BGM(s.gamePlayBGM);
   s.Play_BGM(s.gamePlayBGM);
   s.Play_Loop(s.clock);
-  core::PlayOneShot(&core::SoundManager::poof);
+  managers.components.PlayOneShot(&core::SoundManager::poof);
   EXPECT_EQ(audio.plays, (std::vector<std::string>{"gamePlayBGM", "gamePlayBGM", "clock"}))
       << "the same tune starts again from the beginning";
   EXPECT_EQ(s.BGM->clip, "gamePlayBGM");

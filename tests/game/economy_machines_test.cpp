@@ -1,6 +1,7 @@
 // The machine offer, the repair of the broken till and the lock pop-ups, in the booted game.
 #include <string>
 
+#include "core/managers.h"
 #include "economy_fixture.h"
 #include "scene/screens/screen_builders.h"
 
@@ -276,6 +277,7 @@ class LockPopupTest : public EconomyFixture, public ::testing::WithParamInterfac
           c.state == GameState::CardLock
               ? scene::screens::BuildCardLock(templates, scene::screens::LockForm::kTimed)
               : scene::screens::BuildScannerLock(templates, scene::screens::LockForm::kTimed);
+      core::BindManagers(timed.gameObject(), core::FindManagers(scene));
       for (auto& menu : menus().menus)
         if (menu && menu->state == c.state) menu = engine::Handle<core::BaseMenu>(&timed);
     });

@@ -2,11 +2,12 @@
 # Holds the layers: fails, naming each line, when a source file under SRC (default: the repo's
 # src/) includes a header of a folder its own folder may not reach. Includes point down only:
 #
-#   app -> scene, robot -> screens -> checkout, shopping -> core -> services, progress, motion
+#   app -> scene, robot -> screens, checkout, shopping -> core -> services, progress, motion
 #   -> engine
 #
-# The two play modes share through core, never through each other; the screens sit over the
-# play screen beneath them and may reach it. A folder always reaches itself.
+# The two play modes share through core, never through each other, and the screens around
+# play reach the play screen beneath them through core's play screen, never a mode's own
+# headers. A folder always reaches itself.
 set -uo pipefail
 src="${1:-$(cd "$(dirname "${BASH_SOURCE[0]}")/../../src" && pwd)}"
 cd "$src" || exit 2
@@ -15,11 +16,11 @@ declare -A reaches=(
   [engine]=''
   [motion]='engine'
   [progress]='engine'
-  [services]='engine progress'
+  [services]='engine'
   [core]='engine motion progress services'
   [checkout]='engine motion progress services core'
   [shopping]='engine motion progress services core'
-  [screens]='engine motion progress services core checkout shopping'
+  [screens]='engine motion progress services core'
   [robot]='engine motion progress services core checkout shopping screens'
   [scene]='engine motion progress services core checkout shopping screens'
   [app]='engine motion progress services core checkout shopping screens scene robot'

@@ -18,7 +18,7 @@ core::BaseMenu& BuildShopping(engine::GameObject& templates) {
   shop::BuildShopFloor(root, shop);
   shop::BuildShelfUnit(root);
   checkout::OrderController& list = shop::BuildWantedList(root, shop);
-  shop::BuildShelfItems(root, list);
+  shop::BuildShelfItems(root, shop, list);
   shop::BuildShoppers(root, shop);
   shop::BuildShelfHands(root, list);
   shop::BuildShopHud(root, shop);

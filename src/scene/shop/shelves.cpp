@@ -16,6 +16,7 @@
 #include "scene/tap_wiggle.h"
 #include "scene/till/motion_kit.h"
 #include "scene/ui_kit.h"
+#include "shopping/shopping.h"
 #include "shopping/spawn_move.h"
 
 namespace scene::shop {
@@ -29,7 +30,7 @@ constexpr float kFlightSeconds = 0.7f;
 
 }  // namespace
 
-void BuildShelfItems(GameObject& root, checkout::OrderController& list) {
+void BuildShelfItems(GameObject& root, shopping::Shopping& shop, checkout::OrderController& list) {
   GameObject& shelves = ui::Node(root, "Shelves", {0, 0}, {1280, 720});
   for (int i = 0; i < progress::kProducts; ++i) {
     const engine::Vec2 at = layout::Shelf(i);
@@ -43,6 +44,7 @@ void BuildShelfItems(GameObject& root, checkout::OrderController& list) {
     item.GetComponent<engine::Image>()->raycastTarget = true;
     auto& take = item.AddComponent<shopping::SpawnMove>();
     take.childNumber = i;
+    take.shop = &shop;
     // Nothing is wanted before the first customer: the shelves wait, greyed, until then.
     auto& button = item.AddComponent<engine::Button>();
     button.interactable = false;

@@ -22,7 +22,8 @@ void BuildShelfUnit(engine::GameObject& root);
 checkout::OrderController& BuildWantedList(engine::GameObject& root, shopping::Shopping& shop);
 
 // shelves.cpp: the twenty products on the shelves, each a button that takes it.
-void BuildShelfItems(engine::GameObject& root, checkout::OrderController& list);
+void BuildShelfItems(engine::GameObject& root, shopping::Shopping& shop,
+                     checkout::OrderController& list);
 // The tutorial's hands that show taking a product into the cart (after the shoppers, so that
 // they are drawn over the carts).
 void BuildShelfHands(engine::GameObject& root, checkout::OrderController& list);

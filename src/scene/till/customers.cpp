@@ -51,6 +51,7 @@ checkout::Customer& BuildCustomers(GameObject& root, checkout::GamePlay& play) {
   GameObject& holder = ui::Node(root, "Customer", {0, 0}, {1280, 720});
   auto& queue = holder.AddComponent<checkout::Customer>();
   queue.gamePlay = &play;
+  play.customerQueue = &queue;
   for (int c = 0; c < progress::kCustomerFigures; ++c) {
     GameObject& figure =
         ui::Node(holder, "Customer" + std::to_string(c), layout::kDoor, layout::kFigureSize);

@@ -169,6 +169,7 @@ void BuildBarcodeReader(GameObject& root, checkout::GamePlay& play) {
       ui::Panel(root, "barcodeReader", layout::kScanner, {150, 120}, {0, 0, 0, 0}, 0);
   auto& tool = reader.AddComponent<checkout::InteractableItem>();
   tool.actionOnItem = checkout::ActionOnItem::DragDrop;
+  tool.gamePlay = &play;
   // The red light the reader throws up at the product while it is moved.
   GameObject& beam = ui::Panel(reader, "ScanBeam", {0, 110}, {104, 120}, kBeam, 16);
   beam.GetComponent<engine::Image>()->raycastTarget = false;

@@ -27,6 +27,7 @@ constexpr float kBeltSeconds = 2.4f;
 checkout::OrderController& BuildProducts(GameObject& root, checkout::GamePlay& play) {
   GameObject& holder = ui::Node(root, "OrderController", {0, 0}, {1280, 720});
   auto& controller = holder.AddComponent<checkout::OrderController>();
+  controller.gamePlay = &play;
   for (const Product& product : kProducts) {
     GameObject& item =
         ui::Glyph(holder, product.name, product.glyph, layout::kBeltStart, layout::kItemSize);

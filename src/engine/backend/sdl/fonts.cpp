@@ -10,8 +10,8 @@
 namespace engine::backend::sdl {
 namespace {
 
-// Enough sizes for every text size on a screen and a resize or two; older ones are closed.
-constexpr std::size_t kMaxOpenFonts = 48;
+// Sizes are kept apart by at most this many metrics entries; a resize or two stays far below.
+constexpr std::size_t kMaxMetrics = 4096;
 // Noto Color Emoji has a single bitmap strike; SDL_ttf picks it whatever the size.
 constexpr int kEmojiOpenSize = 109;
 
@@ -77,38 +77,55 @@ FontLibrary::FontLibrary() {
 }
 
 FontLibrary::~FontLibrary() {
-  for (auto& open : open_) TTF_CloseFont(open.font);
+  for (auto& face : faces_) {
+    if (face.font) TTF_CloseFont(face.font);
+  }
   if (emojiFont_) TTF_CloseFont(emojiFont_);
 }
 
 TTF_Font* FontLibrary::Text(int pixelSize, bool bold) {
   if (pixelSize < 1) pixelSize = 1;
-  for (auto it = open_.begin(); it != open_.end(); ++it) {
-    if (it->bold == bold && it->size == pixelSize) {
-      open_.splice(open_.begin(), open_, it);
-      return it->font;
+  Face& face = faces_[bold ? 1 : 0];
+  if (!face.tried) {
+    face.tried = true;
+    const auto& location = bold ? bold_ : regular_;
+    if (location) {
+      // SDL_ttf sizes are points at 72 dpi, which is one point per pixel.
+      face.font = TTF_OpenFontIndex(location->file.c_str(), pixelSize, location->index);
+      face.size = pixelSize;
     }
-  }
-  const auto& location = bold ? bold_ : regular_;
-  TTF_Font* font = nullptr;
-  if (location) {
-    // SDL_ttf sizes are points at 72 dpi, which is one point per pixel.
-    font = TTF_OpenFontIndex(location->file.c_str(), pixelSize, location->index);
-  }
-  if (!font) {
-    if (!textFailedLogged_) {
+    if (!face.font && !textFailedLogged_) {
       textFailedLogged_ = true;
       std::fprintf(stderr, "tinytill: no text font could be opened (%s); text not drawn\n",
                    location ? TTF_GetError() : "none found");
     }
-    return nullptr;
   }
-  open_.push_front({bold, pixelSize, font});
-  while (open_.size() > kMaxOpenFonts) {
-    TTF_CloseFont(open_.back().font);
-    open_.pop_back();
+  if (!face.font) return nullptr;
+  if (face.size != pixelSize) {
+    if (TTF_SetFontSize(face.font, pixelSize) != 0) {
+      std::fprintf(stderr, "tinytill: text font cannot take size %d (%s)\n", pixelSize,
+                   TTF_GetError());
+      // The face may be left between sizes; it is set again at the next call.
+      face.size = 0;
+      return nullptr;
+    }
+    face.size = pixelSize;
   }
-  return font;
+  return face.font;
+}
+
+FontLibrary::Metrics FontLibrary::TextMetrics(int pixelSize, bool bold) {
+  if (pixelSize < 1) pixelSize = 1;
+  const int key = pixelSize * 2 + (bold ? 1 : 0);
+  if (auto it = metrics_.find(key); it != metrics_.end()) return it->second;
+  Metrics metrics;
+  if (TTF_Font* font = Text(pixelSize, bold)) {
+    metrics.height = TTF_FontHeight(font);
+    metrics.lineSkip = TTF_FontLineSkip(font);
+  }
+  if (metrics_.size() >= kMaxMetrics) metrics_.clear();
+  metrics_.emplace(key, metrics);
+  return metrics;
 }
 
 TTF_Font* FontLibrary::Emoji() {

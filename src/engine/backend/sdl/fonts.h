@@ -1,14 +1,15 @@
 #pragma once
-// Finds the game's fonts through fontconfig and keeps them open, one TTF_Font per pixel size.
+// Finds the game's fonts through fontconfig and keeps one TTF_Font open per weight, set to
+// whichever pixel size is asked for.
 // A missing font never stops the game: text falls back to any sans font, and with none at all
 // text is drawn as nothing.
 #include <SDL_ttf.h>
 
 #include <cstdint>
-#include <list>
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 
 namespace engine::backend::sdl {
@@ -32,23 +33,35 @@ class FontLibrary {
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  // DejaVu Sans (or bold) at a pixel size; nullptr when no text font could be opened.
+  // DejaVu Sans (or bold) at a pixel size; nullptr when no text font could be opened. The
+  // font is shared by every size of its weight: it is at this size only until the next call
+  // for that weight at another size.
   TTF_Font* Text(int pixelSize, bool bold);
+  // Height and line skip of the text font at a size, kept so that drawing a text already laid
+  // out and rendered never resizes the font; zeros when no text font could be opened.
+  struct Metrics {
+    int height = 0;
+    int lineSkip = 0;
+  };
+  Metrics TextMetrics(int pixelSize, bool bold);
   // Noto Color Emoji at its one bitmap size; nullptr when it is missing.
   TTF_Font* Emoji();
   bool EmojiProvides(std::uint32_t codePoint);
 
  private:
-  struct Open {
-    bool bold;
-    int size;
-    TTF_Font* font;
+  // One open face per weight. Scaled text (a pulsing button) passes through dozens of pixel
+  // sizes, and a face opened per size weighs some 300 kB with its shaping tables.
+  struct Face {
+    TTF_Font* font = nullptr;
+    int size = 0;
+    bool tried = false;
   };
   std::optional<FontLocation> regular_, bold_, emoji_;
+  Face faces_[2];  // regular, bold
   TTF_Font* emojiFont_ = nullptr;
   bool emojiTried_ = false;
   bool textFailedLogged_ = false;
-  std::list<Open> open_;  // most recently used first
+  std::unordered_map<int, Metrics> metrics_;  // by pixel size * 2 + bold
 };
 
 }  // namespace engine::backend::sdl

@@ -213,13 +213,13 @@ void FrameRenderer::DrawGlyph(const DrawItem& item) {
 void FrameRenderer::DrawText(const DrawItem& item) {
   const int pixelSize = static_cast<int>(std::lround(item.fontSize * box_.scale));
   if (pixelSize < 1 || item.text.empty()) return;
-  TTF_Font* font = fonts_->Text(pixelSize, item.bold);
-  if (!font) return;
-  const TextLayout* layout = Layout(item, pixelSize, font);
+  const FontLibrary::Metrics metrics = fonts_->TextMetrics(pixelSize, item.bold);
+  if (metrics.height <= 0) return;
+  const TextLayout* layout = Layout(item, pixelSize, static_cast<float>(metrics.height));
   if (!layout || layout->lines.empty()) return;
 
-  const float fontHeight = static_cast<float>(TTF_FontHeight(font));
-  const float lineSkip = static_cast<float>(TTF_FontLineSkip(font));
+  const float fontHeight = static_cast<float>(metrics.height);
+  const float lineSkip = static_cast<float>(metrics.lineSkip);
   const SDL_FRect r = ToPixels(box_, item.rect);
   const SDL_FPoint centre{r.x + r.w / 2, r.y + r.h / 2};
   const float total = (layout->lines.size() - 1) * lineSkip + fontHeight;
@@ -247,13 +247,12 @@ void FrameRenderer::DrawText(const DrawItem& item) {
   }
 }
 
-const TextLayout* FrameRenderer::Layout(const DrawItem& item, int pixelSize, TTF_Font* font) {
+const TextLayout* FrameRenderer::Layout(const DrawItem& item, int pixelSize, float fontHeight) {
   // A rect with no width means one line per '\n', never broken at spaces.
   const int width =
       item.rect.w > 0 ? std::max(1, static_cast<int>(std::lround(item.rect.w * box_.scale))) : 0;
   const std::string key = SizedTextKey(item.text, pixelSize, item.bold, width);
   if (const TextLayout* cached = layouts_.Find(key)) return cached;
-  const float fontHeight = static_cast<float>(TTF_FontHeight(font));
   auto split = [&](std::string_view text) {
     return SplitEmojiRuns(text, [&](std::uint32_t c) { return fonts_->EmojiProvides(c); });
   };
@@ -263,8 +262,10 @@ const TextLayout* FrameRenderer::Layout(const DrawItem& item, int pixelSize, TTF
       if (!texture || !texture->texture || texture->h <= 0) return 0;
       return texture->w * fontHeight / texture->h;
     }
+    // Asked for each run: an emoji drawn with the text font in between resizes the face.
+    TTF_Font* font = fonts_->Text(pixelSize, item.bold);
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, run.text.c_str(), &w, &h) != 0) return 0;
+    if (!font || TTF_SizeUTF8(font, run.text.c_str(), &w, &h) != 0) return 0;
     return static_cast<float>(w);
   };
   return &layouts_.Insert(key, LayOutText(item.text, static_cast<float>(width), split, measure), 1);

@@ -47,7 +47,7 @@ class FrameRenderer {
 
   const CachedTexture* GlyphTexture(const std::string& text);
   const CachedTexture* RunTexture(const std::string& text, int pixelSize, bool bold, Color color);
-  const TextLayout* Layout(const DrawItem& item, int pixelSize, TTF_Font* font);
+  const TextLayout* Layout(const DrawItem& item, int pixelSize, float fontHeight);
   CachedTexture MakeTexture(SDL_Surface* surface, bool colour);
   // Draws a texture into dst (output pixels) turned by angle about pivot.
   void Blit(const CachedTexture& texture, const SDL_FRect& dst, Color color, float angle,

@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <mutex>
+#include <string>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -34,39 +36,50 @@ bool Look(void* library, const char* name, F& out) {
   return out != nullptr;
 }
 
-// The opened library, or nullptr (with why in `problem`) when it cannot be had. Opened once,
-// on first use, and kept for the rest of the run.
-const CurlApi* Curl(std::string& problem) {
-  static std::once_flag once;
-  static CurlApi api{};
-  static bool loaded = false;
-  static std::string why;
-  std::call_once(once, [] {
-    void* library = nullptr;
-    for (const char* name : {"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"}) {
-      library = dlopen(name, RTLD_NOW | RTLD_LOCAL);
-      if (library) break;
-    }
-    if (!library) {
-      const char* error = dlerror();
-      why = std::string("libcurl could not be loaded (") + (error ? error : "not found") + ")";
-    } else if (!Look(library, "curl_global_init", api.globalInit) ||
-               !Look(library, "curl_easy_init", api.easyInit) ||
-               !Look(library, "curl_easy_setopt", api.easySetopt) ||
-               !Look(library, "curl_easy_perform", api.easyPerform) ||
-               !Look(library, "curl_easy_getinfo", api.easyGetinfo) ||
-               !Look(library, "curl_easy_cleanup", api.easyCleanup) ||
-               !Look(library, "curl_easy_strerror", api.easyStrerror)) {
-      why = "libcurl lacks a function the game needs";
-    } else if (api.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
-      why = "libcurl could not start";
-    } else {
-      loaded = true;
-    }
-    if (!loaded) std::fprintf(stderr, "tinytill: no web requests: %s\n", why.c_str());
-  });
-  problem = why;
-  return loaded ? &api : nullptr;
+struct LoadedCurl {
+  CurlApi api{};
+  bool loaded = false;
+  std::string why;
+};
+
+LoadedCurl Load(const std::vector<std::string>& names) {
+  LoadedCurl curl;
+  CurlApi& api = curl.api;
+  void* library = nullptr;
+  for (const std::string& name : names) {
+    library = dlopen(name.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library) break;
+  }
+  if (!library) {
+    const char* error = dlerror();
+    curl.why = std::string("libcurl could not be loaded (") + (error ? error : "not found") + ")";
+  } else if (!Look(library, "curl_global_init", api.globalInit) ||
+             !Look(library, "curl_easy_init", api.easyInit) ||
+             !Look(library, "curl_easy_setopt", api.easySetopt) ||
+             !Look(library, "curl_easy_perform", api.easyPerform) ||
+             !Look(library, "curl_easy_getinfo", api.easyGetinfo) ||
+             !Look(library, "curl_easy_cleanup", api.easyCleanup) ||
+             !Look(library, "curl_easy_strerror", api.easyStrerror)) {
+    curl.why = "libcurl lacks a function the game needs";
+  } else if (api.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+    curl.why = "libcurl could not start";
+  } else {
+    curl.loaded = true;
+  }
+  if (!curl.loaded) std::fprintf(stderr, "tinytill: no web requests: %s\n", curl.why.c_str());
+  return curl;
+}
+
+// The opened library, or nullptr (with why in `problem`) when it cannot be had. Opened on
+// first use, once per list of names (the game has one), and kept for the rest of the run.
+const CurlApi* Curl(const std::vector<std::string>& names, std::string& problem) {
+  static std::mutex mutex;
+  static std::map<std::vector<std::string>, LoadedCurl> loaded;
+  std::lock_guard<std::mutex> lock(mutex);
+  auto it = loaded.find(names);
+  if (it == loaded.end()) it = loaded.emplace(names, Load(names)).first;
+  problem = it->second.why;
+  return it->second.loaded ? &it->second.api : nullptr;
 }
 
 void Finish(WebResult& result, bool ok, std::string error) {
@@ -161,7 +174,8 @@ void RunRequest(const CurlApi& api, std::shared_ptr<WebResult> result, std::stri
 
 class CurlWebClient final : public WebClient {
  public:
-  explicit CurlWebClient(WebLimits limits) : limits_(limits) {}
+  CurlWebClient(WebLimits limits, std::vector<std::string> libraryNames)
+      : limits_(limits), libraryNames_(std::move(libraryNames)) {}
 
   // Cancels what is still running (the progress callback sees the flag within about a
   // second, and curl's own timeout bounds it anyway), then waits for every worker.
@@ -176,7 +190,7 @@ class CurlWebClient final : public WebClient {
   std::shared_ptr<WebResult> Get(const std::string& url) override {
     auto result = std::make_shared<WebResult>();
     std::string problem;
-    const CurlApi* api = Curl(problem);
+    const CurlApi* api = Curl(libraryNames_, problem);
     if (!api) {
       Finish(*result, false, "web request not made: " + problem + " (" + url + ")");
       return result;
@@ -211,6 +225,7 @@ class CurlWebClient final : public WebClient {
   }
 
   WebLimits limits_;
+  std::vector<std::string> libraryNames_;
   std::shared_ptr<std::atomic<bool>> cancel_ = std::make_shared<std::atomic<bool>>(false);
   std::mutex mutex_;
   std::vector<Worker> workers_;
@@ -218,8 +233,10 @@ class CurlWebClient final : public WebClient {
 
 }  // namespace
 
-std::unique_ptr<WebClient> MakeCurlWebClient(WebLimits limits) {
-  return std::make_unique<CurlWebClient>(limits);
+std::unique_ptr<WebClient> MakeCurlWebClient(WebLimits limits,
+                                             std::vector<std::string> libraryNames) {
+  if (libraryNames.empty()) libraryNames = {"libcurl.so.4", "libcurl-gnutls.so.4", "libcurl.so"};
+  return std::make_unique<CurlWebClient>(limits, std::move(libraryNames));
 }
 
 }  // namespace engine::backend::sdl
