@@ -97,23 +97,31 @@ cp "$out/returning.db" "$out/first.db"
   echo "| --- | --- | --- | --- | --- | --- | --- | --- | --- |"
 } >>"$table"
 # One start: ms from exec to the first present, CPU ms until then, peak kB, as "ms cpu rss".
+# With a tap: the same for the first frame after which a tap is taken, then the ms to the end
+# of the turn that acted on it.
 firstPresent() {
-  local t0 line
+  local t0 line what=first_present
+  [[ $1 == --tap ]] && { what=first_tap; shift; }
   t0=$(date +%s%N)
-  line=$("$@" 2>>"$out/runs.log" | grep first_present_unix_ns || true)
-  [[ -n $line ]] || { echo "0 0 0"; return; }
-  awk -v t0="$t0" -v n="$(field first_present_unix_ns <<<"$line")" \
+  line=$("$@" 2>>"$out/runs.log" | grep "${what}_unix_ns" || true)
+  [[ -n $line ]] || { echo "0 0 0 0"; return; }
+  awk -v t0="$t0" -v n="$(field "${what}_unix_ns" <<<"$line")" \
     -v c="$(field cpu_us <<<"$line")" -v r="$(field maxrss_kb <<<"$line")" \
-    'BEGIN {printf "%.1f %.0f %d\n", (n - t0) / 1e6, c / 1000, r}'
+    -v a="$(field acted_unix_ns <<<"$line")" \
+    'BEGIN {printf "%.1f %.0f %d %.1f\n", (n - t0) / 1e6, c / 1000, r, (a > 0 ? (a - t0) / 1e6 : 0)}'
 }
+tapRows=()
 for video in x11 x11sw; do
   declare -n videoEnv=$video
-  : >"$out/start.game" && : >"$out/start.bare" && : >"$out/start.menu"
+  : >"$out/start.game" && : >"$out/start.bare" && : >"$out/start.menu" && : >"$out/start.tap"
   for _ in $(seq "$reps"); do
     cp "$out/returning.db" "$out/start.db"
     firstPresent "${videoEnv[@]}" TINYTILL_EXIT_AFTER_FIRST_PRESENT=1 "$game" --offline --save "$out/start.db" >>"$out/start.game"
     firstPresent "${videoEnv[@]}" "$bare" >>"$out/start.bare"
     firstPresent "${videoEnv[@]}" "$bare" --layout "$out/menu.first.layout" >>"$out/start.menu"
+    cp "$out/returning.db" "$out/start.db"
+    firstPresent --tap "${videoEnv[@]}" TINYTILL_EXIT_AFTER_FIRST_TAP=Canvas/MainMenu/PlayButton \
+      "$game" --offline --save "$out/start.db" >>"$out/start.tap"
   done
   gw=$(cut -d' ' -f1 "$out/start.game" | median) bw=$(cut -d' ' -f1 "$out/start.bare" | median)
   mw=$(cut -d' ' -f1 "$out/start.menu" | median)
@@ -122,8 +130,21 @@ for video in x11 x11sw; do
   label="x11, OpenGL (Mesa llvmpipe)"
   [[ $video == x11sw ]] && label="x11, SDL software renderer"
   echo "| $label | $gw | $bw | $mw | $(ratio "$gw" "$mw") | $gc | $mc | $(mb "$gr") | $(mb "$mr") |" >>"$table"
+  tw=$(cut -d' ' -f1 "$out/start.tap" | median) tc=$(cut -d' ' -f2 "$out/start.tap" | median)
+  ta=$(cut -d' ' -f4 "$out/start.tap" | median)
+  tapRows+=("| $label | $tw | $ta | $gw | $mw | $(ratio "$tw" "$mw") | $tc |")
   unset -n videoEnv
 done
+{
+  echo
+  echo "## Start-up: exec to the first frame that takes a tap (median of $reps, interleaved with the above)"
+  echo
+  echo "Each turn of the window taps the main menu's Play button (TINYTILL_EXIT_AFTER_FIRST_TAP) from the first turn it is there; \"takes a tap\" is the end of the frame before the turn whose tap the game acted on (the screens' stack changed), \"acted\" the end of that turn, its picture presented. The floor is the bare program's first present of the same first frame."
+  echo
+  echo "| video | takes a tap ms | tap acted on ms | tinytill first present ms | bare, menu ms | takes a tap / bare, menu | tinytill CPU ms to the tap |"
+  echo "| --- | --- | --- | --- | --- | --- | --- |"
+  printf '%s\n' "${tapRows[@]}"
+} >>"$table"
 
 # --- CPU per frame on four screens, beside the bare program drawing the same primitives.
 frameArgs() {

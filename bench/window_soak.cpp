@@ -1,5 +1,5 @@
 // window_soak: memory over a long session in the game's own window. The player robot plays
-// the till's levels and then the shop's, as fast as it can, and every Nth frame is drawn and
+// the till's levels and then, after a tap on Home, the shop's, as fast as it can, and every Nth frame is drawn and
 // presented in the window exactly as the game does it, so that every text, price and emoji of
 // the session passes through the renderer and its caches.
 //
@@ -20,7 +20,11 @@
 #include "app/desktop_front_end.h"
 #include "app/game_host.h"
 #include "measure.h"
+#include "core/game_manager.h"
+#include "core/menu_manager.h"
+#include "robot/finger.h"
 #include "robot/player_robot.h"
+#include "robot/scene_look.h"
 
 namespace {
 
@@ -42,6 +46,25 @@ std::string HeapKb() {
   std::snprintf(text, sizeof text, "heap_used_kb=%zu heap_held_kb=%zu",
                 (info.uordblks + info.hblkhd) / 1024, (info.arena + info.hblkhd) / 1024);
   return text;
+}
+
+// From the results of the till's last level to the main menu, with a tap on Home as a player
+// would; the shop's robot starts from there.
+template <class Step>
+bool GoHome(app::GameHost& host, Step& step) {
+  robot::Finger finger;
+  for (int f = 0; f < 600; ++f) {
+    core::GameManager* gm = core::GameManager::Instance();
+    if (gm && gm->currentState == core::GameState::MainMenu && finger.Idle()) return true;
+    core::MenuManager* menus = core::MenuManager::Instance();
+    if (gm && menus && finger.Idle() && gm->currentState == core::GameState::LevelComplete) {
+      engine::GameObject* screen = menus->LiveScreen(gm->currentState);
+      engine::GameObject* home = screen ? robot::FindNamed(*screen, "HomeButton") : nullptr;
+      if (home && robot::Pressable(*home)) finger.Tap(robot::Centre(*home));
+    }
+    step(finger.Next(host.scene()));
+  }
+  return false;
 }
 
 }  // namespace
@@ -69,13 +92,26 @@ int main(int argc, char** argv) {
   options.freshSave = true;
   long long frames = 0, presents = 0;
   int levels = 0;
-  // The till's levels, then the shop's in a new game on a new save, in the same process: what
-  // the first left behind still counts in the peak.
+  // One window and one game for the whole session, as a player has it: the till's levels,
+  // then back home from the last one's results and on to the shop's, so everything the till
+  // left behind still counts in the peak.
+  app::FrontEnd frontEnd = app::MakeWindowFrontEnd(options);
+  if (!frontEnd.video) return 1;
+  frontEnd.openLink = nullptr;  // the robot's taps never open a browser
+  app::GameHost host(options, std::move(frontEnd), 1);
+  auto step = [&](const std::vector<engine::backend::InputEvent>& events) {
+    host.Frame(kFrameSeconds, events);
+    if (frames % every == 0) {
+      host.Present();
+      ++presents;
+    }
+    ++frames;
+  };
   for (int category = 1; category <= 2; ++category) {
-    app::FrontEnd frontEnd = app::MakeWindowFrontEnd(options);
-    if (!frontEnd.video) return 1;
-    frontEnd.openLink = nullptr;  // the robot's taps never open a browser
-    app::GameHost host(options, std::move(frontEnd), 1);
+    if (category == 2 && !GoHome(host, step)) {
+      std::fprintf(stderr, "window_soak: the till's last results screen did not lead home\n");
+      return 1;
+    }
     robot::RobotOptions robotOptions;
     robotOptions.category = category;
     robotOptions.firstLevel = first;
@@ -86,12 +122,8 @@ int main(int argc, char** argv) {
     robot::PlayerRobot bot(robotOptions);
     const long long limit = kFramesPerLevel * (last - first + 1);
     int reported = 0;
-    for (long long f = 0; f < limit && !bot.Finished(); ++f, ++frames) {
-      host.Frame(kFrameSeconds, bot.Step(host.scene()));
-      if (frames % every == 0) {
-        host.Present();
-        ++presents;
-      }
+    for (long long f = 0; f < limit && !bot.Finished(); ++f) {
+      step(bot.Step(host.scene()));
       // The resident memory now and then, to show whether it grows level by level.
       const int done = bot.LevelsCompleted();
       if (done != reported && (done == 1 || done == 2 || done % 10 == 0)) {

@@ -30,6 +30,9 @@ foreach(library ${WEB_JS_LIBRARIES})
   target_link_options(tinytill_web PRIVATE "SHELL:--js-library ${library}")
 endforeach()
 set_property(TARGET tinytill_web APPEND PROPERTY LINK_DEPENDS ${WEB_JS_LIBRARIES})
+# The first lines of tinytill.js: the browser compiles the whole file as it arrives.
+target_link_options(tinytill_web PRIVATE "SHELL:--extern-pre-js ${web_dir}/page/compile_hint.js")
+set_property(TARGET tinytill_web APPEND PROPERTY LINK_DEPENDS ${web_dir}/page/compile_hint.js)
 
 # The shipped data in the page's file system at /data (the page points its policy text link
 # at its own origin when it starts: src/app/web/web_main.cpp).

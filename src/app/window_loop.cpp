@@ -7,16 +7,20 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "app/game_host.h"
 #include "app/script/frame_driver.h"
 #include "app/script/script_runner.h"
+#include "core/game_state.h"
+#include "core/menu_manager.h"
 
 namespace app {
 
 namespace {
 
 using Event = engine::backend::InputEvent;
+using core::GameState;
 
 constexpr float kScriptFrameSeconds = 1.0f / 60.0f;
 // A long stall (a dragged window, a suspended laptop) must not jump the game ahead.
@@ -55,29 +59,83 @@ std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
+// Wall clock, CPU so far (every thread) and peak memory, as one line for bench/run.sh.
+struct StartFigures {
+  long long unixNs = 0;
+  long long cpuUs = 0;
+  long maxRssKb = 0;
+};
+
+StartFigures FiguresNow() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  StartFigures figures;
+  figures.unixNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                       std::chrono::system_clock::now().time_since_epoch())
+                       .count();
+  figures.cpuUs = static_cast<long long>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 +
+                  usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+  figures.maxRssKb = usage.ru_maxrss;
+  return figures;
+}
+
+void PrintFigures(const char* what, const StartFigures& figures, long long frames,
+                  const char* more = "") {
+  std::printf("%s_unix_ns=%lld cpu_us=%lld maxrss_kb=%ld frames=%lld%s\n", what, figures.unixNs,
+              figures.cpuUs, figures.maxRssKb, frames, more);
+  std::fflush(stdout);
+}
+
 // Real time, until the window is closed or the game quits. A still screen sleeps in the event
 // queue instead of drawing the same picture again; a busy one is paced by the display.
 void PlayInteractively(GameHost& host, Presenter& presenter) {
   // Start-up timing (bench/run.sh): the run ends as soon as the first picture is shown.
   const char* exitAfterFirst = std::getenv("TINYTILL_EXIT_AFTER_FIRST_PRESENT");
   const bool exitAfterFirstPresent = exitAfterFirst && std::strcmp(exitAfterFirst, "1") == 0;
+  // Or as soon as the game acts on a tap on the control at this path (the first screen's
+  // button): every turn taps it, from the first turn in which it is there, until the screens'
+  // stack changes. What is printed is the moment before the turn whose tap was acted on, so
+  // the figure is the end of the first frame after which a tap is taken; `acted` is the end
+  // of the turn that took it.
+  const char* tapPathText = std::getenv("TINYTILL_EXIT_AFTER_FIRST_TAP");
+  const std::string tapPath = tapPathText ? tapPathText : "";
   RealTimeStepper stepper(host, presenter);
+  engine::Scene& scene = host.scene();
   double wait = 0;
-  while (stepper.Step(wait)) {
+  long long turns = 0;
+  for (;;) {
+    StartFigures beforeTurn;
+    std::vector<GameState> stackBefore;
+    bool tapped = false;
+    if (!tapPath.empty()) {
+      beforeTurn = FiguresNow();
+      if (const core::MenuManager* menus = core::MenuManager::Instance()) stackBefore = menus->Stack();
+      if (const engine::GameObject* control = scene.FindPath(tapPath);
+          control && control->activeInHierarchy()) {
+        const engine::Vec3 at = control->position();
+        const engine::Vec2 screen = scene.WorldToScreen({at.x, at.y});
+        stepper.AddEvent({Event::Type::PointerDown, screen.x, screen.y});
+        stepper.AddEvent({Event::Type::PointerUp, screen.x, screen.y});
+        tapped = true;
+      }
+      wait = 0;
+    }
+    if (!stepper.Step(wait)) break;
+    ++turns;
     if (exitAfterFirstPresent && stepper.Presented()) {
       // When the picture came, by the wall clock (the bench knows when it started the run),
       // and what it cost until then; closing down afterwards is not start-up.
-      rusage usage{};
-      getrusage(RUSAGE_SELF, &usage);
-      const auto unixNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
-          std::chrono::system_clock::now().time_since_epoch());
-      std::printf("first_present_unix_ns=%lld cpu_us=%lld maxrss_kb=%ld\n",
-                  static_cast<long long>(unixNs.count()),
-                  static_cast<long long>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 +
-                      usage.ru_utime.tv_usec + usage.ru_stime.tv_usec,
-                  usage.ru_maxrss);
-      std::fflush(stdout);
+      PrintFigures("first_present", FiguresNow(), turns);
       break;
+    }
+    if (tapped) {
+      const core::MenuManager* menus = core::MenuManager::Instance();
+      if (menus && menus->Stack() != stackBefore) {
+        // And when the turn that acted on it, and showed it, was over.
+        const std::string acted = " acted_unix_ns=" + std::to_string(FiguresNow().unixNs);
+        PrintFigures("first_tap", beforeTurn, turns - 1, acted.c_str());
+        break;
+      }
     }
     wait = stepper.NextWait();
   }
@@ -99,8 +157,7 @@ bool RealTimeStepper::Step(double wait) {
   presented_ = false;
   if (scene.platform.QuitRequested()) return false;
   std::vector<Event>& events = events_;
-  events.clear();
-  host_.video().PollEvents(events, wait);
+  host_.video().PollEvents(events, events.empty() ? wait : 0);
   const Clock::time_point now = Clock::now();
   // A stall longer than the planned sleep is cut short; the planned sleep itself is played, so
   // that a callback the window slept towards comes due.
@@ -108,6 +165,7 @@ bool RealTimeStepper::Step(double wait) {
   const float dt = std::min(std::chrono::duration<float>(now - last_).count(), longest);
   last_ = now;
   host_.Frame(dt, events);
+  events.clear();
   if (scene.platform.QuitRequested()) return false;
   // Only a changed picture is drawn: the same one again would cost a whole frame for nothing.
   if (!presenter_.Showing(scene.LastDrawList())) {

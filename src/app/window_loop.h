@@ -36,6 +36,8 @@ class RealTimeStepper {
   double NextWait() const { return nextWait_; }
   // Whether the last turn showed a picture.
   bool Presented() const { return presented_; }
+  // An event for the next turn, ahead of the front end's (a bench's finger).
+  void AddEvent(const engine::backend::InputEvent& event) { events_.push_back(event); }
 
  private:
   using Clock = std::chrono::steady_clock;

@@ -8,15 +8,14 @@
 
 #include "engine/game_object.h"
 #include "engine/handle.h"
+#include "engine/object_switch.h"
 #include "engine/ui/button.h"
 #include "engine/ui/text.h"
 #include "motion/tween.h"
 
 namespace core {
 
-inline void SetActive(const engine::ObjectRef& object, bool active) {
-  if (engine::GameObject* o = object.get()) o->SetActive(active);
-}
+using engine::SetActive;
 
 inline bool IsActive(const engine::ObjectRef& object) {
   engine::GameObject* o = object.get();

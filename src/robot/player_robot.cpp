@@ -17,6 +17,7 @@
 #include "motion/tween.h"
 #include "robot/scene_look.h"
 #include "screens/purchase_rules.h"
+#include "shopping/shopping.h"
 
 namespace robot {
 
@@ -45,6 +46,7 @@ void PlayerRobot::Fail(const std::string& why) {
 }
 
 std::vector<engine::backend::InputEvent> PlayerRobot::Step(engine::Scene& scene) {
+  if (!managers_.game || !managers_.menus) managers_ = core::FindManagers(scene);
   if (!finished_ && finger_.Idle()) {
     acted_ = false;
     Plan(scene);
@@ -54,7 +56,7 @@ std::vector<engine::backend::InputEvent> PlayerRobot::Step(engine::Scene& scene)
     if (acted_) {
       idleFrames_ = 0;
     } else if ((idleFrames_ += std::max<std::size_t>(1, finger_.Pending())) > kStuckFrames) {
-      core::GameManager* gm = core::GameManager::Instance();
+      core::GameManager* gm = managers_.game.get();
       Fail("stuck on " + std::string(gm ? core::GameStateName(gm->currentState) : "?") +
            ": nothing to do for four minutes after " + lastAction_);
     }
@@ -90,8 +92,20 @@ bool PlayerRobot::TapNamed(engine::Scene& scene, engine::GameObject* root,
   return false;
 }
 
+checkout::GamePlay* PlayerRobot::Till() const {
+  core::MenuManager* menus = managers_.menus.get();
+  engine::GameObject* live = menus != nullptr ? menus->LiveScreen(GameState::GamePlay) : nullptr;
+  return live != nullptr ? live->GetComponent<checkout::GamePlay>() : nullptr;
+}
+
+shopping::Shopping* PlayerRobot::Shop() const {
+  core::MenuManager* menus = managers_.menus.get();
+  engine::GameObject* live = menus != nullptr ? menus->LiveScreen(GameState::Shopping) : nullptr;
+  return live != nullptr ? live->GetComponent<shopping::Shopping>() : nullptr;
+}
+
 int PlayerRobot::PacingFrames(engine::Scene&) const {
-  checkout::GamePlay* gp = checkout::GamePlay::Instance();
+  checkout::GamePlay* gp = Till();
   if (gp == nullptr || options_.timeShare <= 0) return 0;
   // Spread the chosen share of the customer's time over the steps of serving one customer.
   int steps = std::max(1, gp->levelRules.items * 3 + 3);
@@ -99,7 +113,7 @@ int PlayerRobot::PacingFrames(engine::Scene&) const {
 }
 
 int PlayerRobot::AffordableMachine() const {
-  core::GameManager* gm = core::GameManager::Instance();
+  core::GameManager* gm = managers_.game.get();
   if (gm == nullptr) return 0;
   for (int machine : options_.storeMachines) {
     bool owned = machine == screens::kCardReader ? gm->cardReader == 1 : gm->barcodeReader == 1;
@@ -110,8 +124,8 @@ int PlayerRobot::AffordableMachine() const {
 }
 
 void PlayerRobot::PlanTill(engine::Scene& scene) {
-  checkout::GamePlay* gp = checkout::GamePlay::Instance();
-  checkout::Customer* cust = checkout::Customer::Instance();
+  checkout::GamePlay* gp = Till();
+  checkout::Customer* cust = gp != nullptr ? gp->customerQueue.get() : nullptr;
   checkout::OrderController* oc = checkout::OrderController::Current();
   if (gp == nullptr || cust == nullptr || oc == nullptr) return;
   int c = cust->CustomerNumber;

@@ -5,12 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "core/managers.h"
 #include "engine/backend/backend.h"
 #include "engine/scene.h"
 #include "robot/finger.h"
 
-namespace core {
-class GameManager;
+namespace checkout {
+class GamePlay;
+}
+namespace shopping {
+class Shopping;
 }
 
 namespace robot {
@@ -79,6 +83,13 @@ class PlayerRobot {
  private:
   void Fail(const std::string& why);
   int PacingFrames(engine::Scene& scene) const;
+  // The play screens while they show; none otherwise.
+  checkout::GamePlay* Till() const;
+  shopping::Shopping* Shop() const;
+
+  // The game's managers, found once in the scene the robot plays (again only if it is a new
+  // game's), as a finger finds the screen where it is.
+  core::Managers managers_;
 
   RobotOptions options_;
   Finger finger_;

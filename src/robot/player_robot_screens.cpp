@@ -90,8 +90,8 @@ bool PlayerRobot::PlanOverlays(engine::Scene& scene) {
 
 void PlayerRobot::Plan(engine::Scene& scene) {
   if (PlanOverlays(scene)) return;
-  core::GameManager* gm = core::GameManager::Instance();
-  core::MenuManager* menus = core::MenuManager::Instance();
+  core::GameManager* gm = managers_.game.get();
+  core::MenuManager* menus = managers_.menus.get();
   if (gm == nullptr || menus == nullptr) return;
   engine::GameObject* screen = menus->LiveScreen(gm->currentState);
   if (gm->currentState != GameState::LevelComplete) inComplete_ = false;
@@ -182,7 +182,7 @@ void PlayerRobot::PlanLevelSelection(engine::Scene& scene, core::GameManager& gm
 // The Target screen: bags for every customer, then play.
 void PlayerRobot::PlanTarget(engine::Scene& scene, core::GameManager& gm,
                              engine::GameObject* screen) {
-  checkout::GamePlay* gp = checkout::GamePlay::Instance();
+  checkout::GamePlay* gp = Till();
   int needed = gp ? gp->noOfCustomers : gm.LevelAt(gm.currentLevel).customers;
   if (gm.bags < needed) {
     if (gm.coins < progress::rules::kBagPrice) {

@@ -58,7 +58,7 @@ const std::string* NextWanted(const checkout::OrderController& list,
 }  // namespace
 
 void PlayerRobot::PlanShop(engine::Scene&) {
-  shopping::Shopping* shop = shopping::Shopping::Instance();
+  shopping::Shopping* shop = Shop();
   checkout::OrderController* list = checkout::OrderController::Current();
   if (shop == nullptr || list == nullptr) return;
   // Nothing is wanted while the customer is still walking in or already leaving.

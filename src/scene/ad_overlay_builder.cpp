@@ -57,7 +57,7 @@ void BuildAdOverlay(engine::Scene& scene) {
   inter.SetActive(false);
   rew.SetActive(false);
   canvas.SetActive(true);
-  services::AdService::Install(services::MakeHouseAdService());
+  services::AdService::Install(services::MakeHouseAdService(player));
 }
 
 }  // namespace scene

@@ -5,11 +5,12 @@
 // only one card to look at.
 #include <cstdint>
 
+#include "core/managers.h"
 #include "engine/component.h"
 
 namespace scene {
 
-class PopupShade : public engine::Behaviour<PopupShade> {
+class PopupShade : public engine::Behaviour<PopupShade>, public core::UsesManagers {
  public:
   static constexpr const char* kTypeName = "PopupShade";
   static constexpr std::uint8_t kOverScreen = 150;
@@ -24,7 +25,7 @@ class PopupShade : public engine::Behaviour<PopupShade> {
 
 // On an object drawn above every screen (the lightbulb): faded with the screen beneath while a
 // pop-up is up, so that it does not shine through the shade.
-class FadeUnderPopups : public engine::Behaviour<FadeUnderPopups> {
+class FadeUnderPopups : public engine::Behaviour<FadeUnderPopups>, public core::UsesManagers {
  public:
   static constexpr const char* kTypeName = "FadeUnderPopups";
   static constexpr std::uint8_t kFaded = 70;

@@ -11,8 +11,10 @@ namespace screens {
 
 namespace {
 
-void Fault(const std::string& text) {
-  if (engine::Scene* scene = engine::Scene::Current()) scene->log.Error(text);
+// Into the log of the game the menu manager belongs to; with none, of the scene built last.
+void Fault(const core::MenuManager* menus, const std::string& text) {
+  engine::Scene* scene = menus != nullptr ? &menus->scene() : engine::Scene::Current();
+  if (scene != nullptr) scene->log.Error(text);
 }
 
 }  // namespace
@@ -23,7 +25,7 @@ PlayScreenBeneath PlayScreenBeneath::Find(const core::Managers& managers, core::
   const std::string what = std::string(core::GameStateName(popup)) + " " + action + ": ";
   core::MenuManager* menus = managers.menus.get();
   if (menus == nullptr) {
-    Fault(what + "no menu manager");
+    Fault(menus, what + "no menu manager");
     return found;
   }
   // Usually the pop-up is on top; a timed callback may come while another pop-up covers it,
@@ -42,17 +44,17 @@ PlayScreenBeneath PlayScreenBeneath::Find(const core::Managers& managers, core::
     }
   }
   if (!hasBelow) {
-    Fault(what + "not over a play screen");
+    Fault(menus, what + "not over a play screen");
     return found;
   }
   engine::GameObject* live = menus->LiveScreen(below);
   if (below != core::GameState::GamePlay && below != core::GameState::Shopping) {
-    Fault(what + "not over a play screen but " + std::string(core::GameStateName(below)));
+    Fault(menus, what + "not over a play screen but " + std::string(core::GameStateName(below)));
     return found;
   }
   found.screen_ = live != nullptr ? live->GetComponent<core::PlayScreen>() : nullptr;
   found.checkout_ = below == core::GameState::GamePlay;
-  if (!found) Fault(what + "the play screen beneath is not live");
+  if (!found) Fault(menus, what + "the play screen beneath is not live");
   return found;
 }
 

@@ -7,19 +7,16 @@
 #include <vector>
 
 #include "engine/game_object.h"
+#include "engine/object_switch.h"
 #include "engine/scene.h"
-#include "services/game_config.h"
 #include "engine/services/web.h"
+#include "services/game_config.h"
 
 namespace services {
 
 bool Consent::firstRunOnly = true;
 
 namespace {
-
-void SetShown(const engine::ObjectRef& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
 
 // Length of the UTF-8 sequence at `i`, or 0 when the bytes there are not valid UTF-8.
 std::size_t SequenceLength(const std::string& s, std::size_t i) {
@@ -233,9 +230,9 @@ engine::Routine Consent::GetTextFromWWW() {
 }
 
 void Consent::ShowButtons() {
-  SetShown(AcceptButton, true);
-  SetShown(DeclineButton, true);
-  SetShown(PrivacyPolicyButton, true);
+  engine::SetActive(AcceptButton, true);
+  engine::SetActive(DeclineButton, true);
+  engine::SetActive(PrivacyPolicyButton, true);
 }
 
 void Consent::Hide() {

@@ -1,16 +1,11 @@
 #include "services/gdrp_popup_callbacks.h"
 
 #include "engine/game_object.h"
+#include "engine/object_switch.h"
 #include "engine/scene.h"
 #include "services/game_config.h"
 
 namespace services {
-
-namespace {
-void SetShown(const engine::ObjectRef& object, bool shown) {
-  if (object) object->SetActive(shown);
-}
-}  // namespace
 
 void GDRPPopupCallbacks::Start() {
   // The main menu reads the key on its own first frame; give it a value from the start.
@@ -18,10 +13,10 @@ void GDRPPopupCallbacks::Start() {
 }
 
 void GDRPPopupCallbacks::AcceptedButtonClicked() {
-  SetShown(AccetptButton, false);
-  SetShown(AfterAccetpt, true);
-  SetShown(OkButton, false);
-  SetShown(AfterOk, true);
+  engine::SetActive(AccetptButton, false);
+  engine::SetActive(AfterAccetpt, true);
+  engine::SetActive(OkButton, false);
+  engine::SetActive(AfterOk, true);
 }
 
 void GDRPPopupCallbacks::OnOkButtonClicked() {

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/instance.h"
+#include "engine/object_switch.h"
 #include "engine/scene.h"
 
 namespace services {
@@ -10,30 +11,34 @@ namespace services {
 namespace {
 engine::Handle<HouseAdPlayer> gInstance;
 
-void SetShown(const engine::ObjectRef& o, bool shown) {
-  if (o) o->SetActive(shown);
-}
 bool IsShown(const engine::ObjectRef& o) { return o && o->activeSelf(); }
 
 class HouseAds final : public AdService {
  public:
+  explicit HouseAds(HouseAdPlayer& player) : player_(&player) {}
   void ShowInterstitialAd() override {
-    if (HouseAdPlayer* p = HouseAdPlayer::Instance()) p->ShowInterstitial();
+    if (HouseAdPlayer* p = player_.get()) p->ShowInterstitial();
   }
   void ShowRewardedAd(std::function<void()> onRewarded) override {
-    if (HouseAdPlayer* p = HouseAdPlayer::Instance()) p->ShowRewarded(std::move(onRewarded));
+    if (HouseAdPlayer* p = player_.get()) p->ShowRewarded(std::move(onRewarded));
   }
+
+ private:
+  // Gone with its game's scene: the ads then show nothing rather than another game's.
+  engine::Handle<HouseAdPlayer> player_;
 };
 }  // namespace
 
-std::unique_ptr<AdService> MakeHouseAdService() { return std::make_unique<HouseAds>(); }
+std::unique_ptr<AdService> MakeHouseAdService(HouseAdPlayer& player) {
+  return std::make_unique<HouseAds>(player);
+}
 
 HouseAdPlayer* HouseAdPlayer::Instance() { return engine::FindInstance(gInstance); }
 
 void HouseAdPlayer::Start() {
   gInstance = this;
-  SetShown(interstitial, false);
-  SetShown(rewarded, false);
+  engine::SetActive(interstitial, false);
+  engine::SetActive(rewarded, false);
 }
 
 bool HouseAdPlayer::Showing() const { return IsShown(interstitial) || IsShown(rewarded); }
@@ -44,7 +49,7 @@ bool HouseAdPlayer::ShowInterstitial() {
   if (sinceStart_ - lastInterstitial_ < interstitialGap) return false;
   lastInterstitial_ = sinceStart_;
   interstitialShownFor_ = 0;
-  SetShown(interstitial, true);
+  engine::SetActive(interstitial, true);
   Refresh();
   return true;
 }
@@ -54,21 +59,23 @@ void HouseAdPlayer::ShowRewarded(std::function<void()> onRewarded) {
   if (Showing()) return;
   rewardedShownFor_ = 0;
   rewardPaid_ = false;
-  SetShown(rewarded, true);
+  engine::SetActive(rewarded, true);
   Refresh();
 }
 
 void HouseAdPlayer::CloseInterstitial() {
   if (interstitialShownFor_ < closableAfter) return;
-  SetShown(interstitial, false);
+  engine::SetActive(interstitial, false);
 }
 
 void HouseAdPlayer::CloseRewarded() {
   // Closing before the end pays nothing; the kept callback waits for the next watched ad.
-  SetShown(rewarded, false);
+  engine::SetActive(rewarded, false);
 }
 
-void HouseAdPlayer::CollectReward() { SetShown(rewarded, false); }
+void HouseAdPlayer::CollectReward() {
+  engine::SetActive(rewarded, false);
+}
 
 void HouseAdPlayer::Update() {
   float dt = scene().time().unscaledDeltaTime;
@@ -91,11 +98,11 @@ void HouseAdPlayer::Update() {
 
 void HouseAdPlayer::Refresh() {
   bool closable = interstitialShownFor_ >= closableAfter;
-  SetShown(interstitialClose, closable);
+  engine::SetActive(interstitialClose, closable);
   if (interstitialCountdown)
     interstitialCountdown->text =
         closable ? "" : std::to_string(static_cast<int>(std::ceil(closableAfter - interstitialShownFor_)));
-  SetShown(rewardedCollect, rewardPaid_);
+  engine::SetActive(rewardedCollect, rewardPaid_);
   if (rewardedCountdown)
     rewardedCountdown->text =
         rewardPaid_ ? "You got 15 coins! 🪙"

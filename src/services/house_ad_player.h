@@ -53,7 +53,7 @@ class HouseAdPlayer : public engine::Behaviour<HouseAdPlayer> {
   std::function<void()> onRewarded_;
 };
 
-// The shared ad service backed by the house ads player in the scene.
-std::unique_ptr<AdService> MakeHouseAdService();
+// The shared ad service backed by the scene's house ads player.
+std::unique_ptr<AdService> MakeHouseAdService(HouseAdPlayer& player);
 
 }  // namespace services

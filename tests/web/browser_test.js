@@ -424,6 +424,47 @@ async function Main() {
     assert.ok(page.url().startsWith(origin), 'the page was left');
   });
 
+  await Check('quitting ends the game calmly, and its picture starts it again', async () => {
+    // The consent card, asked again at this start (it was declined), is answered first.
+    if (Active('ConsentCanvas/Consent/DeclineButton')(await Dump(page))) {
+      await finger.Tap('ConsentCanvas/Consent/DeclineButton');
+      await WaitFor(page, 'the card gone', (x) => !Active('ConsentCanvas/Consent')(x), 5);
+    }
+    await finger.Tap('Canvas/Quit/YesButton');
+    await page.waitForFunction(() => TinyTill.ended(), null, {timeout: 5000});
+    // The page gave up its own history entry, so that back would leave it.
+    await page.waitForFunction(() => history.state && history.state.tinytill === 'base');
+    // The game is gone as the desktop's program ends: no dump, no sound left playing.
+    assert.strictEqual(await page.evaluate(() => TinyTill.dump()), 'null');
+    assert.strictEqual((await page.evaluate(() => TinyTill.audio())).playing, 0);
+    // The still picture: the dark ground with the round green button in the middle.
+    const at = (x, y) => page.evaluate(
+        ([x, y]) => Array.from(document.getElementById('game')
+                                   .getContext('2d')
+                                   .getImageData(x, y, 1, 1)
+                                   .data.slice(0, 3)),
+        [x, y]);
+    assert.deepStrictEqual(await at(20, 20), [0x1e, 0x1e, 0x28], 'the ground');
+    assert.deepStrictEqual(await at(550, 360), [0x3a, 0xa8, 0x76], 'the button');
+    assert.deepStrictEqual(await at(640, 360), [0xff, 0xff, 0xff], 'its arrow');
+    // A tap beside the button does nothing; one on it starts the game with its progress.
+    await finger.Touch('touchStart', {x: 100, y: 600});
+    await finger.Touch('touchEnd', null);
+    await page.waitForTimeout(300);
+    assert.ok(await page.evaluate(() => TinyTill.ended()), 'a tap beside the button started it');
+    await finger.Touch('touchStart', {x: 640, y: 360});
+    await finger.Touch('touchEnd', null);
+    const d = await WaitFor(
+        page, 'the main menu again',
+        (x) => x !== null && x.stack.length === 1 && x.stack[0] === 'MainMenu', 10);
+    assert.strictEqual(d.state.level, 2);
+    assert.ok(d.stars[0] >= 1);
+    // The back button is the back key again.
+    await page.waitForTimeout(300);
+    await page.goBack();
+    await WaitFor(page, 'the quit question', (x) => x.stack.includes('QuitPopup'), 5);
+  });
+
   await Check('only the page\'s own origin was asked for anything', async () => {
     const foreign = requests.filter((u) => !u.startsWith(origin + '/'));
     assert.deepStrictEqual(foreign, []);
@@ -542,6 +583,32 @@ async function Main() {
       await c.close();
     });
   }
+
+  // --- The policy text redirected: the page follows no redirect (the desktop three at most),
+  // so the card shows its own text and nothing else is asked for.
+  await Check('a redirected policy text is not followed, and the card keeps its own', async () => {
+    const c = await Launch({serviceWorkers: 'block'});
+    const p = c.pages()[0] || await c.newPage();
+    await p.route(
+        '**/privacy.txt',
+        (route) =>
+            route.fulfill({status: 302, headers: {Location: `${origin}/moved.txt`}, body: ''}));
+    const opened = await Open(c, address);
+    const d = await WaitFor(
+        opened.page, 'the consent buttons', Active('ConsentCanvas/Consent/DeclineButton'));
+    const line = d.log.find(
+        (l) => l.kind === 'error' &&
+            /Consent text could not be fetched from .*privacy\.txt \(redirected, and redirects are not followed/
+                .test(l.text));
+    assert.ok(line, 'log: ' + JSON.stringify(d.log.filter((l) => l.kind === 'error')));
+    assert.ok(
+        !d.objects.some(
+            (o) => o.path.startsWith('ConsentCanvas/Consent/') && o.text === privacyText),
+        'the redirected text was shown');
+    assert.deepStrictEqual(opened.requests.filter((u) => u.includes('moved.txt')), []);
+    assert.deepStrictEqual(opened.problems, []);
+    await c.close();
+  });
 
   // --- The desktop's own integration script, run in the page with the same seed.
   await Check('the desktop\'s till level script passes in the page', async () => {

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -25,7 +24,7 @@
 // In js/page_events.js.
 extern "C" {
 char* ttPageQuery(const char* name);
-char* ttPageAddress(const char* relative);
+void ttPageSetConfigLink(const char* path, const char* key, const char* relative);
 void ttPageLoop();
 }
 
@@ -63,12 +62,7 @@ std::string Query(const char* name) {
 // from nowhere else; the shipped configuration names the desktop's address.
 void PointPolicyTextHere() {
   const std::string path = std::string(kDataDir) + "/config.json";
-  std::ifstream in(path);
-  nlohmann::json config = nlohmann::json::parse(in, nullptr, false);
-  if (!config.is_object()) return;  // the game reports a broken configuration itself
-  config["privacyTextLink"] = Taken(ttPageAddress("privacy.txt"));
-  std::ofstream out(path, std::ios::trunc);
-  out << config.dump(2);
+  ttPageSetConfigLink(path.c_str(), "privacyTextLink", "privacy.txt");
 }
 
 // ?seed=N does what --seed N does; anything else there leaves the seed to the clock.
@@ -104,6 +98,22 @@ std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
 }
 
+// A run of the game, as the desktop's is one start of the program.
+void StartGame(Page& page) {
+  AppOptions options = PageOptions();
+  page.host =
+      std::make_unique<GameHost>(options, BrowserFrontEnd(), options.seed.value_or(ClockSeed()));
+  page.presenter = std::make_unique<Presenter>(*page.host);
+  page.stepper = std::make_unique<RealTimeStepper>(*page.host, *page.presenter);
+}
+
+// The game has quit: it ends as the desktop's program does, its sounds stopped with it.
+void EndGame(Page& page) {
+  page.stepper.reset();
+  page.presenter.reset();
+  page.host.reset();
+}
+
 // A script from the page: fixed 1/60 s frames, as fast as the page can run them, the picture
 // shown when it is over.
 class PageScriptDriver final : public script::FrameDriver {
@@ -130,8 +140,20 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE int tt_web_step() {
   app::Page& page = app::ThePage();
   if (!page.stepper) return -1;
-  if (!page.stepper->Step(0)) return -1;
+  if (!page.stepper->Step(0)) {
+    app::EndGame(page);
+    return -1;
+  }
   return page.stepper->NextWait() > 0 ? 0 : 1;
+}
+
+// After a quit, the game starts again as a fresh start of the program would (a browser tab
+// cannot close itself); 0 while it is still running.
+EMSCRIPTEN_KEEPALIVE int tt_web_restart() {
+  app::Page& page = app::ThePage();
+  if (page.host) return 0;
+  app::StartGame(page);
+  return 1;
 }
 
 // The same JSON as --dump writes.
@@ -210,13 +232,8 @@ EMSCRIPTEN_KEEPALIVE int tt_web_progress_kept() {
 }  // extern "C"
 
 int main() {
-  app::Page& page = app::ThePage();
-  app::AppOptions options = app::PageOptions();
   app::PointPolicyTextHere();
-  page.host = std::make_unique<app::GameHost>(options, app::BrowserFrontEnd(),
-                                              options.seed.value_or(app::ClockSeed()));
-  page.presenter = std::make_unique<app::Presenter>(*page.host);
-  page.stepper = std::make_unique<app::RealTimeStepper>(*page.host, *page.presenter);
+  app::StartGame(app::ThePage());
   ttPageLoop();
   return 0;
 }

@@ -8,6 +8,7 @@ void ttAudioPlay(int source, const char* clip, float volume, int loop);
 void ttAudioOneShot(int source, const char* clip, float volume);
 void ttAudioStop(int source);
 void ttAudioSetVolume(int source, float volume);
+void ttAudioClose();
 }
 
 namespace engine::backend::web {
@@ -17,6 +18,9 @@ namespace {
 class WebAudio final : public Audio {
  public:
   WebAudio() { ttAudioInit(kSampleRate); }
+  // The device goes away with the game, as the desktop's closes with its program: what still
+  // sounds stops, and the clips are let go.
+  ~WebAudio() override { ttAudioClose(); }
   void LoadClip(const ClipData& clip) override {
     ttAudioLoadClip(clip.name.c_str(), clip.samples.data(), static_cast<int>(clip.samples.size()));
   }

@@ -22,7 +22,8 @@ std::unique_ptr<Video> MakeCanvasVideo();
 // browser has none.
 std::unique_ptr<Audio> MakeWebAudio();
 
-// fetch() with the same time limit and size cap as the desktop's client; only http(s).
+// fetch() with the same time limit and size cap as the desktop's client; only http(s) on the
+// page's own origin, following no redirect (a page cannot count them as the desktop does).
 std::unique_ptr<WebClient> MakeFetchWebClient(WebLimits limits = {});
 
 // The settings under one localStorage key. A storage that takes no writes (private mode,

@@ -20,7 +20,6 @@ mergeInto(LibraryManager.library, {
     metrics: null,
     decoder: null,
     scratch: null,
-    probe: null,
     Scratch: function() {
       if (!TTPaint.scratch) TTPaint.scratch = document.createElement('canvas').getContext('2d');
       return TTPaint.scratch;
@@ -28,9 +27,10 @@ mergeInto(LibraryManager.library, {
     TextFont: function(
         px, bold) { return (bold ? 'bold ' : '') + px + 'px ' + TTPaint.textFamily; },
     Rgba: function(r, g, b, a) { return 'rgba(' + r + ',' + g + ',' + b + ',' + (a / 255) + ')'; },
-    // A glyph's size and whether the emoji font draws it in colour (a symbol drawn by the
-    // text font takes the item's colour instead). Telling colour apart needs the pixels of a
-    // small probe; the big picture is rendered only when the glyph is first drawn.
+    // A glyph's size, its picture at the cache size and whether the emoji font draws it in
+    // colour (a symbol drawn by the text font takes the item's colour instead). The picture is
+    // drawn once, on a canvas whose pixels can be read, and the colour is told from it: one
+    // rendering of the glyph serves both.
     Glyph: function(text) {
       var cached = TTPaint.glyphs.get(text);
       if (cached) return cached;
@@ -41,57 +41,51 @@ mergeInto(LibraryManager.library, {
       var made = {canvas: null, w: 0, h: 0, ascent: 0, colour: false};
       try {
         var px = TTPaint.glyphPixels;
-        var probe = TTPaint.Scratch();
-        probe.font = px + 'px ' + TTPaint.emojiFamily;
-        var m = probe.measureText(text);
+        var scratch = TTPaint.Scratch();
+        scratch.font = px + 'px ' + TTPaint.emojiFamily;
+        var m = scratch.measureText(text);
         var ascent = m.fontBoundingBoxAscent || m.actualBoundingBoxAscent || px;
         var descent = m.fontBoundingBoxDescent || m.actualBoundingBoxDescent || px * 0.25;
         made.w = Math.ceil(m.width);
         made.h = Math.ceil(ascent + descent);
         made.ascent = Math.round(ascent);
-        made.colour = TTPaint.InColour(text);
+        if (made.w > 0 && made.h > 0) {
+          var canvas = document.createElement('canvas');
+          canvas.width = made.w;
+          canvas.height = made.h;
+          var ctx = canvas.getContext('2d', {willReadFrequently: true});
+          ctx.font = px + 'px ' + TTPaint.emojiFamily;
+          ctx.textBaseline = 'alphabetic';
+          ctx.fillStyle = '#ffffff';
+          ctx.fillText(text, 0, made.ascent);
+          made.canvas = canvas;
+          made.colour =
+              TTPaint.InColour(ctx.getImageData(0, 0, made.w, made.h).data, made.w, made.h);
+        }
       } catch (e) {
         TTPage.Warn('a glyph could not be measured: ' + e);
       }
       TTPaint.glyphs.set(text, made);
       return made;
     },
-    InColour: function(text) {
-      var size = 24;
-      if (!TTPaint.probe) {
-        var canvas = document.createElement('canvas');
-        canvas.width = size * 3;
-        canvas.height = size * 2;
-        TTPaint.probe = canvas.getContext('2d', {willReadFrequently: true});
-      }
-      var ctx = TTPaint.probe;
-      ctx.clearRect(0, 0, size * 3, size * 2);
-      ctx.font = size + 'px ' + TTPaint.emojiFamily;
-      ctx.textBaseline = 'alphabetic';
-      ctx.fillStyle = '#ffffff';
-      ctx.fillText(text, 2, Math.round(size * 1.4));
-      var data = ctx.getImageData(0, 0, size * 3, size * 2).data;
-      for (var i = 0; i < data.length; i += 4) {
-        if (data[i + 3] > 32 &&
-            (Math.abs(data[i] - data[i + 1]) > 12 || Math.abs(data[i + 1] - data[i + 2]) > 12)) {
-          return true;
+    // Whether a glyph drawn in white came out in colour. A colour emoji shows it across its
+    // middle, so the rows there are looked at first and the rest only when they tell nothing.
+    InColour: function(data, w, h) {
+      var coloured = function(row) {
+        for (var i = row * w * 4, end = i + w * 4; i < end; i += 4) {
+          if (data[i + 3] > 32 &&
+              (Math.abs(data[i] - data[i + 1]) > 12 || Math.abs(data[i + 1] - data[i + 2]) > 12)) {
+            return true;
+          }
         }
+        return false;
+      };
+      var middle = h >> 1, third = Math.floor(h / 3);
+      if (coloured(middle) || coloured(third) || coloured(h - 1 - third)) return true;
+      for (var row = 0; row < h; row++) {
+        if (row !== middle && row !== third && row !== h - 1 - third && coloured(row)) return true;
       }
       return false;
-    },
-    // The glyph's picture at the cache size, made at its first drawing.
-    Rendered: function(glyph, text) {
-      if (glyph.canvas || glyph.w <= 0 || glyph.h <= 0) return glyph.canvas;
-      var canvas = document.createElement('canvas');
-      canvas.width = glyph.w;
-      canvas.height = glyph.h;
-      var ctx = canvas.getContext('2d');
-      ctx.font = TTPaint.glyphPixels + 'px ' + TTPaint.emojiFamily;
-      ctx.textBaseline = 'alphabetic';
-      ctx.fillStyle = '#ffffff';
-      ctx.fillText(text, 0, glyph.ascent);
-      glyph.canvas = canvas;
-      return canvas;
     },
     // A one-colour glyph in the item's colour (the desktop tints its white texture so).
     Tinted: function(glyph, text, r, g, b) {
@@ -165,7 +159,7 @@ mergeInto(LibraryManager.library, {
     },
     Image: function(ctx, text, f, i) {
       var glyph = TTPaint.Glyph(text);
-      if (!TTPaint.Rendered(glyph, text)) return;
+      if (!glyph.canvas) return;
       var x = f[i], y = f[i + 1], w = f[i + 2], h = f[i + 3], angle = f[i + 4];
       var mirror = f[i + 7] !== 0, alpha = f[i + 11];
       var source =

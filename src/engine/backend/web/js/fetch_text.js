@@ -49,13 +49,25 @@ mergeInto(LibraryManager.library, {
       finish(false, null, 'only http and https addresses are fetched: ' + url);
       return;
     }
+    if (target.origin !== location.origin) {
+      finish(false, null, 'only the page\'s own origin is asked: ' + url);
+      return;
+    }
+    // The desktop follows at most three redirects. A page can neither see nor count the hops
+    // of a redirect it lets the browser follow, so the page follows none: a redirect fails as
+    // the fourth does on the desktop, and nothing is ever asked of another address.
     fetch(target.href, {
       signal: controller ? controller.signal : undefined,
       credentials: 'omit',
-      redirect: 'follow',
+      mode: 'same-origin',
+      redirect: 'manual',
       cache: 'no-cache',
     })
         .then(function(response) {
+          if (response.type === 'opaqueredirect') {
+            finish(false, null, 'redirected, and redirects are not followed (' + url + ')');
+            return;
+          }
           status = response.status;
           var announced = Number(response.headers.get('Content-Length'));
           var tooLarge = 'answer too large (more than ' + maxBytes + ' bytes) from ' + url;

@@ -13,6 +13,9 @@ mergeInto(LibraryManager.library, {
     cssWidth: 1280,
     cssHeight: 720,
     wake: null,
+    step: null,    // the game's turn, as the loop calls it
+    ended: false,  // the game has quit; the page shows its picture to start again
+    again: null,   // where that picture's button is, in CSS pixels: {x, y, r}
     Warn: function(text) { console.warn('tinytill: ' + text); },
     Push: function(type, x, y) {
       TTPage.events.push(type, x, y);
@@ -58,6 +61,10 @@ mergeInto(LibraryManager.library, {
       // already merge touch and mouse, so nothing arrives twice.
       canvas.addEventListener('pointerdown', function(e) {
         e.preventDefault();
+        if (TTPage.ended) {
+          if (TTPage.OnAgain(TTPage.Where(e))) TTPage.Again();
+          return;
+        }
         if (TTPage.finger !== null) return;
         if (e.pointerType === 'mouse' && e.button !== 0) return;
         TTPage.finger = e.pointerId;
@@ -84,7 +91,11 @@ mergeInto(LibraryManager.library, {
       canvas.addEventListener('lostpointercapture', up);
       canvas.addEventListener('contextmenu', function(e) { e.preventDefault(); });
       var resized = function() {
-        if (TTPage.Fit()) TTPage.Push(5, 0, 0);
+        if (TTPage.ended) {
+          TTPage.PaintEnded();
+        } else if (TTPage.Fit()) {
+          TTPage.Push(5, 0, 0);
+        }
       };
       window.addEventListener('resize', resized);
       window.addEventListener('orientationchange', resized);
@@ -96,8 +107,9 @@ mergeInto(LibraryManager.library, {
           history.replaceState({tinytill: 'base'}, '');
           history.pushState({tinytill: 'game'}, '');
         }
+        // Once the game has ended, the page keeps no entry of its own: back leaves it.
         window.addEventListener('popstate', function(e) {
-          if (e.state && e.state.tinytill === 'base') {
+          if (e.state && e.state.tinytill === 'base' && !TTPage.ended) {
             history.pushState({tinytill: 'game'}, '');
             TTPage.Push(3, 0, 0);
           }
@@ -109,6 +121,13 @@ mergeInto(LibraryManager.library, {
       // Enter for add and Space for total; held keys do not repeat.
       var keypad = {'Backspace': 8, 'Enter': 13, ' ': 32};
       document.addEventListener('keydown', function(e) {
+        if (TTPage.ended) {
+          if (!e.repeat && (e.key === 'Enter' || e.key === ' ')) {
+            e.preventDefault();
+            TTPage.Again();
+          }
+          return;
+        }
         if (e.key === 'Escape' || e.key === 'GoBack' || e.key === 'BrowserBack') {
           TTPage.Push(3, 0, 0);
         } else if (!e.repeat && !e.ctrlKey && !e.altKey && !e.metaKey) {
@@ -120,9 +139,72 @@ mergeInto(LibraryManager.library, {
         }
       });
     },
+    // The game has quit. A tab cannot close itself, so the page does what a phone's app does
+    // when it is opened again: a still picture without words, the game's ground with one big
+    // play button, which starts the game afresh. What was saved stays saved.
+    End: function() {
+      TTPage.ended = true;
+      TTPage.events.length = 0;
+      TTPage.finger = null;
+      TTPage.wake = null;
+      TTPage.PaintEnded();
+      // The page's own history entry goes, so that the next back leaves the page.
+      try {
+        if (history.state && history.state.tinytill === 'game') history.back();
+      } catch (ignored) {
+      }
+    },
+    PaintEnded: function() {
+      TTPage.Fit();
+      var ctx = TTPage.context, c = TTPage.canvas;
+      if (!ctx) return;
+      var w = c.width, h = c.height, ratio = c.width / Math.max(1, TTPage.cssWidth);
+      var x = w / 2, y = h / 2, r = Math.min(w, h) * 0.16;
+      ctx.setTransform(1, 0, 0, 1, 0, 0);
+      ctx.globalAlpha = 1;
+      ctx.globalCompositeOperation = 'source-over';
+      ctx.fillStyle = '#1e1e28';
+      ctx.fillRect(0, 0, w, h);
+      ctx.fillStyle = '#3aa876';
+      ctx.beginPath();
+      ctx.arc(x, y, r, 0, Math.PI * 2);
+      ctx.fill();
+      ctx.fillStyle = '#ffffff';
+      ctx.beginPath();
+      ctx.moveTo(x - r * 0.28, y - r * 0.45);
+      ctx.lineTo(x + r * 0.5, y);
+      ctx.lineTo(x - r * 0.28, y + r * 0.45);
+      ctx.closePath();
+      ctx.fill();
+      TTPage.again = {x: x / ratio, y: y / ratio, r: r / ratio};
+    },
+    OnAgain: function(p) {
+      var a = TTPage.again;
+      return !!a && Math.hypot(p[0] - a.x, p[1] - a.y) <= a.r;
+    },
+    Again: function() {
+      if (!TTPage.ended || !TTPage.step) return;
+      try {
+        if (!Module['_tt_web_restart']()) return;
+      } catch (e) {
+        TTPage.Warn('the game could not start again: ' + e);
+        return;
+      }
+      TTPage.ended = false;
+      TTPage.again = null;
+      TTPage.events.length = 0;
+      try {
+        if (history.state && history.state.tinytill === 'base') {
+          history.pushState({tinytill: 'game'}, '');
+        }
+      } catch (ignored) {
+      }
+      TTPage.Loop(TTPage.step);
+    },
     // Runs step() every animation frame while it says the game is busy; otherwise waits for an
     // event or 100 ms first, so a still screen costs nothing.
     Loop: function(step) {
+      TTPage.step = step;
       var last = performance.now();
       var scheduled = false;
       var timer = 0;
@@ -139,7 +221,10 @@ mergeInto(LibraryManager.library, {
           TTPage.Warn('the game stopped: ' + e);
           return;
         }
-        if (busy < 0) return;  // the game has quit
+        if (busy < 0) {  // the game has quit
+          TTPage.End();
+          return;
+        }
         if (busy) {
           Schedule();
         } else {
@@ -152,12 +237,16 @@ mergeInto(LibraryManager.library, {
         scheduled = true;
         requestAnimationFrame(frame);
       };
-      Schedule();
+      // The first picture does not wait for the next animation frame: it is painted as soon
+      // as the game has started.
+      scheduled = true;
+      Promise.resolve().then(function() { frame(performance.now()); });
     },
   },
 
   ttPageAttach__deps: ['$TTPage'],
   ttPageAttach: function() {
+    if (TTPage.canvas) return;  // a game started again finds its page set up
     var canvas = document.getElementById('game');
     if (!canvas) {
       canvas = document.createElement('canvas');
@@ -199,14 +288,21 @@ mergeInto(LibraryManager.library, {
     return p;
   },
 
-  // The full address of a file beside the page; made with malloc.
-  ttPageAddress__deps: ['malloc'],
-  ttPageAddress: function(relative) {
-    var value = new URL(UTF8ToString(relative), document.baseURI).href;
-    var n = lengthBytesUTF8(value) + 1;
-    var p = _malloc(n);
-    if (p) stringToUTF8(value, p, n);
-    return p;
+  // Points a link of the configuration file at path to a file beside the page (by its full
+  // address). Done here, where JSON is the browser's own, so that the first picture does not
+  // wait for the game's JSON writer. A file that is not a JSON object is left alone: the game
+  // reports it when it reads it.
+  ttPageSetConfigLink__deps: ['$FS', '$TTPage'],
+  ttPageSetConfigLink: function(path, key, relative) {
+    try {
+      var file = UTF8ToString(path);
+      var config = JSON.parse(FS.readFile(file, {encoding: 'utf8'}));
+      if (!config || typeof config !== 'object' || Array.isArray(config)) return;
+      config[UTF8ToString(key)] = new URL(UTF8ToString(relative), document.baseURI).href;
+      FS.writeFile(file, JSON.stringify(config, null, 2));
+    } catch (e) {
+      TTPage.Warn('the configuration was left as shipped: ' + e);
+    }
   },
 
   // Starts the frame loop and opens the page to scripts and tests from outside: TinyTill.dump()
@@ -234,6 +330,8 @@ mergeInto(LibraryManager.library, {
         return TTPage.ScreenshotContext().canvas.toDataURL('image/png');
       },
       presents: function() { return TTPage.presents; },
+      // Whether the game has quit and the page shows its picture to start again.
+      ended: function() { return TTPage.ended; },
       firstPresentAt: function() { return TTPage.firstPresentAt; },
       // The player robot plays levels in the page, as --demo does (for the benchmarks).
       playLevels: function(category, first, last) {

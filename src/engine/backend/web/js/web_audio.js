@@ -9,12 +9,15 @@ mergeInto(LibraryManager.library, {
   $TTAudio__postset: 'TTAudio.clips = new Map(); TTAudio.sources = new Map();',
   $TTAudio: {
     context: null,
+    watching: false,
     failed: false,
     unlocked: false,
     rate: 22050,
     clips: null,    // name -> {samples: Int16Array, buffer: AudioBuffer or null}
     sources: null,  // number -> {main, clip, loop, volume, shots: Set of voices}
     Watch: function() {
+      if (TTAudio.watching) return;  // a game started again keeps the page's listeners
+      TTAudio.watching = true;
       var unlock = function() { TTAudio.Unlock(); };
       window.addEventListener('pointerdown', unlock, true);
       window.addEventListener('keydown', unlock, true);
@@ -149,6 +152,13 @@ mergeInto(LibraryManager.library, {
     s.loop = false;
     s.shots.forEach(TTAudio.Halt);
     s.shots.clear();
+  },
+
+  ttAudioClose__deps: ['$TTAudio', 'ttAudioStop'],
+  ttAudioClose: function() {
+    TTAudio.sources.forEach(function(s, id) { _ttAudioStop(id); });
+    TTAudio.sources.clear();
+    TTAudio.clips.clear();
   },
 
   ttAudioSetVolume__deps: ['$TTAudio'],
