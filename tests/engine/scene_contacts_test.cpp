@@ -103,4 +103,36 @@ TEST_F(Contacts, SwitchingOneSideOffEndsTheContactOnce) {
   }
 }
 
+// A contact whose object is destroyed ends without a word; whatever comes to the same place
+// afterwards (most likely in the same memory) begins a contact of its own.
+TEST_F(Contacts, AnItemDestroyedInContactLeavesRoomForTheNextOne) {
+  apple->SetPosition({940, 360, 0});
+  Step();
+  ASSERT_EQ(Drain(), kEnter);
+  scene.Destroy(*apple);
+  Step(2);
+  EXPECT_EQ(Drain(), Log{}) << "the destroyed apple's contact ends silently";
+  engine::GameObject& pear = MakeImage(*basket->parent(), "Pear", {300, 0}, {80, 80});
+  pear.AddComponent<engine::BoxCollider2D>();
+  Step();
+  EXPECT_EQ(Drain(), (Log{"basket:Enter Pear"}));
+}
+
+// One contact ending and another beginning in the same frame, so that as many pairs touch as
+// before: both are reported.
+TEST_F(Contacts, OnePairEndingAsAnotherBeginsReportsBoth) {
+  engine::GameObject& pear = MakeImage(*basket->parent(), "Pear", {-300, 100}, {80, 80});
+  pear.AddComponent<engine::BoxCollider2D>();
+  apple->SetPosition({940, 360, 0});
+  Step();
+  ASSERT_EQ(Drain(), kEnter);
+  apple->SetPosition({340, 360, 0});
+  pear.SetPosition({940, 360, 0});
+  Step();
+  Log expected = kExit;
+  expected.push_back("basket:Enter Pear");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(Drain(), expected);
+}
+
 }  // namespace

@@ -150,6 +150,75 @@ TEST_F(Lifecycle, SwitchedOffBeforeItsFirstFrameStartsOnlyAfterSwitchingOnAgain)
   EXPECT_EQ(Drain(), (Log{"scale:Start", "scale:Update"}));
 }
 
+// Notes its object's name every frame, so that copies renamed after copying are told apart.
+class NameOnUpdate : public engine::Behaviour<NameOnUpdate> {
+ public:
+  static constexpr const char* kTypeName = "NameOnUpdate";
+  explicit NameOnUpdate(Log* log) : log_(log) {}
+  void Update() override { log_->push_back(gameObject().name); }
+
+ private:
+  Log* log_;
+};
+
+// Every frame's updates run in hierarchy order (parents before children, siblings in order),
+// however objects came, went, moved, were copied or switched off and on since the last frame:
+// the order the engine keeps is checked against a fresh walk of the tree after each change.
+TEST_F(Lifecycle, UpdatesFollowTheHierarchyAfterEveryChange) {
+  engine::GameObject& shop = scene.CreateObject("Shop");
+  engine::GameObject& till = scene.CreateObject("Till");
+  engine::GameObject& shelf = scene.CreateObject("Shelf", &shop);
+  scene.CreateObject("Melon", &shelf).AddComponent<NameOnUpdate>(&log);
+  scene.CreateObject("Pear", &shelf).AddComponent<NameOnUpdate>(&log);
+  till.AddComponent<NameOnUpdate>(&log);
+  scene.CreateObject("Bag", &till).AddComponent<NameOnUpdate>(&log);
+  shop.AddComponent<NameOnUpdate>(&log);
+
+  // The names in a depth-first walk of the active objects: the order updates must take.
+  auto expected = [&] {
+    Log order;
+    scene.Walk([&](engine::GameObject& o) {
+      if (auto* c = o.GetComponent<NameOnUpdate>(); c && c->enabled()) order.push_back(o.name);
+      return true;
+    });
+    return order;
+  };
+  auto updates = [&] {
+    Drain();
+    Step();
+    return Drain();
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+  };
+  engine::GameObject* copy = nullptr;
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"a child added under the first root",
+       [&] { scene.CreateObject("Apple", &shop).AddComponent<NameOnUpdate>(&log); }},
+      {"a shelf copied under the till",
+       [&] {
+         copy = &scene.Instantiate(shelf, &till);
+         copy->name = "ShelfCopy";
+         for (const auto& item : copy->children()) item->name += "Copy";
+       }},
+      {"the copy moved to the front root", [&] { copy->SetParent(&shop, true); }},
+      {"the first shelf switched off", [&] { shelf.SetActive(false); }},
+      {"an item of the copy destroyed", [&] { scene.Destroy(*copy->Child(0)); }},
+      {"the shelf switched on again", [&] { shelf.SetActive(true); }},
+      {"a probe switched off", [&] { till.GetComponent<NameOnUpdate>()->SetEnabled(false); }},
+      {"the bag moved to the shelf", [&] { till.Child(0)->SetParent(&shelf, false); }},
+      {"the probe switched on again", [&] { till.GetComponent<NameOnUpdate>()->SetEnabled(true); }},
+      {"the whole till destroyed", [&] { scene.Destroy(till); }},
+  };
+  for (const Change& change : changes) {
+    change.make();
+    Step();  // components new in this frame start now and update from the next
+    EXPECT_EQ(updates(), expected()) << "after " << change.what;
+  }
+}
+
 engine::Routine CountForever(int& ticks) {
   for (;;) {
     co_await engine::WaitSeconds{0.1};
