@@ -82,8 +82,10 @@ async function Visit(origin, throttled) {
   });
   cdp.on('Network.loadingFinished', (e) => sent.set(e.requestId, e.encodedDataLength));
   await page.goto(`${origin}/?seed=1`);
+  // The page stamps its first picture itself; looking for it every 100 ms, not every frame,
+  // keeps the driver's own work off the page's thread while it starts.
   await page.waitForFunction(
-      () => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 60000});
+      () => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 60000, polling: 100});
   const first = await page.evaluate(() => TinyTill.firstPresentAt());
   const files = [];
   for (const [id, url] of urls)

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <string>
 
 #include "engine/services/platform.h"
 #include "engine/services/resources.h"
@@ -31,6 +32,20 @@ TEST(Resources, OverridesThenFilesThenJsonThenTxt) {
 
   r.OverrideFile("lost", dir.File("no-such-file"));
   EXPECT_EQ(r.LoadText("lost"), std::nullopt);
+}
+
+// Texts of every length come back whole, byte for byte: empty, across read blocks and with
+// zero bytes and line ends kept as they are.
+TEST(Resources, TextsComeBackWholeWhateverTheirLength) {
+  TempDir dir;
+  engine::Resources r;
+  r.SetDataDir(dir.Path().string());
+  for (std::size_t size : {0u, 1u, 16383u, 16384u, 16385u, 50000u}) {
+    std::string text;
+    for (std::size_t i = 0; i < size; ++i) text += static_cast<char>(i % 251);
+    std::ofstream(dir.File("sized.txt"), std::ios::binary) << text;
+    EXPECT_EQ(r.LoadText("sized"), text) << size << " bytes";
+  }
 }
 
 TEST(Resources, DataDirComesFromTheEnvironmentWhenItIsAFolder) {

@@ -3,7 +3,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <system_error>
 
 #ifndef TINYTILL_SOURCE_DATA_DIR
@@ -20,10 +19,12 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
   if (path.empty() || !fs::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
+  // Read in blocks: streaming the file buffer into a string stream goes a character at a time.
+  std::string text;
+  char block[16 * 1024];
+  while (in.read(block, sizeof block) || in.gcount() > 0) text.append(block, in.gcount());
   if (in.bad()) return std::nullopt;
-  return buffer.str();
+  return text;
 }
 
 bool IsFolder(const fs::path& path) {

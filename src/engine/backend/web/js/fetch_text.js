@@ -53,73 +53,78 @@ mergeInto(LibraryManager.library, {
       finish(false, null, 'only the page\'s own origin is asked: ' + url);
       return;
     }
-    // The desktop follows at most three redirects. A page can neither see nor count the hops
-    // of a redirect it lets the browser follow, so the page follows none: a redirect fails as
-    // the fourth does on the desktop, and nothing is ever asked of another address.
-    fetch(target.href, {
-      signal: controller ? controller.signal : undefined,
-      credentials: 'omit',
-      mode: 'same-origin',
-      redirect: 'manual',
-      cache: 'no-cache',
-    })
-        .then(function(response) {
-          if (response.type === 'opaqueredirect') {
-            finish(false, null, 'redirected, and redirects are not followed (' + url + ')');
-            return;
-          }
-          status = response.status;
-          var announced = Number(response.headers.get('Content-Length'));
-          var tooLarge = 'answer too large (more than ' + maxBytes + ' bytes) from ' + url;
-          if (announced > maxBytes) {
-            if (controller) controller.abort();
-            finish(false, null, tooLarge);
-            return;
-          }
-          if (status >= 400) {
-            finish(false, null, 'HTTP status ' + status + ' from ' + url);
-            return;
-          }
-          if (status < 200 || status >= 300) {
-            finish(false, null, 'unexpected HTTP status ' + status + ' from ' + url);
-            return;
-          }
-          var chunks = [], size = 0;
-          var collect = function() {
-            var all = new Uint8Array(size), at = 0;
-            chunks.forEach(function(c) {
-              all.set(c, at);
-              at += c.length;
-            });
-            finish(true, all, '');
-          };
-          if (!response.body || !response.body.getReader) {
-            return response.arrayBuffer().then(function(buffer) {
-              if (buffer.byteLength > maxBytes) return finish(false, null, tooLarge);
-              chunks.push(new Uint8Array(buffer));
-              size = buffer.byteLength;
-              collect();
-            });
-          }
-          var reader = response.body.getReader();
-          var pump = function() {
-            return reader.read().then(function(part) {
-              if (part.done) return collect();
-              size += part.value.length;
-              if (size > maxBytes) {
-                reader.cancel().catch(function() {});
-                return finish(false, null, tooLarge);
-              }
-              chunks.push(part.value);
-              return pump();
-            });
-          };
-          return pump();
-        })
-        .catch(function(e) {
-          if (timedOut) return;
-          finish(false, null, 'fetch: ' + (e && e.message ? e.message : e) + ' (' + url + ')');
-        });
+    // Asked for on the next turn of the page's loop: the game asks during its first frame,
+    // and the request's set-up need not hold back the first picture.
+    setTimeout(function() {
+      if (!TTFetch.pending.has(id)) return;  // cancelled or timed out meanwhile
+      // The desktop follows at most three redirects. A page can neither see nor count the
+      // hops of a redirect it lets the browser follow, so the page follows none: a redirect
+      // fails as the fourth does on the desktop, and nothing is asked of another address.
+      fetch(target.href, {
+        signal: controller ? controller.signal : undefined,
+        credentials: 'omit',
+        mode: 'same-origin',
+        redirect: 'manual',
+        cache: 'no-cache',
+      })
+          .then(function(response) {
+            if (response.type === 'opaqueredirect') {
+              finish(false, null, 'redirected, and redirects are not followed (' + url + ')');
+              return;
+            }
+            status = response.status;
+            var announced = Number(response.headers.get('Content-Length'));
+            var tooLarge = 'answer too large (more than ' + maxBytes + ' bytes) from ' + url;
+            if (announced > maxBytes) {
+              if (controller) controller.abort();
+              finish(false, null, tooLarge);
+              return;
+            }
+            if (status >= 400) {
+              finish(false, null, 'HTTP status ' + status + ' from ' + url);
+              return;
+            }
+            if (status < 200 || status >= 300) {
+              finish(false, null, 'unexpected HTTP status ' + status + ' from ' + url);
+              return;
+            }
+            var chunks = [], size = 0;
+            var collect = function() {
+              var all = new Uint8Array(size), at = 0;
+              chunks.forEach(function(c) {
+                all.set(c, at);
+                at += c.length;
+              });
+              finish(true, all, '');
+            };
+            if (!response.body || !response.body.getReader) {
+              return response.arrayBuffer().then(function(buffer) {
+                if (buffer.byteLength > maxBytes) return finish(false, null, tooLarge);
+                chunks.push(new Uint8Array(buffer));
+                size = buffer.byteLength;
+                collect();
+              });
+            }
+            var reader = response.body.getReader();
+            var pump = function() {
+              return reader.read().then(function(part) {
+                if (part.done) return collect();
+                size += part.value.length;
+                if (size > maxBytes) {
+                  reader.cancel().catch(function() {});
+                  return finish(false, null, tooLarge);
+                }
+                chunks.push(part.value);
+                return pump();
+              });
+            };
+            return pump();
+          })
+          .catch(function(e) {
+            if (timedOut) return;
+            finish(false, null, 'fetch: ' + (e && e.message ? e.message : e) + ' (' + url + ')');
+          });
+    }, 0);
   },
 
   // The client is going away: what is still in flight is stopped and never answered.
