@@ -107,8 +107,8 @@ firstPresent() {
   [[ -n $line ]] || { echo "0 0 0 0"; return; }
   awk -v t0="$t0" -v n="$(field "${what}_unix_ns" <<<"$line")" \
     -v c="$(field cpu_us <<<"$line")" -v r="$(field maxrss_kb <<<"$line")" \
-    -v a="$(field acted_unix_ns <<<"$line")" \
-    'BEGIN {printf "%.1f %.0f %d %.1f\n", (n - t0) / 1e6, c / 1000, r, (a > 0 ? (a - t0) / 1e6 : 0)}'
+    -v a="$(field acted_unix_ns <<<"$line")" -v p="$(field present_unix_ns <<<"$line")" \
+    'BEGIN {printf "%.1f %.0f %d %.1f %.1f\n", (n - t0) / 1e6, c / 1000, r, (a > 0 ? (a - t0) / 1e6 : 0), (p > 0 ? (n - p) / 1e6 : 0)}'
 }
 tapRows=()
 for video in x11 x11sw; do
@@ -131,17 +131,17 @@ for video in x11 x11sw; do
   [[ $video == x11sw ]] && label="x11, SDL software renderer"
   echo "| $label | $gw | $bw | $mw | $(ratio "$gw" "$mw") | $gc | $mc | $(mb "$gr") | $(mb "$mr") |" >>"$table"
   tw=$(cut -d' ' -f1 "$out/start.tap" | median) tc=$(cut -d' ' -f2 "$out/start.tap" | median)
-  ta=$(cut -d' ' -f4 "$out/start.tap" | median)
-  tapRows+=("| $label | $tw | $ta | $gw | $mw | $(ratio "$tw" "$mw") | $tc |")
+  ta=$(cut -d' ' -f4 "$out/start.tap" | median) tp=$(cut -d' ' -f5 "$out/start.tap" | median)
+  tapRows+=("| $label | $tw | $tp | $ta | $mw | $(ratio "$tw" "$mw") | $tc |")
   unset -n videoEnv
 done
 {
   echo
   echo "## Start-up: exec to the first frame that takes a tap (median of $reps, interleaved with the above)"
   echo
-  echo "Each turn of the window taps the main menu's Play button (TINYTILL_EXIT_AFTER_FIRST_TAP) from the first turn it is there; \"takes a tap\" is the end of the frame before the turn whose tap the game acted on (the screens' stack changed), \"acted\" the end of that turn, its picture presented. The floor is the bare program's first present of the same first frame."
+  echo "Runs of their own: each turn of the window taps the main menu's Play button (TINYTILL_EXIT_AFTER_FIRST_TAP) from the first turn it is there; \"takes a tap\" is the end of the frame before the turn whose tap the game acted on (the screens' stack changed), \"after its first present\" how long after the same run's first present that was, \"acted on\" the end of the turn that took the tap, its picture presented. The floor is the bare program's first present of the same first frame."
   echo
-  echo "| video | takes a tap ms | tap acted on ms | tinytill first present ms | bare, menu ms | takes a tap / bare, menu | tinytill CPU ms to the tap |"
+  echo "| video | takes a tap ms | after its first present ms | tap acted on ms | bare, menu ms | takes a tap / bare, menu | tinytill CPU ms to the tap |"
   echo "| --- | --- | --- | --- | --- | --- | --- |"
   printf '%s\n' "${tapRows[@]}"
 } >>"$table"

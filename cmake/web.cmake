@@ -49,25 +49,25 @@ target_link_options(tinytill_web PRIVATE
   -sMALLOC=emmalloc)
 
 # The text font, DejaVu Sans as on the desktop, cut down to the scripts the game and its policy
-# text can use and packed as WOFF2. Each face comes in two files: the text (Latin, punctuation,
-# arrows, shapes and the few symbols the game itself writes), which the first picture waits
-# for, and the rest of the symbol and dingbat blocks (about 40 KB a face), which the page
-# fetches only after its first picture (CSS unicode-range), as a fetched policy text might use
-# them. Debian's own Python has fontTools; a Python of the user's before it on PATH may not.
+# text can use and packed as WOFF2. Each face comes in two files: the text the game itself
+# writes (ASCII and its few signs), which the first picture waits for, and the rest of Latin,
+# punctuation, arrows, shapes, symbols and dingbats (about 55 KB a face), which the page fetches
+# only after its first picture, as a fetched policy text might use them. Debian's own Python has
+# fontTools; a Python of the user's before it on PATH may not.
 find_program(TINYTILL_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(TINYTILL_DEJAVU_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Folder of DejaVuSans.ttf")
 # Keep these two lists and the unicode-range of the faces in page/index.html the same.
 set(web_font_text_ranges
-    "U+0020-007E,U+00A0-017F,U+2010-2027,U+2030-203A,U+20AC,U+2122,U+2190-21FF,U+25A0-25FF,U+2600,U+2606,U+2699,U+2705,U+2728,U+274C,U+2753,U+2757,U+FFFD")
-set(web_font_symbol_ranges
-    "U+2601-2605,U+2607-2698,U+269A-2704,U+2706-2727,U+2729-274B,U+274D-2752,U+2754-2756,U+2758-27BF")
+    "U+0020-007E,U+00B1,U+2026,U+21A9,U+21B7,U+25B6,U+25C0,U+2600,U+2606,U+2699,U+2705,U+2728,U+274C,U+2753,U+2757,U+FFFD")
+set(web_font_more_ranges
+    "U+00A0-00B0,U+00B2-017F,U+2010-2025,U+2027,U+2030-203A,U+20AC,U+2122,U+2190-21A8,U+21AA-21B6,U+21B8-21FF,U+25A0-25B5,U+25B7-25BF,U+25C1-25FF,U+2601-2605,U+2607-2698,U+269A-2704,U+2706-2727,U+2729-274B,U+274D-2752,U+2754-2756,U+2758-27BF")
 set(web_fonts)
 foreach(face DejaVuSans DejaVuSans-Bold)
-  foreach(part text symbol)
+  foreach(part text more)
     if(part STREQUAL "text")
       set(font ${TINYTILL_WEB_SITE_DIR}/fonts/${face}.woff2)
     else()
-      set(font ${TINYTILL_WEB_SITE_DIR}/fonts/${face}-Symbols.woff2)
+      set(font ${TINYTILL_WEB_SITE_DIR}/fonts/${face}-More.woff2)
     endif()
     add_custom_command(OUTPUT ${font}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${TINYTILL_WEB_SITE_DIR}/fonts

@@ -92,23 +92,33 @@ class Fonts {
     emoji_ = TTF_OpenFontIndex(emoji.c_str(), kEmojiSize, emojiIndex_);
   }
   ~Fonts() {
-    for (auto& [key, font] : text_) TTF_CloseFont(font);
+    for (Face& face : faces_) {
+      if (face.font) TTF_CloseFont(face.font);
+    }
     if (emoji_) TTF_CloseFont(emoji_);
   }
+  // One face per weight, set to the size asked for: the least memory for any number of sizes.
   TTF_Font* Text(int size, bool bold) {
-    auto [it, added] = text_.try_emplace({size, bold}, nullptr);
-    if (added) {
-      it->second = bold ? TTF_OpenFontIndex(bold_.c_str(), size, boldIndex_)
-                        : TTF_OpenFontIndex(regular_.c_str(), size, regularIndex_);
+    Face& face = faces_[bold ? 1 : 0];
+    if (!face.font) {
+      face.font = bold ? TTF_OpenFontIndex(bold_.c_str(), size, boldIndex_)
+                       : TTF_OpenFontIndex(regular_.c_str(), size, regularIndex_);
+      face.size = size;
+    } else if (face.size != size && TTF_SetFontSize(face.font, size) == 0) {
+      face.size = size;
     }
-    return it->second;
+    return face.font && face.size == size ? face.font : nullptr;
   }
   TTF_Font* Emoji() const { return emoji_; }
 
  private:
   std::string regular_, bold_;
   int regularIndex_ = 0, boldIndex_ = 0, emojiIndex_ = 0;
-  std::map<std::pair<int, bool>, TTF_Font*> text_;
+  struct Face {
+    TTF_Font* font = nullptr;
+    int size = 0;
+  };
+  Face faces_[2];  // regular, bold
   TTF_Font* emoji_ = nullptr;
 };
 
@@ -315,10 +325,15 @@ class Painter {
     Fill(fills_, fill);
   }
 
-  const Texture& Rendered(const std::string& key, TTF_Font* font, const std::string& text,
+  // The font is asked for only when the text is not rendered yet, so that a cached text never
+  // resizes the face.
+  template <class FontFor>
+  const Texture& Rendered(const std::string& key, const FontFor& fontFor, const std::string& text,
                           SDL_Color colour, int wrap) {
     auto [it, added] = textures_.try_emplace(key);
-    if (!added || !font) return it->second;
+    if (!added) return it->second;
+    TTF_Font* font = fontFor();
+    if (!font) return it->second;
     SDL_Surface* surface = wrap >= 0
                                ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, wrap)
                                : TTF_RenderUTF8_Blended(font, text.c_str(), colour);
@@ -339,7 +354,8 @@ class Painter {
                             std::to_string(wrap) + '/' + std::to_string(t.r) + ',' +
                             std::to_string(t.g) + ',' + std::to_string(t.b) + ',' +
                             std::to_string(t.a);
-    const Texture& texture = Rendered(key, fonts_.Text(size, t.bold), t.text, colour, wrap);
+    const Texture& texture =
+        Rendered(key, [&] { return fonts_.Text(size, t.bold); }, t.text, colour, wrap);
     if (!texture.texture) return;
     const SDL_FRect dst{t.x + (t.w - texture.w) / 2, t.y + (t.h - texture.h) / 2,
                         static_cast<float>(texture.w), static_cast<float>(texture.h)};
@@ -357,7 +373,8 @@ class Painter {
 
   void Glyph(const bench::LayoutItem& g) {
     const Texture& texture =
-        Rendered("G" + g.text, fonts_.Emoji(), g.text, SDL_Color{255, 255, 255, 255}, -1);
+        Rendered("G" + g.text, [&] { return fonts_.Emoji(); }, g.text,
+                 SDL_Color{255, 255, 255, 255}, -1);
     if (!texture.texture || texture.w <= 0 || texture.h <= 0) return;
     const float fit = std::min(g.w / texture.w, g.h / texture.h);
     const SDL_FRect dst{g.x + (g.w - texture.w * fit) / 2, g.y + (g.h - texture.h * fit) / 2,

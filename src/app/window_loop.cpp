@@ -103,6 +103,7 @@ void PlayInteractively(GameHost& host, Presenter& presenter) {
   engine::Scene& scene = host.scene();
   double wait = 0;
   long long turns = 0;
+  long long firstPresentNs = 0;  // with a tap: when this run's first picture came
   for (;;) {
     StartFigures beforeTurn;
     std::vector<GameState> stackBefore;
@@ -128,11 +129,15 @@ void PlayInteractively(GameHost& host, Presenter& presenter) {
       PrintFigures("first_present", FiguresNow(), turns);
       break;
     }
+    if (!tapPath.empty() && firstPresentNs == 0 && stepper.Presented())
+      firstPresentNs = FiguresNow().unixNs;
     if (tapped) {
       const core::MenuManager* menus = core::MenuManager::Instance();
       if (menus && menus->Stack() != stackBefore) {
-        // And when the turn that acted on it, and showed it, was over.
-        const std::string acted = " acted_unix_ns=" + std::to_string(FiguresNow().unixNs);
+        // And when the turn that acted on it, and showed it, was over; and the first present
+        // of the same run, to set the two side by side.
+        const std::string acted = " acted_unix_ns=" + std::to_string(FiguresNow().unixNs) +
+                                  " present_unix_ns=" + std::to_string(firstPresentNs);
         PrintFigures("first_tap", beforeTurn, turns - 1, acted.c_str());
         break;
       }

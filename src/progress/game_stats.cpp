@@ -11,16 +11,19 @@ namespace progress {
 std::vector<int> GameStats::levelStars(kLevelRows, 0);
 
 namespace {
+// The store of the scene built last, for the star array's loading, which is the whole
+// process's; a game's own saves go to its own scene's store (with a second game in the same
+// process, the one built last would otherwise take them).
 engine::SettingsStore& Store() { return *engine::Scene::Current()->settings; }
 engine::Log& Log() { return engine::Scene::Current()->log; }
 }  // namespace
 
 int GameStats::ReadInt(const char* key, int fallback) {
-  engine::SettingsStore& store = Store();
+  engine::SettingsStore& store = *scene().settings;
   if (!store.HasKey(key)) store.SetInt(key, fallback);
   auto v = store.FindInt(key);
   if (!v) {
-    Log().Error(std::string(key) + " is not a number; using " + std::to_string(fallback));
+    scene().log.Error(std::string(key) + " is not a number; using " + std::to_string(fallback));
     return fallback;
   }
   // Wider than the game's 32 bits (an outside tool wrote it): the nearest 32-bit value, which
@@ -29,12 +32,12 @@ int GameStats::ReadInt(const char* key, int fallback) {
 }
 
 void GameStats::WriteInt(const char* key, int value) {
-  Store().SetInt(key, value);
+  scene().settings->SetInt(key, value);
 }
 
 void GameStats::LevelStars(const std::vector<int>& stars) {
   levelStars = stars;
-  SetIntArray("LevelStars", stars);
+  scene().settings->SetString("LevelStars", EncodeIntArray(stars));
 }
 
 std::string GameStats::EncodeIntArray(const std::vector<int>& values) {

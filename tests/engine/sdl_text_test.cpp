@@ -73,4 +73,36 @@ TEST(SdlFonts, UnknownFamilyIsReportedAsMissing) {
   EXPECT_TRUE(sdl::FindFont("No Such Family Tinytill", true).has_value());  // some sans
 }
 
+// The library keeps one face per weight and resizes it: whatever size or weight was asked for
+// before, a size measures as a face freshly opened at it would.
+TEST(SdlFonts, OneFacePerWeightMeasuresEverySizeAsAFreshFace) {
+  sdl::FontLibrary library;
+  const auto regular = sdl::FindFont("DejaVu Sans");
+  const auto bold = sdl::FindFont("DejaVu Sans:bold");
+  if (!regular || !bold) GTEST_SKIP() << "DejaVu Sans is not installed";
+  const char* text = "Tiny Till $12.00";
+  struct Ask {
+    int size;
+    bool bold;
+  };
+  // Back and forth, so a size is asked for again after others and after the other weight.
+  for (const Ask ask : {Ask{24, false}, Ask{60, false}, Ask{24, true}, Ask{24, false},
+                        Ask{13, true}, Ask{60, false}, Ask{57, true}}) {
+    const auto& location = ask.bold ? *bold : *regular;
+    TTF_Font* fresh = TTF_OpenFontIndex(location.file.c_str(), ask.size, location.index);
+    ASSERT_NE(fresh, nullptr);
+    const sdl::FontLibrary::Metrics metrics = library.TextMetrics(ask.size, ask.bold);
+    TTF_Font* shared = library.Text(ask.size, ask.bold);
+    ASSERT_NE(shared, nullptr);
+    int freshW = 0, freshH = 0, sharedW = 0, sharedH = 0;
+    ASSERT_EQ(TTF_SizeUTF8(fresh, text, &freshW, &freshH), 0);
+    ASSERT_EQ(TTF_SizeUTF8(shared, text, &sharedW, &sharedH), 0);
+    EXPECT_EQ(sharedW, freshW) << ask.size << (ask.bold ? " bold" : "");
+    EXPECT_EQ(sharedH, freshH) << ask.size << (ask.bold ? " bold" : "");
+    EXPECT_EQ(metrics.height, TTF_FontHeight(fresh)) << ask.size;
+    EXPECT_EQ(metrics.lineSkip, TTF_FontLineSkip(fresh)) << ask.size;
+    TTF_CloseFont(fresh);
+  }
+}
+
 }  // namespace

@@ -70,5 +70,20 @@ TEST_F(TwoGamesTest, EachGamesScreensWorkItsOwnManagers) {
   EXPECT_EQ(Stack(second), std::vector<GameState>{GameState::MainMenu});
 }
 
+// A save of one game lands in its own settings, inside its own transaction, whichever game was
+// built last.
+TEST_F(TwoGamesTest, EachGameSavesIntoItsOwnStore) {
+  engine::Scene first;
+  Boot(first);
+  engine::Scene second;
+  Boot(second);
+  const int before = second.settings->GetInt("Coins", -1);
+  core::GameManager& gm = *core::FindManagers(first).game;
+  gm.Reward();
+  EXPECT_EQ(first.settings->GetInt("Coins", -1), gm.coins);
+  EXPECT_EQ(second.settings->GetInt("Coins", -1), before);
+  EXPECT_EQ(core::FindManagers(second).game->coins, before);
+}
+
 }  // namespace
 }  // namespace testing_game

@@ -222,6 +222,13 @@ EMSCRIPTEN_KEEPALIVE const char* tt_web_play_levels(int category, int first, int
   return page.answer.c_str();
 }
 
+// More of the text font has come: the picture is measured and painted again.
+EMSCRIPTEN_KEEPALIVE void tt_web_fonts_changed() {
+  engine::backend::web::ForgetTextMeasures();
+  app::Page& page = app::ThePage();
+  if (page.presenter) page.presenter->Present();
+}
+
 EMSCRIPTEN_KEEPALIVE int tt_web_progress_kept() {
   app::Page& page = app::ThePage();
   return page.host && page.host->scene().settings && page.host->scene().settings->ProgressKept()

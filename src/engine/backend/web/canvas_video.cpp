@@ -20,7 +20,21 @@ constexpr int kEventBatch = 64;
 // out; the picture is painted at the device pixel ratio.
 class CanvasVideo final : public Video {
  public:
-  CanvasVideo() { ttPageAttach(); }
+  CanvasVideo() {
+    ttPageAttach();
+    current_ = this;
+  }
+  ~CanvasVideo() override {
+    if (current_ == this) current_ = nullptr;
+  }
+
+  static CanvasVideo* Current() { return current_; }
+
+  // The next picture is painted whatever it shows, with text measured afresh.
+  void Forget() {
+    painter_.Forget();
+    painted_ = false;
+  }
 
   Vec2 WindowSize() const override {
     float size[4] = {};
@@ -72,6 +86,7 @@ class CanvasVideo final : public Video {
   }
 
  private:
+  static inline CanvasVideo* current_ = nullptr;
   FramePainter painter_;
   Frame last_;
   int paintedW_ = 0, paintedH_ = 0;
@@ -82,6 +97,10 @@ class CanvasVideo final : public Video {
 
 std::unique_ptr<Video> MakeCanvasVideo() {
   return std::make_unique<CanvasVideo>();
+}
+
+void ForgetTextMeasures() {
+  if (CanvasVideo* video = CanvasVideo::Current()) video->Forget();
 }
 
 }  // namespace engine::backend::web

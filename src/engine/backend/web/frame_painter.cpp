@@ -52,6 +52,13 @@ void FramePainter::Paint(const Frame& frame, int outputW, int outputH, bool toSc
                toScreenshot ? 1 : 0);
 }
 
+void FramePainter::Forget() {
+  aspects_.clear();
+  emoji_.clear();
+  widths_.clear();
+  layouts_.clear();
+}
+
 void FramePainter::Begin(const Frame& frame, int outputW, int outputH) {
   box_ = FitCanvas(outputW, outputH);
   // A see-through clear colour shows the black behind it; worked out once, opaquely.

@@ -19,6 +19,8 @@ class FramePainter {
   // Paints onto the page's canvas (outputW x outputH device pixels), or onto the 1280x720
   // screenshot canvas.
   void Paint(const Frame& frame, int outputW, int outputH, bool toScreenshot);
+  // Drops every text measure and glyph size: the page's fonts changed.
+  void Forget();
 
  private:
   struct PixelRect {

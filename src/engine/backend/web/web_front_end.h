@@ -17,6 +17,9 @@ namespace engine::backend::web {
 // The canvas with id "game" (made when the page has none), letterboxed and painted at the
 // device pixel ratio; one finger's pointer events; back button and Escape as the back key.
 std::unique_ptr<Video> MakeCanvasVideo();
+// The page's fonts changed: the canvas measures its text again and paints its next picture
+// whether or not it changed.
+void ForgetTextMeasures();
 
 // WebAudio, unlocked by the first touch and quiet while the page is hidden; silent where the
 // browser has none.

@@ -1,12 +1,14 @@
 // Paints a frame's draw commands on the page's canvas with the 2D context. The C++ side has
 // already letterboxed the frame, laid out the text and split emoji from plain text, so this
 // only turns commands into canvas calls, in device pixels. Glyphs (emoji and symbols) are
-// rendered once into small canvases and scaled when drawn, as the desktop does with textures.
+// rendered once into a few large canvases (atlas pages) and scaled when drawn, as the desktop
+// does with textures: a canvas each would cost a canvas's set-up and upkeep per glyph.
 mergeInto(LibraryManager.library, {
   $TTPaint__deps: ['$TTPage'],
   // Library objects are copied into the output as source text: these are made at start.
-  $TTPaint__postset: 'TTPaint.glyphs = new Map(); TTPaint.tinted = new Map(); ' +
-      'TTPaint.metrics = new Map(); TTPaint.decoder = new TextDecoder("utf-8");',
+  $TTPaint__postset:
+      'TTPaint.glyphs = new Map(); TTPaint.tinted = new Map(); TTPaint.pages = []; ' +
+      'TTPaint.metrics = new Map(); TTPaint.decoder = new TextDecoder("utf-8"); TTPaint.Warm();',
   $TTPaint: {
     textFamily: '"TT DejaVu Sans", "DejaVu Sans", sans-serif',
     emojiFamily:
@@ -15,6 +17,12 @@ mergeInto(LibraryManager.library, {
     // big on a phone, and a cached glyph costs about 4 * 150 * 150 bytes.
     glyphPixels: 128,
     maxGlyphs: 600,
+    // Atlas pages: 1024 px square (4 MB), about forty glyphs each, filled row by row; a glyph
+    // too big for one gets a page of its own. Glyphs stand 2 px apart, so that a scaled one
+    // never picks up its neighbour's edge.
+    pageSize: 1024,
+    gap: 2,
+    pages: null,
     glyphs: null,
     tinted: null,
     metrics: null,
@@ -23,6 +31,32 @@ mergeInto(LibraryManager.library, {
     Scratch: function() {
       if (!TTPaint.scratch) TTPaint.scratch = document.createElement('canvas').getContext('2d');
       return TTPaint.scratch;
+    },
+    // Runs as this file is read, while the game's code is still on its way: the first use of
+    // each font costs the browser a while (finding and opening the emoji font above all), and
+    // paid now it is not paid by the first picture.
+    Warm: function() {
+      try {
+        // The first atlas page is made and drawn on now too, then wiped.
+        var px = TTPaint.glyphPixels;
+        var ctx = TTPaint.Page(TTPaint.pageSize, TTPaint.pageSize, false).ctx;
+        ctx.font = px + 'px ' + TTPaint.emojiFamily;
+        ctx.measureText('\ud83d\uded2');
+        ctx.fillText('\ud83d\uded2', 0, px);
+        ctx.getImageData(0, 0, 1, 1);
+        ctx.clearRect(0, 0, px * 2, px * 2);
+        if (!document.fonts) return;
+        document.fonts.ready
+            .then(function() {
+              var scratch = TTPaint.Scratch();
+              [false, true].forEach(function(bold) {
+                scratch.font = TTPaint.TextFont(24, bold);
+                scratch.measureText('Hg');
+              });
+            })
+            .catch(function() {});
+      } catch (ignored) {
+      }
     },
     TextFont: function(
         px, bold) { return (bold ? 'bold ' : '') + px + 'px ' + TTPaint.textFamily; },
@@ -34,11 +68,8 @@ mergeInto(LibraryManager.library, {
     Glyph: function(text) {
       var cached = TTPaint.glyphs.get(text);
       if (cached) return cached;
-      if (TTPaint.glyphs.size >= TTPaint.maxGlyphs) {
-        TTPaint.glyphs.clear();
-        TTPaint.tinted.clear();
-      }
-      var made = {canvas: null, w: 0, h: 0, ascent: 0, colour: false};
+      if (TTPaint.glyphs.size >= TTPaint.maxGlyphs) TTPaint.Forget();
+      var made = {page: null, x: 0, y: 0, w: 0, h: 0, ascent: 0, colour: false};
       try {
         var px = TTPaint.glyphPixels;
         var scratch = TTPaint.Scratch();
@@ -50,23 +81,73 @@ mergeInto(LibraryManager.library, {
         made.h = Math.ceil(ascent + descent);
         made.ascent = Math.round(ascent);
         if (made.w > 0 && made.h > 0) {
-          var canvas = document.createElement('canvas');
-          canvas.width = made.w;
-          canvas.height = made.h;
-          var ctx = canvas.getContext('2d', {willReadFrequently: true});
+          TTPaint.Place(made);
+          var ctx = made.page.ctx;
+          ctx.save();
+          ctx.beginPath();
+          ctx.rect(made.x, made.y, made.w, made.h);
+          ctx.clip();
           ctx.font = px + 'px ' + TTPaint.emojiFamily;
           ctx.textBaseline = 'alphabetic';
           ctx.fillStyle = '#ffffff';
-          ctx.fillText(text, 0, made.ascent);
-          made.canvas = canvas;
-          made.colour =
-              TTPaint.InColour(ctx.getImageData(0, 0, made.w, made.h).data, made.w, made.h);
+          ctx.fillText(text, made.x, made.y + made.ascent);
+          ctx.restore();
+          made.colour = TTPaint.InColour(
+              ctx.getImageData(made.x, made.y, made.w, made.h).data, made.w, made.h);
         }
       } catch (e) {
         TTPage.Warn('a glyph could not be measured: ' + e);
+        made.page = null;
       }
       TTPaint.glyphs.set(text, made);
       return made;
+    },
+    // Every measure and glyph picture goes (the fonts changed); they are made again as needed.
+    Forget: function() {
+      TTPaint.glyphs.clear();
+      TTPaint.tinted.clear();
+      TTPaint.metrics.clear();
+      TTPaint.pages = [];
+    },
+    // A new atlas page; an own one holds one glyph too big to share.
+    Page: function(w, h, own) {
+      var canvas = document.createElement('canvas');
+      canvas.width = w;
+      canvas.height = h;
+      var page = {
+        canvas: canvas,
+        ctx: canvas.getContext('2d', {willReadFrequently: true}),
+        x: 0,
+        y: 0,
+        rowH: 0,
+        own: own
+      };
+      TTPaint.pages.push(page);
+      return page;
+    },
+    // Finds the glyph a place on an atlas page: on the last page's row, on a new row below, or
+    // on a new page.
+    Place: function(glyph) {
+      var size = TTPaint.pageSize, gap = TTPaint.gap;
+      if (glyph.w + gap > size || glyph.h + gap > size) {
+        glyph.page = TTPaint.Page(glyph.w, glyph.h, true);
+        return;
+      }
+      var page = null;
+      for (var i = TTPaint.pages.length - 1; i >= 0 && !page; i--) {
+        if (!TTPaint.pages[i].own) page = TTPaint.pages[i];
+      }
+      if (page && page.x + glyph.w > size) {
+        page.x = 0;
+        page.y += page.rowH + gap;
+        page.rowH = 0;
+      }
+      if (!page || page.y + glyph.h > size) page = TTPaint.Page(size, size, false);
+      glyph.page = page;
+      glyph.x = page.x;
+      glyph.y = page.y;
+      page.x += glyph.w + gap;
+      page.rowH = Math.max(page.rowH, glyph.h);
     },
     // Whether a glyph drawn in white came out in colour. A colour emoji shows it across its
     // middle, so the rows there are looked at first and the rest only when they tell nothing.
@@ -96,7 +177,7 @@ mergeInto(LibraryManager.library, {
       canvas.width = glyph.w;
       canvas.height = glyph.h;
       var ctx = canvas.getContext('2d');
-      ctx.drawImage(glyph.canvas, 0, 0);
+      ctx.drawImage(glyph.page.canvas, glyph.x, glyph.y, glyph.w, glyph.h, 0, 0, glyph.w, glyph.h);
       ctx.globalCompositeOperation = 'source-in';
       ctx.fillStyle = 'rgb(' + r + ',' + g + ',' + b + ')';
       ctx.fillRect(0, 0, glyph.w, glyph.h);
@@ -159,11 +240,10 @@ mergeInto(LibraryManager.library, {
     },
     Image: function(ctx, text, f, i) {
       var glyph = TTPaint.Glyph(text);
-      if (!glyph.canvas) return;
+      if (!glyph.page) return;
       var x = f[i], y = f[i + 1], w = f[i + 2], h = f[i + 3], angle = f[i + 4];
       var mirror = f[i + 7] !== 0, alpha = f[i + 11];
-      var source =
-          glyph.colour ? glyph.canvas : TTPaint.Tinted(glyph, text, f[i + 8], f[i + 9], f[i + 10]);
+      var tinted = glyph.colour ? null : TTPaint.Tinted(glyph, text, f[i + 8], f[i + 9], f[i + 10]);
       ctx.save();
       ctx.globalAlpha = alpha / 255;
       TTPaint.Turn(ctx, angle, f[i + 5], f[i + 6]);
@@ -172,7 +252,11 @@ mergeInto(LibraryManager.library, {
         ctx.scale(-1, 1);
         ctx.translate(-(x + w / 2), 0);
       }
-      ctx.drawImage(source, x, y, w, h);
+      if (tinted) {
+        ctx.drawImage(tinted, x, y, w, h);
+      } else {
+        ctx.drawImage(glyph.page.canvas, glyph.x, glyph.y, glyph.w, glyph.h, x, y, w, h);
+      }
       ctx.restore();
     },
     Text: function(ctx, text, f, i) {

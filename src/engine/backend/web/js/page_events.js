@@ -101,22 +101,9 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('orientationchange', resized);
       if (window.visualViewport) window.visualViewport.addEventListener('resize', resized);
       // The back button: the page keeps one history entry of its own above where it was
-      // opened; going back to the lower one is the back key, and the entry is put back.
-      try {
-        if (!history.state || history.state.tinytill !== 'game') {
-          history.replaceState({tinytill: 'base'}, '');
-          history.pushState({tinytill: 'game'}, '');
-        }
-        // Once the game has ended, the page keeps no entry of its own: back leaves it.
-        window.addEventListener('popstate', function(e) {
-          if (e.state && e.state.tinytill === 'base' && !TTPage.ended) {
-            history.pushState({tinytill: 'game'}, '');
-            TTPage.Push(3, 0, 0);
-          }
-        });
-      } catch (e) {
-        TTPage.Warn('the back button cannot be used: ' + e);
-      }
+      // opened; going back to the lower one is the back key, and the entry is put back. Set up
+      // just after the first picture: history calls are slow, and nothing goes back before it.
+      setTimeout(TTPage.KeepHistory, 0);
       // A keyboard works the till's keypad as on the desktop: digits, Backspace for clear,
       // Enter for add and Space for total; held keys do not repeat.
       var keypad = {'Backspace': 8, 'Enter': 13, ' ': 32};
@@ -138,6 +125,23 @@ mergeInto(LibraryManager.library, {
           }
         }
       });
+    },
+    KeepHistory: function() {
+      try {
+        if (!history.state || history.state.tinytill !== 'game') {
+          history.replaceState({tinytill: 'base'}, '');
+          history.pushState({tinytill: 'game'}, '');
+        }
+        // Once the game has ended, the page keeps no entry of its own: back leaves it.
+        window.addEventListener('popstate', function(e) {
+          if (e.state && e.state.tinytill === 'base' && !TTPage.ended) {
+            history.pushState({tinytill: 'game'}, '');
+            TTPage.Push(3, 0, 0);
+          }
+        });
+      } catch (e) {
+        TTPage.Warn('the back button cannot be used: ' + e);
+      }
     },
     // The game has quit. A tab cannot close itself, so the page does what a phone's app does
     // when it is opened again: a still picture without words, the game's ground with one big
@@ -307,7 +311,7 @@ mergeInto(LibraryManager.library, {
 
   // Starts the frame loop and opens the page to scripts and tests from outside: TinyTill.dump()
   // is the --dump JSON text, TinyTill.runScript(text) runs a script as --script does.
-  ttPageLoop__deps: ['$TTPage', '$TTAudio', 'malloc', 'free'],
+  ttPageLoop__deps: ['$TTPage', '$TTAudio', '$TTPaint', 'malloc', 'free'],
   ttPageLoop: function() {
     var call = function(name, text) {
       var fn = Module['_' + name];
@@ -332,6 +336,12 @@ mergeInto(LibraryManager.library, {
       presents: function() { return TTPage.presents; },
       // Whether the game has quit and the page shows its picture to start again.
       ended: function() { return TTPage.ended; },
+      // More of the text font has come: what was measured without it is measured again and
+      // the picture painted anew.
+      fontsChanged: function() {
+        TTPaint.Forget();
+        Module['_tt_web_fonts_changed']();
+      },
       firstPresentAt: function() { return TTPage.firstPresentAt; },
       // The player robot plays levels in the page, as --demo does (for the benchmarks).
       playLevels: function(category, first, last) {

@@ -123,7 +123,7 @@ for (const size of [192, 512]) WriteIfChanged(`icon-${size}.png`, Png(kIcon, siz
 const files = [
   'index.html', 'tinytill.js', 'tinytill.wasm', 'manifest.webmanifest', 'privacy.txt', 'icon.svg',
   'icon-192.png', 'icon-512.png', 'fonts/DejaVuSans.woff2', 'fonts/DejaVuSans-Bold.woff2',
-  'fonts/DejaVuSans-Symbols.woff2', 'fonts/DejaVuSans-Bold-Symbols.woff2'
+  'fonts/DejaVuSans-More.woff2', 'fonts/DejaVuSans-Bold-More.woff2'
 ];
 const listed = [];
 const build = crypto.createHash('sha256');
