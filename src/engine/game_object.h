@@ -65,17 +65,23 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
     // Asked for many times a frame per object (drawing, contacts, hit tests); a dynamic_cast of
     // every component each time cost more than all the rest of a headless frame, so the answer
     // for each type is remembered. Components are only ever added, and adding one forgets.
-    const std::type_info* type = &typeid(T);
-    for (const auto& [known, found] : lookups_)
-      if (known == type) return static_cast<T*>(found);
-    T* result = nullptr;
+    return static_cast<T*>(LookupOf<T>().first);
+  }
+  // True when a component of type T answers `test`; asked every frame of a few objects, so
+  // an object with just one of the type (most) casts nothing after the first time.
+  template <class T, class Test>
+  bool AnyComponent(const Test& test) const {
+    Lookup& found = LookupOf<T>();
+    if (found.first == nullptr) return false;
+    if (found.count < 0) {
+      found.count = 0;
+      for (const auto& c : components_)
+        if (dynamic_cast<T*>(c.get())) ++found.count;
+    }
+    if (found.count == 1) return test(*static_cast<const T*>(found.first));
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) {
-        result = t;
-        break;
-      }
-    lookups_.emplace_back(type, static_cast<void*>(result));
-    return result;
+      if (auto* t = dynamic_cast<const T*>(c.get()); t && test(*t)) return true;
+    return false;
   }
   template <class T>
   std::vector<T*> GetComponents() const {
@@ -138,8 +144,26 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   GameObject* parent_ = nullptr;
   std::vector<std::shared_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;
-  // GetComponent's answers: a type, and the first component of it (or nullptr).
-  mutable std::vector<std::pair<const std::type_info*, void*>> lookups_;
+  // GetComponent's answers: a type, the first component of it (or nullptr), and how many.
+  struct Lookup {
+    const std::type_info* type;
+    void* first;
+    int count;  // components of the type; below 0 until someone asks
+  };
+  mutable std::vector<Lookup> lookups_;
+  template <class T>
+  Lookup& LookupOf() const {
+    const std::type_info* type = &typeid(T);
+    for (Lookup& known : lookups_)
+      if (known.type == type) return known;
+    T* result = nullptr;
+    for (const auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) {
+        result = t;
+        break;
+      }
+    return lookups_.emplace_back(Lookup{type, static_cast<void*>(result), result ? -1 : 0});
+  }
   mutable unsigned long long matrixStamp_ = 0;
   // Grows with every child a parent takes (and every root), so siblings compare by it in the
   // order of their parent's list.

@@ -33,14 +33,10 @@ inline engine::GameObject* FindNamed(engine::GameObject& root, const std::string
 }
 
 // Asked every frame of the object on the belt and the bag: no list of the tweens is built, and
-// an object with none of a kind (which GetComponent remembers) casts nothing.
+// an object with none or one of a kind (which the object remembers) casts nothing.
 template <class Tween>
 bool TweenPlaying(const engine::GameObject& o) {
-  if (o.GetComponent<Tween>() == nullptr) return false;
-  for (const auto& c : o.components())
-    if (auto* t = dynamic_cast<const Tween*>(c.get()); t && t->enabled() && t->playing())
-      return true;
-  return false;
+  return o.AnyComponent<Tween>([](const Tween& t) { return t.enabled() && t.playing(); });
 }
 
 inline bool AnyTweenPlaying(const engine::GameObject& o) {

@@ -50,4 +50,34 @@ TEST_F(Find, SkipsInactiveAndDestroyedObjects) {
   EXPECT_EQ(scene.FindWithTag("Shelf")->name, "InHiddenRoom");
 }
 
+// A counter that says whether it has reached a mark; an object may carry several.
+class Tally : public engine::Behaviour<Tally> {
+ public:
+  static constexpr const char* kTypeName = "Tally";
+  int count = 0;
+};
+
+// Asking whether any component of a type passes a test, on an object with none, one, then
+// several of it (the object remembers how many, and forgets when one is added), and on a copy.
+TEST_F(Find, AnyComponentAsksEveryComponentOfTheType) {
+  GameObject& till = scene.CreateObject("Till");
+  till.AddComponent<Marker>();
+  auto reached = [](const Tally& t) { return t.count >= 3; };
+  EXPECT_FALSE(till.AnyComponent<Tally>(reached)) << "none";
+  Tally& first = till.AddComponent<Tally>();
+  EXPECT_FALSE(till.AnyComponent<Tally>(reached));
+  first.count = 3;
+  EXPECT_TRUE(till.AnyComponent<Tally>(reached)) << "the only one";
+  first.count = 0;
+  Tally& second = till.AddComponent<Tally>();
+  second.count = 5;
+  EXPECT_TRUE(till.AnyComponent<Tally>(reached)) << "the second of two";
+  second.count = 1;
+  EXPECT_FALSE(till.AnyComponent<Tally>(reached));
+  GameObject& copy = scene.Instantiate(till, nullptr);
+  copy.GetComponents<Tally>()[1]->count = 4;
+  EXPECT_TRUE(copy.AnyComponent<Tally>(reached)) << "the copy's own";
+  EXPECT_FALSE(till.AnyComponent<Tally>(reached));
+}
+
 }  // namespace
