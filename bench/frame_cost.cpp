@@ -7,13 +7,15 @@
 //
 // Prints one line: frames, cpu_us and wall_us per frame, the main thread's CPU in the scene's
 // step and in drawing and presenting, peak memory, and the mean count of shapes, texts and
-// glyphs in the draw list. --layout writes the primitives of the middle measured frame for
-// bare_frame to draw; with --frames 0 nothing is measured and --layout gets the frame the
-// script ended on (after an empty script, the game's very first frame). --keep-save starts
+// glyphs in the draw list. --layout writes the primitives of every frame drawn, warm-up
+// frames first, for bare_frame to draw the same pictures in the same order (writing them is
+// not measured); with --frames 0 nothing is measured and --layout gets the frame the script
+// ended on (after an empty script, the game's very first frame). --keep-save starts
 // from the save file as it is instead of a new one. Needs a display (Xvfb) or
 // SDL_VIDEODRIVER=dummy.
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -128,32 +130,40 @@ int main(int argc, char** argv) {
     return args.layout.empty() || bench::WriteLayout(args.layout, layout) ? 0 : 1;
   }
 
+  std::unique_ptr<bench::LayoutWriter> writer;
+  if (!args.layout.empty()) writer = std::make_unique<bench::LayoutWriter>(args.layout);
+  std::vector<bench::LayoutItem> layout;
+  const auto record = [&] {
+    if (!writer) return;
+    layout.clear();
+    for (const DrawItem& item : host.scene().LastDrawList().items) layout.push_back(ToLayout(item));
+    writer->Frame(layout);
+  };
   for (int i = 0; i < args.warmup; ++i) {
     host.Frame(kFrameSeconds, {});
     host.Present();
+    record();
   }
   long long shapes = 0, texts = 0, glyphs = 0;
-  std::vector<bench::LayoutItem> layout;
   bench::FrameMeter meter;
   meter.Begin();
   for (int i = 0; i < args.frames; ++i) {
     meter.TimePart(0, [&] { host.Frame(kFrameSeconds, {}); });
     meter.TimePart(1, [&] { host.Present(); });
-    for (const DrawItem& item : host.scene().LastDrawList().items) {
-      shapes += item.kind == DrawItem::Kind::Shape;
-      texts += item.kind == DrawItem::Kind::Text;
-      glyphs += item.kind == DrawItem::Kind::Glyph;
-    }
-    if (i == args.frames / 2 && !args.layout.empty()) {
-      for (const DrawItem& item : host.scene().LastDrawList().items)
-        layout.push_back(ToLayout(item));
-    }
+    meter.Exclude([&] {
+      for (const DrawItem& item : host.scene().LastDrawList().items) {
+        shapes += item.kind == DrawItem::Kind::Shape;
+        texts += item.kind == DrawItem::Kind::Text;
+        glyphs += item.kind == DrawItem::Kind::Glyph;
+      }
+      record();
+    });
   }
   meter.End(args.frames);
   meter.Print("step", "draw");
   std::printf(" shapes=%.0f texts=%.0f glyphs=%.0f\n", static_cast<double>(shapes) / args.frames,
               static_cast<double>(texts) / args.frames, static_cast<double>(glyphs) / args.frames);
-  if (!args.layout.empty() && !bench::WriteLayout(args.layout, layout)) {
+  if (writer && !writer->Good()) {
     std::fprintf(stderr, "frame_cost: cannot write %s\n", args.layout.c_str());
     return 1;
   }

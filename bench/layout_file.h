@@ -1,14 +1,17 @@
 #pragma once
-// A frame's primitives as plain text, so that the bare SDL2 program can draw exactly what a
-// game screen draws (same kinds, counts, places and sizes) without any of the game's code.
+// A run of frames' primitives as plain text, so that the bare SDL2 program can draw exactly
+// what a game screen draws, frame after frame (same kinds, counts, places and sizes), without
+// any of the game's code. A line "F" begins each frame (a file without one holds one frame).
 // One primitive a line, canvas units (1280x720, origin top-left, y down); angle in degrees
 // counter-clockwise about the centre, clip (fill amounts) a rectangle with w < 0 for none:
 //   S x y w h radius borderWidth r g b a br bg bb ba angle cx cy cw ch      a rounded shape
 //   T x y w h fontSize bold r g b a angle text                             a text (\n breaks)
 //   G x y w h r g b a angle mirror cx cy cw ch text                        an emoji or symbol
+#include <cstdint>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace bench {
@@ -26,20 +29,6 @@ struct LayoutItem {
   int bold = 0;
   std::string text;
 };
-
-struct LayoutCounts {
-  int shapes = 0, texts = 0, glyphs = 0;
-};
-
-inline LayoutCounts CountLayout(const std::vector<LayoutItem>& items) {
-  LayoutCounts counts;
-  for (const LayoutItem& item : items) {
-    if (item.kind == 'S') ++counts.shapes;
-    if (item.kind == 'T') ++counts.texts;
-    if (item.kind == 'G') ++counts.glyphs;
-  }
-  return counts;
-}
 
 inline std::string EscapeLayoutText(const std::string& text) {
   std::string out;
@@ -68,8 +57,7 @@ inline std::string UnescapeLayoutText(const std::string& text) {
   return out;
 }
 
-inline bool WriteLayout(const std::string& path, const std::vector<LayoutItem>& items) {
-  std::ofstream out(path);
+inline void WriteLayoutItems(std::ostream& out, const std::vector<LayoutItem>& items) {
   for (const LayoutItem& i : items) {
     out << i.kind << ' ' << i.x << ' ' << i.y << ' ' << i.w << ' ' << i.h << ' ';
     if (i.kind == 'S') {
@@ -85,39 +73,83 @@ inline bool WriteLayout(const std::string& path, const std::vector<LayoutItem>& 
           << EscapeLayoutText(i.text) << '\n';
     }
   }
+}
+
+inline bool WriteLayout(const std::string& path, const std::vector<LayoutItem>& items) {
+  std::ofstream out(path);
+  WriteLayoutItems(out, items);
   return static_cast<bool>(out);
 }
 
-// False when the file cannot be read or a line is not understood.
-inline bool ReadLayout(const std::string& path, std::vector<LayoutItem>& items) {
+// Writes frames as they come, so that a long run is never held in memory.
+class LayoutWriter {
+ public:
+  explicit LayoutWriter(const std::string& path) : out_(path) {}
+  void Frame(const std::vector<LayoutItem>& items) {
+    out_ << "F\n";
+    WriteLayoutItems(out_, items);
+  }
+  bool Good() {
+    out_.flush();
+    return static_cast<bool>(out_);
+  }
+
+ private:
+  std::ofstream out_;
+};
+
+// Frames as indices into the distinct primitives: most of a screen stands still from frame to
+// frame, so hundreds of frames take little more memory than one.
+struct LayoutFrames {
+  std::vector<LayoutItem> items;
+  std::vector<std::vector<std::uint32_t>> frames;
+};
+
+inline bool ParseLayoutLine(const std::string& line, LayoutItem& i) {
+  std::istringstream fields(line);
+  fields >> i.kind >> i.x >> i.y >> i.w >> i.h;
+  if (i.kind == 'S') {
+    fields >> i.radius >> i.borderWidth >> i.r >> i.g >> i.b >> i.a >> i.br >> i.bg >> i.bb >>
+        i.ba >> i.angle >> i.cx >> i.cy >> i.cw >> i.ch;
+  } else if (i.kind == 'T') {
+    fields >> i.fontSize >> i.bold >> i.r >> i.g >> i.b >> i.a >> i.angle;
+  } else if (i.kind == 'G') {
+    fields >> i.r >> i.g >> i.b >> i.a >> i.angle >> i.mirror >> i.cx >> i.cy >> i.cw >> i.ch;
+  } else {
+    return false;
+  }
+  if (!fields) return false;
+  if (i.kind != 'S') {
+    fields.get();  // the one space before the text
+    std::string rest;
+    std::getline(fields, rest);
+    i.text = UnescapeLayoutText(rest);
+  }
+  return true;
+}
+
+// False when the file cannot be read, a line is not understood or there is no frame.
+inline bool ReadLayout(const std::string& path, LayoutFrames& layout) {
   std::ifstream in(path);
   if (!in) return false;
+  std::unordered_map<std::string, std::uint32_t> seen;
   std::string line;
   while (std::getline(in, line)) {
     if (line.empty()) continue;
-    std::istringstream fields(line);
-    LayoutItem i;
-    fields >> i.kind >> i.x >> i.y >> i.w >> i.h;
-    if (i.kind == 'S') {
-      fields >> i.radius >> i.borderWidth >> i.r >> i.g >> i.b >> i.a >> i.br >> i.bg >> i.bb >>
-          i.ba >> i.angle >> i.cx >> i.cy >> i.cw >> i.ch;
-    } else if (i.kind == 'T') {
-      fields >> i.fontSize >> i.bold >> i.r >> i.g >> i.b >> i.a >> i.angle;
-    } else if (i.kind == 'G') {
-      fields >> i.r >> i.g >> i.b >> i.a >> i.angle >> i.mirror >> i.cx >> i.cy >> i.cw >> i.ch;
-    } else {
-      return false;
+    if (line == "F") {
+      layout.frames.emplace_back();
+      continue;
     }
-    if (!fields) return false;
-    if (i.kind != 'S') {
-      fields.get();  // the one space before the text
-      std::string rest;
-      std::getline(fields, rest);
-      i.text = UnescapeLayoutText(rest);
+    if (layout.frames.empty()) layout.frames.emplace_back();
+    auto [it, added] = seen.try_emplace(line, static_cast<std::uint32_t>(layout.items.size()));
+    if (added) {
+      LayoutItem item;
+      if (!ParseLayoutLine(line, item)) return false;
+      layout.items.push_back(std::move(item));
     }
-    items.push_back(std::move(i));
+    layout.frames.back().push_back(it->second);
   }
-  return true;
+  return !layout.frames.empty();
 }
 
 }  // namespace bench

@@ -11,9 +11,11 @@
 #include <valgrind/callgrind.h>
 #define TT_BENCH_CALLGRIND_START() CALLGRIND_START_INSTRUMENTATION
 #define TT_BENCH_CALLGRIND_STOP() CALLGRIND_STOP_INSTRUMENTATION
+#define TT_BENCH_CALLGRIND_TOGGLE() CALLGRIND_TOGGLE_COLLECT
 #else
 #define TT_BENCH_CALLGRIND_START() ((void)0)
 #define TT_BENCH_CALLGRIND_STOP() ((void)0)
+#define TT_BENCH_CALLGRIND_TOGGLE() ((void)0)
 #endif
 
 namespace bench {
@@ -51,8 +53,8 @@ class FrameMeter {
     wall0_ = Wall();
   }
   void End(int frames) {
-    cpu_ = ProcessCpu() - cpu0_;
-    wall_ = Wall() - wall0_;
+    cpu_ = ProcessCpu() - cpu0_ - outCpu_;
+    wall_ = Wall() - wall0_ - outWall_;
     TT_BENCH_CALLGRIND_STOP();
     frames_ = frames;
   }
@@ -63,6 +65,17 @@ class FrameMeter {
     work();
     parts_[part] += ThreadCpu() - t0;
   }
+  // Work of the bench's own between measured frames (writing down what was drawn): its
+  // process CPU and wall time are taken off, and callgrind does not count it.
+  template <class F>
+  void Exclude(const F& work) {
+    TT_BENCH_CALLGRIND_TOGGLE();
+    const double cpu = ProcessCpu(), wall = Wall();
+    work();
+    outCpu_ += ProcessCpu() - cpu;
+    outWall_ += Wall() - wall;
+    TT_BENCH_CALLGRIND_TOGGLE();
+  }
   // key=value on one line, microseconds per frame; bench/run.sh reads these.
   void Print(const char* partA, const char* partB) const {
     const double n = frames_ > 0 ? frames_ : 1;
@@ -72,7 +85,7 @@ class FrameMeter {
   }
 
  private:
-  double cpu0_ = 0, wall0_ = 0, cpu_ = 0, wall_ = 0;
+  double cpu0_ = 0, wall0_ = 0, cpu_ = 0, wall_ = 0, outCpu_ = 0, outWall_ = 0;
   double parts_[2] = {0, 0};
   int frames_ = 0;
 };

@@ -2,11 +2,14 @@
 # Tiny Till's speed and memory beside a bare SDL2 program (bench/bare/bare_frame.cpp), in one
 # run so that a shared, noisy machine treats both alike: every figure is a median of runs that
 # alternate game and bare program, and the comparisons are ratios. docs/performance.md says
-# what each figure means. Prints a markdown table and writes it to bench/results.md.
+# what each figure means. Prints a markdown table and writes it to bench/results.md (a run of
+# some PARTS only to its bench-out directory).
 #
 #   bash bench/run.sh
+#   PARTS="frames instructions" bash bench/run.sh     only the frame costs, side by side
 #
-# Settings (environment): REPS (start-up and headless runs, 10), FRAME_REPS (frame cost runs
+# Settings (environment): PARTS (which sections to run, of "start frames instructions robot
+# idle soak"; all of them), REPS (start-up and headless runs, 10), FRAME_REPS (frame cost runs
 # per screen, 5), IDLE_SECONDS (20), CALLGRIND=0 to leave out the instruction counts, SOAK=0
 # to leave out the windowed 120-level session, BENCH_DISPLAY (the Xvfb display to start, :90),
 # BUILD (build/bench).
@@ -21,6 +24,10 @@ idleSeconds=${IDLE_SECONDS:-20}
 display=${BENCH_DISPLAY:-:90}
 out=$build/bench-out
 screens=$root/bench/screens
+parts=" ${PARTS:-start frames instructions robot idle soak} "
+[[ ${CALLGRIND:-1} == 1 ]] || parts=${parts/ instructions / }
+[[ ${SOAK:-1} == 1 ]] || parts=${parts/ soak / }
+want() { [[ $parts == *" $1 "* ]]; }
 mkdir -p "$out"
 rm -f "$out"/*.callgrind.* "$out"/*.log
 
@@ -74,6 +81,7 @@ table=$out/results.md
   echo
 } >"$table"
 
+if want start; then
 # --- Start-up: to the first presented main-menu frame, of a player who has been here before.
 # Both programs print the wall clock at their first present (the game with
 # TINYTILL_EXIT_AFTER_FIRST_PRESENT=1) and their CPU and peak memory until then; the time of the
@@ -145,8 +153,12 @@ done
   echo "| --- | --- | --- | --- | --- | --- | --- |"
   printf '%s\n' "${tapRows[@]}"
 } >>"$table"
+fi
 
 # --- CPU per frame on four screens, beside the bare program drawing the same primitives.
+# frame_cost writes down every frame it draws (not measured) and the bare program draws the
+# same frames in the same order: the till's customer is turned while she walks in and upright
+# once she stands, and a single frame for all would measure the two unlike.
 frameArgs() {
   case $1 in
     checkout) echo "--frames 270" ;;      # the customer walks in, then the melon rides the belt
@@ -154,9 +166,10 @@ frameArgs() {
     *) echo "--frames 300" ;;
   esac
 }
+if want frames; then
 {
   echo
-  echo "## CPU per frame (median of $frameReps runs each, interleaved; process CPU, all threads)"
+  echo "## CPU per frame (median of $frameReps runs each, interleaved; process CPU, all threads; the floor draws the game's own frames in turn)"
   echo
   echo "| video | screen | shapes / texts / glyphs | tinytill ms | bare ms | ratio (target <= 1.3) | tinytill step ms | tinytill peak MB | bare peak MB | difference MB |"
   echo "| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |"
@@ -180,9 +193,10 @@ for video in x11 x11sw; do
   done
   unset -n videoEnv
 done
+fi
 
 # --- Instructions per frame (callgrind counts only the measured frames; stable when noisy).
-if [[ ${CALLGRIND:-1} == 1 ]]; then
+if want instructions; then
   cgFrames() {
     case $1 in
       checkout) echo "--frames 60" ;;
@@ -215,6 +229,7 @@ if [[ ${CALLGRIND:-1} == 1 ]]; then
   done
 fi
 
+if want robot; then
 # --- Headless: the robot plays levels as fast as the machine allows. The CPU is the whole
 # process's from exec to exit (start-up included), the game seconds are the frames played / 60.
 {
@@ -238,7 +253,9 @@ for run in "1 1-10 10 $reps" "2 1-5 5 $reps" "1 1-60 60 5" "2 1-60 60 5"; do
   c=$(cut -d' ' -f2 "$out/robot" | median) r=$(cut -d' ' -f3 "$out/robot" | median)
   echo "| --category $category --levels $levels | $runs | $c | $frames | $(awk -v f="$frames" -v c="$c" 'BEGIN {printf "%.0f", f / 60 / (c / 1000)}') | $(awk -v n="$count" -v c="$c" 'BEGIN {printf "%.0f", n / (c / 1000)}') | $(awk -v f="$frames" -v c="$c" 'BEGIN {printf "%.1f", c * 1000 / f}') | $(mb "$r") |" >>"$table"
 done
+fi
 
+if want idle; then
 # --- Idle: CPU share of the window left alone on a still screen, under Xvfb, every thread.
 {
   echo
@@ -263,10 +280,14 @@ for screen in menu scenario levels; do
   wait $pid || true
   echo "| $screen | $(awk -v d=$((t1 - t0)) -v t="$ticks" -v s="$idleSeconds" 'BEGIN {printf "%.2f", 100 * d / t / s}') |" >>"$table"
 done
+fi
 
 # --- Memory over a long session: 60 till and 60 shop levels in the window, beside the bare
 # program's peak drawing the busiest screen (the level list) in the same window.
-if [[ ${SOAK:-1} == 1 ]]; then
+if want soak; then
+  # The floor holds one frame of the level list, as a program showing it would.
+  "${dummy[@]}" "$cost" "$screens/levels.tts" --frames 1 --warmup 0 --save "$out/frame.db" \
+    --layout "$out/soak.levels.layout" >/dev/null
   {
     echo
     echo "## Windowed session: 120 robot levels, every 60th frame presented (peak RSS; target <= bare + 25 MB)"
@@ -277,7 +298,7 @@ if [[ ${SOAK:-1} == 1 ]]; then
   for video in x11sw x11; do
     declare -n videoEnv=$video
     "${videoEnv[@]}" "$soak" --save "$out/soak.db" --present-every 60 >"$out/soak.$video.txt" 2>>"$out/runs.log" || true
-    "${videoEnv[@]}" "$bare" --layout "$out/levels.1.layout" --frames 30 >"$out/soak.bare.txt"
+    "${videoEnv[@]}" "$bare" --layout "$out/soak.levels.layout" --frames 30 >"$out/soak.bare.txt"
     at() { sed -n "s/^category=$1 level=$2 rss_kb=\([0-9]*\).*$/\1/p" "$out/soak.$video.txt"; }
     gp=$(sed -n 's/^levels=120 .*maxrss_kb=\([0-9]*\)$/\1/p' "$out/soak.$video.txt")
     bp=$(field maxrss_kb <"$out/soak.bare.txt")
@@ -288,5 +309,6 @@ if [[ ${SOAK:-1} == 1 ]]; then
   done
 fi
 
-cp "$table" "$root/bench/results.md"
+# Only a whole run stands for the build; a run of some parts stays in $out.
+[[ -z ${PARTS:-} ]] && cp "$table" "$root/bench/results.md"
 cat "$table"

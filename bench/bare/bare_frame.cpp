@@ -4,8 +4,11 @@
 // and draws, with none of the game's code:
 //   bare_frame                              one frame (a shape, a text, a bold text, an emoji),
 //                                           then exits: the start-up yardstick
-//   bare_frame --layout FILE --frames N     a game screen's primitives (bench/layout_file.h),
-//                                           N frames, then one line of figures
+//   bare_frame --layout FILE --frames N     a game screen's frames (bench/layout_file.h): the
+//                                           first --warmup of them unmeasured, then N frames
+//                                           in the order the game drew them (over again when
+//                                           N is more than the file holds), then one line of
+//                                           figures
 //   bare_frame --shapes N --texts M --emoji K --frames F
 //                                           a grid of that many primitives, F frames
 // Texts and emoji are rendered once and kept as textures, as any program would.
@@ -138,10 +141,11 @@ class Painter {
     for (auto& [key, t] : textures_) SDL_DestroyTexture(t.texture);
   }
 
-  void Draw(const std::vector<bench::LayoutItem>& items) {
+  void Draw(const bench::LayoutFrames& layout, std::size_t frame) {
     SDL_SetRenderDrawColor(renderer_, 30, 30, 40, 255);
     SDL_RenderClear(renderer_);
-    for (const bench::LayoutItem& item : items) {
+    for (std::uint32_t index : layout.frames[frame]) {
+      const bench::LayoutItem& item = layout.items[index];
       // A fill amount shows part of a picture: the renderer's clip, set only when it changes.
       const bool clipped = item.cw >= 0;
       if (clipped) {
@@ -453,17 +457,24 @@ int main(int argc, char** argv) {
                  "[--frames N] [--warmup N]\n");
     return 2;
   }
-  std::vector<bench::LayoutItem> items;
+  bench::LayoutFrames layout;
   if (!options.layout.empty()) {
-    if (!bench::ReadLayout(options.layout, items)) {
+    if (!bench::ReadLayout(options.layout, layout)) {
       std::fprintf(stderr, "bare_frame: cannot read %s\n", options.layout.c_str());
       return 2;
     }
-  } else if (options.shapes >= 0) {
-    items = Grid(options.shapes, options.texts, options.emoji);
   } else {
-    items = FirstFrame();
+    layout.items =
+        options.shapes >= 0 ? Grid(options.shapes, options.texts, options.emoji) : FirstFrame();
+    layout.frames.emplace_back();
+    for (std::uint32_t i = 0; i < layout.items.size(); ++i) layout.frames[0].push_back(i);
   }
+  // The n-th frame drawn: the warm-up frames first, then the measured ones, round again.
+  const std::size_t stored = layout.frames.size();
+  const std::size_t warmup = std::min<std::size_t>(std::max(options.warmup, 0), stored - 1);
+  const auto frameAt = [&](std::size_t n) {
+    return n < stored ? n : warmup + (n - warmup) % (stored - warmup);
+  };
 
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
@@ -488,7 +499,7 @@ int main(int argc, char** argv) {
     Fonts fonts;
     Painter painter(renderer, fonts);
     if (options.frames <= 0) {
-      painter.Draw(items);
+      painter.Draw(layout, 0);
       painter.Present();
       // The same line the game prints at its first picture (TINYTILL_EXIT_AFTER_FIRST_PRESENT).
       rusage usage{};
@@ -504,22 +515,30 @@ int main(int argc, char** argv) {
     } else {
       // Warm-up frames fill the texture cache, as the game's are filled before it is measured.
       for (int i = 0; i < options.warmup; ++i) {
-        painter.Draw(items);
+        painter.Draw(layout, frameAt(i));
         painter.Present();
       }
       bench::FrameMeter meter;
       meter.Begin();
       for (int i = 0; i < options.frames; ++i) {
-        meter.TimePart(0, [&] { painter.Draw(items); });
+        const std::size_t frame = frameAt(options.warmup + i);
+        meter.TimePart(0, [&] { painter.Draw(layout, frame); });
         meter.TimePart(1, [&] { painter.Present(); });
       }
       meter.End(options.frames);
-      const bench::LayoutCounts counts = bench::CountLayout(items);
+      // The mean counts of the measured frames, as the game's bench prints them.
+      double shapes = 0, texts = 0, glyphs = 0;
+      for (int i = 0; i < options.frames; ++i) {
+        for (std::uint32_t index : layout.frames[frameAt(options.warmup + i)]) {
+          const char kind = layout.items[index].kind;
+          shapes += kind == 'S', texts += kind == 'T', glyphs += kind == 'G';
+        }
+      }
       SDL_RendererInfo info{};
       SDL_GetRendererInfo(renderer, &info);
       meter.Print("draw", "present");
-      std::printf(" shapes=%d texts=%d glyphs=%d renderer=%s\n", counts.shapes, counts.texts,
-                  counts.glyphs, info.name);
+      std::printf(" shapes=%.0f texts=%.0f glyphs=%.0f renderer=%s\n", shapes / options.frames,
+                  texts / options.frames, glyphs / options.frames, info.name);
     }
   }
   SDL_DestroyRenderer(renderer);
