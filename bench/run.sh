@@ -197,33 +197,26 @@ fi
 
 # --- Instructions per frame (callgrind counts only the measured frames; stable when noisy).
 if want instructions; then
-  cgFrames() {
-    case $1 in
-      checkout) echo "--frames 60" ;;
-      shopping) echo "--frames 26 --warmup 1" ;;
-      *) echo "--frames 30" ;;
-    esac
-  }
   totals() { cat "$out/$1".callgrind.* | sed -n 's/^totals: //p' | awk '{s += $1} END {print s}'; }
   {
     echo
-    echo "## Instructions per frame (callgrind, Xvfb, SDL_RENDER_DRIVER=software, SDL_FRAMEBUFFER_ACCELERATION=0)"
+    echo "## Instructions per frame (callgrind, Xvfb, SDL_RENDER_DRIVER=software, SDL_FRAMEBUFFER_ACCELERATION=0; the same frames as above)"
     echo
     echo "| screen | frames | tinytill M instr/frame | bare M instr/frame | ratio (target <= 1.3) |"
     echo "| --- | --- | --- | --- | --- |"
   } >>"$table"
   cg=(valgrind --tool=callgrind --instr-atstart=no)
   for screen in menu levels checkout shopping; do
-    frames=$(cgFrames $screen | awk '{print $2}')
+    frames=$(frameArgs $screen | awk '{print $2}')
     # shellcheck disable=SC2046
     "${x11[@]}" SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "${cg[@]}" \
       --callgrind-out-file="$out/$screen.game.callgrind.%p" "$cost" "$screens/$screen.tts" \
-      $(cgFrames $screen) --save "$out/frame.db" --layout "$out/$screen.cg.layout" \
+      $(frameArgs $screen) --save "$out/frame.db" --layout "$out/$screen.cg.layout" \
       >/dev/null 2>>"$out/callgrind.log"
     # shellcheck disable=SC2046
     "${x11[@]}" SDL_RENDER_DRIVER=software SDL_FRAMEBUFFER_ACCELERATION=0 "${cg[@]}" \
       --callgrind-out-file="$out/$screen.bare.callgrind.%p" "$bare" \
-      --layout "$out/$screen.cg.layout" $(cgFrames $screen) >/dev/null 2>>"$out/callgrind.log"
+      --layout "$out/$screen.cg.layout" $(frameArgs $screen) >/dev/null 2>>"$out/callgrind.log"
     gi=$(totals $screen.game) bi=$(totals $screen.bare)
     echo "| $screen | $frames | $(awk -v i="$gi" -v f="$frames" 'BEGIN {printf "%.1f", i / f / 1e6}') | $(awk -v i="$bi" -v f="$frames" 'BEGIN {printf "%.1f", i / f / 1e6}') | $(ratio "$gi" "$bi") |" >>"$table"
   done
