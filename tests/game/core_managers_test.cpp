@@ -8,9 +8,8 @@
 #include "core/managers.h"
 #include "core/menu_manager.h"
 #include "engine/scene.h"
-#include "progress/game_stats.h"
+#include "game_fixture.h"
 #include "scene/game_boot.h"
-#include "services/game_config.h"
 #include "support/finger_events.h"
 
 namespace testing_game {
@@ -18,17 +17,9 @@ namespace {
 
 using core::GameState;
 
-class TwoGamesTest : public ::testing::Test {
+// The fixture's own game stays unbuilt; each test builds two of its own.
+class TwoGamesTest : public GameFixture {
  protected:
-  void SetUp() override {
-    progress::GameStats::ResetStatics();
-    services::GameConfig config;
-    config.adsEnabled = false;
-    config.grownUpGate = false;
-    services::SetConfig(config);
-  }
-  void TearDown() override { progress::GameStats::ResetStatics(); }
-
   static void Boot(engine::Scene& scene) {
     // A returning player: nothing covers the main menu.
     scene.settings->SetInt("ConsentValue", 2);

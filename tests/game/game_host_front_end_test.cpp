@@ -10,20 +10,11 @@
 #include "engine/services/log.h"
 #include "engine/services/settings_store.h"
 #include "engine/services/web.h"
+#include "support/still_video.h"
 
 namespace {
 
-using engine::backend::Frame;
-using engine::backend::InputEvent;
-
-class StillVideo final : public engine::backend::Video {
- public:
-  engine::Vec2 WindowSize() const override { return {1280, 720}; }
-  void PollEvents(std::vector<InputEvent>&, double) override {}
-  void Present(const Frame&) override { ++presents; }
-  bool SavePng(const Frame&, const std::string&) override { return false; }
-  int presents = 0;
-};
+using testing_support::StillVideo;
 
 class CountingWeb final : public engine::WebClient {
  public:

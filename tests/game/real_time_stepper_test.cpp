@@ -12,19 +12,13 @@
 #include "core/menu_manager.h"
 #include "engine/services/settings_store.h"
 #include "services/consent.h"
+#include "support/still_video.h"
 
 namespace {
 
-using engine::backend::Frame;
 using engine::backend::InputEvent;
 
-class StillVideo final : public engine::backend::Video {
- public:
-  engine::Vec2 WindowSize() const override { return {1280, 720}; }
-  void PollEvents(std::vector<InputEvent>&, double) override {}
-  void Present(const Frame&) override {}
-  bool SavePng(const Frame&, const std::string&) override { return false; }
-};
+using testing_support::StillVideo;
 
 // A returning player: consent and the privacy note answered, so the menu is the first screen.
 app::FrontEnd ReturningPlayer() {
