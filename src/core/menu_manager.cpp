@@ -13,7 +13,9 @@ namespace {
 engine::Handle<MenuManager> gInstance;
 }
 
-MenuManager* MenuManager::Instance() { return engine::FindInstance(gInstance); }
+MenuManager* MenuManager::Instance() {
+  return engine::FindInstance(gInstance);
+}
 
 void BaseMenu::BackBtnPressed() {
   managers.PopMenu();
@@ -32,6 +34,8 @@ void MenuManager::Awake() {
 
 void MenuManager::Start() {
   scene().platform.SetOrientation(engine::Orientation::LandscapeLeft);
+  started_ = true;
+  startFrame_ = scene().time().frame;
   PopulateMenuHashTable();
   InitializeNavigationStack();
   HideAllMenus();
@@ -45,18 +49,44 @@ void MenuManager::Start() {
 void MenuManager::PopulateMenuHashTable() {
   menuTable_.clear();
   createdMenus_.clear();
-  for (auto& handle : menus) {
-    BaseMenu* menu = handle.get();
-    if (menu == nullptr) continue;
-    // A second screen for a state would make the table ambiguous: the first one wins.
-    if (menuTable_.count(menu->state)) {
-      scene().log.Error("Two screens for state " + std::string(GameStateName(menu->state)));
-      continue;
-    }
-    menuTable_[menu->state] = handle;
-    menu->gameObject().SetActive(true);
-    menu->gameObject().SetActive(false);
+  for (auto& handle : menus) AddToTable(handle);
+}
+
+void MenuManager::AddToTable(const engine::Handle<BaseMenu>& handle) {
+  BaseMenu* menu = handle.get();
+  if (menu == nullptr) return;
+  // A second screen for a state would make the table ambiguous: the first one wins.
+  if (menuTable_.count(menu->state)) {
+    scene().log.Error("Two screens for state " + std::string(GameStateName(menu->state)));
+    return;
   }
+  menuTable_[menu->state] = handle;
+  menu->gameObject().SetActive(true);
+  menu->gameObject().SetActive(false);
+}
+
+void MenuManager::BuildPendingMenus() {
+  // Taken out first: a builder never sees, or adds to, the list being walked.
+  std::vector<std::pair<GameState, MenuBuilder>> pending;
+  pending.swap(pendingMenus);
+  for (auto& [state, build] : pending) {
+    BaseMenu* menu = build ? build() : nullptr;
+    if (menu == nullptr) continue;
+    if (menu->state != state)
+      scene().log.Error("Screen for state " + std::string(GameStateName(state)) + " shows " +
+                        std::string(GameStateName(menu->state)));
+    BindManagers(menu->gameObject(), managers);
+    menus.emplace_back(menu);
+    if (started_) AddToTable(menus.back());
+  }
+}
+
+void MenuManager::Update() {
+  // The first picture goes out without the screens it does not show; the rest are built on
+  // the frame after it, so a first tap finds them ready.
+  if (!pendingMenus.empty() && scene().time().frame == startFrame_) return;
+  BuildPendingMenus();
+  engine::Component::Update();
 }
 
 void MenuManager::InitializeNavigationStack() {
@@ -78,8 +108,14 @@ void MenuManager::HideAllMenus() {
     if (BaseMenu* m = menu.get()) HideMenu(*m);
 }
 
-BaseMenu* MenuManager::GetMenuForState(GameState state) const {
+BaseMenu* MenuManager::GetMenuForState(GameState state) {
   auto it = menuTable_.find(state);
+  if (it == menuTable_.end() && !pendingMenus.empty()) {
+    // Asked for before its template was built: build all that wait, in their usual order, so
+    // the templates end up the same whenever this happens.
+    BuildPendingMenus();
+    it = menuTable_.find(state);
+  }
   return it == menuTable_.end() ? nullptr : it->second.get();
 }
 
@@ -131,7 +167,7 @@ bool MenuManager::StateBelowTop(GameState& out) const {
   return true;
 }
 
-bool MenuManager::IsPopup(GameState state) const {
+bool MenuManager::IsPopup(GameState state) {
   const BaseMenu* menu = GetMenuForState(state);
   return menu != nullptr && menu->isPopup;
 }

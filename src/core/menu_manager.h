@@ -1,7 +1,9 @@
 #pragma once
 // Shows and hides every screen through the navigation stack. In template mode each showing
 // is a fresh copy of the screen's template, and hiding destroys it.
+#include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "core/base_menu.h"
@@ -18,6 +20,10 @@ class MenuManager : public engine::Behaviour<MenuManager>, public UsesManagers {
   enum class Mode { Template = 0, Objects = 1 };
 
   std::vector<engine::Handle<BaseMenu>> menus;
+  // Screens whose template is not built yet, in the order they are built: all of them on the
+  // frame after the first picture, or at once when one of them is asked for sooner.
+  using MenuBuilder = std::function<BaseMenu*()>;
+  std::vector<std::pair<GameState, MenuBuilder>> pendingMenus;
   Mode mode = Mode::Template;
 
   void PushMenu(GameState state);
@@ -30,24 +36,30 @@ class MenuManager : public engine::Behaviour<MenuManager>, public UsesManagers {
   // The state one below the top of the stack (the screen a pop-up was opened over).
   bool StateBelowTop(GameState& out) const;
   // Whether the screen of that state opens over the screen beneath.
-  bool IsPopup(GameState state) const;
+  bool IsPopup(GameState state);
+  // Builds every template still waiting, binds it to the managers and files it by state.
+  void BuildPendingMenus();
 
   void Awake() override;
   void Start() override;
+  void Update() override;
 
  private:
   void InformGameManager(GameState state);
   void ShowMenu(BaseMenu& menu);
   void HideMenu(BaseMenu& menu);
   void HideAllMenus();
-  BaseMenu* GetMenuForState(GameState state) const;
+  BaseMenu* GetMenuForState(GameState state);
   void PopulateMenuHashTable();
+  void AddToTable(const engine::Handle<BaseMenu>& handle);
   void InitializeNavigationStack();
 
   engine::ObjectRef cam_;
   std::map<GameState, engine::Handle<BaseMenu>> menuTable_;
   std::vector<GameState> navigationStack_;
   std::map<GameState, engine::ObjectRef> createdMenus_;
+  bool started_ = false;
+  long long startFrame_ = 0;
 };
 
 }  // namespace core

@@ -8,8 +8,8 @@
 #include "scene/ad_overlay_builder.h"
 #include "scene/gate_builder.h"
 #include "scene/managers_builder.h"
-#include "scene/save_warning_builder.h"
 #include "scene/popup_shade.h"
+#include "scene/save_warning_builder.h"
 #include "scene/screens/screen_builders.h"
 #include "scene/ui_kit.h"
 #include "services/consent.h"
@@ -44,33 +44,45 @@ void BuildGame(engine::Scene& scene) {
 
   engine::GameObject& templates = scene.CreateObject("Templates");
   auto* menuManager = managers.menuManager->GetComponent<core::MenuManager>();
-  // Every screen template, one builder each.
-  core::BaseMenu* built[] = {
-      &screens::BuildMainMenu(templates),
-      &screens::BuildQuit(templates),
-      &screens::BuildRateUsPanel(templates),
-      &screens::BuildSettings(templates),
-      &screens::BuildScenarioSelection(templates),
-      &screens::BuildLevelSelection(templates),
-      &screens::BuildTarget(templates),
-      &screens::BuildLevelComplete(templates),
-      &screens::BuildLevelFailed(templates),
-      &screens::BuildPause(templates),
-      &screens::BuildSaveMe(templates),
-      &screens::BuildGamePlay(templates),
-      &screens::BuildStore(templates),
-      &screens::BuildInsufficientCoins(templates),
-      &screens::BuildInsufficientBags(templates),
-      &screens::BuildInsufficientPowerups(templates),
-      &screens::BuildPurchaseSuccessful(templates),
-      &screens::BuildMachineUnlock(templates),
-      &screens::BuildMachineRepair(templates),
-      &screens::BuildCardLock(templates),
-      &screens::BuildScannerLock(templates),
-      &screens::BuildShopping(templates),
-      // (new screens: add their builder call above this line)
+  // Every screen template, one builder each. The first picture shows only the main menu, so
+  // only its template is built now; the others wait for the frame after, or for their first
+  // use if that comes sooner, and are built in this order either way.
+  menuManager->menus.emplace_back(&screens::BuildMainMenu(templates));
+  using Builder = core::BaseMenu& (*)(engine::GameObject&);
+  const std::pair<core::GameState, Builder> later[] = {
+      {core::GameState::QuitPopup, &screens::BuildQuit},
+      {core::GameState::RateUsPanel, &screens::BuildRateUsPanel},
+      {core::GameState::Settings, &screens::BuildSettings},
+      {core::GameState::ScenarioSelection, &screens::BuildScenarioSelection},
+      {core::GameState::LevelSelection, &screens::BuildLevelSelection},
+      {core::GameState::TargetScreen, &screens::BuildTarget},
+      {core::GameState::LevelComplete, &screens::BuildLevelComplete},
+      {core::GameState::LevelFailed, &screens::BuildLevelFailed},
+      {core::GameState::Pause, &screens::BuildPause},
+      {core::GameState::SaveMePopup, &screens::BuildSaveMe},
+      {core::GameState::GamePlay, &screens::BuildGamePlay},
+      {core::GameState::Store, &screens::BuildStore},
+      {core::GameState::InsufficientCoinsPopup, &screens::BuildInsufficientCoins},
+      {core::GameState::InsufficientBagsPopup, &screens::BuildInsufficientBags},
+      {core::GameState::InsufficientPowerupsPopup, &screens::BuildInsufficientPowerups},
+      {core::GameState::PurchaseSuccessfulPopup, &screens::BuildPurchaseSuccessful},
+      {core::GameState::MachineUnlockPopup, &screens::BuildMachineUnlock},
+      {core::GameState::MachineRepairPopup, &screens::BuildMachineRepair},
+      {core::GameState::CardLock,
+       [](engine::GameObject& t) -> core::BaseMenu& { return screens::BuildCardLock(t); }},
+      {core::GameState::ScannerLock,
+       [](engine::GameObject& t) -> core::BaseMenu& { return screens::BuildScannerLock(t); }},
+      {core::GameState::Shopping, &screens::BuildShopping},
+      // (new screens: add their builder here)
   };
-  for (core::BaseMenu* menu : built) menuManager->menus.emplace_back(menu);
+  const engine::ObjectRef templatesRef = &templates;
+  for (const auto& entry : later) {
+    const Builder build = entry.second;
+    menuManager->pendingMenus.emplace_back(entry.first, [templatesRef, build]() -> core::BaseMenu* {
+      engine::GameObject* root = templatesRef.get();
+      return root != nullptr ? &build(*root) : nullptr;
+    });
+  }
 
   engine::GameObject& consentCanvas = MakeCanvas(scene, "ConsentCanvas", 10);
   screens::BuildConsent(consentCanvas);

@@ -7,7 +7,7 @@
 namespace scene {
 
 namespace {
-bool TopIsPopup(const core::MenuManager& menus, int depth) {
+bool TopIsPopup(core::MenuManager& menus, int depth) {
   const auto& stack = menus.Stack();
   if (static_cast<int>(stack.size()) < depth + 1) return false;
   for (int i = 0; i < depth; ++i)
@@ -19,14 +19,14 @@ bool TopIsPopup(const core::MenuManager& menus, int depth) {
 void PopupShade::OnEnable() {
   auto* image = gameObject().GetComponent<engine::Image>();
   if (image == nullptr) return;
-  const core::MenuManager* menus = managers.menus.get();
+  core::MenuManager* menus = managers.menus.get();
   const bool overPopup = menus != nullptr && TopIsPopup(*menus, 2);
   image->color.a = hideBeneath || overPopup ? kOverPopup : kOverScreen;
 }
 
 void FadeUnderPopups::Update() {
   auto* image = gameObject().GetComponent<engine::Image>();
-  const core::MenuManager* menus = managers.menus.get();
+  core::MenuManager* menus = managers.menus.get();
   if (image == nullptr || menus == nullptr) return;
   const std::uint8_t alpha = TopIsPopup(*menus, 1) ? kFaded : 255;
   if (image->color.a != alpha) image->color.a = alpha;

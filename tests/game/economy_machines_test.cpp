@@ -270,16 +270,17 @@ class LockPopupTest : public EconomyFixture, public ::testing::WithParamInterfac
       BootPlayable();
       return;
     }
-    // The game binds the plain form; the other one is swapped in before the first frame.
+    // The game would build the plain form; the other one is built in its place.
     BootPlayable([this, &c] {
-      engine::GameObject& templates = *scene.FindPath("Templates");
-      core::BaseMenu& timed =
-          c.state == GameState::CardLock
-              ? scene::screens::BuildCardLock(templates, scene::screens::LockForm::kTimed)
-              : scene::screens::BuildScannerLock(templates, scene::screens::LockForm::kTimed);
-      core::BindManagers(timed.gameObject(), core::FindManagers(scene));
-      for (auto& menu : menus().menus)
-        if (menu && menu->state == c.state) menu = engine::Handle<core::BaseMenu>(&timed);
+      for (auto& [state, build] : menus().pendingMenus)
+        if (state == c.state)
+          build = [this, &c]() -> core::BaseMenu* {
+            engine::GameObject& templates = *scene.FindPath("Templates");
+            return c.state == GameState::CardLock
+                       ? &scene::screens::BuildCardLock(templates, scene::screens::LockForm::kTimed)
+                       : &scene::screens::BuildScannerLock(templates,
+                                                           scene::screens::LockForm::kTimed);
+          };
     });
   }
 };

@@ -189,10 +189,12 @@ TEST_F(LevelSelectionTest, WithoutThePlayScreensTheLevelButtonStopsAtTheRefusedP
   scene.platform.ForceReachability(engine::Platform::Reach::Offline);
   scene.resources.SetDataDir(engine::Resources::FindDataDir());
   scene::BuildGame(scene);
-  std::erase_if(menus().menus, [](const engine::Handle<core::BaseMenu>& m) {
-    return m && (m->state == GameState::GamePlay || m->state == GameState::Shopping ||
-                 m->state == GameState::TargetScreen);
-  });
+  auto leftOut = [](GameState s) {
+    return s == GameState::GamePlay || s == GameState::Shopping || s == GameState::TargetScreen;
+  };
+  std::erase_if(menus().menus,
+                [&](const engine::Handle<core::BaseMenu>& m) { return m && leftOut(m->state); });
+  std::erase_if(menus().pendingMenus, [&](const auto& pending) { return leftOut(pending.first); });
   Step(3);
   for (int category : {1, 2}) {
     SCOPED_TRACE(category);
