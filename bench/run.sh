@@ -3,12 +3,12 @@
 # run so that a shared, noisy machine treats both alike: every figure is a median of runs that
 # alternate game and bare program, and the comparisons are ratios. docs/performance.md says
 # what each figure means. Prints a markdown table and writes it to bench/results.md (a run of
-# some PARTS only to its bench-out directory).
+# some sections only to its bench-out directory).
 #
 #   bash bench/run.sh
-#   PARTS="frames instructions" bash bench/run.sh     only the frame costs, side by side
+#   SECTIONS="frames instructions" bash bench/run.sh     only the frame costs, side by side
 #
-# Settings (environment): PARTS (which sections to run, of "start frames instructions robot
+# Settings (environment): SECTIONS (which sections to run, of "start frames instructions robot
 # idle soak"; all of them), REPS (start-up and headless runs, 10), FRAME_REPS (frame cost runs
 # per screen, 5), IDLE_SECONDS (20), CALLGRIND=0 to leave out the instruction counts, SOAK=0
 # to leave out the windowed 120-level session, BENCH_DISPLAY (the Xvfb display to start, :90),
@@ -24,10 +24,10 @@ idleSeconds=${IDLE_SECONDS:-20}
 display=${BENCH_DISPLAY:-:90}
 out=$build/bench-out
 screens=$root/bench/screens
-parts=" ${PARTS:-start frames instructions robot idle soak} "
-[[ ${CALLGRIND:-1} == 1 ]] || parts=${parts/ instructions / }
-[[ ${SOAK:-1} == 1 ]] || parts=${parts/ soak / }
-want() { [[ $parts == *" $1 "* ]]; }
+sections=" ${SECTIONS:-start frames instructions robot idle soak} "
+[[ ${CALLGRIND:-1} == 1 ]] || sections=${sections/ instructions / }
+[[ ${SOAK:-1} == 1 ]] || sections=${sections/ soak / }
+want() { [[ $sections == *" $1 "* ]]; }
 mkdir -p "$out"
 rm -f "$out"/*.callgrind.* "$out"/*.log
 
@@ -302,6 +302,6 @@ if want soak; then
   done
 fi
 
-# Only a whole run stands for the build; a run of some parts stays in $out.
-[[ -z ${PARTS:-} ]] && cp "$table" "$root/bench/results.md"
+# Only a whole run stands for the build; a run of some sections stays in $out.
+[[ -z ${SECTIONS:-} ]] && cp "$table" "$root/bench/results.md"
 cat "$table"
