@@ -1,7 +1,7 @@
 // window_soak: memory over a long session in the game's own window. The player robot plays
-// the till's levels and then, after a tap on Home, the shop's, as fast as it can, and every Nth frame is drawn and
-// presented in the window exactly as the game does it, so that every text, price and emoji of
-// the session passes through the renderer and its caches.
+// the till's levels and then, after a tap on Home, the shop's, as fast as it can, and every Nth
+// frame is drawn and presented in the window exactly as the game does it, so that every text, price
+// and emoji of the session passes through the renderer and its caches.
 //
 //   window_soak [--levels A-B] [--present-every N] [--save FILE]
 //
@@ -19,9 +19,9 @@
 #include "app/app_options.h"
 #include "app/desktop_front_end.h"
 #include "app/game_host.h"
-#include "measure.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "measure.h"
 #include "robot/finger.h"
 #include "robot/player_robot.h"
 #include "robot/scene_look.h"
@@ -29,7 +29,6 @@
 namespace {
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-constexpr long long kFramesPerLevel = 60LL * 60 * 20;  // far more than any level takes
 
 long ResidentKb() {
   std::ifstream statm("/proc/self/statm");
@@ -112,15 +111,9 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "window_soak: the till's last results screen did not lead home\n");
       return 1;
     }
-    robot::RobotOptions robotOptions;
-    robotOptions.category = category;
-    robotOptions.firstLevel = first;
-    robotOptions.lastLevel = last;
-    robotOptions.timeShare = 0;
-    robotOptions.framesPerStep = 1;
-    robotOptions.buyMachines = true;
+    const robot::RobotOptions robotOptions = robot::RobotOptions::FlatOut(category, first, last);
     robot::PlayerRobot bot(robotOptions);
-    const long long limit = kFramesPerLevel * (last - first + 1);
+    const long long limit = robotOptions.FrameLimit();
     int reported = 0;
     for (long long f = 0; f < limit && !bot.Finished(); ++f) {
       step(bot.Step(host.scene()));

@@ -12,18 +12,16 @@ namespace app {
 namespace {
 using Event = engine::backend::InputEvent;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
-// However a level goes, it ends long before this much game time per level.
-constexpr long long kFramesPerLevel = 60LL * 60 * 20;
 
 robot::RobotOptions RobotOptionsFor(const AppOptions& options) {
-  robot::RobotOptions r;
-  r.category = options.category == 2 ? 2 : 1;
-  r.firstLevel = options.firstLevel > 0 ? options.firstLevel : 1;
-  r.lastLevel = options.lastLevel > 0 ? options.lastLevel : 60;
+  robot::RobotOptions r = robot::RobotOptions::FlatOut(
+      options.category, options.firstLevel > 0 ? options.firstLevel : 1,
+      options.lastLevel > 0 ? options.lastLevel : 60);
   // Watched in a window, the robot takes its time like a child would.
-  r.timeShare = options.headless ? 0.0f : 0.3f;
-  r.framesPerStep = options.headless ? 1 : 12;
-  r.buyMachines = true;
+  if (!options.headless) {
+    r.timeShare = 0.3f;
+    r.framesPerStep = 12;
+  }
   return r;
 }
 
@@ -31,9 +29,9 @@ int Report(const robot::PlayerRobot& bot, GameHost& host, const AppOptions& opti
   if (bot.Succeeded()) {
     std::printf("robot: %d level(s) completed\n", bot.LevelsCompleted());
   } else {
-    std::fprintf(stderr, "robot: %d level(s) completed, then: %s (last step: %s)\n",
-                 bot.LevelsCompleted(), bot.Finished() ? bot.Failure().c_str() : "the run was stopped",
-                 bot.LastAction().c_str());
+    std::fprintf(
+        stderr, "robot: %d level(s) completed, then: %s (last step: %s)\n", bot.LevelsCompleted(),
+        bot.Finished() ? bot.Failure().c_str() : "the run was stopped", bot.LastAction().c_str());
   }
   bool files = WriteExitFiles(host, options);
   return bot.Succeeded() && files ? 0 : 1;
@@ -50,11 +48,12 @@ int RunDemo(const AppOptions& options, FrontEnd frontEnd) {
   }
   GameHost host(options, std::move(frontEnd), options.seed.value_or(1));
   robot::PlayerRobot bot(robotOptions);
-  long long limit = kFramesPerLevel * (robotOptions.lastLevel - robotOptions.firstLevel + 1);
+  long long limit = robotOptions.FrameLimit();
 
   if (options.headless) {
     host.scene().SetDrawEveryFrame(false);
-    for (long long f = 0; f < limit && !bot.Finished(); ++f) host.Frame(kFrameSeconds, bot.Step(host.scene()));
+    for (long long f = 0; f < limit && !bot.Finished(); ++f)
+      host.Frame(kFrameSeconds, bot.Step(host.scene()));
     return Report(bot, host, options);
   }
 

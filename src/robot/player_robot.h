@@ -20,8 +20,8 @@ class Shopping;
 namespace robot {
 
 struct RobotOptions {
-  int category = 1;       // 1 till, 2 shop
-  int firstLevel = 1;     // as the player sees them, from 1
+  int category = 1;    // 1 till, 2 shop
+  int firstLevel = 1;  // as the player sees them, from 1
   int lastLevel = 1;
   // Share of each customer's time the robot spends before its last step (0 = as fast as it
   // can; 1.2 = it waits past the end, so the level fails).
@@ -32,6 +32,24 @@ struct RobotOptions {
   // Machines to buy in the store (3 card reader, 4 barcode reader) as soon as the coins are
   // there, between levels, through the main menu's upgrades button.
   std::vector<int> storeMachines;
+
+  // The robot playing levels first to last as fast as it can: no waiting, one frame between
+  // gestures, machines bought when offered (the headless demo, the page's and the soak's runs).
+  static RobotOptions FlatOut(int category, int first, int last) {
+    RobotOptions r;
+    r.category = category == 2 ? 2 : 1;
+    r.firstLevel = first;
+    r.lastLevel = last;
+    r.timeShare = 0.0f;
+    r.framesPerStep = 1;
+    r.buyMachines = true;
+    return r;
+  }
+  // However a level goes, it ends long before twenty minutes of game time: the frames a run
+  // of these levels may take before it counts as stuck.
+  long long FrameLimit() const {
+    return 60LL * 60 * 20 * (lastLevel >= firstLevel ? lastLevel - firstLevel + 1 : 1);
+  }
 };
 
 class PlayerRobot {
@@ -66,10 +84,12 @@ class PlayerRobot {
   void PlanMachineOffer(engine::Scene& scene, core::GameManager& gm, engine::GameObject* screen);
   void PlanTill(engine::Scene& scene);
   void PlanShop(engine::Scene& scene);  // in player_robot_shop.cpp
-  bool TapNamed(engine::Scene& scene, engine::GameObject* root, std::initializer_list<const char*> names);
+  bool TapNamed(engine::Scene& scene, engine::GameObject* root,
+                std::initializer_list<const char*> names);
   void TapObject(engine::GameObject& o, const std::string& what);
   void DragObject(engine::GameObject& from, engine::GameObject& to, const std::string& what);
   void Rest(int frames) { finger_.WaitFrames(frames); }
+
  public:
   // Shared with the shop planner.
   Finger& finger() { return finger_; }

@@ -203,16 +203,9 @@ EMSCRIPTEN_KEEPALIVE int tt_web_screenshot() {
 EMSCRIPTEN_KEEPALIVE const char* tt_web_play_levels(int category, int first, int last) {
   app::Page& page = app::ThePage();
   if (!page.host) return "null";
-  robot::RobotOptions options;
-  options.category = category == 2 ? 2 : 1;
-  options.firstLevel = first;
-  options.lastLevel = last;
-  options.timeShare = 0.0f;
-  options.framesPerStep = 1;
-  options.buyMachines = true;
+  const robot::RobotOptions options = robot::RobotOptions::FlatOut(category, first, last);
   robot::PlayerRobot bot(options);
-  // However a level goes, it ends long before twenty minutes of game time.
-  const long long limit = 60LL * 60 * 20 * std::max(1, last - first + 1);
+  const long long limit = options.FrameLimit();
   for (long long f = 0; f < limit && !bot.Finished(); ++f)
     page.host->Frame(app::kScriptFrameSeconds, bot.Step(page.host->scene()));
   page.presenter->Present();
