@@ -58,6 +58,7 @@ GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t s
     frontEnd_.audio = std::move(sounds);
   }
   scene_.audio = frontEnd_.audio.get();
+  scene_.voice.SetAudio(scene_.audio);
 
   if (frontEnd_.openLink) scene_.platform.SetLinkOpener(frontEnd_.openLink);
 

@@ -30,6 +30,11 @@ class GameSounds final : public engine::backend::Audio {
   void Stop(int source) override;
   void SetVolume(int source, float volume) override;
   bool Audible() const override { return device_->Audible(); }
+  void PlayVoice(const std::vector<engine::backend::Audio::VoiceClip>& clips,
+                 float volume) override {
+    device_->PlayVoice(clips, volume);
+  }
+  void StopVoice() override { device_->StopVoice(); }
 
  private:
   struct Waiting {

@@ -28,6 +28,7 @@
 #include "engine/services/random.h"
 #include "engine/services/resources.h"
 #include "engine/services/settings_store.h"
+#include "engine/services/voice.h"
 #include "engine/services/web.h"
 
 namespace engine {
@@ -61,6 +62,8 @@ class Scene {
   std::unique_ptr<SettingsStore> settings;
   std::unique_ptr<WebClient> web;
   backend::Audio* audio = nullptr;
+  // Spoken lines; the host hands it the front end's audio and the language's bank.
+  Voice voice;
   std::string sceneName = "Main";
 
   GameTime& time() { return time_; }

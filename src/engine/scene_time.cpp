@@ -198,6 +198,7 @@ double Scene::SecondsUntilDue() const {
 void Scene::Frame(float unscaledDelta, const std::vector<backend::InputEvent>& events) {
   time_.frame++;
   gFrame = time_.frame;
+  voice.SetFrame(time_.frame);
   time_.unscaledDeltaTime = unscaledDelta;
   time_.unscaledTime += unscaledDelta;
   // Play stands still while the device is held upright and the game cannot be seen.

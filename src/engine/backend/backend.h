@@ -3,6 +3,7 @@
 // shapes, glyphs and texts, reports pointer and key events, and plays sound clips. The engine
 // and the game never see SDL; a second front end implements these two interfaces, and brings
 // the device's services (settings, web, links, reachability) through the app's FrontEnd.
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -89,6 +90,19 @@ class Audio {
   virtual void SetVolume(int source, float volume) = 0;
   // False when nothing is heard (no device, headless): the clips need not be made at all.
   virtual bool Audible() const { return true; }
+
+  // The voice: one channel of encoded clips (Ogg Opus or Vorbis) from a language's voice bank.
+  // PlayVoice cuts whatever the voice was saying and says the clips one after another; the
+  // music ducks under it. A clip is decoded the first time it is played and kept by its key.
+  // The bytes stay valid while the bank that holds them lives. Front ends with no voice keep
+  // these defaults and say nothing.
+  struct VoiceClip {
+    std::string key;
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+  };
+  virtual void PlayVoice(const std::vector<VoiceClip>& /*clips*/, float /*volume*/) {}
+  virtual void StopVoice() {}
 };
 
 }  // namespace engine::backend
