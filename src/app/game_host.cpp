@@ -10,6 +10,7 @@
 #include "engine/audio_source.h"
 #include "engine/services/resources.h"
 #include "engine/services/settings_store.h"
+#include "engine/services/voice_bank.h"
 #include "engine/services/web.h"
 #include "scene/audio/clip_synth.h"
 #include "scene/game_boot.h"
@@ -37,6 +38,8 @@ GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t s
 
   scene_.resources.SetDataDir(options.dataDir.empty() ? engine::Resources::FindDataDir()
                                                       : options.dataDir);
+  for (const std::string& dir : engine::Resources::FindMadeDataDirs())
+    scene_.resources.AddDataDir(dir);
 
   if (frontEnd_.openSettings) scene_.settings = frontEnd_.openSettings(scene_.log);
 
@@ -59,11 +62,27 @@ GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t s
   }
   scene_.audio = frontEnd_.audio.get();
   scene_.voice.SetAudio(scene_.audio);
+  // Only a device that is heard gets the bank: a headless run keeps the captions alone.
+  if (scene_.audio->Audible()) LoadVoiceBank();
 
   if (frontEnd_.openLink) scene_.platform.SetLinkOpener(frontEnd_.openLink);
 
   scene_.SetScreenSize(frontEnd_.video->WindowSize());
   scene::BuildGame(scene_);
+}
+
+void GameHost::LoadVoiceBank() {
+  // The bank's bytes are read now (a few hundred kilobytes, no decoding): the front end
+  // decodes each clip the first time it is said.
+  std::string error;
+  auto bank = engine::LoadVoiceBank(scene_.resources, kVoiceLanguage, &error);
+  if (!bank) {
+    scene_.log.Error("voice: " + error + "; playing without a voice");
+    return;
+  }
+  scene_.log.Info("voice: " + std::string(kVoiceLanguage) + " bank of " +
+                  std::to_string(bank->Count()) + " clips");
+  scene_.voice.SetBank(std::move(bank));
 }
 
 void GameHost::Frame(float unscaledDelta, const std::vector<engine::backend::InputEvent>& events) {

@@ -52,7 +52,12 @@ class GameHost {
   // The last frame through the same drawing code, at the canvas size.
   bool SaveScreenshot(const std::string& path);
 
+  static constexpr const char* kVoiceLanguage = "en";
+
  private:
+  // The voice bank from the data folders; without one (one line in the log) no voice is heard.
+  void LoadVoiceBank();
+
   // Declared before the scene: sound sources stop their voices while the scene is torn down.
   FrontEnd frontEnd_;
   GameSounds* sounds_ = nullptr;  // frontEnd_.audio, when it is heard

@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -15,12 +16,24 @@ class Resources {
   void OverrideFile(const std::string& name, std::string path) { files_[name] = std::move(path); }
   std::optional<std::string> LoadText(const std::string& name) const;
 
+  // Folders of data made by the build (the voice banks), looked in after the data folder.
+  void AddDataDir(std::string dir) { extraDirs_.push_back(std::move(dir)); }
+  // The path of `relativePath` ("voice/en.index") in the first data folder that holds it;
+  // empty when none does.
+  std::string FindFile(const std::string& relativePath) const;
+  // A whole file's bytes; none when it cannot be read.
+  static std::optional<std::string> ReadFile(const std::string& path);
+
   // The folder holding the shipped data: $TINYTILL_DATA, else next to the executable, else
   // the source tree's data folder the build was made from.
   static std::string FindDataDir();
+  // Where the build puts what it makes: the build's own data folder (for a game run from its
+  // build folder) and the data folder next to the executable (for one installed).
+  static std::vector<std::string> FindMadeDataDirs();
 
  private:
   std::string dataDir_;
+  std::vector<std::string> extraDirs_;
   std::unordered_map<std::string, std::string> overrides_;
   std::unordered_map<std::string, std::string> files_;
 };

@@ -1,6 +1,9 @@
 #include "engine/services/voice_bank.h"
 
 #include <charconv>
+#include <filesystem>
+
+#include "engine/services/resources.h"
 
 namespace engine {
 namespace {
@@ -49,8 +52,14 @@ bool VoiceBank::Load(std::string_view index, std::string bytes, std::string* err
     if (clip.offset > bytes.size() || clip.size > bytes.size() - clip.offset) {
       return fail("clip outside the bank");
     }
+    // Every clip is a whole Ogg stream: one that does not start like one means the index
+    // and the bank were not made together.
+    if (clip.size < 4 || bytes.compare(clip.offset, 4, "OggS") != 0) {
+      return fail("clip does not start an Ogg stream");
+    }
     if (!clips.emplace(std::move(key), std::move(clip)).second) return fail("key twice");
   }
+  if (clips.empty()) return fail("no clips");
   clips_ = std::move(clips);
   bytes_ = std::move(bytes);
   return true;
@@ -59,6 +68,26 @@ bool VoiceBank::Load(std::string_view index, std::string bytes, std::string* err
 const VoiceBank::Clip* VoiceBank::Find(std::string_view key) const {
   auto it = clips_.find(std::string(key));
   return it == clips_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<const VoiceBank> LoadVoiceBank(const Resources& resources,
+                                               const std::string& language, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::shared_ptr<const VoiceBank> {
+    if (error) *error = why;
+    return nullptr;
+  };
+  const std::string indexPath = resources.FindFile("voice/" + language + ".index");
+  if (indexPath.empty()) return fail("no voice/" + language + ".index in the data folders");
+  const std::string bankPath =
+      (std::filesystem::path(indexPath).parent_path() / (language + ".bank")).string();
+  auto index = Resources::ReadFile(indexPath);
+  if (!index) return fail("could not read " + indexPath);
+  auto bytes = Resources::ReadFile(bankPath);
+  if (!bytes) return fail("could not read " + bankPath);
+  auto bank = std::make_shared<VoiceBank>();
+  std::string why;
+  if (!bank->Load(*index, std::move(*bytes), &why)) return fail(indexPath + ": " + why);
+  return bank;
 }
 
 }  // namespace engine
