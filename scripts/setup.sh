@@ -10,9 +10,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-color-emoji fontconfig
   xvfb xauth xdg-utils imagemagick
+  # The voice bank is spoken at build time: the synthesiser and its voice, levelling, Opus.
+  python3 festival festvox-us-slt-hts sox opus-tools
 )
 if [[ "${TINYTILL_WITH_TOOLS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev valgrind time sqlite3)
+  # The voice bench's recogniser (bench/voice).
+  packages+=(pocketsphinx pocketsphinx-en-us)
 fi
 # The browser build and its test: the compiler, the font packer, a headless browser. Node
 # comes with emscripten; npm (for the test's browser driver) only where no npm is on PATH,

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -62,6 +63,22 @@ TEST(Resources, DataDirComesFromTheEnvironmentWhenItIsAFolder) {
     ::setenv("TINYTILL_DATA", saved.c_str(), 1);
   else
     ::unsetenv("TINYTILL_DATA");
+}
+
+// The build's own data folder (the voice banks it made) lies next to the executable too; it is
+// never taken for the shipped data, which holds the level table.
+TEST(Resources, TheShippedDataIsNeverTheBuildsFolderOfWhatItMade) {
+  const char* old = std::getenv("TINYTILL_DATA");
+  std::string saved = old ? old : "";
+  ::unsetenv("TINYTILL_DATA");
+  const std::string dir = engine::Resources::FindDataDir();
+  if (old) ::setenv("TINYTILL_DATA", saved.c_str(), 1);
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(dir) / "progression.json"))
+      << dir;
+  for (const std::string& made : engine::Resources::FindMadeDataDirs()) {
+    EXPECT_TRUE(std::filesystem::is_directory(made)) << made;
+    EXPECT_FALSE(std::filesystem::equivalent(made, dir)) << made;
+  }
 }
 
 TEST(Platform, LinksAreRecordedAndOpened) {

@@ -59,7 +59,10 @@ bool VoiceBank::Load(std::string_view index, std::string bytes, std::string* err
     }
     if (!clips.emplace(std::move(key), std::move(clip)).second) return fail("key twice");
   }
-  if (clips.empty()) return fail("no clips");
+  if (clips.empty()) {
+    if (error) *error = "voice index: no clips";
+    return false;
+  }
   clips_ = std::move(clips);
   bytes_ = std::move(bytes);
   return true;
