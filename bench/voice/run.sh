@@ -209,7 +209,7 @@ PY
     printf '%s\n' "${musicRows[@]}"
     echo
     echo "Target: about 8 dB above the music."
-    echo "While the voice speaks the music is ducked a further $(awk 'BEGIN {printf "%.1f", 20 * log(0.35) / log(10)}') dB (VoiceChannel::kDuckedGain)."
+    echo "While the voice speaks the music is ducked a further $(awk 'BEGIN {printf "%.1f", -20 * log(0.35) / log(10)}') dB (VoiceChannel::kDuckedGain)."
   } >>"$report"
 fi
 

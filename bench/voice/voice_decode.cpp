@@ -3,7 +3,8 @@
 // format), on SDL's dummy sound driver, over several rounds. Also the bank's reading and
 // parsing, which is what start-up pays for the voice.
 //
-//   voice_decode BANK_DIR [ROUNDS]     prints one line per figure, key=value
+//   voice_decode BANK_DIR [ROUNDS] [RATE]     prints one line per figure, key=value
+// RATE is the device's (the game's 22050 by default); at Opus's own 48000 nothing is resampled.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -46,9 +47,10 @@ int main(int argc, char** argv) {
   }
   const std::string dir = argv[1];
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
+  const int rate = argc > 3 ? std::atoi(argv[3]) : engine::backend::kSampleRate;
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix_OpenAudio(engine::backend::kSampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
+      Mix_OpenAudio(rate, AUDIO_S16SYS, 1, 1024) != 0) {
     std::fprintf(stderr, "voice_decode: no mixer (%s)\n", SDL_GetError());
     return 1;
   }
@@ -88,6 +90,7 @@ int main(int argc, char** argv) {
   double worst = 0;
   std::string worstKey;
   double seconds = 0;
+  std::string over;  // clips whose median passes 5 ms
   for (const auto& [key, clip] : clips) {
     std::vector<double> times;
     for (int round = 0; round < rounds; ++round) {
@@ -100,7 +103,7 @@ int main(int argc, char** argv) {
                      Mix_GetError());
         return 1;
       }
-      if (round == 0) seconds += chunk->alen / 2.0 / engine::backend::kSampleRate;
+      if (round == 0) seconds += chunk->alen / 2.0 / rate;
       Mix_FreeChunk(chunk);
       times.push_back(ms);
       all.push_back(ms);
@@ -108,11 +111,14 @@ int main(int argc, char** argv) {
     const double median = Percentile(times, 0.5);
     perClip.push_back(median);
     if (median > worst) worst = median, worstKey = key;
+    if (median > 5.0) over += " " + key;
   }
-  std::printf("clips=%zu rounds=%d audio_s=%.1f\n", clips.size(), rounds, seconds);
+  std::printf("clips=%zu rounds=%d device_hz=%d audio_s=%.1f\n", clips.size(), rounds, rate,
+              seconds);
   std::printf("decode_ms median=%.3f p90=%.3f max_clip=%.3f (%s) max_any=%.3f\n",
               Percentile(perClip, 0.5), Percentile(perClip, 0.9), worst, worstKey.c_str(),
               Percentile(all, 1.0));
+  std::printf("over_5ms:%s\n", over.empty() ? " none" : over.c_str());
   std::printf("bank_load_ms median=%.3f\n", Percentile(loads, 0.5));
   Mix_CloseAudio();
   Mix_Quit();
