@@ -10,6 +10,7 @@
 # nothing and the game plays without a voice.
 include_guard(GLOBAL)
 
+option(TINYTILL_VOICE_BANK "Make the voice banks (off: the game plays without a voice)" ON)
 set(TINYTILL_VOICE_CACHE "${CMAKE_SOURCE_DIR}/build/voice-cache" CACHE PATH
     "Folder of the voice banks already made, one folder per hash of their inputs")
 
@@ -32,7 +33,12 @@ function(tinytill_voice_bank lang out_dir)
       list(APPEND missing ${name})
     endif()
   endforeach()
-  if(missing)
+  if(NOT TINYTILL_VOICE_BANK)
+    message(STATUS "Voice bank ${lang}: not made (TINYTILL_VOICE_BANK is off); "
+                   "the game plays without a voice")
+    add_custom_target(${target})
+    return()
+  elseif(missing)
     list(JOIN missing ", " missing)
     message(STATUS "Voice bank ${lang}: no ${missing} (scripts/setup.sh installs them); "
                    "the game plays without a voice")
