@@ -7,7 +7,9 @@ namespace core {
 
 namespace {
 
-const services::LanguageManager* Language() { return services::LanguageManager::Instance(); }
+const services::LanguageManager* Language() {
+  return services::LanguageManager::Instance();
+}
 
 }  // namespace
 
@@ -23,8 +25,9 @@ std::string PriceTagText(long long price) {
 
 std::string TotalCostText(const std::string& money) {
   const auto* language = Language();
-  std::string line = language ? language->Text(services::TextKey::TillTotalCost)
-                              : std::string(services::Entry(services::TextKey::TillTotalCost).english);
+  std::string line = language
+                         ? language->Text(services::TextKey::TillTotalCost)
+                         : std::string(services::Entry(services::TextKey::TillTotalCost).english);
   return engine::FillPlaceholder(std::move(line), "amount", money);
 }
 

@@ -10,7 +10,9 @@ namespace {
 engine::Handle<LanguageManager> gInstance;
 }
 
-LanguageManager* LanguageManager::Instance() { return engine::FindInstance(gInstance); }
+LanguageManager* LanguageManager::Instance() {
+  return engine::FindInstance(gInstance);
+}
 
 void LanguageManager::Awake() {
   if (!tableRead_) Choose("", {});
@@ -27,8 +29,7 @@ void LanguageManager::LoadTable() {
   }
 }
 
-void LanguageManager::Choose(const std::string& requested,
-                             const std::vector<std::string>& system) {
+void LanguageManager::Choose(const std::string& requested, const std::vector<std::string>& system) {
   if (!tableRead_) LoadTable();
   std::string saved = requested;
   if (saved.empty() && scene().settings) saved = scene().settings->GetString(kSavedKey);
@@ -76,9 +77,8 @@ std::string LanguageManager::Text(TextKey key) const {
   auto at = static_cast<std::size_t>(key);
   if (!fellBack_[at]) {
     fellBack_[at] = true;
-    scene().log.Error(
-        "languages: " + current_.code + " has no text for " + std::string(entry.id) +
-        "; shown in English");
+    scene().log.Error("languages: " + current_.code + " has no text for " + std::string(entry.id) +
+                      "; shown in English");
   }
   return std::string(entry.english);
 }

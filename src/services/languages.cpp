@@ -78,7 +78,8 @@ bool Languages::Load(std::string_view text, std::string* error) {
     } catch (const nlohmann::json::exception&) {
       return fail(l.code + ": a money field of the wrong kind");
     }
-    if (std::any_of(read.begin(), read.end(), [&](const Language& o) { return o.code == l.code; })) {
+    if (std::any_of(read.begin(), read.end(),
+                    [&](const Language& o) { return o.code == l.code; })) {
       return fail(l.code + " twice");
     }
     read.push_back(std::move(l));

@@ -21,6 +21,8 @@ inline constexpr TextEntry kTexts[] = {
     {TextKey::TillTotalCost, "till.total_cost", "Total Cost: {amount}"},
 };
 
-constexpr const TextEntry& Entry(TextKey key) { return kTexts[static_cast<int>(key)]; }
+constexpr const TextEntry& Entry(TextKey key) {
+  return kTexts[static_cast<int>(key)];
+}
 
 }  // namespace services

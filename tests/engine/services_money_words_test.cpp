@@ -22,11 +22,16 @@ TEST(MoneyFormat, GroupsDigitsAsTheRegionDoes) {
     std::string text;
   };
   const Case cases[] = {
-      {dollars, 0, true, "$0.00"},          {dollars, 12, true, "$12.00"},
-      {dollars, 12, false, "$12"},          {dollars, 999, true, "$999.00"},
-      {dollars, 1000, true, "$1,000.00"},   {dollars, 1234567, false, "$1,234,567"},
-      {dollars, -5, true, "-$5.00"},        {euros, 12, true, "12,00\u00a0€"},
-      {euros, 123456, false, "123.456\u00a0€"}, {rupees, 123456, true, "₹1,23,456.00"},
+      {dollars, 0, true, "$0.00"},
+      {dollars, 12, true, "$12.00"},
+      {dollars, 12, false, "$12"},
+      {dollars, 999, true, "$999.00"},
+      {dollars, 1000, true, "$1,000.00"},
+      {dollars, 1234567, false, "$1,234,567"},
+      {dollars, -5, true, "-$5.00"},
+      {euros, 12, true, "12,00\u00a0€"},
+      {euros, 123456, false, "123.456\u00a0€"},
+      {rupees, 123456, true, "₹1,23,456.00"},
       {rupees, 12345678, false, "₹1,23,45,678"},
   };
   for (const Case& c : cases) {
@@ -58,9 +63,13 @@ TEST(NumberWords, TakesAWholeTableAndRefusesAnyOtherWhole) {
   EXPECT_EQ(words.Number("w712"), 712);
   EXPECT_EQ(words.Number("nothing"), -1);
 
-  const std::string bad[] = {AllNumbers(500), AllNumbers(-1, 42), AllNumbers() + "1000\tx\n",
-                             AllNumbers() + "7\n", AllNumbers() + "x7\tseven\n",
-                             AllNumbers() + "8\t\n", ""};
+  const std::string bad[] = {AllNumbers(500),
+                             AllNumbers(-1, 42),
+                             AllNumbers() + "1000\tx\n",
+                             AllNumbers() + "7\n",
+                             AllNumbers() + "x7\tseven\n",
+                             AllNumbers() + "8\t\n",
+                             ""};
   for (const std::string& text : bad) {
     engine::NumberWords table;
     error.clear();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "engine/services/money_format.h"
@@ -32,10 +33,21 @@ TEST(Languages, ASystemLocaleFindsItsLanguageOrNone) {
     const char* code;  // "" for none
   };
   const Case cases[] = {
-      {"es_MX.UTF-8", "es"}, {"es", "es"},         {"pt_BR.UTF-8", "pt-BR"}, {"pt_PT", "pt-BR"},
-      {"fr_CA@euro", "fr"},  {"hi_IN", "hi"},       {"ar_EG.UTF-8", "ar"},    {"zh_CN.GB2312", "zh-CN"},
-      {"zh-TW", "zh-CN"},    {"en_GB.UTF-8", "en"}, {"C", ""},                {"POSIX", ""},
-      {"C.UTF-8", ""},       {"de_DE", ""},         {"", ""},
+      {"es_MX.UTF-8", "es"},
+      {"es", "es"},
+      {"pt_BR.UTF-8", "pt-BR"},
+      {"pt_PT", "pt-BR"},
+      {"fr_CA@euro", "fr"},
+      {"hi_IN", "hi"},
+      {"ar_EG.UTF-8", "ar"},
+      {"zh_CN.GB2312", "zh-CN"},
+      {"zh-TW", "zh-CN"},
+      {"en_GB.UTF-8", "en"},
+      {"C", ""},
+      {"POSIX", ""},
+      {"C.UTF-8", ""},
+      {"de_DE", ""},
+      {"", ""},
   };
   for (const Case& c : cases) {
     const services::Language* found = table.Match(c.system);
@@ -47,8 +59,7 @@ TEST(Languages, ASystemLocaleFindsItsLanguageOrNone) {
 }
 
 TEST(Languages, ABrokenTableLeavesEnglishAlone) {
-  const char* bad[] = {"", "[]", R"({"languages": 3})",
-                       R"({"languages": [{"code": "fr"}]})",
+  const char* bad[] = {"", "[]", R"({"languages": 3})", R"({"languages": [{"code": "fr"}]})",
                        R"({"languages": [{"code": "fr", "locale": "fr_FR", "name": "F",
                            "currency": "EUR", "note": "n", "direction": "ltr"}]})"};
   for (const char* text : bad) {
@@ -86,6 +97,27 @@ TEST(Languages, MoneyIsWrittenAsICUWritesIt) {
   }
   EXPECT_EQ(checked, 7 * 20);
 #endif
+}
+
+// The translators' template and the game's table of texts are the same list.
+TEST(Languages, TheTemplateHoldsEveryTextOfTheGameAndNoOther) {
+  std::ifstream in(engine::Resources::FindDataDir() + "/lang/tinytill.pot");
+  ASSERT_TRUE(in);
+  std::map<std::string, std::string> pot;
+  std::string line, context;
+  auto quoted = [](const std::string& l) {
+    return l.substr(l.find('"') + 1, l.rfind('"') - l.find('"') - 1);
+  };
+  while (std::getline(in, line)) {
+    if (line.rfind("msgctxt ", 0) == 0) context = quoted(line);
+    if (line.rfind("msgid ", 0) == 0 && !context.empty()) pot[context] = quoted(line);
+  }
+  std::map<std::string, std::string> game;
+  for (const services::TextEntry& e : services::kTexts) game[std::string(e.id)] = e.english;
+  EXPECT_EQ(pot, game);
+  for (std::size_t i = 0; i < std::size(services::kTexts); ++i) {
+    EXPECT_EQ(static_cast<std::size_t>(services::kTexts[i].key), i) << services::kTexts[i].id;
+  }
 }
 
 class LanguageGame : public testing_game::GameFixture {
@@ -156,7 +188,8 @@ TEST_F(LanguageGame, AMissingOrDamagedEntryFallsBackToEnglishWithOneLine) {
               "Grown-ups only: please type {number}");
   }
   int lines = 0;
-  for (const auto& line : scene.log.Lines()) lines += line.text.find("gate.question") != std::string::npos;
+  for (const auto& line : scene.log.Lines())
+    lines += line.text.find("gate.question") != std::string::npos;
   EXPECT_EQ(lines, 1) << "one line for the entry, not one for every showing";
 }
 

@@ -14,10 +14,17 @@ bool Unescape(std::string_view in, std::string& out) {
     }
     if (++i == in.size()) return false;
     switch (in[i]) {
-      case 'n': out += '\n'; break;
-      case 't': out += '\t'; break;
-      case '\\': out += '\\'; break;
-      default: return false;
+      case 'n':
+        out += '\n';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case '\\':
+        out += '\\';
+        break;
+      default:
+        return false;
     }
   }
   return true;
@@ -60,7 +67,8 @@ const std::string* Catalogue::Find(std::string_view key) const {
 
 std::string FillPlaceholder(std::string text, std::string_view name, std::string_view value) {
   const std::string mark = "{" + std::string(name) + "}";
-  for (auto at = text.find(mark); at != std::string::npos; at = text.find(mark, at + value.size())) {
+  for (auto at = text.find(mark); at != std::string::npos;
+       at = text.find(mark, at + value.size())) {
     text.replace(at, mark.size(), value);
   }
   return text;
