@@ -62,13 +62,11 @@ void Pause::RateUsButtonCallBack() {
 // Play is frozen while this screen is up: the short wait before the video is counted on the
 // real clock, or the button would never bring it.
 void Pause::FreeCoinsButtonCallBack() {
-  managers.PlayOneShot(&core::SoundManager::button_Click);
-  AfterAdDelay(*this, "AdsDelayCallbackReward", 0.1f, [this] { ShowRewardedAdForCoins(managers); });
+  OfferFreeCoins(*this, managers, "AdsDelayCallbackReward", 0.1f);
 }
 
 void Pause::RewardedVideoComplete() {
-  scene().log.Error("Pause RewardedVideoComplete");
-  if (core::GameManager* gm = managers.game.get()) gm->Reward();
+  PayFreeCoins(*this, managers);
 }
 
 }  // namespace screens

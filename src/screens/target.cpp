@@ -96,13 +96,11 @@ void Target::StoreButtonCallBack() {
 }
 
 void Target::FreeCoinsButtonCallBack() {
-  managers.PlayOneShot(&core::SoundManager::button_Click);
-  AfterAdDelay(*this, "AdsDelayCallback", 0.15f, [this] { ShowRewardedAdForCoins(managers); });
+  OfferFreeCoins(*this, managers, "AdsDelayCallback", 0.15f);
 }
 
 void Target::RewardedVideoComplete() {
-  scene().log.Error("Target RewardedVideoComplete");
-  if (core::GameManager* gm = managers.game.get()) gm->Reward();
+  PayFreeCoins(*this, managers);
 }
 
 void Target::BuyPowerUpButtonCallBack(int powerUp) {
