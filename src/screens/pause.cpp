@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "core/wanted_list.h"
 #include "engine/scene.h"
@@ -17,6 +18,9 @@ void Pause::Awake() {
 
 void Pause::Start() {
   SetLightbulb(managers, false);
+  // A reward paid while this screen is up takes its free-coins offer away.
+  if (core::GameManager* gm = managers.game.get())
+    gm->OnRewardPaid(*this, [this] { core::SetActive(panelAd, false); });
   if (core::SoundManager* sound = managers.sound.get()) sound->SetVolumes(0, 0.1f, 0);
 }
 
