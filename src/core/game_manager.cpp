@@ -95,7 +95,7 @@ int* GameManager::RepairedFlag(int breakdown) {
 }
 
 bool GameManager::MachineBrokenOn(int row) {
-  const int* repaired = RepairedFlag(progress::rules::BreakdownOn(row));
+  const int* repaired = RepairedFlag(LevelAt(row).breakdown);
   return repaired != nullptr && *repaired == 0;
 }
 
