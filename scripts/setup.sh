@@ -10,11 +10,12 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-color-emoji fontconfig
   xvfb xauth xdg-utils imagemagick
+  python3 gettext
   # The voice bank is spoken at build time: the synthesiser and its voice, levelling, Opus.
-  python3 festival festvox-us-slt-hts sox opus-tools
+  festival festvox-us-slt-hts sox opus-tools
 )
 if [[ "${TINYTILL_WITH_TOOLS:-0}" == 1 ]]; then
-  packages+=(clang libclang-rt-14-dev valgrind time sqlite3)
+  packages+=(clang libclang-rt-14-dev valgrind time sqlite3 python3-icu)
   # The voice bench's recogniser (bench/voice).
   packages+=(pocketsphinx pocketsphinx-en-us)
 fi

@@ -29,6 +29,8 @@ struct FrontEnd {
   std::function<bool()> networkReachable;
   // Really opens a link outside the game; false when it could not.
   std::function<bool(const std::string& url)> openLink;
+  // The languages the player's system asks for, first choice first ("fr_FR.UTF-8", "fr").
+  std::vector<std::string> systemLanguages;
 };
 
 class GameHost {
@@ -52,15 +54,20 @@ class GameHost {
   // The last frame through the same drawing code, at the canvas size.
   bool SaveScreenshot(const std::string& path);
 
+  // The voice's language when no language manager says otherwise.
   static constexpr const char* kVoiceLanguage = "en";
 
  private:
-  // The voice bank from the data folders; without one (one line in the log) no voice is heard.
-  void LoadVoiceBank();
+  // The voice bank of the game's language, from the data folders, whenever the language
+  // changes; without one (one line in the log) no voice is heard.
+  void FollowVoiceLanguage();
+  void LoadVoiceBank(const std::string& language);
 
   // Declared before the scene: sound sources stop their voices while the scene is torn down.
   FrontEnd frontEnd_;
   GameSounds* sounds_ = nullptr;  // frontEnd_.audio, when it is heard
+  bool voiceHeard_ = false;       // the device is heard: the voice gets a bank
+  std::string voiceLanguage_;     // the language of the bank asked for last
   bool shown_ = false;
   engine::Scene scene_;
 };

@@ -81,6 +81,19 @@ TEST_F(SdlVoiceChannel, ANewLineCutsTheOneBeforeAndAClipIsDecodedOnce) {
   EXPECT_TRUE(complaints.empty());
 }
 
+TEST_F(SdlVoiceChannel, AKeyFromAnotherBankIsDecodedAgain) {
+  voice->Play({Clip("num.1", high)}, 1.0f);
+  const Uint32 highLength = Mix_GetChunk(0)->alen;
+  voice->Play({Clip("num.1", low)}, 1.0f);
+  const Uint32 lowLength = Mix_GetChunk(0)->alen;
+  EXPECT_NE(lowLength, highLength);
+  // The other language's bank: same key, other bytes.
+  const std::string otherBank = high;
+  voice->Play({Clip("num.1", otherBank)}, 1.0f);
+  EXPECT_EQ(Mix_GetChunk(0)->alen, highLength);
+  EXPECT_EQ(voice->Decoded(), 1u);
+}
+
 TEST_F(SdlVoiceChannel, ALinesClipsPlayInTurnAsOneStretch) {
   voice->Play({Clip("num.1", low)}, 1.0f);
   const Uint32 lowLength = Mix_GetChunk(0)->alen;

@@ -12,6 +12,7 @@
 
 #include "app/game_host.h"
 #include "engine/services/resources.h"
+#include "services/language_manager.h"
 #include "support/still_video.h"
 
 namespace {
@@ -59,9 +60,8 @@ class HostVoice : public testing::Test {
         fs::temp_directory_path() / ("tinytill-voice-" + std::to_string(::getpid()) + "-" +
                                      testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
+    fs::copy(engine::Resources::FindDataDir(), dir, fs::copy_options::recursive);
     fs::create_directories(dir / "voice");
-    for (const auto& entry : fs::directory_iterator(engine::Resources::FindDataDir()))
-      if (entry.is_regular_file()) fs::copy_file(entry.path(), dir / entry.path().filename());
     const fs::path clips = fs::path(__FILE__).parent_path().parent_path() / "engine/voice_clips";
     low = Read(clips / "low.opus");
     high = Read(clips / "high.opus");
@@ -107,6 +107,29 @@ TEST_F(HostVoice, AGoodBankIsSaidThroughTheDevice) {
   ASSERT_EQ(heard.lines.size(), 1u);
   EXPECT_EQ(heard.lines[0], (std::vector<std::string>{"num.2", "num.1"}));  // num.9 is not there
   EXPECT_EQ(heard.bytes, (std::vector<std::string>{high, low}));
+}
+
+TEST_F(HostVoice, TheBankFollowsTheLanguageAndNoneIsSpokenInAnothersVoice) {
+  WriteBank();
+  auto host = Start(true);
+  engine::Scene& scene = host->scene();
+  ASSERT_TRUE(scene.voice.HasBank());
+  auto* language = services::LanguageManager::Instance();
+  ASSERT_NE(language, nullptr);
+  language->Save("fr");
+  host->Frame(1.0f / 60, {});
+  EXPECT_FALSE(scene.voice.HasBank());
+  EXPECT_TRUE(scene.log.ContainsError("no voice/fr.index"));
+  scene.voice.Say("Digit", {"num.1"}, "un");
+  EXPECT_TRUE(heard.lines.empty());
+  for (int i = 0; i < 10; ++i) host->Frame(1.0f / 60, {});
+  EXPECT_EQ(VoiceLines(scene.log), 2);  // once for English, once for French
+
+  language->Save("en");
+  host->Frame(1.0f / 60, {});
+  EXPECT_TRUE(scene.voice.HasBank());
+  scene.voice.Say("Digit", {"num.1"}, "one");
+  EXPECT_EQ(heard.lines.size(), 1u);
 }
 
 TEST_F(HostVoice, ABadBankGivesOneLineAndTheGamePlaysOnWithoutAVoice) {

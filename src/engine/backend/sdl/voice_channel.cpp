@@ -38,12 +38,21 @@ VoiceChannel::~VoiceChannel() {
   Mix_HaltChannel(channel_);
   for (const auto& [channel, bed] : beds_) Mix_UnregisterEffect(channel, DuckEffect);
   FreeLine();
-  for (auto& [key, chunk] : decoded_) Mix_FreeChunk(chunk);
+  for (auto& [key, decoded] : decoded_) Mix_FreeChunk(decoded.chunk);
 }
 
 Mix_Chunk* VoiceChannel::Decode(const Audio::VoiceClip& clip) {
-  if (auto it = decoded_.find(clip.key); it != decoded_.end()) return it->second;
-  if (failed_.count(clip.key)) return nullptr;
+  auto known = decoded_.find(clip.key);
+  if (known != decoded_.end()) {
+    if (known->second.data == clip.data && known->second.size == clip.size) {
+      return known->second.chunk;
+    }
+    Mix_FreeChunk(known->second.chunk);  // another bank's clip of that key
+    decoded_.erase(known);
+  }
+  if (auto it = failed_.find(clip.key); it != failed_.end() && it->second == clip.data) {
+    return nullptr;
+  }
   Mix_Chunk* chunk = nullptr;
   if (clip.data && clip.size > 0 && clip.size <= INT_MAX) {
     SDL_RWops* bytes = SDL_RWFromConstMem(clip.data, static_cast<int>(clip.size));
@@ -51,12 +60,13 @@ Mix_Chunk* VoiceChannel::Decode(const Audio::VoiceClip& clip) {
   }
   if (!chunk || chunk->alen == 0) {
     if (chunk) Mix_FreeChunk(chunk);
-    failed_.insert(clip.key);
+    failed_[clip.key] = clip.data;
     complain_("could not decode the voice clip " + clip.key + " (" + Mix_GetError() +
               "); it is left out");
     return nullptr;
   }
-  decoded_.emplace(clip.key, chunk);
+  failed_.erase(clip.key);
+  decoded_[clip.key] = {clip.data, clip.size, chunk};
   return chunk;
 }
 

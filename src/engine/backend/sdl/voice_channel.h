@@ -8,7 +8,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -66,8 +65,15 @@ class VoiceChannel {
   float risePerSample_ = 0;
   // Read by the mixer's thread: set when a line starts, cleared when the channel stops.
   std::unique_ptr<std::atomic<bool>> speaking_ = std::make_unique<std::atomic<bool>>(false);
-  std::map<std::string, Mix_Chunk*> decoded_;
-  std::set<std::string> failed_;
+  // By key, with the bytes each came from: a clip of the same key from another bank (the
+  // player changed the language) is decoded again.
+  struct DecodedClip {
+    const std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    Mix_Chunk* chunk = nullptr;
+  };
+  std::map<std::string, DecodedClip> decoded_;
+  std::map<std::string, const std::uint8_t*> failed_;
   std::map<int, std::unique_ptr<Bed>> beds_;
   std::vector<std::string> line_;
   // A line of several clips plays as one chunk over their samples joined.
