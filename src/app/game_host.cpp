@@ -97,8 +97,7 @@ void GameHost::LoadVoiceBank(const std::string& language) {
     scene_.log.Error("voice: " + error + "; playing without a voice");
     return;
   }
-  scene_.log.Info("voice: " + language + " bank of " + std::to_string(bank->Count()) +
-                  " clips");
+  scene_.log.Info("voice: " + language + " bank of " + std::to_string(bank->Count()) + " clips");
 }
 
 void GameHost::Frame(float unscaledDelta, const std::vector<engine::backend::InputEvent>& events) {
