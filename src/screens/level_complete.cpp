@@ -15,6 +15,7 @@
 #include "screens/free_coins.h"
 #include "screens/level_exits.h"
 #include "screens/play_screen_beneath.h"
+#include "progress/level_rules.h"
 
 namespace screens {
 
@@ -25,8 +26,8 @@ using core::SetActive;
 }  // namespace
 
 int LevelComplete::StarsFor(float timeTaken) {
-  if (timeTaken >= 60) return 3;
-  if (timeTaken >= 30) return 2;
+  if (timeTaken >= progress::rules::kThreeStarScore) return 3;
+  if (timeTaken >= progress::rules::kTwoStarScore) return 2;
   return 1;
 }
 
