@@ -97,8 +97,9 @@ Speech AmountSpeech(int amount);
 // The name of a number 0 to 99 in words ("seven", "forty-five"); empty outside.
 std::string NumberWords(int n);
 
-// The line made from `n` (Digit: the key's text is given by DigitSpeech; Amount: the amount;
-// Variant: 1..variants, others wrap round). Empty when the line has nothing to say for `n`.
+// The line made from `n`: Digit, the digit 0..9 (a key's whole text goes to DigitSpeech);
+// Price and Total, the amount; Praise, the variant 1..3, counting on round after 3. Empty
+// when the line has nothing to say for `n`, and for WantedItem (ItemSpeech makes it).
 Speech MakeLine(Line line, int n = 0);
 // A key's text ("7", "00") said digit by digit; empty when it holds no digit.
 Speech DigitSpeech(std::string_view keyText);
