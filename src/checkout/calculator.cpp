@@ -46,12 +46,12 @@ void Calculator::Start() {
   SetText(POSMachineText, kEnterPrices);
 }
 
-void Calculator::EnterCost(const std::string& number) {
+void Calculator::EnterCost(const std::string& number, bool said) {
   tempCost = tempCost.value_or("") + number;
   SetText(POSMachineText, *tempCost);
   managers.PlayOneShot(&core::SoundManager::posButton);
   StopRoutines(kTryAgain);
-  core::Say(scene().voice, core::DigitSpeech(number));
+  if (said) core::Say(scene().voice, core::DigitSpeech(number));
   if (core::StepPrompt* prompts = core::PromptsOf(gamePlay.get())) {
     if (currentItemCost > 0 && EntryValue(tempCost) == currentItemCost)
       prompts->Step(core::Line::PromptAdd, gamePlay->tutorial == 1);

@@ -41,7 +41,9 @@ class Calculator : public engine::Behaviour<Calculator>, public core::UsesManage
   // that a child who cannot read it still sees that the price was not right.
   engine::ActionList onPriceRefused;
 
-  void EnterCost(const std::string& number);
+  // `said`: the key's digits are said as it is pressed; the barcode reader, which enters the
+  // whole price at once, says the price instead.
+  void EnterCost(const std::string& number, bool said = true);
   void AddCost();
   void Clear();
   void Total();

@@ -70,7 +70,7 @@ void InteractableItem::OnTriggerEnter(engine::GameObject& other) {
   OrderController* controller = OrderController::Current();
   if (calculator == nullptr || controller == nullptr) return;
   const int price = controller->orderPrice;
-  calculator->EnterCost(std::to_string(price));
+  calculator->EnterCost(std::to_string(price), false);
   calculator->AddCost();
   // The reader reads the price out, as a whole price rather than the digits it keyed.
   core::SayLine(scene().voice, core::Line::Price, price);

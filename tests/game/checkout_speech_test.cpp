@@ -122,6 +122,24 @@ TEST_F(TillSpeechTest, APriceIsNotSaidOverAChildKeying) {
   EXPECT_EQ(LastKey(), "Price");
 }
 
+TEST_F(TillSpeechTest, TheBarcodeReaderSaysThePriceItReadsNotItsDigitsAndNoTypingPrompt) {
+  StartLevel(6, 1, [this] { gm().barcodeReader = 1; });
+  play().Play();
+  for (int f = 0; f < 12 * 60 && !Shown(play().calculator); ++f) Step();
+  ASSERT_TRUE(Shown(play().barcodeReader));
+  const int price = Price();
+  ASSERT_GT(price, 0);
+  StepSeconds(6);  // no prompt to type a price that is scanned
+  EXPECT_EQ(Count("Prompt.KeyPrice"), 0);
+  engine::GameObject& reader = *play().barcodeReader;
+  engine::GameObject& item = *ItemOnBelt();
+  DragPoints({reader.position().x, reader.position().y}, {item.position().x, item.position().y});
+  ASSERT_EQ(Calc().cost, price) << "the sweep rang the price up";
+  EXPECT_EQ(Count("Digit"), 0);
+  EXPECT_EQ(LastKey(), "Price");
+  EXPECT_EQ(LastWords(), core::AmountSpeech(price).words);
+}
+
 TEST_F(TillSpeechTest, PromptsComeAfterFiveIdleSecondsOnceAndProgressPutsThemOff) {
   ReachThePrice(6);
   StepSeconds(4.8);
