@@ -12,10 +12,10 @@
 #include "core/wanted_list.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "progress/level_rules.h"
 #include "screens/free_coins.h"
 #include "screens/level_exits.h"
 #include "screens/play_screen_beneath.h"
-#include "progress/level_rules.h"
 
 namespace screens {
 
@@ -103,14 +103,11 @@ void LevelComplete::HomeButtonCallBack() {
 }
 
 void LevelComplete::FreeCoinsButtonCallBack() {
-  managers.PlayOneShot(&core::SoundManager::button_Click);
-  AfterAdDelay(*this, "AdsDelaysssCallbackReward", 0.15f,
-               [this] { ShowRewardedAdForCoins(managers); });
+  OfferFreeCoins(*this, managers, "AdsDelaysssCallbackReward", 0.15f);
 }
 
 void LevelComplete::RewardedVideoComplete() {
-  scene().log.Error("LevelComplete RewardedVideoComplete");
-  if (core::GameManager* gm = managers.game.get()) gm->Reward();
+  PayFreeCoins(*this, managers);
 }
 
 }  // namespace screens
