@@ -85,9 +85,11 @@ TEST_F(VoiceSwitchTest, AGameStartedWithTheVoiceOffStaysQuiet) {
   EXPECT_TRUE(scene.voice.Captions().empty());
 }
 
+class SilentGateTest : public GameFixture {};
+
 // The gate asks a grown-up a number; a child hears none of it, nor of the consent card or
 // the privacy notice behind it.
-TEST_F(GameFixture, TheGateTheConsentCardAndThePrivacyNoticeAreNeverSaid) {
+TEST_F(SilentGateTest, TheGateTheConsentCardAndThePrivacyNoticeAreNeverSaid) {
   services::GameConfig config = services::Config();
   config.grownUpGate = true;
   services::SetConfig(config);
