@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/bidi_runs.h"
 #include "engine/backend/text_runs.h"
 
 namespace engine::backend::sdl {
@@ -233,9 +234,12 @@ void FrameRenderer::DrawText(const DrawItem& item) {
     for (const auto& placed : line.runs) {
       const CachedTexture* texture = placed.run.emoji
                                          ? GlyphTexture(placed.run.text)
-                                         : RunTexture(placed.run.text, pixelSize, item.bold, item.color);
+                                         : RunTexture(placed.run, pixelSize, item.bold, item.color);
       if (!texture || !texture->texture) continue;
-      SDL_FRect dst{snap(x + placed.x), snap(y), static_cast<float>(texture->w),
+      // Letters of another script's font stand on the same line as the text font's.
+      const float rise = placed.run.emoji ? 0.0f
+                                          : static_cast<float>(metrics.ascent - texture->ascent);
+      SDL_FRect dst{snap(x + placed.x), snap(y + rise), static_cast<float>(texture->w),
                     static_cast<float>(texture->h)};
       if (placed.run.emoji) {
         dst.w = placed.width;
@@ -254,7 +258,9 @@ const TextLayout* FrameRenderer::Layout(const DrawItem& item, int pixelSize, flo
   const std::string key = SizedTextKey(item.text, pixelSize, item.bold, width);
   if (const TextLayout* cached = layouts_.Find(key)) return cached;
   auto split = [&](std::string_view text) {
-    return SplitEmojiRuns(text, [&](std::uint32_t c) { return fonts_->EmojiProvides(c); });
+    return VisualRuns(text, SplitEmojiRuns(text, [&](std::uint32_t c) {
+                        return fonts_->EmojiProvides(c);
+                      }));
   };
   auto measure = [&](const TextRun& run) -> float {
     if (run.emoji) {
@@ -263,7 +269,7 @@ const TextLayout* FrameRenderer::Layout(const DrawItem& item, int pixelSize, flo
       return texture->w * fontHeight / texture->h;
     }
     // Asked for each run: an emoji drawn with the text font in between resizes the face.
-    TTF_Font* font = fonts_->Text(pixelSize, item.bold);
+    TTF_Font* font = fonts_->Text(pixelSize, item.bold, run.script);
     int w = 0, h = 0;
     if (!font || TTF_SizeUTF8(font, run.text.c_str(), &w, &h) != 0) return 0;
     return static_cast<float>(w);
@@ -310,21 +316,24 @@ const FrameRenderer::CachedTexture* FrameRenderer::GlyphTexture(const std::strin
   return &glyphs_.Insert(text, std::move(made), cost);
 }
 
-const FrameRenderer::CachedTexture* FrameRenderer::RunTexture(const std::string& text,
+const FrameRenderer::CachedTexture* FrameRenderer::RunTexture(const TextRun& run,
                                                               int pixelSize, bool bold,
                                                               Color color) {
+  const std::string& text = run.text;
   std::string key = SizedTextKey(text, pixelSize, bold);
+  key += static_cast<char>('0' + static_cast<int>(run.script));
   key += static_cast<char>(color.r);
   key += static_cast<char>(color.g);
   key += static_cast<char>(color.b);
   if (const CachedTexture* cached = runs_.Find(key)) return cached;
   CachedTexture made;
-  if (TTF_Font* font = fonts_->Text(pixelSize, bold)) {
+  if (TTF_Font* font = fonts_->Text(pixelSize, bold, run.script)) {
     // Rendered in its own colour: a tinted copy takes the renderers' slowest blending path on
     // every frame, a colour change only one new rendering.
     made = MakeTexture(
         TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255}),
         true);
+    made.ascent = TTF_FontAscent(font);
   }
   const std::size_t cost = static_cast<std::size_t>(made.w) * made.h * 4 + 64;
   return &runs_.Insert(key, std::move(made), cost);
