@@ -432,6 +432,28 @@ TEST(SqliteSettings, EachSaveLeavesTheWalSmall) {
             (std::vector<std::string>{"299"}));
 }
 
+// Values only an outside tool can put in the file (a real, a blob) are copied in the file as
+// they are, so that a value kept aside before the game replaces it is the one that was there.
+TEST(SqliteSettings, CopyValueKeepsAnyValueAsItIs) {
+  TempDir dir;
+  const std::string path = dir.File("progress.db");
+  engine::OpenSqliteSettings(path, *std::make_unique<Log>());
+  Exec(path, "INSERT INTO settings VALUES ('Coins', 13.5), ('Bags', x'00ff'), ('Level', '21')");
+  Log log;
+  auto s = engine::OpenSqliteSettings(path, log);
+  for (const char* key : {"Coins", "Bags", "Level"})
+    EXPECT_TRUE(s->CopyValue(key, std::string(key) + "Damaged")) << key;
+  EXPECT_FALSE(s->CopyValue("Missing", "MissingDamaged"));
+  ASSERT_TRUE(s->SetInt("Coins", 50));
+  ASSERT_TRUE(s->SetInt("Bags", 7));
+  s.reset();
+  EXPECT_EQ(Query(path, "SELECT key, typeof(value), quote(value) FROM settings ORDER BY key"),
+            (std::vector<std::string>{"Bags|integer|7", "BagsDamaged|blob|X'00FF'",
+                                      "Coins|integer|50", "CoinsDamaged|real|13.5",
+                                      "Level|text|'21'", "LevelDamaged|text|'21'"}));
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 TEST(SqliteSettings, UnwritableFolderFallsBackToMemory) {
   TempDir dir;
   fs::path folder = dir.Path() / "locked";

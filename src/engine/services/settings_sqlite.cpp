@@ -170,6 +170,32 @@ class SqliteSettings final : public SettingsStore {
     if (batchDepth_ == 0) Save();
   }
 
+  bool CopyValue(const std::string& from, const std::string& to) override {
+    auto it = values_.find(from);
+    if (it == values_.end()) return false;
+    if (!std::holds_alternative<std::monostate>(it->second))
+      return SettingsStore::CopyValue(from, to);
+    // A value of an outside tool's making (a real, a blob) is copied in the file as it is.
+    if (batchDepth_ > 0 || !Save()) return false;
+    sqlite3_stmt* s = nullptr;
+    int rc = sqlite3_prepare_v2(db_,
+                                "INSERT INTO settings (key, value) SELECT ?1, value FROM settings "
+                                "WHERE key = ?2 ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                                -1, &s, nullptr);
+    if (rc == SQLITE_OK) {
+      BindKey(s, to);
+      sqlite3_bind_text64(s, 2, from.data(), from.size(), SQLITE_STATIC, SQLITE_UTF8);
+      rc = sqlite3_step(s);
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) {
+      log_.Error("settings: could not copy \"" + from + "\" in " + path_ + ": " + Describe(db_, rc));
+      return false;
+    }
+    values_[to] = std::monostate{};
+    return true;
+  }
+
   void BeginBatch() override { ++batchDepth_; }
   void CommitBatch() override {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
