@@ -187,7 +187,8 @@ std::vector<int> GameStats::ReadIntArray(const std::string& key, bool* damaged) 
       unreadable = unreadable || read.damaged[1 + 4 * i + b];
     }
     out[i] = unreadable ? 0 : static_cast<int>(static_cast<std::int32_t>(u));
-    if (unreadable) Log().Error(key + " entry " + std::to_string(i) + " could not be read; using 0");
+    if (unreadable)
+      Log().Error(key + " entry " + std::to_string(i) + " could not be read; using 0");
   }
   return out;
 }

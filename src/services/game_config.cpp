@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string_view>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/scene.h"
 
@@ -70,8 +69,12 @@ void ResetConfig() { Loaded().reset(); }
 
 namespace {
 
-bool IsHexDigit(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsHexDigit(char c) {
+  return std::isxdigit(static_cast<unsigned char>(c)) != 0;
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // A host name of letters, digits and hyphens in dot-separated labels (a dotted IPv4 address is
 // one too); a final dot is allowed.
@@ -191,7 +194,8 @@ std::string LinkProblem(const std::string& url) {
       return "not a valid IPv4 address";
   }
   if (!port.empty()) {
-    if (port.size() > 5 || !std::all_of(port.begin(), port.end(), IsDigit)) return "not a valid port";
+    if (port.size() > 5 || !std::all_of(port.begin(), port.end(), IsDigit))
+      return "not a valid port";
     const int number = std::stoi(std::string(port));
     if (number < 1 || number > 65535) return "not a valid port";
   }

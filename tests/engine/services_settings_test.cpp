@@ -11,9 +11,9 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
-#include <set>
 #include <limits>
 #include <map>
+#include <set>
 #include <vector>
 
 #include "engine/backend/sdl/save_path.h"
@@ -239,7 +239,8 @@ std::string RealSave(const std::string& scratch) {
 // saved meanwhile.
 TEST(SqliteSettings, ALockThatCannotBeHadKeepsEveryWriteOutOfTheFile) {
   const std::pair<const char*, std::function<void(const std::string&)>> cases[] = {
-      {"a link to nothing", [](const std::string& lock) {
+      {"a link to nothing",
+       [](const std::string& lock) {
          fs::create_symlink(fs::path(lock).parent_path() / "gone" / "x.lock", lock);
        }},
       {"a folder", [](const std::string& lock) { fs::create_directory(lock); }},
@@ -254,7 +255,8 @@ TEST(SqliteSettings, ALockThatCannotBeHadKeepsEveryWriteOutOfTheFile) {
     const std::string before = ReadFile(path);
     Log log;
     auto s = engine::OpenSqliteSettings(path, log);
-    EXPECT_TRUE(log.ContainsError("lock file")) << (log.Lines().empty() ? "" : log.Lines().front().text);
+    EXPECT_TRUE(log.ContainsError("lock file"))
+        << (log.Lines().empty() ? "" : log.Lines().front().text);
     EXPECT_FALSE(s->ProgressKept());
     EXPECT_EQ(s->FindInt("LevelNumber"), 1000) << "play goes on from the save";
     s->SetInt("LevelNumber", 2);
@@ -307,8 +309,9 @@ TEST(SqliteSettings, AnotherProgramsDatabaseIsNeverWritten) {
   TempDir scratch;
   const std::string ours = "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
   const std::pair<const char*, std::string> cases[] = {
-      {"a photo album", "CREATE TABLE photos (id INTEGER PRIMARY KEY, data BLOB);"
-                        "INSERT INTO photos (data) VALUES (x'00ff')"},
+      {"a photo album",
+       "CREATE TABLE photos (id INTEGER PRIMARY KEY, data BLOB);"
+       "INSERT INTO photos (data) VALUES (x'00ff')"},
       {"our table beside another", ours + "; INSERT INTO settings VALUES ('LevelNumber', 4);"
                                           "CREATE TABLE notes (text)"},
       {"our table with a trigger", ours + "; INSERT INTO settings VALUES ('LevelNumber', 4);"
@@ -357,8 +360,8 @@ TEST(SqliteSettings, ADamagedSaveKeepsEveryRowThatCanStillBeRead) {
     b[at] = static_cast<char>(b[at] ^ bit);
     return b;
   };
-  const std::vector<std::string> all = Query(
-      scratch.File("save.db"), "SELECT key, typeof(value), value FROM settings ORDER BY key");
+  const std::vector<std::string> all =
+      Query(scratch.File("save.db"), "SELECT key, typeof(value), value FROM settings ORDER BY key");
   ASSERT_EQ(all.size(), 16u);
   const std::pair<const char*, std::string> cases[] = {
       {"unsupported file format (header byte 47)", flip(47, 1)},

@@ -168,14 +168,10 @@ TEST_F(GameStatsTest, AValueOfTheWrongKindIsReadAsItsNumberOrKeptAside) {
     int read;
     bool keptAside;
   } cases[] = {
-      {"21", 21, false},
-      {" -3\n", -3, false},
-      {"+1385", 1385, false},
-      {"seven", 7, true},
-      {"21.5", 7, true},
-      {"", 7, true},
-      {"0x15", 7, true},
-      {"99999999999999999999", 7, true},
+      {"21", 21, false},      {" -3\n", -3, false},
+      {"+1385", 1385, false}, {"seven", 7, true},
+      {"21.5", 7, true},      {"", 7, true},
+      {"0x15", 7, true},      {"99999999999999999999", 7, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.saved);
@@ -223,11 +219,13 @@ TEST_F(GameStatsTest, StarsAreReadLenientlyAndEveryEntryThatDecodesIsKept) {
   } cases[] = {
       {"padding missing", good.substr(0, 642), stars, false},
       {"one line break", with(300, "\n"), stars, false},
-      {"broken into lines of 76", [&] {
+      {"broken into lines of 76",
+       [&] {
          std::string t;
          for (std::size_t i = 0; i < good.size(); i += 76) t += good.substr(i, 76) + "\r\n";
          return t;
-       }(), stars, false},
+       }(),
+       stars, false},
       {"spaces around", "  " + good + " ", stars, false},
       {"one bad character", with(218, "*", 1), entry40Lost, true},
       {"cut inside the last entry", good.substr(0, 640), lastLost, true},

@@ -178,10 +178,11 @@ class SqliteSettings final : public SettingsStore {
     // A value of an outside tool's making (a real, a blob) is copied in the file as it is.
     if (batchDepth_ > 0 || !Save()) return false;
     sqlite3_stmt* s = nullptr;
-    int rc = sqlite3_prepare_v2(db_,
-                                "INSERT INTO settings (key, value) SELECT ?1, value FROM settings "
-                                "WHERE key = ?2 ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                                -1, &s, nullptr);
+    int rc =
+        sqlite3_prepare_v2(db_,
+                           "INSERT INTO settings (key, value) SELECT ?1, value FROM settings "
+                           "WHERE key = ?2 ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                           -1, &s, nullptr);
     if (rc == SQLITE_OK) {
       BindKey(s, to);
       sqlite3_bind_text64(s, 2, from.data(), from.size(), SQLITE_STATIC, SQLITE_UTF8);
@@ -189,7 +190,8 @@ class SqliteSettings final : public SettingsStore {
     }
     sqlite3_finalize(s);
     if (rc != SQLITE_DONE) {
-      log_.Error("settings: could not copy \"" + from + "\" in " + path_ + ": " + Describe(db_, rc));
+      log_.Error("settings: could not copy \"" + from + "\" in " + path_ + ": " +
+                 Describe(db_, rc));
       return false;
     }
     values_[to] = std::monostate{};
@@ -537,9 +539,9 @@ std::string PlaceProblem(const std::string& path) {
                                  : std::string("cannot look at it: ") + std::strerror(errno);
   const mode_t type = target.st_mode & S_IFMT;
   if (type == S_IFREG) return "";
-  const char* what = type == S_IFDIR    ? "a folder"
-                     : type == S_IFIFO  ? "a FIFO"
-                     : type == S_IFSOCK ? "a socket"
+  const char* what = type == S_IFDIR                      ? "a folder"
+                     : type == S_IFIFO                    ? "a FIFO"
+                     : type == S_IFSOCK                   ? "a socket"
                      : type == S_IFCHR || type == S_IFBLK ? "a device"
                                                           : "not a regular file";
   return std::string("it is ") + what + ", not a file";
@@ -584,9 +586,9 @@ int LockSave(const std::string& path, std::string* why) {
     if (errno == EINTR) continue;
     int error = errno;
     ::close(fd);
-    *why = error == EWOULDBLOCK ? "another copy of the game is using it"
-                                : "its lock file " + lockPath +
-                                      " cannot be locked: " + std::strerror(error);
+    *why = error == EWOULDBLOCK
+               ? "another copy of the game is using it"
+               : "its lock file " + lockPath + " cannot be locked: " + std::strerror(error);
     return -1;
   }
   return fd;
