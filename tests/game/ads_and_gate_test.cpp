@@ -262,8 +262,8 @@ TEST(GrownUpGateLockout, OutlastsARestartOfTheGameButNotTheMinute) {
     run.Frame(1.0f / 60, {});
     return run.FindObjectOfType<services::GrownUpGate>();
   };
-  auto run = start(engine::MakeMemorySettings({{"ConsentValue", std::int64_t{2}},
-                                                {"GDRPEnable", std::int64_t{1}}}));
+  auto run = start(engine::MakeMemorySettings(
+      {{"ConsentValue", std::int64_t{2}}, {"GDRPEnable", std::int64_t{1}}}));
   services::GrownUpGate* gate = gateOf(*run);
   for (int wrong = 0; wrong < 2; ++wrong) {
     const int n = gate->Answer() == 100 ? 101 : 100;
