@@ -563,6 +563,141 @@ TEST(SqliteSettings, AFailedSaveLeavesTheLastOneAndIsMadeAgainWithTheNext) {
             (std::vector<std::string>{"Bags|6", "Candies|2", "Coins|20", "LevelStars|AQ=="}));
 }
 
+// ---- One save, one transaction -----------------------------------------------------------------
+
+// The default VFS with a look-out: at every write to a WAL, `onWalWrite` runs (it may read the
+// database through the plain "unix" VFS, which does not come back here).
+namespace watch {
+sqlite3_vfs* base = nullptr;
+sqlite3_vfs vfs;
+std::function<void()> onWalWrite;
+
+struct File {
+  sqlite3_file header;
+  bool wal;
+  sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
+};
+File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
+sqlite3_io_methods methods;
+
+int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
+  File* file = Of(f);
+  file->wal = (flags & SQLITE_OPEN_WAL) != 0;
+  int rc = base->xOpen(base, name, file->real(), flags, out);
+  file->header.pMethods = file->real()->pMethods ? &methods : nullptr;
+  if (file->real()->pMethods) methods.iVersion = file->real()->pMethods->iVersion;
+  return rc;
+}
+
+void Install() {
+  base = sqlite3_vfs_find(nullptr);
+  vfs = *base;
+  vfs.zName = "watch";
+  vfs.szOsFile = static_cast<int>(sizeof(File)) + base->szOsFile;
+  vfs.xOpen = Open;
+  methods.xClose = [](sqlite3_file* f) { return Of(f)->real()->pMethods->xClose(Of(f)->real()); };
+  methods.xRead = [](sqlite3_file* f, void* p, int n, sqlite3_int64 at) {
+    return Of(f)->real()->pMethods->xRead(Of(f)->real(), p, n, at);
+  };
+  methods.xWrite = [](sqlite3_file* f, const void* p, int n, sqlite3_int64 at) {
+    if (Of(f)->wal && onWalWrite) onWalWrite();
+    return Of(f)->real()->pMethods->xWrite(Of(f)->real(), p, n, at);
+  };
+  methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 size) {
+    return Of(f)->real()->pMethods->xTruncate(Of(f)->real(), size);
+  };
+  methods.xSync = [](sqlite3_file* f, int flags) {
+    return Of(f)->real()->pMethods->xSync(Of(f)->real(), flags);
+  };
+  methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
+    return Of(f)->real()->pMethods->xFileSize(Of(f)->real(), size);
+  };
+  methods.xLock = [](sqlite3_file* f, int l) { return Of(f)->real()->pMethods->xLock(Of(f)->real(), l); };
+  methods.xUnlock = [](sqlite3_file* f, int l) {
+    return Of(f)->real()->pMethods->xUnlock(Of(f)->real(), l);
+  };
+  methods.xCheckReservedLock = [](sqlite3_file* f, int* out) {
+    return Of(f)->real()->pMethods->xCheckReservedLock(Of(f)->real(), out);
+  };
+  methods.xFileControl = [](sqlite3_file* f, int op, void* arg) {
+    return Of(f)->real()->pMethods->xFileControl(Of(f)->real(), op, arg);
+  };
+  methods.xSectorSize = [](sqlite3_file* f) {
+    return Of(f)->real()->pMethods->xSectorSize(Of(f)->real());
+  };
+  methods.xDeviceCharacteristics = [](sqlite3_file* f) {
+    return Of(f)->real()->pMethods->xDeviceCharacteristics(Of(f)->real());
+  };
+  methods.xShmMap = [](sqlite3_file* f, int region, int size, int extend, void volatile** p) {
+    return Of(f)->real()->pMethods->xShmMap(Of(f)->real(), region, size, extend, p);
+  };
+  methods.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
+    return Of(f)->real()->pMethods->xShmLock(Of(f)->real(), offset, n, flags);
+  };
+  methods.xShmBarrier = [](sqlite3_file* f) { Of(f)->real()->pMethods->xShmBarrier(Of(f)->real()); };
+  methods.xShmUnmap = [](sqlite3_file* f, int del) {
+    return Of(f)->real()->pMethods->xShmUnmap(Of(f)->real(), del);
+  };
+  methods.xFetch = [](sqlite3_file* f, sqlite3_int64 at, int n, void** p) {
+    return Of(f)->real()->pMethods->xFetch(Of(f)->real(), at, n, p);
+  };
+  methods.xUnfetch = [](sqlite3_file* f, sqlite3_int64 at, void* p) {
+    return Of(f)->real()->pMethods->xUnfetch(Of(f)->real(), at, p);
+  };
+  sqlite3_vfs_register(&vfs, 1);
+}
+
+void Remove() {
+  onWalWrite = nullptr;
+  sqlite3_vfs_unregister(&vfs);
+}
+}  // namespace watch
+
+// Another program reading the save while the game writes it - at every write of the save into
+// the WAL - sees the whole save before it or the whole save after it, never coins of one and
+// stars of the other.
+TEST(SqliteSettings, AReaderWhileASaveIsWrittenNeverSeesHalfOfIt) {
+  TempDir dir;
+  const std::string path = dir.File("progress.db");
+  watch::Install();
+  Log log;
+  auto s = engine::OpenSqliteSettings(path, log);
+  auto save = [&](int n) {
+    s->BeginBatch();
+    s->SetInt("Coins", n);
+    s->SetString("LevelStars", std::string(644, static_cast<char>('A' + n)));
+    s->SetInt("TotalStars", n);
+    s->CommitBatch();
+  };
+  save(0);
+  std::vector<std::string> seen;
+  sqlite3* reader = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &reader, SQLITE_OPEN_READONLY, "unix"), SQLITE_OK);
+  watch::onWalWrite = [&] {
+    sqlite3_stmt* q = nullptr;
+    sqlite3_prepare_v2(reader,
+                       "SELECT (SELECT value FROM settings WHERE key = 'Coins') || ' ' || "
+                       "(SELECT substr(value, 1, 1) FROM settings WHERE key = 'LevelStars') || "
+                       "' ' || (SELECT value FROM settings WHERE key = 'TotalStars')",
+                       -1, &q, nullptr);
+    if (sqlite3_step(q) == SQLITE_ROW)
+      seen.push_back(reinterpret_cast<const char*>(sqlite3_column_text(q, 0)));
+    sqlite3_finalize(q);
+  };
+  for (int n = 1; n <= 5; ++n) save(n);
+  watch::onWalWrite = nullptr;
+  sqlite3_close(reader);
+  s.reset();
+  watch::Remove();
+
+  ASSERT_GE(seen.size(), 5u) << "the reader looked in at every save";
+  std::set<std::string> whole;
+  for (int n = 0; n <= 5; ++n)
+    whole.insert(std::to_string(n) + " " + static_cast<char>('A' + n) + " " + std::to_string(n));
+  for (const std::string& state : seen) EXPECT_TRUE(whole.count(state)) << "half a save: " << state;
+  EXPECT_TRUE(log.Lines().empty());
+}
+
 // ---- Crash safety ----------------------------------------------------------------------------
 
 // A child process writes r<round>.k<i> = i and reports each completed write through a pipe;
