@@ -577,7 +577,9 @@ struct File {
   bool wal;
   sqlite3_file* real() { return reinterpret_cast<sqlite3_file*>(this + 1); }
 };
-File* Of(sqlite3_file* f) { return reinterpret_cast<File*>(f); }
+File* Of(sqlite3_file* f) {
+  return reinterpret_cast<File*>(f);
+}
 sqlite3_io_methods methods;
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* out) {
@@ -612,7 +614,9 @@ void Install() {
   methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
     return Of(f)->real()->pMethods->xFileSize(Of(f)->real(), size);
   };
-  methods.xLock = [](sqlite3_file* f, int l) { return Of(f)->real()->pMethods->xLock(Of(f)->real(), l); };
+  methods.xLock = [](sqlite3_file* f, int l) {
+    return Of(f)->real()->pMethods->xLock(Of(f)->real(), l);
+  };
   methods.xUnlock = [](sqlite3_file* f, int l) {
     return Of(f)->real()->pMethods->xUnlock(Of(f)->real(), l);
   };
@@ -634,7 +638,9 @@ void Install() {
   methods.xShmLock = [](sqlite3_file* f, int offset, int n, int flags) {
     return Of(f)->real()->pMethods->xShmLock(Of(f)->real(), offset, n, flags);
   };
-  methods.xShmBarrier = [](sqlite3_file* f) { Of(f)->real()->pMethods->xShmBarrier(Of(f)->real()); };
+  methods.xShmBarrier = [](sqlite3_file* f) {
+    Of(f)->real()->pMethods->xShmBarrier(Of(f)->real());
+  };
   methods.xShmUnmap = [](sqlite3_file* f, int del) {
     return Of(f)->real()->pMethods->xShmUnmap(Of(f)->real(), del);
   };
