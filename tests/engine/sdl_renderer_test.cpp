@@ -199,10 +199,10 @@ TEST(SdlLetterbox, SquareOutputShowsCanvasInABandWithBlackBars) {
 TEST_F(SdlRendererTest, ATextThatMustFitStaysInsideItsRectangle) {
   const Rect box{200, 200, 880, 310};
   for (const std::string& text : {std::string(5000, 'A'), std::string(400, 'W'), [] {
-                                   std::string party;
-                                   for (int i = 0; i < 300; ++i) party += "🎉";
-                                   return party;
-                                 }()}) {
+                                    std::string party;
+                                    for (int i = 0; i < 300; ++i) party += "🎉";
+                                    return party;
+                                  }()}) {
     SCOPED_TRACE(text.substr(0, 8));
     Frame frame;
     frame.clear = kBackground;

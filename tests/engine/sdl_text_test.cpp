@@ -138,5 +138,6 @@ TEST(SdlTextLayout, AWordWiderThanTheLineIsBrokenToFitNeverInsideACharacter) {
   EXPECT_EQ(lines(std::string(5000, 'A'), 300).size(), 167u);
   EXPECT_EQ(lines("🎉🎉🎉🎉🎉", 20), (Lines{"🎉🎉", "🎉🎉", "🎉"}));
   // A family (joined by U+200D), a thumb with its skin tone, an accented letter.
-  EXPECT_EQ(lines("👩\u200D👧👍🏽é\u0301x", 20), (Lines{"👩\u200D👧", "👍🏽é\u0301", "x"}));
+  EXPECT_EQ(lines("👩\u200D👧👍🏽é\u0301x", 20),
+            (Lines{"👩\u200D👧", "👍🏽é\u0301", "x"}));
 }

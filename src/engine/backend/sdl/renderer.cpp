@@ -233,8 +233,8 @@ void FrameRenderer::DrawText(const DrawItem& item) {
   // Still too long at the least size: only the lines that fit are drawn.
   std::size_t shown = layout->lines.size();
   if (item.fitHeight && lineSkip > 0)
-    shown = std::min(shown, static_cast<std::size_t>(
-                                std::max(0.0f, (r.h - fontHeight) / lineSkip + 1)));
+    shown = std::min(shown,
+                     static_cast<std::size_t>(std::max(0.0f, (r.h - fontHeight) / lineSkip + 1)));
   if (shown == 0) return;
   const SDL_FPoint centre{r.x + r.w / 2, r.y + r.h / 2};
   const float total = (shown - 1) * lineSkip + fontHeight;

@@ -144,7 +144,8 @@ void FramePainter::Text(const DrawItem& item) {
   const float pivotX = rx + rw / 2, pivotY = ry + rh / 2;
   // Still too long at the least size: only the lines that fit are drawn.
   std::size_t shown = layout.lines.size();
-  if (item.fitHeight) shown = std::min(shown, static_cast<std::size_t>(std::max(0.0f, rh / fontHeight)));
+  if (item.fitHeight)
+    shown = std::min(shown, static_cast<std::size_t>(std::max(0.0f, rh / fontHeight)));
   if (shown == 0) return;
   const float total = (shown - 1) * fontHeight + fontHeight;
   // Upright text sits on whole pixels so it stays sharp.
