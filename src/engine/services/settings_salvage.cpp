@@ -191,7 +191,10 @@ bool SalvagedRows::Has(const std::string& key) const {
 }
 
 std::string HeaderProblem(const std::string& path) {
-  const std::string header = ReadBytes(path, kMaxSalvageBytes).substr(0, kHeaderBytes);
+  std::string header(kHeaderBytes, '\0');
+  std::ifstream in(path, std::ios::binary);
+  in.read(header.data(), static_cast<std::streamsize>(header.size()));
+  header.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, in.gcount())));
   if (header.empty()) return "";
   if (header.size() < kHeaderBytes) return "too short to be a database";
   if (header.compare(0, sizeof kMagic, kMagic, sizeof kMagic) != 0) return "not a database";
