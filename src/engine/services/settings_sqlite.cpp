@@ -559,10 +559,13 @@ SettingsValue ValueOf(sqlite3_value* v) {
   }
 }
 
-// "LevelNumber, Coins and 3 more" style list of keys, for one log line.
+// "LevelNumber, Coins, ... and 3 more": the keys for one log line, the first 30 of them.
 std::string KeyList(const std::vector<std::string>& keys) {
+  constexpr std::size_t kNamed = 30;
   std::string out;
-  for (const std::string& k : keys) out += (out.empty() ? "" : ", ") + k.substr(0, 60);
+  for (std::size_t i = 0; i < keys.size() && i < kNamed; ++i)
+    out += (i ? ", " : "") + keys[i].substr(0, 60);
+  if (keys.size() > kNamed) out += " and " + std::to_string(keys.size() - kNamed) + " more";
   return out;
 }
 
