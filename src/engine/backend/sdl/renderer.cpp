@@ -212,22 +212,38 @@ void FrameRenderer::DrawGlyph(const DrawItem& item) {
 }
 
 void FrameRenderer::DrawText(const DrawItem& item) {
-  const int pixelSize = static_cast<int>(std::lround(item.fontSize * box_.scale));
+  int pixelSize = static_cast<int>(std::lround(item.fontSize * box_.scale));
   if (pixelSize < 1 || item.text.empty()) return;
-  const FontLibrary::Metrics metrics = fonts_->TextMetrics(pixelSize, item.bold);
+  FontLibrary::Metrics metrics = fonts_->TextMetrics(pixelSize, item.bold);
   if (metrics.height <= 0) return;
   const TextLayout* layout = Layout(item, pixelSize, static_cast<float>(metrics.height));
   if (!layout || layout->lines.empty()) return;
+  const SDL_FRect r = ToPixels(box_, item.rect);
+  // A text that must stay inside its rectangle is drawn smaller until its lines fit.
+  while (item.fitHeight && pixelSize > kLeastFitPixels &&
+         (layout->lines.size() - 1) * metrics.lineSkip + metrics.height > r.h) {
+    pixelSize = std::max(kLeastFitPixels, pixelSize * 9 / 10);
+    metrics = fonts_->TextMetrics(pixelSize, item.bold);
+    if (metrics.height <= 0) return;
+    layout = Layout(item, pixelSize, static_cast<float>(metrics.height));
+    if (!layout || layout->lines.empty()) return;
+  }
 
   const float fontHeight = static_cast<float>(metrics.height);
   const float lineSkip = static_cast<float>(metrics.lineSkip);
-  const SDL_FRect r = ToPixels(box_, item.rect);
+  // Still too long at the least size: only the lines that fit are drawn.
+  std::size_t shown = layout->lines.size();
+  if (item.fitHeight && lineSkip > 0)
+    shown = std::min(shown,
+                     static_cast<std::size_t>(std::max(0.0f, (r.h - fontHeight) / lineSkip + 1)));
+  if (shown == 0) return;
   const SDL_FPoint centre{r.x + r.w / 2, r.y + r.h / 2};
-  const float total = (layout->lines.size() - 1) * lineSkip + fontHeight;
+  const float total = (shown - 1) * lineSkip + fontHeight;
   // Upright text sits on whole pixels so it stays sharp.
   auto snap = [&](float v) { return item.angle == 0 ? std::round(v) : v; };
   float y = r.y + (r.h - total) / 2;
-  for (const auto& line : layout->lines) {
+  for (std::size_t row = 0; row < shown; ++row) {
+    const TextLine& line = layout->lines[row];
     float x = r.x;
     if (item.align == Align::Center) x += (r.w - line.width) / 2;
     if (item.align == Align::Right) x += r.w - line.width;
