@@ -8,7 +8,8 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-noto-color-emoji fontconfig
+  fonts-dejavu-core fonts-noto-color-emoji fontconfig libfribidi-dev
+  fonts-noto-core fonts-noto-cjk
   xvfb xauth xdg-utils imagemagick
   python3 gettext
   # The voice bank is spoken at build time: the synthesiser and its voice, levelling, Opus.

@@ -19,6 +19,9 @@ inline constexpr float kCanvasHeight = 720.0f;
 
 enum class Align { Left, Center, Right };
 
+// The smallest pixel size a text is shrunk to so that it fits its rectangle.
+inline constexpr int kLeastFitPixels = 10;
+
 struct DrawItem {
   enum class Kind { Shape, Glyph, Text };
   Kind kind = Kind::Shape;
@@ -40,6 +43,8 @@ struct DrawItem {
   bool bold = false;
   Align align = Align::Center;
   bool preserveAspect = true;
+  // Text: drawn smaller, but not below kLeastFitPixels, until its lines fit the rectangle.
+  bool fitHeight = false;
   bool operator==(const DrawItem&) const = default;
 };
 
