@@ -55,7 +55,7 @@ set(CPACK_PACKAGE_NAME tinytill)
 set(CPACK_PACKAGE_VENDOR "The Tiny Till makers")
 set(CPACK_PACKAGE_CONTACT "Tiny Till makers <games@tinytill.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Till and shop game for young children")
-set(CPACK_PACKAGE_DESCRIPTION
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
     "A game for children of four to eight: key the prices into the till, bag the items,\n"
     "take the money and hand over the receipt; or pick a customer's items off the shelves.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})

@@ -9,10 +9,12 @@ packages=(
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-color-emoji fontconfig
-  xvfb xauth xdg-utils imagemagick
+  xvfb xauth xdg-utils imagemagick librsvg2-bin
 )
 if [[ "${TINYTILL_WITH_TOOLS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev valgrind time sqlite3)
+  # The Debian package and its checks: dpkg-shlibdeps, the menu entry's and metainfo's validators.
+  packages+=(dpkg-dev desktop-file-utils appstream)
 fi
 # The browser build and its test: the compiler, the font packer, a headless browser. Node
 # comes with emscripten; npm (for the test's browser driver) only where no npm is on PATH,
