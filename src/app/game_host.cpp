@@ -76,6 +76,11 @@ void GameHost::Frame(float unscaledDelta, const std::vector<engine::backend::Inp
     sounds_->MakeNext();
   }
   scene_.Frame(unscaledDelta, events);
+  // Nothing is heard from an app in the background; it picks up where it was on coming back.
+  if (scene_.InBackground() != suspended_) {
+    suspended_ = scene_.InBackground();
+    if (scene_.audio) scene_.audio->SetSuspended(suspended_);
+  }
 }
 
 void GameHost::Present() {

@@ -41,7 +41,8 @@ class GameHost {
   engine::Scene& scene() { return scene_; }
   engine::backend::Video& video() { return *frontEnd_.video; }
 
-  // One frame. Window size changes are applied before the scene sees the events.
+  // One frame. Window size changes are applied before the scene sees the events; the sound
+  // is held while the app is in the background.
   void Frame(float unscaledDelta, const std::vector<engine::backend::InputEvent>& events);
   void Present();
   // Whether sound clips are still to be made (the window then keeps stepping to make them).
@@ -57,6 +58,7 @@ class GameHost {
   FrontEnd frontEnd_;
   GameSounds* sounds_ = nullptr;  // frontEnd_.audio, when it is heard
   bool shown_ = false;
+  bool suspended_ = false;  // the sound, while the app is in the background
   engine::Scene scene_;
 };
 
