@@ -46,6 +46,12 @@ run_installed "$work/deb-root/usr/bin/tinytill" deb-root
 # Any prefix, staged in a DESTDIR.
 DESTDIR="$work/destdir" cmake --install "$build" --prefix /opt/tinytill >/dev/null
 run_installed "$work/destdir/opt/tinytill/bin/tinytill" destdir
+# With its data gone the installed game says so; it never falls back to the source tree's.
+rm -r "$work/destdir/opt/tinytill/share/tinytill"
+(cd "$work" && "$work/destdir/opt/tinytill/bin/tinytill" --headless --offline --frames 1 \
+  --save "$work/gone.db" --fresh-save --dump "$work/gone.json") || true
+grep -q 'Level table refused' "$work/gone.json" ||
+  { echo "install check: without its data the installed game found a level table elsewhere"; exit 1; }
 
 if [[ $(id -u) -eq 0 ]] && command -v apt-get >/dev/null; then
   export DEBIAN_FRONTEND=noninteractive

@@ -37,6 +37,7 @@ GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t s
 
   scene_.resources.SetDataDir(options.dataDir.empty() ? engine::Resources::FindDataDir()
                                                       : options.dataDir);
+  if (frontEnd_.readFile) scene_.resources.SetFileReader(frontEnd_.readFile);
 
   if (frontEnd_.openSettings) scene_.settings = frontEnd_.openSettings(scene_.log);
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct FrontEnd {
   std::function<bool()> networkReachable;
   // Really opens a link outside the game; false when it could not.
   std::function<bool(const std::string& url)> openLink;
+  // Reads a shipped file by its full path (engine::Resources::FileReader); none reads the
+  // native file system.
+  std::function<std::optional<std::string>(const std::string& path)> readFile;
 };
 
 class GameHost {

@@ -214,7 +214,8 @@ void GameManager::ActOnLifecycle() {
   }
   // At once: a system ends a backgrounded app, or one short of memory, without a word.
   SetStats();
-  scene.log.Info(leaving ? "into the background: progress saved" : "memory is short: progress saved");
+  scene.log.Info(leaving ? "into the background: progress saved"
+                         : "memory is short: progress saved");
   if (scene.LifecycleNews(Type::Terminating)) scene.platform.Quit();
 }
 

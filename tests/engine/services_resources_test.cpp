@@ -54,17 +54,18 @@ TEST(Resources, TextsComeBackWholeWhateverTheirLength) {
 TEST(Resources, EveryReadGoesThroughTheFrontEndsReader) {
   TempDir dir;
   std::ofstream(dir.File("progression.json")) << "on disk";
+  const std::string kBank = {'\0', '\x01', 'b', 'a', 'n', 'k'};  // bytes, a zero among them
   engine::Resources r;
   r.SetDataDir("assets");
   std::vector<std::string> asked;
-  r.SetFileReader([&asked](const std::string& path) -> std::optional<std::string> {
+  r.SetFileReader([&asked, &kBank](const std::string& path) -> std::optional<std::string> {
     asked.push_back(path);
     if (path == "assets/progression.json") return std::string("from the package");
-    if (path == "assets/voice/en.bank") return std::string("\0\x01" "bank", 6);
+    if (path == "assets/voice/en.bank") return kBank;
     return std::nullopt;
   });
   EXPECT_EQ(r.LoadText("progression"), "from the package");
-  EXPECT_EQ(r.LoadFile("voice/en.bank"), std::string("\0\x01" "bank", 6));
+  EXPECT_EQ(r.LoadFile("voice/en.bank"), kBank);
   EXPECT_EQ(r.LoadText("config"), std::nullopt);
   r.OverrideFile("table", dir.File("progression.json"));
   EXPECT_EQ(r.LoadText("table"), std::nullopt);  // the reader was asked, not the disk

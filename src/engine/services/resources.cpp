@@ -74,8 +74,8 @@ std::string Resources::FindDataDir() {
   const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
   if (ec || exe.empty()) return "";
   const fs::path dir = exe.parent_path();
-  for (const fs::path& candidate : {dir.parent_path() / "share" / "tinytill", dir / "data",
-                                    dir.parent_path() / "data"}) {
+  for (const fs::path& candidate :
+       {dir.parent_path() / "share" / "tinytill", dir / "data", dir.parent_path() / "data"}) {
     if (HoldsData(candidate)) return candidate.string();
   }
   if (SameFolder(dir, TINYTILL_BUILD_DIR)) return TINYTILL_SOURCE_DATA_DIR;
