@@ -17,8 +17,13 @@ set(staged ${CMAKE_BINARY_DIR}/packaging)
 target_compile_definitions(tt_engine PRIVATE TINYTILL_BUILD_DIR="$<TARGET_FILE_DIR:tinytill>")
 
 install(TARGETS tinytill RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(DIRECTORY ${TINYTILL_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tinytill)
-# What the build makes for the data folder (the voice banks), when it made any.
+# The translators' sources stay behind: the game reads the catalogues the build makes of them.
+install(DIRECTORY ${TINYTILL_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tinytill
+        PATTERN "*.po" EXCLUDE PATTERN "*.pot" EXCLUDE)
+# What the build makes for the data folder (the language catalogues, the voice banks), when it
+# made any; the tests' own tables (.tsv) are not the game's.
+install(DIRECTORY ${CMAKE_BINARY_DIR}/generated/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tinytill
+        OPTIONAL PATTERN "*.tsv" EXCLUDE)
 install(DIRECTORY ${CMAKE_BINARY_DIR}/data/voice DESTINATION ${CMAKE_INSTALL_DATADIR}/tinytill
         OPTIONAL)
 

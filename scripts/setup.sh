@@ -10,9 +10,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-color-emoji fontconfig
   xvfb xauth xdg-utils imagemagick librsvg2-bin
+  python3 gettext
 )
 if [[ "${TINYTILL_WITH_TOOLS:-0}" == 1 ]]; then
-  packages+=(clang libclang-rt-14-dev valgrind time sqlite3)
+  packages+=(clang libclang-rt-14-dev valgrind time sqlite3 python3-icu)
   # The Debian package and its checks: dpkg-shlibdeps, the menu entry's and metainfo's validators.
   packages+=(dpkg-dev desktop-file-utils appstream)
 fi

@@ -33,6 +33,8 @@ struct FrontEnd {
   // Reads a shipped file by its full path (engine::Resources::FileReader); none reads the
   // native file system.
   std::function<std::optional<std::string>(const std::string& path)> readFile;
+  // The languages the player's system asks for, first choice first ("fr_FR.UTF-8", "fr").
+  std::vector<std::string> systemLanguages;
 };
 
 class GameHost {

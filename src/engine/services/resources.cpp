@@ -54,16 +54,35 @@ std::optional<std::string> Resources::Read(const std::string& path) const {
   return ReadWholeFile(path);
 }
 
-std::optional<std::string> Resources::LoadFile(const std::string& relativePath) const {
-  if (dataDir_.empty() || relativePath.empty()) return std::nullopt;
-  return Read((fs::path(dataDir_) / relativePath).string());
-}
-
 std::optional<std::string> Resources::LoadText(const std::string& name) const {
   if (auto it = overrides_.find(name); it != overrides_.end()) return it->second;
   if (auto it = files_.find(name); it != files_.end()) return Read(it->second);
-  if (auto text = LoadFile(name + ".json")) return text;
-  return LoadFile(name + ".txt");
+  if (dataDir_.empty()) return std::nullopt;
+  const fs::path base = fs::path(dataDir_) / name;
+  if (auto text = Read(base.string() + ".json")) return text;
+  return Read(base.string() + ".txt");
+}
+
+void Resources::SetDataDir(std::string dir) {
+  dataDir_ = std::move(dir);
+  extraDirs_.clear();
+#ifdef TINYTILL_GENERATED_DATA_DIR
+  std::error_code ec;
+  if (!dataDir_.empty() && fs::equivalent(dataDir_, TINYTILL_SOURCE_DATA_DIR, ec) && !ec) {
+    extraDirs_.push_back(TINYTILL_GENERATED_DATA_DIR);
+  }
+#endif
+}
+
+std::optional<std::string> Resources::LoadFile(const std::string& path) const {
+  if (auto it = overrides_.find(path); it != overrides_.end()) return it->second;
+  if (auto it = files_.find(path); it != files_.end()) return Read(it->second);
+  if (path.empty() || path.find("..") != std::string::npos) return std::nullopt;
+  if (!dataDir_.empty())
+    if (auto text = Read((fs::path(dataDir_) / path).string())) return text;
+  for (const auto& dir : extraDirs_)
+    if (auto text = Read((fs::path(dir) / path).string())) return text;
+  return std::nullopt;
 }
 
 std::string Resources::FindDataDir() {
