@@ -71,7 +71,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "https://tinytill.example/")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core, fonts-noto-color-emoji")
-# Opened only when the game goes online (the privacy text) and for links a grown-up follows.
-# The Noto fonts draw Hindi, Arabic and Chinese; without them those letters show as boxes.
+# Opened only when the game goes online (the privacy text) and for links a grown-up follows; the
+# Noto fonts draw Hindi, Arabic and Chinese (without them those letters show as boxes).
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcurl4, xdg-utils, fonts-noto-core, fonts-noto-cjk")
 include(CPack)
