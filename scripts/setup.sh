@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-color-emoji fontconfig libfribidi-dev
   fonts-noto-core fonts-noto-cjk
-  xvfb xauth xdg-utils imagemagick
+  xvfb xauth xdg-utils imagemagick librsvg2-bin
   python3 gettext
   # The voice bank is spoken at build time: the synthesiser and its voice, levelling, Opus.
   festival festvox-us-slt-hts sox opus-tools
@@ -19,6 +19,8 @@ if [[ "${TINYTILL_WITH_TOOLS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev valgrind time sqlite3 python3-icu)
   # The voice bench's recogniser (bench/voice).
   packages+=(pocketsphinx pocketsphinx-en-us)
+  # The Debian package and its checks: dpkg-shlibdeps, the menu entry's and metainfo's validators.
+  packages+=(dpkg-dev desktop-file-utils appstream)
 fi
 # The browser build and its test: the compiler, the font packer, a headless browser. Node
 # comes with emscripten; npm (for the test's browser driver) only where no npm is on PATH,

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/services/platform.h"
 #include "engine/services/resources.h"
@@ -49,6 +50,31 @@ TEST(Resources, TextsComeBackWholeWhateverTheirLength) {
   }
 }
 
+// A package's reader (an APK's assets) stands in for the file system for every shipped file:
+// texts by name, files by their path, and files named by an override; nothing is read past it.
+TEST(Resources, EveryReadGoesThroughTheFrontEndsReader) {
+  TempDir dir;
+  std::ofstream(dir.File("progression.json")) << "on disk";
+  const std::string kBank = {'\0', '\x01', 'b', 'a', 'n', 'k'};  // bytes, a zero among them
+  engine::Resources r;
+  r.SetDataDir("assets");
+  std::vector<std::string> asked;
+  r.SetFileReader([&asked, &kBank](const std::string& path) -> std::optional<std::string> {
+    asked.push_back(path);
+    if (path == "assets/progression.json") return std::string("from the package");
+    if (path == "assets/voice/en.bank") return kBank;
+    return std::nullopt;
+  });
+  EXPECT_EQ(r.LoadText("progression"), "from the package");
+  EXPECT_EQ(r.LoadFile("voice/en.bank"), kBank);
+  EXPECT_EQ(r.LoadText("config"), std::nullopt);
+  r.OverrideFile("table", dir.File("progression.json"));
+  EXPECT_EQ(r.LoadText("table"), std::nullopt);  // the reader was asked, not the disk
+  EXPECT_EQ(asked, (std::vector<std::string>{"assets/progression.json", "assets/voice/en.bank",
+                                             "assets/config.json", "assets/config.txt",
+                                             dir.File("progression.json")}));
+}
+
 TEST(Resources, DataDirComesFromTheEnvironmentWhenItIsAFolder) {
   TempDir dir;
   const char* old = std::getenv("TINYTILL_DATA");
@@ -75,10 +101,16 @@ TEST(Resources, TheShippedDataIsNeverTheBuildsFolderOfWhatItMade) {
   if (old) ::setenv("TINYTILL_DATA", saved.c_str(), 1);
   EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(dir) / "progression.json"))
       << dir;
-  for (const std::string& made : engine::Resources::FindMadeDataDirs()) {
-    EXPECT_TRUE(std::filesystem::is_directory(made)) << made;
-    EXPECT_FALSE(std::filesystem::equivalent(made, dir)) << made;
-  }
+  // From the source tree's data the build's own folders are read too (the voice banks are made
+  // there), after it; from any other data folder (an installed game's, a --data copy) only it.
+  engine::Resources r;
+  r.SetDataDir(dir);
+  const auto dirs = r.DataDirs();
+  ASSERT_GE(dirs.size(), 2u);
+  EXPECT_EQ(dirs.front(), dir);
+  TempDir other;
+  r.SetDataDir(other.Path().string());
+  EXPECT_EQ(r.DataDirs(), std::vector<std::string>{other.Path().string()});
 }
 
 TEST(Platform, LinksAreRecordedAndOpened) {

@@ -4,7 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/services/resources.h"
 #include "engine/services/voice_bank.h"
@@ -78,30 +80,40 @@ void Write(const std::filesystem::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-TEST(VoiceBank, IsReadFromTheFirstDataFolderThatHoldsItsIndex) {
-  TempDir shipped, made;
+TEST(VoiceBank, IsReadFromTheDataFolderWithTheIndexAndTheBankTogether) {
+  TempDir data;
   engine::Resources resources;
-  resources.SetDataDir(shipped.Path().string());
-  resources.AddDataDir(made.Path().string());
+  resources.SetDataDir(data.Path().string());
   std::string error;
   EXPECT_EQ(engine::LoadVoiceBank(resources, "en", &error), nullptr);
   EXPECT_NE(error.find("no voice/en.index"), std::string::npos) << error;
 
-  // The build's folder: found after the shipped one.
-  Write(made.Path() / "voice/en.index", kIndex);
-  Write(made.Path() / "voice/en.bank", kBytes);
+  Write(data.Path() / "voice/en.index", kIndex);
+  EXPECT_EQ(engine::LoadVoiceBank(resources, "en", &error), nullptr);
+  EXPECT_NE(error.find("could not read"), std::string::npos) << error;
+  EXPECT_NE(error.find("en.bank"), std::string::npos) << error;
+
+  Write(data.Path() / "voice/en.bank", kBytes.substr(0, 10));
+  EXPECT_EQ(engine::LoadVoiceBank(resources, "en", &error), nullptr);
+  EXPECT_NE(error.find("outside the bank"), std::string::npos) << error;
+  EXPECT_NE(error.find(data.Path().string()), std::string::npos) << error;
+
+  Write(data.Path() / "voice/en.bank", kBytes);
   auto bank = engine::LoadVoiceBank(resources, "en", &error);
   ASSERT_NE(bank, nullptr) << error;
   EXPECT_EQ(bank->Count(), 3u);
+  // Another language's bank is its own files.
+  EXPECT_EQ(engine::LoadVoiceBank(resources, "fr", &error), nullptr);
+  EXPECT_NE(error.find("no voice/fr.index"), std::string::npos) << error;
 
-  // An index in the shipped folder goes with the bank beside it, never with another folder's.
-  Write(shipped.Path() / "voice/en.index", kIndex);
-  EXPECT_EQ(engine::LoadVoiceBank(resources, "en", &error), nullptr);
-  EXPECT_NE(error.find("en.bank"), std::string::npos) << error;
-  Write(shipped.Path() / "voice/en.bank", kBytes.substr(0, 10));
-  EXPECT_EQ(engine::LoadVoiceBank(resources, "en", &error), nullptr);
-  EXPECT_NE(error.find("outside the bank"), std::string::npos) << error;
-  EXPECT_NE(error.find(shipped.Path().string()), std::string::npos) << error;
+  // Through the front end's reader, as a packaged game reads what it ships.
+  std::vector<std::string> read;
+  resources.SetFileReader([&read](const std::string& path) -> std::optional<std::string> {
+    read.push_back(path);
+    return engine::Resources().ReadPath(path);
+  });
+  ASSERT_NE(engine::LoadVoiceBank(resources, "en", &error), nullptr) << error;
+  EXPECT_EQ(read.size(), 2u);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ fi
 size=$(stat -c %s "$work/en.bank")
 last=$(grep -v '^#' "$work/en.index" | tail -n 1)
 
-for damage in good no-bank no-index truncated empty-bank outside garbage-index overwritten; do
+for damage in good no-bank no-index empty-index truncated empty-bank outside garbage-index overwritten; do
   copy="$work/data-$damage"
   cp -r "$data" "$copy" && rm -rf "$copy/voice" && mkdir -p "$copy/voice"
   cp "$work/en.bank" "$work/en.index" "$copy/voice/"
@@ -41,9 +41,9 @@ for damage in good no-bank no-index truncated empty-bank outside garbage-index o
   case "$damage" in
   good) ;;
   no-bank) rm "$bank" ;;
-  # No index in the first data folder: the next one (the build's) would be read, so the bank
-  # beside a missing index must not be: an index of nothing stands for it.
-  no-index) : >"$index" ;;
+  # (A data folder other than the source tree's is the only one read: no other bank is found.)
+  no-index) rm "$index" ;;
+  empty-index) : >"$index" ;;
   truncated) head -c $((size / 2)) "$work/en.bank" >"$bank" ;;
   empty-bank) : >"$bank" ;;
   outside) printf '%s\t%s\t%s\tpast the end\n' "${last%%$'\t'*}x" "$size" 10 >>"$index" ;;

@@ -79,18 +79,21 @@ std::shared_ptr<const VoiceBank> LoadVoiceBank(const Resources& resources,
     if (error) *error = why;
     return nullptr;
   };
-  const std::string indexPath = resources.FindFile("voice/" + language + ".index");
-  if (indexPath.empty()) return fail("no voice/" + language + ".index in the data folders");
-  const std::string bankPath =
-      (std::filesystem::path(indexPath).parent_path() / (language + ".bank")).string();
-  auto index = Resources::ReadFile(indexPath);
-  if (!index) return fail("could not read " + indexPath);
-  auto bytes = Resources::ReadFile(bankPath);
-  if (!bytes) return fail("could not read " + bankPath);
-  auto bank = std::make_shared<VoiceBank>();
-  std::string why;
-  if (!bank->Load(*index, std::move(*bytes), &why)) return fail(indexPath + ": " + why);
-  return bank;
+  // The first folder holding the index is the bank's: the two are made together.
+  for (const std::string& dir : resources.DataDirs()) {
+    const std::filesystem::path folder = std::filesystem::path(dir) / "voice";
+    const std::string indexPath = (folder / (language + ".index")).string();
+    auto index = resources.ReadPath(indexPath);
+    if (!index) continue;
+    const std::string bankPath = (folder / (language + ".bank")).string();
+    auto bytes = resources.ReadPath(bankPath);
+    if (!bytes) return fail("could not read " + bankPath);
+    auto bank = std::make_shared<VoiceBank>();
+    std::string why;
+    if (!bank->Load(*index, std::move(*bytes), &why)) return fail(indexPath + ": " + why);
+    return bank;
+  }
+  return fail("no voice/" + language + ".index in the data folders");
 }
 
 }  // namespace engine

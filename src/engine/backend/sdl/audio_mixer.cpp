@@ -76,6 +76,7 @@ class MixerAudio final : public Audio {
     if (Mix_PlayChannel(s->first, chunk, loop ? -1 : 0) >= 0 && loop) {
       voice_->DuckUnderVoice(s->first);
     }
+    if (suspended_) Mix_Pause(s->first);
   }
 
   void PlayOneShot(int source, const std::string& clip, float volume) override {
@@ -93,6 +94,7 @@ class MixerAudio final : public Audio {
     Mix_HaltChannel(channel);
     Mix_Volume(channel, MixVolume(volume));
     Mix_PlayChannel(channel, chunk, 0);
+    if (suspended_) Mix_Pause(channel);
   }
 
   void Stop(int source) override {
@@ -109,8 +111,18 @@ class MixerAudio final : public Audio {
 
   void PlayVoice(const std::vector<VoiceClip>& clips, float volume) override {
     voice_->Play(clips, volume);
+    if (suspended_) Mix_Pause(kVoiceChannel);
   }
   void StopVoice() override { voice_->Stop(); }
+
+  // Every channel holds where it is; one started meanwhile starts held.
+  void SetSuspended(bool suspended) override {
+    suspended_ = suspended;
+    if (suspended)
+      Mix_Pause(-1);
+    else
+      Mix_Resume(-1);
+  }
 
  private:
   struct Source {
@@ -151,6 +163,7 @@ class MixerAudio final : public Audio {
   std::map<int, Source> sources_;
   std::set<std::string> complained_;
   std::unique_ptr<VoiceChannel> voice_;
+  bool suspended_ = false;
 };
 
 }  // namespace
