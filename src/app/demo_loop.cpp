@@ -74,4 +74,13 @@ int RunDemo(const AppOptions& options, FrontEnd frontEnd) {
   return Report(bot, host, options);
 }
 
+RobotRun PlayLevelsFlatOut(GameHost& host, int category, int first, int last) {
+  const robot::RobotOptions options = robot::RobotOptions::FlatOut(category, first, last);
+  robot::PlayerRobot bot(options);
+  const long long limit = options.FrameLimit();
+  for (long long f = 0; f < limit && !bot.Finished(); ++f)
+    host.Frame(kFrameSeconds, bot.Step(host.scene()));
+  return {bot.LevelsCompleted(), bot.Succeeded() ? "" : bot.Failure()};
+}
+
 }  // namespace app

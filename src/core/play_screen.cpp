@@ -9,7 +9,6 @@
 #include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "engine/scene.h"
-#include "services/ad_service.h"
 
 namespace core {
 
@@ -149,7 +148,7 @@ void PlayScreen::PausePlay(GameState state) {
 
 void PlayScreen::PauseButtonCallBack() {
   PausePlay(GameState::Pause);
-  services::AdService::Instance().ShowInterstitialAd();
+  managers.ShowInterstitialAd();
 }
 
 void PlayScreen::SettingsButtonCallBack() {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "../engine/services_temp_dir.h"
+#include "services_temp_dir.h"
 #include "engine/services/log.h"
 #include "engine/ui/text.h"
 #include "game_fixture.h"
