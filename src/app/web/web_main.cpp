@@ -205,8 +205,8 @@ EMSCRIPTEN_KEEPALIVE const char* tt_web_play_levels(int category, int first, int
   if (!page.host) return "null";
   const app::RobotRun run = app::PlayLevelsFlatOut(*page.host, category, first, last);
   page.presenter->Present();
-  page.answer = nlohmann::json{{"completed", run.completed}, {"failure", run.failure}}
-                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  page.answer = nlohmann::json{{"completed", run.completed}, {"failure", run.failure}}.dump(
+      -1, ' ', false, nlohmann::json::error_handler_t::replace);
   return page.answer.c_str();
 }
 
