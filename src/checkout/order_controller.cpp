@@ -6,6 +6,7 @@
 #include "checkout/calculator.h"
 #include "checkout/customer.h"
 #include "checkout/game_play.h"
+#include "checkout/money_text.h"
 #include "checkout/order_dragable.h"
 #include "core/game_manager.h"
 #include "core/object_switches.h"
@@ -75,8 +76,7 @@ void OrderController::PrepareOrder() {
   if (auto* move = item->GetComponent<motion::MoveTween>()) move->PlayForward();
   if (engine::GameObject* holder = item->Child(0))
     if (engine::GameObject* tag = holder->Child(0))
-      if (auto* text = tag->GetComponent<engine::Text>())
-        text->text = "$" + std::to_string(orderPrice);
+      if (auto* text = tag->GetComponent<engine::Text>()) text->text = PriceTagText(orderPrice);
 
   engine::GameObject* reader = play->barcodeReader.get();
   if (reader != nullptr && reader->activeInHierarchy()) {

@@ -5,6 +5,7 @@
 #include "core/sound_manager.h"
 #include "progress/game_stats.h"
 #include "scene/service_ads.h"
+#include "services/language_manager.h"
 
 namespace scene {
 
@@ -17,6 +18,7 @@ Managers BuildManagers(engine::Scene& scene) {
   stats.isMusicOn = true;
   auto& manager = gm.AddComponent<core::GameManager>();
   manager.initialState = core::GameState::MainMenu;
+  gm.AddComponent<services::LanguageManager>();
   m.gameManager = &gm;
 
   engine::GameObject& sm = scene.CreateObject("SoundManager");

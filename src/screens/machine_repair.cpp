@@ -62,17 +62,11 @@ void MachineRepair::BuyCoinsButtonCallBack() {
 }
 
 void MachineRepair::FreeCoinsButtonCallBack() {
-  managers.PlayOneShot(&core::SoundManager::button_Click);
-  adDelay_.Schedule(*this, "AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
-}
-
-void MachineRepair::AdsDelayCallback() {
-  ShowRewardedAdForCoins(managers);
+  OfferFreeCoins(*this, managers, "AdsDelayCallback", 0.15f);
 }
 
 void MachineRepair::RewardedVideoComplete() {
-  scene().log.Error("MachineRepair RewardedVideoComplete");
-  if (core::GameManager* gm = managers.game.get()) gm->Reward();
+  PayFreeCoins(*this, managers);
 }
 
 }  // namespace screens
