@@ -52,8 +52,10 @@ int RunDemo(const AppOptions& options, FrontEnd frontEnd) {
 
   if (options.headless) {
     host.scene().SetDrawEveryFrame(false);
-    for (long long f = 0; f < limit && !bot.Finished(); ++f)
+    for (long long f = 0; f < limit && !bot.Finished(); ++f) {
+      HoldForWeb(host.scene());
       host.Frame(kFrameSeconds, bot.Step(host.scene()));
+    }
     return Report(bot, host, options);
   }
 
