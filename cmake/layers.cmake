@@ -79,11 +79,22 @@ function(tinytill_layer_tests layer)
   if(NOT sources)
     return()
   endif()
-  set(target ${layer}_tests)
-  add_executable(${target} ${sources})
+  tinytill_tests(${layer}_tests SOURCES ${sources} LINKS ${suite_LINKS})
+endfunction()
+
+# A test program of its own, from a list of sources: for a suite that is not one layer's
+# folder (as the layers' programs once were all made).
+function(tinytill_tests target)
+  cmake_parse_arguments(suite "" "" "SOURCES;LINKS" ${ARGN})
+  add_executable(${target} ${suite_SOURCES})
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/tests
                                                ${CMAKE_SOURCE_DIR}/tests/support)
   target_link_libraries(${target} PRIVATE ${suite_LINKS} GTest::gtest GTest::gtest_main)
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy;TINYTILL_DATA=${TINYTILL_DATA_DIR}")
+endfunction()
+
+# A library's include root of whole folders under src/ (the older spelling of tinytill_root).
+function(tinytill_layer target)
+  tinytill_root(${target} PUBLIC ${ARGN})
 endfunction()
