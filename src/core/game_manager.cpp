@@ -43,6 +43,7 @@ void GameManager::Start() {
   progress::GameStats::InitilizeStars();
   gamestats = gameObject().GetComponent<progress::GameStats>();
   GetStats();
+  scene().voice.SetOn(voice != 0);
   progress::LoadLevelTable(scene(), levels);
   if (SoundManager* sound = managers.sound.get()) sound->Play_BGM(sound->mainMenuBGM);
 }
@@ -65,7 +66,7 @@ int* GameManager::RepairedFlag(int breakdown) {
 }
 
 bool GameManager::MachineBrokenOn(int row) {
-  const int* repaired = RepairedFlag(progress::rules::BreakdownOn(row));
+  const int* repaired = RepairedFlag(LevelAt(row).breakdown);
   return repaired != nullptr && *repaired == 0;
 }
 

@@ -20,7 +20,7 @@ void MachineRepair::Start() {
   core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   SetLightbulb(managers, false);
-  price = progress::rules::RepairPriceOn(gm->currentLevel);
+  price = gm->LevelAt(gm->currentLevel).repairPrice;
   if (engine::Text* t = coins.get()) t->text = std::to_string(price);
 }
 
@@ -36,7 +36,7 @@ void MachineRepair::RepairNowButtonCallBack() {
   }
   SetLightbulb(managers, true);
   gm->SpendCoins(price);
-  if (int* repaired = gm->RepairedFlag(progress::rules::BreakdownOn(gm->currentLevel)))
+  if (int* repaired = gm->RepairedFlag(gm->LevelAt(gm->currentLevel).breakdown))
     *repaired = 1;
   gm->SetStats();
   if (core::PlayScreen* play = LiveTill(managers)) play->UpdateHUD();
