@@ -164,7 +164,7 @@ void Calculator::AddCost() {
   std::optional<std::string> entry = tempCost;
   if (entry && !entry->empty() && entry->back() == '.') entry->pop_back();
   if (engine::Text* roll = historyText.get()) {
-    roll->text += core::RollLine(PrintCost(entryDecimals, entry).value_or(""), *value) + "\n";
+    roll->text += RollLine(PrintCost(entryDecimals, entry).value_or(""), *value) + "\n";
   }
 
   if (play != nullptr) {
