@@ -8,6 +8,7 @@
 
 #include "app/save_journal.h"
 #include "engine/backend/sdl/audio_mixer.h"
+#include "engine/backend/sdl/file_reader.h"
 #include "engine/backend/sdl/links.h"
 #include "engine/backend/sdl/reachability.h"
 #include "engine/backend/sdl/save_path.h"
@@ -35,6 +36,7 @@ void AddDesktopServices(FrontEnd& frontEnd, const AppOptions& options) {
   };
   frontEnd.makeWebClient = [] { return sdl::MakeCurlWebClient(); };
   frontEnd.networkReachable = sdl::AnyNetworkInterfaceUp;
+  frontEnd.readFile = sdl::ReadFileWithSdl;
 }
 
 }  // namespace
