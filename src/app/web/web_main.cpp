@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/demo_loop.h"
 #include "app/game_host.h"
 #include "app/script/frame_driver.h"
 #include "app/script/script_parser.h"
@@ -19,7 +20,6 @@
 #include "app/state_dump.h"
 #include "app/window_loop.h"
 #include "engine/backend/web/web_front_end.h"
-#include "robot/player_robot.h"
 
 // In js/page_events.js.
 extern "C" {
@@ -203,15 +203,10 @@ EMSCRIPTEN_KEEPALIVE int tt_web_screenshot() {
 EMSCRIPTEN_KEEPALIVE const char* tt_web_play_levels(int category, int first, int last) {
   app::Page& page = app::ThePage();
   if (!page.host) return "null";
-  const robot::RobotOptions options = robot::RobotOptions::FlatOut(category, first, last);
-  robot::PlayerRobot bot(options);
-  const long long limit = options.FrameLimit();
-  for (long long f = 0; f < limit && !bot.Finished(); ++f)
-    page.host->Frame(app::kScriptFrameSeconds, bot.Step(page.host->scene()));
+  const app::RobotRun run = app::PlayLevelsFlatOut(*page.host, category, first, last);
   page.presenter->Present();
-  page.answer = nlohmann::json{{"completed", bot.LevelsCompleted()},
-                               {"failure", bot.Succeeded() ? "" : bot.Failure()}}
-                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  page.answer = nlohmann::json{{"completed", run.completed}, {"failure", run.failure}}.dump(
+      -1, ' ', false, nlohmann::json::error_handler_t::replace);
   return page.answer.c_str();
 }
 
