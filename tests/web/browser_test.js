@@ -80,12 +80,52 @@ async function Launch(extra = {}) {
   return context;
 }
 
+// A Chromium of our own, in a process group of its own, so that the test can kill the whole
+// browser at once as a phone does (SIGKILL, no chance to write anything down).
+async function LaunchKillable(profile) {
+  const child = childProcess.spawn(
+      chromium,
+      [
+        ...BrowserArgs(), '--headless', `--user-data-dir=${profile}`, '--remote-debugging-port=0',
+        '--window-size=1280,720', 'about:blank'
+      ],
+      {detached: true, stdio: ['ignore', 'ignore', 'pipe']});
+  const exited = new Promise((resolve) => child.once('exit', resolve));
+  const endpoint = await new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error('Chromium did not start: ' + text)), 30000);
+    child.stderr.on('data', (chunk) => {
+      text += chunk;
+      const m = /DevTools listening on (ws:\/\/\S+)/.exec(text);
+      if (m) {
+        clearTimeout(timer);
+        resolve(m[1]);
+      }
+    });
+    child.once('exit', () => reject(new Error('Chromium ended: ' + text)));
+  });
+  const browser = await playwright.chromium.connectOverCDP(endpoint);
+  return {
+    browser,
+    exited,
+    Kill: () => {
+      try {
+        process.kill(-child.pid, 'SIGKILL');
+      } catch (ignored) {  // already gone
+      }
+    },
+  };
+}
+
 // Every check, with a name; the run goes on after a failure so that one report shows all.
 const results = {
   passed: 0,
   failed: 0
 };
+// TINYTILL_WEB_ONLY=TEXT runs only the checks whose names hold TEXT (for work on one of them).
+const only = process.env.TINYTILL_WEB_ONLY || '';
 async function Check(name, body) {
+  if (only && !name.includes(only)) return;
   try {
     await body();
     results.passed++;
@@ -493,11 +533,16 @@ async function Main() {
   await context.close();
 
   // --- Storage faults: the game plays on, calmly, and says so where the desktop does.
+  // IndexedDB keeps the save, localStorage a copy: the faults break both, as a private mode or
+  // a full disk does, or one of them.
   const faults = [
     {
       name: 'no storage at all (private mode)',
       init: () => {
         Object.defineProperty(window, 'localStorage', {
+          get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
+        });
+        Object.defineProperty(window, 'indexedDB', {
           get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
         });
       },
@@ -510,9 +555,11 @@ async function Main() {
     {
       name: 'a full storage quota',
       init: () => {
-        Storage.prototype.setItem = function() {
+        const full = () => {
           throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
         };
+        Storage.prototype.setItem = full;
+        IDBObjectStore.prototype.put = full;
       },
       log: /settings: cannot use the save file .*QuotaExceededError/,
       reason: /Progress is not being kept: .*QuotaExceededError.*The game plays on from it/,
@@ -523,10 +570,17 @@ async function Main() {
       init: () => {
         const setItem = Storage.prototype.setItem;
         Storage.prototype.setItem = function(key, value) {
-          if (key === 'tinytill.settings') {
+          if (key.startsWith('tinytill.settings')) {
             throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
           }
           return setItem.call(this, key, value);
+        };
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function(value, key) {
+          if (key === 'tinytill.settings') {
+            throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+          }
+          return put.call(this, value, key);
         };
       },
       log:
@@ -534,6 +588,69 @@ async function Main() {
       reason:
           /The last save could not be written to browser storage "tinytill.settings" \(QuotaExceededError.*tries again at the next save/,
       kept: false,
+    },
+    {
+      // The browser takes the write and drops it later (a disk error, a quota reached as the
+      // transaction commits): the answer comes after the game has moved on.
+      name: 'a save the browser drops after taking it',
+      init: () => {
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function(value, key) {
+          const request = put.call(this, value, key);
+          if (key === 'tinytill.settings') this.transaction.abort();
+          return request;
+        };
+      },
+      log:
+          /settings: a save did not reach browser storage "tinytill.settings": the write was aborted/,
+      reason:
+          /The last save could not be written to browser storage "tinytill.settings" \(the write was aborted\)/,
+      kept: false,
+    },
+    {
+      name: 'no IndexedDB: localStorage alone',
+      init: () => {
+        Object.defineProperty(window, 'indexedDB', {
+          get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
+        });
+      },
+      log: null,
+      info: /settings: IndexedDB cannot be used \(SecurityError.*saving to localStorage/,
+      kept: true,
+      after: async (p) => {
+        const stored = await p.evaluate(() => JSON.parse(localStorage.getItem('tinytill.settings')));
+        assert.ok('ConsentValue' in stored, JSON.stringify(stored));
+      },
+    },
+    {
+      // An older build's save, in localStorage only: read, and moved into IndexedDB.
+      name: 'a save from before IndexedDB',
+      init: () => {
+        if (!sessionStorage.getItem('old')) {
+          sessionStorage.setItem('old', '1');
+          localStorage.setItem('tinytill.settings', '{"LevelNumber": 7, "Coins": 321}');
+        }
+      },
+      log: null,
+      info: /settings: moved the save from localStorage into IndexedDB \(tinytill\.settings\)/,
+      kept: true,
+      after: async (p) => {
+        const d = await Dump(p);
+        assert.strictEqual(d.state.level, 7);
+        assert.strictEqual(d.state.coins, 321);
+        const record = await p.evaluate(() => new Promise((resolve, reject) => {
+          const open = indexedDB.open('tinytill');
+          open.onerror = () => reject(open.error);
+          open.onsuccess = () => {
+            const get = open.result.transaction('settings').objectStore('settings').get(
+                'tinytill.settings');
+            get.onsuccess = () => resolve(get.result);
+            get.onerror = () => reject(get.error);
+          };
+        }));
+        assert.strictEqual(JSON.parse(record.text).LevelNumber, 7);
+        assert.ok('ConsentValue' in JSON.parse(record.text), record.text);
+      },
     },
     {
       name: 'a damaged stored value',
@@ -560,8 +677,15 @@ async function Main() {
           fs.readFileSync(path.join(here, 'screens', '1_main_menu.tts'), 'utf8'));
       assert.strictEqual(result.status, 0, result.messages);
       const d = await Dump(opened.page);
-      const line = d.log.find((l) => l.kind === 'error' && fault.log.test(l.text));
-      assert.ok(line, 'log: ' + JSON.stringify(d.log.filter((l) => l.kind === 'error')));
+      const errors = d.log.filter((l) => l.kind === 'error');
+      if (fault.log) {
+        assert.ok(errors.find((l) => fault.log.test(l.text)), 'log: ' + JSON.stringify(errors));
+      } else {
+        assert.deepStrictEqual(errors, []);
+      }
+      if (fault.info) {
+        assert.ok(d.log.find((l) => fault.info.test(l.text)), 'log: ' + JSON.stringify(d.log));
+      }
       assert.strictEqual(await opened.page.evaluate(() => TinyTill.progressKept()), fault.kept);
       // The game's own small picture for a grown-up, and its sentence on a tap.
       const sign = await WaitFor(
@@ -575,6 +699,7 @@ async function Main() {
         await finger.Tap('SaveCanvas/Sentence');
       }
       assert.ok(sign);
+      if (fault.after) await fault.after(opened.page);
       if (fault.name.startsWith('a damaged')) {
         const keys = await opened.page.evaluate(() => Object.keys(localStorage));
         assert.ok(keys.some((k) => /^tinytill\.settings\.corrupt-\d+$/.test(k)), keys.join(','));
@@ -622,6 +747,38 @@ async function Main() {
     await c.close();
   });
 
+  // --- The whole browser killed (swiped away, ended by the phone) a second after a level's
+  // end: the level is kept at the next start. Chromium writes localStorage to disk only about
+  // once a minute; the page's IndexedDB write is on disk when it completes.
+  await Check('a browser killed a second after a level\'s end keeps the level', async () => {
+    const profile = fs.mkdtempSync(path.join(work, 'killed-'));
+    let run = await LaunchKillable(profile);
+    let page = await run.browser.contexts()[0].newPage();
+    await page.goto(address);
+    await page.waitForFunction(() => window.TinyTill && TinyTill.presents() > 0, null,
+                               {timeout: 30000});
+    const result = await page.evaluate(
+        (t) => TinyTill.runScript(t),
+        fs.readFileSync(path.join(repo, 'tests', 'scripts', 'checkout_level.tts'), 'utf8'));
+    assert.strictEqual(result.status, 0, result.messages);
+    await page.waitForTimeout(1000);
+    run.Kill();
+    await run.exited;
+    run = await LaunchKillable(profile);
+    try {
+      page = await run.browser.contexts()[0].newPage();
+      await page.goto(address);
+      await page.waitForFunction(() => window.TinyTill && TinyTill.presents() > 0, null,
+                                 {timeout: 30000});
+      const d = await Dump(page);
+      assert.strictEqual(d.state.level, 2, 'the next level is open');
+      assert.strictEqual(d.stars[0], 3, 'the level\'s stars');
+    } finally {
+      run.Kill();
+      await run.exited;
+    }
+  });
+
   server.close();
 }
 
@@ -632,7 +789,7 @@ Main().then(
       if (process.env.TINYTILL_WEB_KEEP === '1') {
         console.log(`browser_test: pictures and profiles kept in ${work}`);
       } else {
-        fs.rmSync(work, {recursive: true, force: true});
+        fs.rmSync(work, {recursive: true, force: true, maxRetries: 5});
       }
       process.exit(results.failed ? 1 : 0);
     },
