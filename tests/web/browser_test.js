@@ -5,7 +5,10 @@
 // storage and damaged storage end calmly; no request leaves the page's own origin. The main
 // menu, level list and till are compared with the desktop's headless screenshots of the same
 // scripts.
-//   node browser_test.js SITE_DIR NATIVE_TINYTILL
+// The voice, the first visit's downloads and a new build's arrival are tried on builds of the
+// same game made here (make_page.js), with a small test voice bank (fixtures/).
+//   node browser_test.js SITE_DIR NATIVE_TINYTILL STAGE_DIR
+// STAGE_DIR: what the build made the page from (build/web-cmake/web-stage).
 // Exit status 0 when every check passed, 1 when one failed, 77 when there is no browser.
 'use strict';
 const assert = require('assert');
@@ -17,9 +20,9 @@ const {Serve} = require('./static_server.js');
 const {ComparePictures, kMaxDifferentShare} = require('./picture_compare.js');
 
 const kSkip = 77;
-const [site, nativeGame] = process.argv.slice(2);
-if (!site || !nativeGame) {
-  console.error('usage: node browser_test.js SITE_DIR NATIVE_TINYTILL');
+const [site, nativeGame, stage] = process.argv.slice(2);
+if (!site || !nativeGame || !stage) {
+  console.error('usage: node browser_test.js SITE_DIR NATIVE_TINYTILL STAGE_DIR');
   process.exit(2);
 }
 const here = __dirname;
@@ -122,10 +125,10 @@ const results = {
   passed: 0,
   failed: 0
 };
-// TINYTILL_WEB_ONLY=TEXT runs only the checks whose names hold TEXT (for work on one of them).
+// TINYTILL_WEB_ONLY=REGEX runs only the checks whose names match (for work on some of them).
 const only = process.env.TINYTILL_WEB_ONLY || '';
 async function Check(name, body) {
-  if (only && !name.includes(only)) return;
+  if (only && !new RegExp(only).test(name)) return;
   try {
     await body();
     results.passed++;
@@ -248,6 +251,275 @@ function RunNative(scripts, picture) {
       {encoding: 'utf8', env: {...process.env, TINYTILL_DATA: path.join(repo, 'data')}});
   if (run.error) throw new Error(`cannot run ${nativeGame}: ${run.error.message}`);
   if (run.status !== 0) throw new Error(`native run failed (${run.status}): ${run.stderr}`);
+}
+
+// Another build of the page, from the same game: with the test voice bank and a stamp that
+// makes it a build of its own.
+function MakeSite(name, stampText) {
+  const bank = path.join(work, 'bank');
+  if (!fs.existsSync(path.join(bank, 'en.bank'))) {
+    const made = childProcess.spawnSync(
+        'bash', [path.join(here, 'fixtures', 'make_test_bank.sh'), bank], {encoding: 'utf8'});
+    if (made.status !== 0) throw new Error('no test voice bank: ' + made.stderr);
+  }
+  const dir = path.join(work, name);
+  const made = childProcess.spawnSync(
+      process.execPath,
+      [
+        path.join(repo, 'src/engine/backend/web/page/make_page.js'), stage, dir, '--voice', bank,
+        '--stamp', stampText
+      ],
+      {encoding: 'utf8'});
+  if (made.status !== 0) throw new Error('make_page failed: ' + made.stderr);
+  return dir;
+}
+
+const kLevelParts = (() => {
+  const text = fs.readFileSync(path.join(repo, 'tests', 'scripts', 'checkout_level.tts'), 'utf8');
+  // Split where the level is under way; the stars of the end depend on the time taken, and
+  // this level takes as long as the new build needs to install.
+  const at = text.indexOf('# The melon rides the belt');
+  return [text.slice(0, at), text.slice(at).replace(/^check \/stars\/0 == 3$/m, '')];
+})();
+
+// Waits for fn (which may be async) to answer true in the page.
+async function WaitUntil(page, what, fn, arg, seconds = 10) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    try {
+      if (await page.evaluate(fn, arg)) return;
+    } catch (e) {  // the page is between two documents
+    }
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`waited ${seconds} s for ${what}`);
+}
+
+async function VoiceAndBuilds() {
+  const siteA = MakeSite('site-a', 'build A');
+  const siteB = MakeSite('site-b', 'build B');
+  // The server's folder is a link, moved from one build to the other as a deploy does.
+  const live = path.join(work, 'live');
+  fs.symlinkSync(siteA, live);
+  const sent = [];
+  const server = await Serve(live, 0, null, (url, bytes) => sent.push({url, bytes}));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const address = `${origin}/?seed=7`;
+
+  const context = await Launch();
+  const {page, problems} = await Open(context, address);
+  const ready = () => page.evaluate(() => Promise.race([
+    navigator.serviceWorker.ready.then((r) => !!r.active),
+    new Promise((_, reject) => setTimeout(() => reject(new Error('no service worker')), 15000)),
+  ]));
+
+  await Check('the voice bank comes after the first picture and is handed to the game', async () => {
+    await WaitUntil(page, 'the voice bank', () => TinyTill.voiceReady());
+    const times = await page.evaluate(() => ({
+      first: TinyTill.firstPresentAt(),
+      voice: performance.getEntriesByType('resource')
+                 .filter((e) => /\/voice\/en\.[0-9a-f]{12}\.(bank|index)$/.test(e.name))
+                 .map((e) => e.startTime),
+    }));
+    assert.strictEqual(times.voice.length, 2, 'the index and the clips');
+    for (const t of times.voice) assert.ok(t > times.first, `asked at ${t} ms, before ${times.first}`);
+    const d = await Dump(page);
+    assert.ok(d.log.some((l) => l.text === 'voice: 5 clips in the voice bank'),
+              JSON.stringify(d.log));
+  });
+
+  await Check('the first visit downloads each file once', async () => {
+    await ready();
+    // The worker has filled its cache once it is active.
+    const counts = new Map();
+    for (const {url} of sent) {
+      const name = new URL(url, origin).pathname;
+      counts.set(name, (counts.get(name) || 0) + 1);
+    }
+    const twice = [...counts].filter(([, n]) => n > 1);
+    assert.deepStrictEqual(twice, []);
+    const total = sent.reduce((sum, f) => sum + f.bytes, 0);
+    console.log(`  first visit: ${sent.length} files, ${(total / 1024).toFixed(1)} KB sent`);
+    assert.ok(counts.has('/'), 'the page was sent');
+    for (const f of ['tinytill', 'voice/en', 'fonts/DejaVuSans-More']) {
+      assert.ok([...counts.keys()].some((k) => k.includes(f)), `${f} was sent`);
+    }
+  });
+
+  await Check('the voice says a line: decoded once, one channel, the music down under it',
+              async () => {
+                // The first key press unlocks the sound, as the first touch does.
+                await page.keyboard.press('Shift');
+                await WaitUntil(page, 'the music', () => TinyTill.audio().playing > 0);
+                await page.evaluate(
+                    () => TinyTill.say('Price', ['price.12'], 'twelve dollars'));
+                await WaitUntil(page, 'the line', () => TinyTill.audio().speaking === 1);
+                await WaitUntil(page, 'the music to go down', () => TinyTill.audio().music < 0.5);
+                await WaitUntil(page, 'the caption', () =>
+                    document.getElementById('captions').textContent === 'twelve dollars');
+                // A new line cuts the one before; its clips play one after the other.
+                const before = (await page.evaluate(() => TinyTill.audio())).line;
+                await page.evaluate(
+                    () => TinyTill.say('Digit', ['num.7', 'try_again', 'num.7'], 'seven'));
+                await WaitUntil(page, 'the new line', () => TinyTill.audio().speaking === 3);
+                const a = await page.evaluate(() => TinyTill.audio());
+                assert.strictEqual(a.line, before + 1);
+                assert.strictEqual(a.decoded, 3, 'each clip decoded once');
+                await WaitUntil(page, 'the line to end', () => TinyTill.audio().speaking === 0, null,
+                                5);
+                await WaitUntil(page, 'the music back up', () => TinyTill.audio().music > 0.95);
+                await WaitUntil(page, 'the caption',
+                                () => document.getElementById('captions').textContent === 'seven');
+                const region = await page.evaluate(() => {
+                  const r = document.getElementById('captions');
+                  return {text: r.textContent, live: r.getAttribute('aria-live')};
+                });
+                assert.deepStrictEqual(region, {text: 'seven', live: 'polite'});
+              });
+
+  await Check('a clip the browser cannot decode is left out with one line', async () => {
+    await page.evaluate(() => TinyTill.say('Prompt.Add', ['broken', 'prompt.add'], 'Press add'));
+    await WaitUntil(page, 'the rest of the line', () => TinyTill.audio().speaking === 1);
+    await page.evaluate(() => TinyTill.say('Prompt.Add', ['broken'], 'Press add'));
+    await page.waitForTimeout(300);
+    const lines = (await Dump(page)).log.filter((l) => l.text.includes('"broken"'));
+    assert.strictEqual(lines.length, 1, JSON.stringify(lines));
+    assert.match(lines[0].text, /^voice: the clip "broken" cannot be decoded \(.*\); it is left out$/);
+    assert.deepStrictEqual(problems, []);
+  });
+
+  await Check('offline, the voice bank comes from the service worker', async () => {
+    await ready();
+    await context.setOffline(true);
+    await page.reload();
+    await WaitUntil(page, 'the game', () => window.TinyTill && TinyTill.presents() > 0, null, 30);
+    await WaitUntil(page, 'the voice bank', () => TinyTill.voiceReady());
+    await context.setOffline(false);
+  });
+
+  // A deploy while a child plays: the new build waits for the level's end, then the next start
+  // of the page is the new build, whole.
+  await Check('a new build takes over at the next start, never in the middle of a level',
+              async () => {
+                const stamp = () => page.evaluate(
+                    () => /<!-- (build [AB]) -->/.exec(document.documentElement.outerHTML)[1]);
+                await ready();
+                assert.strictEqual(await stamp(), 'build A');
+                let run = await page.evaluate((t) => TinyTill.runScript(t), kLevelParts[0]);
+                assert.strictEqual(run.status, 0, run.messages);
+                assert.ok(await page.evaluate(() => TinyTill.inLevel()));
+                fs.unlinkSync(live);
+                fs.symlinkSync(siteB, live);
+                await page.evaluate(async () => {
+                  const r = await navigator.serviceWorker.getRegistration();
+                  await r.update();
+                });
+                await WaitUntil(page, 'the new build installed', async () => {
+                  const r = await navigator.serviceWorker.getRegistration();
+                  return !!r.waiting;
+                }, null, 20);
+                await page.waitForTimeout(2500);
+                assert.ok(await page.evaluate(async () => {
+                  const r = await navigator.serviceWorker.getRegistration();
+                  return !!r.waiting;
+                }), 'the new build took over in the middle of the level');
+                run = await page.evaluate((t) => TinyTill.runScript(t), kLevelParts[1]);
+                assert.strictEqual(run.status, 0, run.messages);
+                assert.ok(!(await page.evaluate(() => TinyTill.inLevel())));
+                await WaitUntil(page, 'the new build active', async () => {
+                  const r = await navigator.serviceWorker.getRegistration();
+                  return !r.waiting && !r.installing;
+                }, null, 10);
+                // The page that played goes on with its own build until it starts again.
+                assert.strictEqual(await stamp(), 'build A');
+                await page.reload();
+                await WaitUntil(page, 'the game', () => window.TinyTill && TinyTill.presents() > 0,
+                                null, 30);
+                assert.strictEqual(await stamp(), 'build B');
+                const build = fs.readFileSync(path.join(siteB, 'build-id.txt'), 'utf8').trim();
+                await WaitUntil(page, 'the old cache gone', async (b) => {
+                  const keys = await caches.keys();
+                  return keys.length === 1 && keys[0] === `tinytill-${b}`;
+                }, build, 10);
+                const d = await Dump(page);
+                assert.strictEqual(d.state.level, 2, 'the level played before the new build');
+              });
+  await Check('nothing went wrong in the voiced page', async () => {
+    assert.deepStrictEqual(problems, []);
+  });
+  await context.close();
+
+  // A bank that cannot be had: the game plays on without the voice, with one line.
+  const bankFaults = [
+    {
+      name: 'missing',
+      route: (r) => r.fulfill({status: 404, body: 'not found'}),
+      line: /^voice: the voice bank could not be fetched \(HTTP 404 from .*\); playing on without the voice$/,
+    },
+    {
+      name: 'cut short',
+      route: async (r) => {
+        const whole = await r.fetch();
+        const body = await whole.body();
+        await r.fulfill({status: 200, body: body.subarray(0, body.length >> 1)});
+      },
+      line: /^voice: the voice bank cannot be used \(voice index line \d+: clip outside the bank\); playing on without the voice$/,
+    },
+    {
+      name: 'damaged',
+      route: (r) => r.fulfill({status: 200, body: 'num.7\tzero\t12\tseven\n'}),
+      line: /^voice: the voice bank cannot be used \(voice index line 1: bad offset\); playing on without the voice$/,
+      index: true,
+    },
+  ];
+  for (const fault of bankFaults) {
+    await Check(`a voice bank ${fault.name}: the game plays on without the voice`, async () => {
+      const c = await Launch({serviceWorkers: 'block'});
+      const p = c.pages()[0] || await c.newPage();
+      await p.route(fault.index ? '**/voice/en.*.index' : '**/voice/en.*.bank', fault.route);
+      const opened = await Open(c, address);
+      const d = await WaitFor(opened.page, 'the voice line',
+                              (x) => x.log.some((l) => l.text.startsWith('voice:')), 10);
+      const lines = d.log.filter((l) => l.text.startsWith('voice:'));
+      assert.strictEqual(lines.length, 1, JSON.stringify(lines));
+      assert.match(lines[0].text, fault.line);
+      assert.ok(!(await opened.page.evaluate(() => TinyTill.voiceReady())));
+      await opened.page.evaluate(() => TinyTill.say('Price', ['price.12'], 'twelve dollars'));
+      const run = await opened.page.evaluate(
+          (t) => TinyTill.runScript(t),
+          fs.readFileSync(path.join(here, 'screens', '1_main_menu.tts'), 'utf8'));
+      assert.strictEqual(run.status, 0, run.messages);
+      // The browser's own line for the refused file is all the console has.
+      assert.deepStrictEqual(
+          opened.problems.filter((m) => !/Failed to load resource: .* 404/.test(m)), []);
+      await c.close();
+    });
+  }
+
+  await Check('with no WebAudio the voice is quiet and the game plays on', async () => {
+    const c = await Launch({serviceWorkers: 'block'});
+    const p = c.pages()[0] || await c.newPage();
+    await p.addInitScript(() => {
+      delete window.AudioContext;
+      delete window.webkitAudioContext;
+    });
+    const opened = await Open(c, address);
+    await WaitUntil(opened.page, 'the voice bank', () => TinyTill.voiceReady());
+    await opened.page.keyboard.press('Shift');
+    await opened.page.evaluate(() => TinyTill.say('Price', ['price.12'], 'twelve dollars'));
+    const a = await opened.page.evaluate(() => TinyTill.audio());
+    assert.strictEqual(a.state, 'none');
+    assert.strictEqual(a.speaking, 0);
+    await WaitUntil(opened.page, 'the caption',
+                    () => document.getElementById('captions').textContent === 'twelve dollars');
+    const run = await opened.page.evaluate(
+        (t) => TinyTill.runScript(t),
+        fs.readFileSync(path.join(here, 'screens', '1_main_menu.tts'), 'utf8'));
+    assert.strictEqual(run.status, 0, run.messages);
+    assert.deepStrictEqual(opened.problems, []);
+    await c.close();
+  });
+  server.close();
 }
 
 async function Main() {
@@ -779,6 +1051,7 @@ async function Main() {
     }
   });
 
+  await VoiceAndBuilds();
   server.close();
 }
 
@@ -789,7 +1062,11 @@ Main().then(
       if (process.env.TINYTILL_WEB_KEEP === '1') {
         console.log(`browser_test: pictures and profiles kept in ${work}`);
       } else {
-        fs.rmSync(work, {recursive: true, force: true, maxRetries: 5});
+        try {
+          fs.rmSync(work, {recursive: true, force: true, maxRetries: 5});
+        } catch (e) {
+          console.log(`browser_test: ${work} left behind (${e.code})`);
+        }
       }
       process.exit(results.failed ? 1 : 0);
     },

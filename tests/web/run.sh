@@ -19,4 +19,4 @@ fi
 bash "$repo/scripts/web.sh" --build
 cd "$here"
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
-node browser_test.js "$repo/build/web" "$native"
+node browser_test.js "$repo/build/web" "$native" "$repo/build/web-cmake/web-stage"
