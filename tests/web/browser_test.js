@@ -110,6 +110,7 @@ async function LaunchKillable(profile) {
   const browser = await playwright.chromium.connectOverCDP(endpoint);
   return {
     browser,
+    endpoint,
     exited,
     Kill: () => {
       try {
@@ -313,20 +314,24 @@ async function VoiceAndBuilds() {
     new Promise((_, reject) => setTimeout(() => reject(new Error('no service worker')), 15000)),
   ]));
 
-  await Check('the voice bank comes after the first picture and is handed to the game', async () => {
-    await WaitUntil(page, 'the voice bank', () => TinyTill.voiceReady());
-    const times = await page.evaluate(() => ({
-      first: TinyTill.firstPresentAt(),
-      voice: performance.getEntriesByType('resource')
-                 .filter((e) => /\/voice\/en\.[0-9a-f]{12}\.(bank|index)$/.test(e.name))
-                 .map((e) => e.startTime),
-    }));
-    assert.strictEqual(times.voice.length, 2, 'the index and the clips');
-    for (const t of times.voice) assert.ok(t > times.first, `asked at ${t} ms, before ${times.first}`);
-    const d = await Dump(page);
-    assert.ok(d.log.some((l) => l.text === 'voice: 5 clips in the voice bank'),
-              JSON.stringify(d.log));
-  });
+  await Check(
+      'the voice bank comes after the first picture and is handed to the game', async () => {
+        await WaitUntil(page, 'the voice bank', () => TinyTill.voiceReady());
+        const times = await page.evaluate(
+            () => ({
+              first: TinyTill.firstPresentAt(),
+              voice: performance.getEntriesByType('resource')
+                         .filter((e) => /\/voice\/en\.[0-9a-f]{12}\.(bank|index)$/.test(e.name))
+                         .map((e) => e.startTime),
+            }));
+        assert.strictEqual(times.voice.length, 2, 'the index and the clips');
+        for (const t of times.voice)
+          assert.ok(t > times.first, `asked at ${t} ms, before ${times.first}`);
+        const d = await Dump(page);
+        assert.ok(
+            d.log.some((l) => l.text === 'voice: 5 clips in the voice bank'),
+            JSON.stringify(d.log));
+      });
 
   await Check('the first visit downloads each file once', async () => {
     await ready();
@@ -346,36 +351,34 @@ async function VoiceAndBuilds() {
     }
   });
 
-  await Check('the voice says a line: decoded once, one channel, the music down under it',
-              async () => {
-                // The first key press unlocks the sound, as the first touch does.
-                await page.keyboard.press('Shift');
-                await WaitUntil(page, 'the music', () => TinyTill.audio().playing > 0);
-                await page.evaluate(
-                    () => TinyTill.say('Price', ['price.12'], 'twelve dollars'));
-                await WaitUntil(page, 'the line', () => TinyTill.audio().speaking === 1);
-                await WaitUntil(page, 'the music to go down', () => TinyTill.audio().music < 0.5);
-                await WaitUntil(page, 'the caption', () =>
-                    document.getElementById('captions').textContent === 'twelve dollars');
-                // A new line cuts the one before; its clips play one after the other.
-                const before = (await page.evaluate(() => TinyTill.audio())).line;
-                await page.evaluate(
-                    () => TinyTill.say('Digit', ['num.7', 'try_again', 'num.7'], 'seven'));
-                await WaitUntil(page, 'the new line', () => TinyTill.audio().speaking === 3);
-                const a = await page.evaluate(() => TinyTill.audio());
-                assert.strictEqual(a.line, before + 1);
-                assert.strictEqual(a.decoded, 3, 'each clip decoded once');
-                await WaitUntil(page, 'the line to end', () => TinyTill.audio().speaking === 0, null,
-                                5);
-                await WaitUntil(page, 'the music back up', () => TinyTill.audio().music > 0.95);
-                await WaitUntil(page, 'the caption',
-                                () => document.getElementById('captions').textContent === 'seven');
-                const region = await page.evaluate(() => {
-                  const r = document.getElementById('captions');
-                  return {text: r.textContent, live: r.getAttribute('aria-live')};
-                });
-                assert.deepStrictEqual(region, {text: 'seven', live: 'polite'});
-              });
+  await Check(
+      'the voice says a line: decoded once, one channel, the music down under it', async () => {
+        // The first key press unlocks the sound, as the first touch does.
+        await page.keyboard.press('Shift');
+        await WaitUntil(page, 'the music', () => TinyTill.audio().playing > 0);
+        await page.evaluate(() => TinyTill.say('Price', ['price.12'], 'twelve dollars'));
+        await WaitUntil(page, 'the line', () => TinyTill.audio().speaking === 1);
+        await WaitUntil(page, 'the music to go down', () => TinyTill.audio().music < 0.5);
+        await WaitUntil(
+            page, 'the caption',
+            () => document.getElementById('captions').textContent === 'twelve dollars');
+        // A new line cuts the one before; its clips play one after the other.
+        const before = (await page.evaluate(() => TinyTill.audio())).line;
+        await page.evaluate(() => TinyTill.say('Digit', ['num.7', 'try_again', 'num.7'], 'seven'));
+        await WaitUntil(page, 'the new line', () => TinyTill.audio().speaking === 3);
+        const a = await page.evaluate(() => TinyTill.audio());
+        assert.strictEqual(a.line, before + 1);
+        assert.strictEqual(a.decoded, 3, 'each clip decoded once');
+        await WaitUntil(page, 'the line to end', () => TinyTill.audio().speaking === 0, null, 5);
+        await WaitUntil(page, 'the music back up', () => TinyTill.audio().music > 0.95);
+        await WaitUntil(
+            page, 'the caption', () => document.getElementById('captions').textContent === 'seven');
+        const region = await page.evaluate(() => {
+          const r = document.getElementById('captions');
+          return {text: r.textContent, live: r.getAttribute('aria-live')};
+        });
+        assert.deepStrictEqual(region, {text: 'seven', live: 'polite'});
+      });
 
   await Check('a clip the browser cannot decode is left out with one line', async () => {
     await page.evaluate(() => TinyTill.say('Prompt.Add', ['broken', 'prompt.add'], 'Press add'));
@@ -384,7 +387,8 @@ async function VoiceAndBuilds() {
     await page.waitForTimeout(300);
     const lines = (await Dump(page)).log.filter((l) => l.text.includes('"broken"'));
     assert.strictEqual(lines.length, 1, JSON.stringify(lines));
-    assert.match(lines[0].text, /^voice: the clip "broken" cannot be decoded \(.*\); it is left out$/);
+    assert.match(
+        lines[0].text, /^voice: the clip "broken" cannot be decoded \(.*\); it is left out$/);
     assert.deepStrictEqual(problems, []);
   });
 
@@ -399,51 +403,53 @@ async function VoiceAndBuilds() {
 
   // A deploy while a child plays: the new build waits for the level's end, then the next start
   // of the page is the new build, whole.
-  await Check('a new build takes over at the next start, never in the middle of a level',
-              async () => {
-                const stamp = () => page.evaluate(
-                    () => /<!-- (build [AB]) -->/.exec(document.documentElement.outerHTML)[1]);
-                await ready();
-                assert.strictEqual(await stamp(), 'build A');
-                let run = await page.evaluate((t) => TinyTill.runScript(t), kLevelParts[0]);
-                assert.strictEqual(run.status, 0, run.messages);
-                assert.ok(await page.evaluate(() => TinyTill.inLevel()));
-                fs.unlinkSync(live);
-                fs.symlinkSync(siteB, live);
-                await page.evaluate(async () => {
-                  const r = await navigator.serviceWorker.getRegistration();
-                  await r.update();
-                });
-                await WaitUntil(page, 'the new build installed', async () => {
-                  const r = await navigator.serviceWorker.getRegistration();
-                  return !!r.waiting;
-                }, null, 20);
-                await page.waitForTimeout(2500);
-                assert.ok(await page.evaluate(async () => {
-                  const r = await navigator.serviceWorker.getRegistration();
-                  return !!r.waiting;
-                }), 'the new build took over in the middle of the level');
-                run = await page.evaluate((t) => TinyTill.runScript(t), kLevelParts[1]);
-                assert.strictEqual(run.status, 0, run.messages);
-                assert.ok(!(await page.evaluate(() => TinyTill.inLevel())));
-                await WaitUntil(page, 'the new build active', async () => {
-                  const r = await navigator.serviceWorker.getRegistration();
-                  return !r.waiting && !r.installing;
-                }, null, 10);
-                // The page that played goes on with its own build until it starts again.
-                assert.strictEqual(await stamp(), 'build A');
-                await page.reload();
-                await WaitUntil(page, 'the game', () => window.TinyTill && TinyTill.presents() > 0,
-                                null, 30);
-                assert.strictEqual(await stamp(), 'build B');
-                const build = fs.readFileSync(path.join(siteB, 'build-id.txt'), 'utf8').trim();
-                await WaitUntil(page, 'the old cache gone', async (b) => {
-                  const keys = await caches.keys();
-                  return keys.length === 1 && keys[0] === `tinytill-${b}`;
-                }, build, 10);
-                const d = await Dump(page);
-                assert.strictEqual(d.state.level, 2, 'the level played before the new build');
-              });
+  await Check(
+      'a new build takes over at the next start, never in the middle of a level', async () => {
+        const stamp = () => page.evaluate(
+            () => /<!-- (build [AB]) -->/.exec(document.documentElement.outerHTML)[1]);
+        await ready();
+        assert.strictEqual(await stamp(), 'build A');
+        let run = await page.evaluate((t) => TinyTill.runScript(t), kLevelParts[0]);
+        assert.strictEqual(run.status, 0, run.messages);
+        assert.ok(await page.evaluate(() => TinyTill.inLevel()));
+        fs.unlinkSync(live);
+        fs.symlinkSync(siteB, live);
+        await page.evaluate(async () => {
+          const r = await navigator.serviceWorker.getRegistration();
+          await r.update();
+        });
+        await WaitUntil(page, 'the new build installed', async () => {
+          const r = await navigator.serviceWorker.getRegistration();
+          return !!r.waiting;
+        }, null, 20);
+        await page.waitForTimeout(2500);
+        assert.ok(
+            await page.evaluate(async () => {
+              const r = await navigator.serviceWorker.getRegistration();
+              return !!r.waiting;
+            }),
+            'the new build took over in the middle of the level');
+        run = await page.evaluate((t) => TinyTill.runScript(t), kLevelParts[1]);
+        assert.strictEqual(run.status, 0, run.messages);
+        assert.ok(!(await page.evaluate(() => TinyTill.inLevel())));
+        await WaitUntil(page, 'the new build active', async () => {
+          const r = await navigator.serviceWorker.getRegistration();
+          return !r.waiting && !r.installing;
+        }, null, 10);
+        // The page that played goes on with its own build until it starts again.
+        assert.strictEqual(await stamp(), 'build A');
+        await page.reload();
+        await WaitUntil(
+            page, 'the game', () => window.TinyTill && TinyTill.presents() > 0, null, 30);
+        assert.strictEqual(await stamp(), 'build B');
+        const build = fs.readFileSync(path.join(siteB, 'build-id.txt'), 'utf8').trim();
+        await WaitUntil(page, 'the old cache gone', async (b) => {
+          const keys = await caches.keys();
+          return keys.length === 1 && keys[0] === `tinytill-${b}`;
+        }, build, 10);
+        const d = await Dump(page);
+        assert.strictEqual(d.state.level, 2, 'the level played before the new build');
+      });
   await Check('nothing went wrong in the voiced page', async () => {
     assert.deepStrictEqual(problems, []);
   });
@@ -454,7 +460,8 @@ async function VoiceAndBuilds() {
     {
       name: 'missing',
       route: (r) => r.fulfill({status: 404, body: 'not found'}),
-      line: /^voice: the voice bank could not be fetched \(HTTP 404 from .*\); playing on without the voice$/,
+      line:
+          /^voice: the voice bank could not be fetched \(HTTP 404 from .*\); playing on without the voice$/,
     },
     {
       name: 'cut short',
@@ -463,12 +470,14 @@ async function VoiceAndBuilds() {
         const body = await whole.body();
         await r.fulfill({status: 200, body: body.subarray(0, body.length >> 1)});
       },
-      line: /^voice: the voice bank cannot be used \(voice index line \d+: clip outside the bank\); playing on without the voice$/,
+      line:
+          /^voice: the voice bank cannot be used \(voice index line \d+: clip outside the bank\); playing on without the voice$/,
     },
     {
       name: 'damaged',
       route: (r) => r.fulfill({status: 200, body: 'num.7\tzero\t12\tseven\n'}),
-      line: /^voice: the voice bank cannot be used \(voice index line 1: bad offset\); playing on without the voice$/,
+      line:
+          /^voice: the voice bank cannot be used \(voice index line 1: bad offset\); playing on without the voice$/,
       index: true,
     },
   ];
@@ -478,8 +487,8 @@ async function VoiceAndBuilds() {
       const p = c.pages()[0] || await c.newPage();
       await p.route(fault.index ? '**/voice/en.*.index' : '**/voice/en.*.bank', fault.route);
       const opened = await Open(c, address);
-      const d = await WaitFor(opened.page, 'the voice line',
-                              (x) => x.log.some((l) => l.text.startsWith('voice:')), 10);
+      const d = await WaitFor(
+          opened.page, 'the voice line', (x) => x.log.some((l) => l.text.startsWith('voice:')), 10);
       const lines = d.log.filter((l) => l.text.startsWith('voice:'));
       assert.strictEqual(lines.length, 1, JSON.stringify(lines));
       assert.match(lines[0].text, fault.line);
@@ -510,8 +519,9 @@ async function VoiceAndBuilds() {
     const a = await opened.page.evaluate(() => TinyTill.audio());
     assert.strictEqual(a.state, 'none');
     assert.strictEqual(a.speaking, 0);
-    await WaitUntil(opened.page, 'the caption',
-                    () => document.getElementById('captions').textContent === 'twelve dollars');
+    await WaitUntil(
+        opened.page, 'the caption',
+        () => document.getElementById('captions').textContent === 'twelve dollars');
     const run = await opened.page.evaluate(
         (t) => TinyTill.runScript(t),
         fs.readFileSync(path.join(here, 'screens', '1_main_menu.tts'), 'utf8'));
@@ -520,6 +530,48 @@ async function VoiceAndBuilds() {
     await c.close();
   });
   server.close();
+}
+
+// Lighthouse (pinned in package.json) judges the page as browsers and search engines do, in
+// a Chromium of our own, against the local server only.
+const kLeast = {
+  'accessibility': 95,
+  'best-practices': 95,
+  'seo': 100
+};
+async function Judged(address) {
+  await Check('Lighthouse: accessibility and best practices at least 95, SEO 100', async () => {
+    const {default: lighthouse} = await import('lighthouse');
+    const profile = fs.mkdtempSync(path.join(work, 'lighthouse-'));
+    const run = await LaunchKillable(profile);
+    try {
+      const port = Number(new URL(run.endpoint).port);
+      const result = await lighthouse(address, {
+        port,
+        output: 'json',
+        logLevel: 'error',
+        onlyCategories: Object.keys(kLeast),
+        formFactor: 'desktop',
+        screenEmulation: {mobile: false, width: 1280, height: 720, deviceScaleFactor: 1},
+      });
+      const failed = [];
+      for (const [category, least] of Object.entries(kLeast)) {
+        const c = result.lhr.categories[category];
+        const score = Math.round(c.score * 100);
+        console.log(`  ${c.title}: ${score}`);
+        if (score < least) {
+          const low = c.auditRefs.map((r) => result.lhr.audits[r.id])
+                          .filter((a) => a.score !== null && a.score < 1)
+                          .map((a) => `${a.id} (${a.title})`);
+          failed.push(`${c.title} ${score} < ${least}: ${low.join(', ')}`);
+        }
+      }
+      assert.deepStrictEqual(failed, []);
+    } finally {
+      run.Kill();
+      await run.exited;
+    }
+  });
 }
 
 async function Main() {
@@ -559,21 +611,25 @@ async function Main() {
     }
     // The till the last picture left open: a desktop keyboard keys the price, as fingers do.
     await Check('a keyboard works the till\'s keypad', async () => {
-      const priced = (x) => x.objects.find((o) => o.active && o.text && o.text.startsWith('$') &&
-          /^Canvas\/GamePlay\/OrderController\/[^/]+\/Tag\/Price$/.test(o.path));
-      const d = await WaitFor(page, 'an item with its price', (x) =>
-          Active('Canvas/GamePlay/calculator')(x) && priced(x), 15);
+      const priced = (x) => x.objects.find(
+          (o) => o.active && o.text && o.text.startsWith('$') &&
+              /^Canvas\/GamePlay\/OrderController\/[^/]+\/Tag\/Price$/.test(o.path));
+      const d = await WaitFor(
+          page, 'an item with its price',
+          (x) => Active('Canvas/GamePlay/calculator')(x) && priced(x), 15);
       const price = priced(d).text.slice(1);
       const display = 'Canvas/GamePlay/calculator/Display/POSMachineText';
       // A wrong digit taken back with Backspace, then the price and Enter for add.
       await page.keyboard.press(price[0] === '9' ? '8' : '9');
-      await WaitFor(page, 'the stray digit', (x) => FindObject(x, display).text.endsWith(
-          price[0] === '9' ? '8' : '9'), 5);
+      await WaitFor(
+          page, 'the stray digit',
+          (x) => FindObject(x, display).text.endsWith(price[0] === '9' ? '8' : '9'), 5);
       await page.keyboard.press('Backspace');
       for (const digit of price) await page.keyboard.press(digit);
       await page.keyboard.press('Enter');
-      await WaitFor(page, 'the price added', (x) =>
-          FindObject(x, display).text === `Total Cost: $${price}.00`, 5);
+      await WaitFor(
+          page, 'the price added',
+          (x) => FindObject(x, display).text === `Total Cost: $${price}.00`, 5);
     });
     await Check('the script driver answers as on the desktop', async () => {
       const bad = await page.evaluate(() => TinyTill.runScript('tapp Canvas/Nothing'));
@@ -890,7 +946,8 @@ async function Main() {
       info: /settings: IndexedDB cannot be used \(SecurityError.*saving to localStorage/,
       kept: true,
       after: async (p) => {
-        const stored = await p.evaluate(() => JSON.parse(localStorage.getItem('tinytill.settings')));
+        const stored =
+            await p.evaluate(() => JSON.parse(localStorage.getItem('tinytill.settings')));
         assert.ok('ConsentValue' in stored, JSON.stringify(stored));
       },
     },
@@ -911,15 +968,16 @@ async function Main() {
         assert.strictEqual(d.state.level, 7);
         assert.strictEqual(d.state.coins, 321);
         const record = await p.evaluate(() => new Promise((resolve, reject) => {
-          const open = indexedDB.open('tinytill');
-          open.onerror = () => reject(open.error);
-          open.onsuccess = () => {
-            const get = open.result.transaction('settings').objectStore('settings').get(
-                'tinytill.settings');
-            get.onsuccess = () => resolve(get.result);
-            get.onerror = () => reject(get.error);
-          };
-        }));
+                                          const open = indexedDB.open('tinytill');
+                                          open.onerror = () => reject(open.error);
+                                          open.onsuccess = () => {
+                                            const get = open.result.transaction('settings')
+                                                            .objectStore('settings')
+                                                            .get('tinytill.settings');
+                                            get.onsuccess = () => resolve(get.result);
+                                            get.onerror = () => reject(get.error);
+                                          };
+                                        }));
         assert.strictEqual(JSON.parse(record.text).LevelNumber, 7);
         assert.ok('ConsentValue' in JSON.parse(record.text), record.text);
       },
@@ -1027,8 +1085,8 @@ async function Main() {
     let run = await LaunchKillable(profile);
     let page = await run.browser.contexts()[0].newPage();
     await page.goto(address);
-    await page.waitForFunction(() => window.TinyTill && TinyTill.presents() > 0, null,
-                               {timeout: 30000});
+    await page.waitForFunction(
+        () => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 30000});
     const result = await page.evaluate(
         (t) => TinyTill.runScript(t),
         fs.readFileSync(path.join(repo, 'tests', 'scripts', 'checkout_level.tts'), 'utf8'));
@@ -1040,8 +1098,8 @@ async function Main() {
     try {
       page = await run.browser.contexts()[0].newPage();
       await page.goto(address);
-      await page.waitForFunction(() => window.TinyTill && TinyTill.presents() > 0, null,
-                                 {timeout: 30000});
+      await page.waitForFunction(
+          () => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 30000});
       const d = await Dump(page);
       assert.strictEqual(d.state.level, 2, 'the next level is open');
       assert.strictEqual(d.stars[0], 3, 'the level\'s stars');
@@ -1052,6 +1110,7 @@ async function Main() {
   });
 
   await VoiceAndBuilds();
+  await Judged(address);
   server.close();
 }
 

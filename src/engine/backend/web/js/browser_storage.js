@@ -59,56 +59,70 @@ mergeInto(LibraryManager.library, {
         finish('IndexedDB did not answer in ' + TTStorage.kReadWaitMs / 1000 + ' s');
       }, TTStorage.kReadWaitMs);
       try {
-        var open = window.indexedDB.open(TTStorage.kDatabase, 1);
-        open.onupgradeneeded = function() { open.result.createObjectStore(TTStorage.kStore); };
-        open.onblocked = function() { finish('IndexedDB is blocked by another page'); };
-        open.onerror = function() { finish(TTStorage.Reason(open.error)); };
-        open.onsuccess = function() {
+        // The page asks for the database as it is parsed (index.html), before this code has
+        // come; otherwise it is asked for now.
+        var open = Module['saveOpen'] || TTStorage.Open();
+        var opened = function() {
           var db = open.result;
           if (finished) {
             db.close();
             return;
           }
           TTStorage.db = db;
-          try {
-            var read = db.transaction(TTStorage.kStore, 'readonly').objectStore(TTStorage.kStore);
-            var cursor = read.openCursor();
-            cursor.onsuccess = function() {
-              var c = cursor.result;
-              if (c) {
-                var v = c.value;
-                if (v && typeof v.text === 'string' && typeof v.serial === 'number') {
-                  TTStorage.records.set(String(c.key), v);
-                }
-                c.continue();
-                return;
-              }
-              TTStorage.Probe(db, finish);
-            };
-            cursor.onerror = function() { finish(TTStorage.Reason(cursor.error)); };
-          } catch (e) {
-            finish(TTStorage.Reason(e));
-          }
+          TTStorage.Read(db, finish);
         };
+        var failed = function() { finish(TTStorage.Reason(open.error)); };
+        if (open.readyState === 'done') {
+          if (open.error) failed(); else opened();
+        } else {
+          open.addEventListener('success', opened);
+          open.addEventListener('error', failed);
+          open.addEventListener('blocked', function() {
+            finish('IndexedDB is blocked by another page');
+          });
+        }
       } catch (e) {
         finish(TTStorage.Reason(e));
       }
     },
-    // A write and its removal, as the old store's probe did: a full quota shows here.
-    Probe: function(db, finish) {
+    Open: function() {
+      var open = window.indexedDB.open(TTStorage.kDatabase, 1);
+      open.onupgradeneeded = function() { open.result.createObjectStore(TTStorage.kStore); };
+      return open;
+    },
+    // Every record, then a write and its removal, as the old store's probe did (a full quota
+    // shows there), in one transaction.
+    Read: function(db, finish) {
       try {
         var tx = db.transaction(TTStorage.kStore, 'readwrite');
         var store = tx.objectStore(TTStorage.kStore);
-        store.put({text: '1', serial: 0}, 'probe');
-        store.delete('probe');
+        var cursor = store.openCursor();
+        cursor.onsuccess = function() {
+          var c = cursor.result;
+          if (c) {
+            var v = c.value;
+            if (v && typeof v.text === 'string' && typeof v.serial === 'number') {
+              TTStorage.records.set(String(c.key), v);
+            }
+            c.continue();
+            return;
+          }
+          try {
+            store.put({text: '1', serial: 0}, 'probe');
+            store.delete('probe');
+          } catch (e) {
+            TTStorage.refused = TTStorage.Reason(e);
+          }
+        };
         tx.oncomplete = function() { finish(''); };
         tx.onabort = function() {
-          TTStorage.refused = TTStorage.Reason(tx.error || 'the probe write was aborted');
+          if (!TTStorage.refused) {
+            TTStorage.refused = TTStorage.Reason(tx.error || 'the probe write was aborted');
+          }
           finish('');
         };
       } catch (e) {
-        TTStorage.refused = TTStorage.Reason(e);
-        finish('');
+        finish(TTStorage.Reason(e));
       }
     },
     Copy: function() {

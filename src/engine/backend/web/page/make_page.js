@@ -208,7 +208,15 @@ function Rename(text) {
 }
 AddHashed('page_after_start.js',
           Buffer.from(Rename(fs.readFileSync(path.join(here, 'page_after_start.js'), 'utf8'))));
-let page = fs.readFileSync(path.join(here, 'index.html'), 'utf8');
+// The page as sent: its comments (HTML, CSS and whole-line script comments) and indentation
+// are for its readers here, not for the first visit's bytes.
+function Minify(html) {
+  return html.replace(/<!--[\s\S]*?-->\n?/g, '')
+      .replace(/\/\*[\s\S]*?\*\/\n?/g, '')
+      .replace(/^\s*\/\/.*\n/gm, '')
+      .replace(/^[ \t]+/gm, '');
+}
+let page = Minify(fs.readFileSync(path.join(here, 'index.html'), 'utf8'));
 if (!hasVoice) page = page.split("['voice/en.index', 'voice/en.bank']").join('null');
 page = Rename(page);
 if (stamp) page = page.replace('</head>', `<!-- ${stamp} -->\n</head>`);
