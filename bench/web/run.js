@@ -227,7 +227,8 @@ async function Main() {
     `| fonts sent before the first picture (WOFF2, text halves) | ${kb(fontBytes)} KB${
         old(oldBefore && kb(oldBefore.fonts) + ' KB')} | |`,
     `| the whole first visit, until the worker holds the build | ${kb(visit.bytes)} KB in ${
-        visit.files} files${old(oldVisit && kb(oldVisit.bytes) + ' KB in ' + oldVisit.files + ' files')} | |`,
+        visit.files} files${
+        old(oldVisit && kb(oldVisit.bytes) + ' KB in ' + oldVisit.files + ' files')} | |`,
     `| first picture, CPU 4x slower, Fast 4G (median of ${runs}) | ${ms(throttled)} ms${
         old(ms(oldThrottled) + ' ms')} | |`,
     `| first picture, unthrottled, local server (median of ${runs}) | ${ms(plain)} ms${

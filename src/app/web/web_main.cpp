@@ -45,7 +45,7 @@ struct Page {
   std::unique_ptr<RealTimeStepper> stepper;
   std::string answer;  // the last text handed to JavaScript
   std::shared_ptr<const engine::VoiceBank> voiceBank;  // once the page has fetched it
-  engine::Voice::Caption caption;                       // the last one mirrored to the page
+  engine::Voice::Caption caption;                      // the last one mirrored to the page
   std::size_t captions = 0;
 };
 
@@ -262,10 +262,9 @@ EMSCRIPTEN_KEEPALIVE int tt_web_voice_bank(const char* index, int indexSize, con
   app::Page& page = app::ThePage();
   auto bank = std::make_shared<engine::VoiceBank>();
   std::string error;
-  const bool loaded =
-      index && bytes && indexSize >= 0 && bytesSize >= 0 &&
-      bank->Load(std::string_view(index, static_cast<std::size_t>(indexSize)),
-                 std::string(bytes, static_cast<std::size_t>(bytesSize)), &error);
+  const bool loaded = index && bytes && indexSize >= 0 && bytesSize >= 0 &&
+                      bank->Load(std::string_view(index, static_cast<std::size_t>(indexSize)),
+                                 std::string(bytes, static_cast<std::size_t>(bytesSize)), &error);
   if (loaded && bank->Empty()) error = "it holds no clips";
   if (!loaded || bank->Empty()) {
     if (page.host)

@@ -20,12 +20,12 @@ mergeInto(LibraryManager.library, {
     kDatabase: 'tinytill',
     kStore: 'settings',
     kReadWaitMs: 3000,
-    db: null,          // the open database, or null when IndexedDB is not used
-    records: null,     // key -> {text, serial} as IndexedDB held them at the start
-    unavailable: '',   // why IndexedDB is not used, or ''
-    refused: '',       // why IndexedDB takes no writes (the start's probe failed), or ''
-    serial: 0,         // the serial number of the last write
-    failure: null,     // why the last completed IndexedDB write failed, or null
+    db: null,         // the open database, or null when IndexedDB is not used
+    records: null,    // key -> {text, serial} as IndexedDB held them at the start
+    unavailable: '',  // why IndexedDB is not used, or ''
+    refused: '',      // why IndexedDB takes no writes (the start's probe failed), or ''
+    serial: 0,        // the serial number of the last write
+    failure: null,    // why the last completed IndexedDB write failed, or null
     Text: function(text) {
       var n = lengthBytesUTF8(text) + 1;
       var p = _malloc(n);
@@ -73,13 +73,15 @@ mergeInto(LibraryManager.library, {
         };
         var failed = function() { finish(TTStorage.Reason(open.error)); };
         if (open.readyState === 'done') {
-          if (open.error) failed(); else opened();
+          if (open.error)
+            failed();
+          else
+            opened();
         } else {
           open.addEventListener('success', opened);
           open.addEventListener('error', failed);
-          open.addEventListener('blocked', function() {
-            finish('IndexedDB is blocked by another page');
-          });
+          open.addEventListener(
+              'blocked', function() { finish('IndexedDB is blocked by another page'); });
         }
       } catch (e) {
         finish(TTStorage.Reason(e));
@@ -145,9 +147,8 @@ mergeInto(LibraryManager.library, {
       var tx = TTStorage.db.transaction(TTStorage.kStore, 'readwrite', {durability: 'strict'});
       tx.objectStore(TTStorage.kStore).put({text: text, serial: TTStorage.serial}, key);
       tx.oncomplete = function() { TTStorage.failure = null; };
-      tx.onabort = function() {
-        TTStorage.failure = TTStorage.Reason(tx.error || 'the write was aborted');
-      };
+      tx.onabort =
+          function() { TTStorage.failure = TTStorage.Reason(tx.error || 'the write was aborted'); };
     },
   },
 
@@ -195,10 +196,10 @@ mergeInto(LibraryManager.library, {
     }
 
     // No IndexedDB: localStorage alone, as it always was.
-    HEAP32[note >> 2] = TTStorage.Text('settings: IndexedDB cannot be used (' +
-                                       TTStorage.unavailable +
-                                       '); saving to localStorage, which the browser may ' +
-                                       'write to disk only a minute later');
+    HEAP32[note >> 2] = TTStorage.Text(
+        'settings: IndexedDB cannot be used (' + TTStorage.unavailable +
+        '); saving to localStorage, which the browser may ' +
+        'write to disk only a minute later');
     try {
       storage = window.localStorage;
       if (!storage) throw new Error('this browser keeps no local storage');
@@ -265,7 +266,6 @@ mergeInto(LibraryManager.library, {
   // Why the last IndexedDB write that completed failed (made with malloc), or 0 when it
   // landed or nothing was written yet.
   ttStorageFailure__deps: ['$TTStorage', 'malloc'],
-  ttStorageFailure: function() {
-    return TTStorage.failure === null ? 0 : TTStorage.Text(TTStorage.failure);
-  },
+  ttStorageFailure:
+      function() { return TTStorage.failure === null ? 0 : TTStorage.Text(TTStorage.failure); },
 });

@@ -12,7 +12,7 @@ mergeInto(LibraryManager.library, {
   $TTAudio__deps: ['$TTPage', 'malloc', 'free'],
   // Library objects are copied into the output as source text: maps are made at start.
   $TTAudio__postset: 'TTAudio.clips = new Map(); TTAudio.sources = new Map(); ' +
-                         'TTAudio.decoded = new Map(); TTAudio.said = [];',
+      'TTAudio.decoded = new Map(); TTAudio.said = [];',
   $TTAudio: {
     context: null,
     watching: false,
@@ -116,8 +116,9 @@ mergeInto(LibraryManager.library, {
       if (known) return known;
       var made = new Promise(function(resolve) {
         var fail = function(e) {
-          TTAudio.Told('voice: the clip "' + key + '" cannot be decoded (' +
-                       (e && e.message ? e.message : e) + '); it is left out');
+          TTAudio.Told(
+              'voice: the clip "' + key + '" cannot be decoded (' +
+              (e && e.message ? e.message : e) + '); it is left out');
           resolve(null);
         };
         try {

@@ -206,8 +206,9 @@ function Rename(text) {
   for (const [name, served] of hashed) text = text.split(name).join(served);
   return text;
 }
-AddHashed('page_after_start.js',
-          Buffer.from(Rename(fs.readFileSync(path.join(here, 'page_after_start.js'), 'utf8'))));
+AddHashed(
+    'page_after_start.js',
+    Buffer.from(Rename(fs.readFileSync(path.join(here, 'page_after_start.js'), 'utf8'))));
 // The page as sent: its comments (HTML, CSS and whole-line script comments) and indentation
 // are for its readers here, not for the first visit's bytes.
 function Minify(html) {
@@ -217,13 +218,15 @@ function Minify(html) {
       .replace(/^[ \t]+/gm, '');
 }
 let page = Minify(fs.readFileSync(path.join(here, 'index.html'), 'utf8'));
-if (!hasVoice) page = page.split("['voice/en.index', 'voice/en.bank']").join('null');
+if (!hasVoice) page = page.split('[\'voice/en.index\', \'voice/en.bank\']').join('null');
 page = Rename(page);
 if (stamp) page = page.replace('</head>', `<!-- ${stamp} -->\n</head>`);
 const unhashed = new Map([
   ['index.html', Buffer.from(page)],
-  ['manifest.webmanifest',
-   Buffer.from(Rename(fs.readFileSync(path.join(here, 'manifest.webmanifest'), 'utf8')))],
+  [
+    'manifest.webmanifest',
+    Buffer.from(Rename(fs.readFileSync(path.join(here, 'manifest.webmanifest'), 'utf8')))
+  ],
   ['privacy.txt', fs.readFileSync(path.join(here, 'privacy.txt'))],
 ]);
 

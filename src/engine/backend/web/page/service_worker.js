@@ -31,12 +31,13 @@ async function Windows() {
 async function Addresses(file) {
   if (file.url !== 'index.html') return [file.url];
   const scope = new URL(self.registration.scope);
-  const pages = (await Windows())
-                    .map((c) => new URL(c.url))
-                    .filter((u) => u.origin === scope.origin &&
-                                (u.pathname === scope.pathname ||
-                                 u.pathname === scope.pathname + 'index.html'))
-                    .map((u) => u.href);
+  const pages =
+      (await Windows())
+          .map((c) => new URL(c.url))
+          .filter(
+              (u) => u.origin === scope.origin &&
+                  (u.pathname === scope.pathname || u.pathname === scope.pathname + 'index.html'))
+          .map((u) => u.href);
   return [...new Set(pages), 'index.html'];
 }
 
@@ -63,14 +64,14 @@ async function Fetch(file) {
 // game itself; no answer in time counts as a yes, so that nothing changes under a child's level.
 async function LevelInProgress() {
   const answers = (await Windows()).map((client) => new Promise((resolve) => {
-    const channel = new MessageChannel();
-    const timer = setTimeout(() => resolve(true), kAnswerMs);
-    channel.port1.onmessage = (e) => {
-      clearTimeout(timer);
-      resolve(!(e.data && e.data.inLevel === false));
-    };
-    client.postMessage({tinytill: 'level?'}, [channel.port2]);
-  }));
+                                          const channel = new MessageChannel();
+                                          const timer = setTimeout(() => resolve(true), kAnswerMs);
+                                          channel.port1.onmessage = (e) => {
+                                            clearTimeout(timer);
+                                            resolve(!(e.data && e.data.inLevel === false));
+                                          };
+                                          client.postMessage({tinytill: 'level?'}, [channel.port2]);
+                                        }));
   return (await Promise.all(answers)).some((playing) => playing);
 }
 
