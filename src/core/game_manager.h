@@ -85,6 +85,14 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   // next level opened when this was the newest, and all of it saved.
   void CloseLevel(int row, int stars, int takings);
   void Reward();
+  // Calls `then` after every reward paid while `listener` lives (a screen hides its free-coins
+  // offer): the game manager needs to know no screen by name.
+  void OnRewardPaid(engine::Component& listener, std::function<void()> then);
+  // One bag per customer, taken when a level starts; saved with the next save.
+  void SpendBags(int count);
+  // A power-up used in play; saved with the next save.
+  void UseCandy() { candies -= 1; }
+  void UseIcecream() { icecreams -= 1; }
 
   void Awake() override;
   void Start() override;
@@ -92,6 +100,7 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
 
  private:
   std::vector<std::pair<int, OnGameStateChange>> gameStateChanged_;
+  std::vector<std::pair<engine::Handle<engine::Component>, std::function<void()>>> rewardPaid_;
   int nextSubscription_ = 1;
 };
 

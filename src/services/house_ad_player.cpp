@@ -105,7 +105,7 @@ void HouseAdPlayer::Refresh() {
   engine::SetActive(rewardedCollect, rewardPaid_);
   if (rewardedCountdown)
     rewardedCountdown->text =
-        rewardPaid_ ? "You got 15 coins! 🪙"
+        rewardPaid_ ? "You got " + std::to_string(rewardCoins) + " coins! 🪙"
                     : std::to_string(static_cast<int>(std::ceil(rewardedLength - rewardedShownFor_)));
 }
 
