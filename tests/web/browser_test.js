@@ -275,12 +275,17 @@ function MakeSite(name, stampText) {
   return dir;
 }
 
+// Into the first till level, and out of it again through the pause menu: the game runs on
+// in real time between the two, for as long as the new build needs to install.
 const kLevelParts = (() => {
   const text = fs.readFileSync(path.join(repo, 'tests', 'scripts', 'checkout_level.tts'), 'utf8');
-  // Split where the level is under way; the stars of the end depend on the time taken, and
-  // this level takes as long as the new build needs to install.
-  const at = text.indexOf('# The melon rides the belt');
-  return [text.slice(0, at), text.slice(at).replace(/^check \/stars\/0 == 3$/m, '')];
+  const into = text.slice(0, text.indexOf('# The customer walks in'));
+  const out = [
+    'waituntil object Canvas/GamePlay/HUD/timer active == true within 6',
+    'tap Canvas/GamePlay/HUD/PauseButton', 'waituntil /stack contains "Pause" within 2',
+    'tap Canvas/Pause/HomeButton', 'wait 1'
+  ].join('\n');
+  return [into, out];
 })();
 
 // Waits for fn (which may be async) to answer true in the page.
@@ -353,6 +358,7 @@ async function VoiceAndBuilds() {
 
   await Check(
       'the voice says a line: decoded once, one channel, the music down under it', async () => {
+        await WaitUntil(page, 'the voice bank', () => TinyTill.voiceReady());
         // The first key press unlocks the sound, as the first touch does.
         await page.keyboard.press('Shift');
         await WaitUntil(page, 'the music', () => TinyTill.audio().playing > 0);
@@ -431,7 +437,8 @@ async function VoiceAndBuilds() {
             'the new build took over in the middle of the level');
         run = await page.evaluate((t) => TinyTill.runScript(t), kLevelParts[1]);
         assert.strictEqual(run.status, 0, run.messages);
-        assert.ok(!(await page.evaluate(() => TinyTill.inLevel())));
+        assert.ok(!(await page.evaluate(() => TinyTill.inLevel())),
+                  JSON.stringify((await Dump(page)).stack));
         await WaitUntil(page, 'the new build active', async () => {
           const r = await navigator.serviceWorker.getRegistration();
           return !r.waiting && !r.installing;
@@ -447,8 +454,6 @@ async function VoiceAndBuilds() {
           const keys = await caches.keys();
           return keys.length === 1 && keys[0] === `tinytill-${b}`;
         }, build, 10);
-        const d = await Dump(page);
-        assert.strictEqual(d.state.level, 2, 'the level played before the new build');
       });
   await Check('nothing went wrong in the voiced page', async () => {
     assert.deepStrictEqual(problems, []);

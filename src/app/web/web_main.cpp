@@ -21,7 +21,6 @@
 #include "engine/backend/web/web_front_end.h"
 #include "engine/services/voice_bank.h"
 #include "robot/player_robot.h"
-#include "scene/game_boot.h"
 
 // In js/page_events.js.
 extern "C" {
@@ -128,15 +127,20 @@ void MirrorCaptions(Page& page) {
   ttPageCaption(last.words.c_str());
 }
 
-// A level is being played: its screen is open and it has not ended.
+// A level is being played: from the top of the screens, its screen (the till or the shop)
+// comes before any screen that is not part of a level (a menu, a level's end). The pop-ups
+// over a level (pause, a shortage, the goals, the store reached from one) belong to it.
 bool InLevel(engine::Scene& scene) {
-  const nlohmann::json stack = scene::DumpGameState(scene)["stack"];
-  bool playing = false;
-  for (const auto& state : stack) {
-    if (state == "GamePlay" || state == "Shopping") playing = true;
-    if (state == "LevelComplete" || state == "LevelFailed") return false;
+  const nlohmann::json stack = DumpSection(scene, "stack");
+  if (!stack.is_array()) return false;
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    const std::string state = it->is_string() ? it->get<std::string>() : "";
+    if (state == "GamePlay" || state == "Shopping") return true;
+    if (state == "MainMenu" || state == "ScenarioSelection" || state == "LevelSelection" ||
+        state == "LevelComplete" || state == "LevelFailed")
+      return false;
   }
-  return playing;
+  return false;
 }
 
 // The game has quit: it ends as the desktop's program does, its sounds stopped with it.
