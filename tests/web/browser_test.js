@@ -437,8 +437,9 @@ async function VoiceAndBuilds() {
             'the new build took over in the middle of the level');
         run = await page.evaluate((t) => TinyTill.runScript(t), kLevelParts[1]);
         assert.strictEqual(run.status, 0, run.messages);
-        assert.ok(!(await page.evaluate(() => TinyTill.inLevel())),
-                  JSON.stringify((await Dump(page)).stack));
+        assert.ok(
+            !(await page.evaluate(() => TinyTill.inLevel())),
+            JSON.stringify((await Dump(page)).stack));
         await WaitUntil(page, 'the new build active', async () => {
           const r = await navigator.serviceWorker.getRegistration();
           return !r.waiting && !r.installing;
