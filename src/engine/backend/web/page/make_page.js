@@ -2,7 +2,7 @@
 // (drawn here, as SVG and PNG, from one list of shapes), the game's files under names that
 // carry their content's hash, and the service worker with this build's file list and hashes.
 // Node's own modules only.
-//   node make_page.js STAGE_DIR SITE_DIR [--voice DIR] [--stamp TEXT]
+//   node make_page.js STAGE_DIR SITE_DIR [--voice DIR]... [--stamp TEXT]
 // STAGE_DIR holds what the build made: tinytill.js, tinytill.wasm, fonts/, voice/en.{index,bank}
 // (when there is a bank). --voice takes the bank from DIR instead; --stamp writes TEXT into the
 // page, making another build of the same files (for the tests).
@@ -21,7 +21,9 @@ const Option = (name) => {
   args.splice(at, 2);
   return value;
 };
-const voiceArg = Option('--voice');
+// --voice may be given more than once: the first folder that holds a bank is taken.
+const voiceArgs = [];
+for (let v = Option('--voice'); v; v = Option('--voice')) voiceArgs.push(v);
 const stamp = Option('--stamp');
 const [stage, site] = args;
 const here = __dirname;
@@ -192,8 +194,10 @@ for (const size of [192, 512]) {
   AddHashed(`icon-maskable-${size}.png`, Png(kMaskable, size));
 }
 // The voice bank, when the build made one (or the one given).
-const voiceDir = voiceArg || path.join(stage, 'voice');
-const hasVoice = ['en.index', 'en.bank'].every((f) => fs.existsSync(path.join(voiceDir, f)));
+const HasBank = (dir) => ['en.index', 'en.bank'].every((f) => fs.existsSync(path.join(dir, f)));
+const voiceDirs = voiceArgs.length ? voiceArgs : [path.join(stage, 'voice')];
+const voiceDir = voiceDirs.find(HasBank) || voiceDirs[0];
+const hasVoice = HasBank(voiceDir);
 if (hasVoice) {
   for (const f of ['en.index', 'en.bank']) {
     AddHashed(`voice/${f}`, fs.readFileSync(path.join(voiceDir, f)));
