@@ -53,6 +53,7 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   int brokenMachine2 = 0;
   int brokenMachine3 = 0;
   int totalStars = 0;
+  int voice = 0;  // 1 while the game speaks; the voice switch in Settings
   NavigationManager navigationManager;
   // Every level's rules, loaded once at start; the play screens and the Target screen read their
   // row through LevelAt.

@@ -39,6 +39,7 @@ inline constexpr SavedField kSavedFields[] = {
     {&GameManager::brokenMachine2, "brokenMachine2", "BrokenMachine2", 0, 0, 1},
     {&GameManager::brokenMachine3, "brokenMachine3", "BrokenMachine3", 0, 0, 1},
     {&GameManager::totalStars, "totalStars", "TotalStars", 0, 0, progress::kMaxTotalStars},
+    {&GameManager::voice, "voice", "Voice", 1, 0, 1},
 };
 
 // The row of a working field, found while compiling: a field without a row does not build.
