@@ -774,6 +774,13 @@ async function Main() {
         page, 'the level to end with stars',
         (x) => x.stack.includes('LevelComplete') && x.stars[0] >= 1, 10);
     assert.strictEqual(d.state.level, 2, 'the next level is open');
+    // What the game said along the way reached the screen reader's live region, the last line
+    // last (this build has no voice bank: the lines are said as captions only).
+    assert.ok(d.speech.length > 0, 'the game said something');
+    await WaitUntil(
+        page, 'the last line in the live region',
+        (words) => document.getElementById('captions').textContent === words,
+        d.speech[d.speech.length - 1].words);
   });
 
   await Check('a reload keeps the progress', async () => {
