@@ -89,8 +89,11 @@ async function LaunchKillable(profile) {
   const child = childProcess.spawn(
       chromium,
       [
+        // No name but the local server's resolves: what runs in it (Lighthouse too) stays
+        // offline.
         ...BrowserArgs(), '--headless', `--user-data-dir=${profile}`, '--remote-debugging-port=0',
-        '--window-size=1280,720', 'about:blank'
+        '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1', '--window-size=1280,720',
+        'about:blank'
       ],
       {detached: true, stdio: ['ignore', 'ignore', 'pipe']});
   const exited = new Promise((resolve) => child.once('exit', resolve));
