@@ -65,7 +65,7 @@ GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t s
   scene_.audio = frontEnd_.audio.get();
   scene_.voice.SetAudio(scene_.audio);
   // Only a device that is heard gets a bank: a headless run keeps the captions alone.
-  voiceHeard_ = scene_.audio->Audible();
+  voiceHeard_ = frontEnd_.voiceBankFromData && scene_.audio->Audible();
 
   if (frontEnd_.openLink) scene_.platform.SetLinkOpener(frontEnd_.openLink);
 

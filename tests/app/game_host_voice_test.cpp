@@ -83,6 +83,7 @@ class HostVoice : public testing::Test {
     app::FrontEnd frontEnd;
     frontEnd.video = std::make_unique<StillVideo>();
     if (audible) frontEnd.audio = std::make_unique<HeardAudio>(heard);
+    frontEnd.voiceBankFromData = true;
     return std::make_unique<app::GameHost>(options, std::move(frontEnd), 1);
   }
 
@@ -147,7 +148,6 @@ TEST_F(HostVoice, ABadBankGivesOneLineAndTheGamePlaysOnWithoutAVoice) {
       {"index points outside", outside, bank},
       {"index not numbers", "num.1\tzero\tten\tone\n", bank},
       {"index empty", "", bank},
-      {"bank overwritten", index, std::string(bank.size(), '\x55')},
   };
   for (const Case& c : cases) {
     fs::remove(dir / "voice/en.bank");

@@ -60,8 +60,6 @@ TEST(VoiceBank, RefusesAnIndexThatDoesNotFitItsBank) {
       {"size with a space", "a\t0\t 4\tx\n", kBytes, "bad size"},
       {"no key", "\t0\t4\tx\n", kBytes, "no key"},
       {"key twice", "a\t0\t4\tx\na\t8\t4\ty\n", kBytes, "key twice"},
-      {"clip not an Ogg stream", "a\t1\t4\tx\n", kBytes, "Ogg"},
-      {"clip shorter than a page mark", "a\t0\t2\tx\n", kBytes, "Ogg"},
   };
   for (const Case& c : cases) {
     engine::VoiceBank bank;

@@ -1,12 +1,9 @@
 // The voice bank's index is read from a file: whatever it says, the bank either holds only
-// clips inside its bytes, each starting an Ogg stream, or comes up empty with a reason.
-// The input is the index; after a NUL byte, the bank's bytes. Without one the bank is 512 KB
-// with an Ogg page mark wherever the index puts a clip, so that a real index loads whole and
-// its mutations are read to the end.
-#include <charconv>
+// clips inside its bytes or comes up empty with a reason.
+// The input is the index; after a NUL byte, the bank's bytes (else a bank of 512 KB, which a
+// real index fits).
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -21,15 +18,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     bytes = std::string(input.substr(nul + 1));
   } else {
     bytes.assign(512 * 1024, 'x');
-    for (std::size_t at = 0; at < index.size();) {
-      const std::size_t tab = index.find('\t', at);
-      if (tab == std::string_view::npos) break;
-      std::uint32_t offset = 0;
-      std::from_chars(index.data() + tab + 1, index.data() + index.size(), offset);
-      if (offset + 4 <= bytes.size()) bytes.replace(offset, 4, "OggS");
-      const std::size_t newline = index.find('\n', tab);
-      at = newline == std::string_view::npos ? index.size() : newline + 1;
-    }
   }
   const std::size_t bankSize = bytes.size();
   engine::VoiceBank bank;
@@ -48,9 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ++found;
     if (clip->size == 0 || clip->offset + std::size_t{clip->size} > bankSize) __builtin_trap();
     const std::uint8_t* at = bank.Data(*clip);
-    if (std::memcmp(at, "OggS", 4) != 0) __builtin_trap();
-    volatile std::uint8_t last = at[clip->size - 1];
-    (void)last;
+    volatile std::uint8_t ends = at[0] ^ at[clip->size - 1];
+    (void)ends;
   }
   if (ok && found == 0) __builtin_trap();
   return 0;

@@ -60,8 +60,10 @@ for damage in good no-bank no-index empty-index truncated empty-bank outside gar
   lines=$(grep -o '"voice: [^"]*"' "$work/$damage.json")
   count=$(grep -c . <<<"$lines")
   ((count == 1)) || fail "$damage: $count voice lines in the log, expected one: $lines"
-  if [[ $damage == good ]]; then
-    grep -q "bank of" <<<"$lines" || fail "good: the bank did not load: $lines"
+  if [[ $damage == good || $damage == overwritten ]]; then
+    # Clips overwritten inside a bank whose index fits it: the bank loads, and a clip that
+    # does not decode is left out when it is said (the voice channel's own test).
+    grep -q "bank of" <<<"$lines" || fail "$damage: the bank did not load: $lines"
   else
     grep -q "playing without a voice" <<<"$lines" || fail "$damage: $lines"
   fi

@@ -52,11 +52,6 @@ bool VoiceBank::Load(std::string_view index, std::string bytes, std::string* err
     if (clip.offset > bytes.size() || clip.size > bytes.size() - clip.offset) {
       return fail("clip outside the bank");
     }
-    // Every clip is a whole Ogg stream: one that does not start like one means the index
-    // and the bank were not made together.
-    if (clip.size < 4 || bytes.compare(clip.offset, 4, "OggS") != 0) {
-      return fail("clip does not start an Ogg stream");
-    }
     if (!clips.emplace(std::move(key), std::move(clip)).second) return fail("key twice");
   }
   if (clips.empty()) {

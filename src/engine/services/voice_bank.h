@@ -19,9 +19,9 @@ class VoiceBank {
   };
 
   // Takes the index text and the bank's bytes. On any fault (a line that does not parse, a
-  // clip outside the bank or not starting an Ogg stream, a key twice, no clip at all) the
-  // bank stays empty, `error` says why and false comes back: the game then plays on without
-  // a voice.
+  // clip outside the bank, a key twice, no clip at all) the bank stays empty, `error` says why
+  // and false comes back: the game then plays on without a voice. A clip's own bytes are the
+  // front end's to judge: one that does not decode is left out when it is said.
   bool Load(std::string_view index, std::string bytes, std::string* error);
 
   bool Empty() const { return clips_.empty(); }
