@@ -62,7 +62,7 @@ GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t s
 
   if (frontEnd_.openLink) scene_.platform.SetLinkOpener(frontEnd_.openLink);
 
-  scene_.SetScreenSize(frontEnd_.video->WindowSize());
+  ApplyWindowSize();
   scene::BuildGame(scene_);
 }
 

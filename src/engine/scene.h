@@ -113,6 +113,13 @@ class Scene {
 
   // Screen.
   void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
+  // How many window pixels make a millimetre of the real screen; 0 when the front end cannot
+  // say. A drag starts after about 3 mm, never under kMinDragDistance canvas units.
+  void SetPixelsPerMm(float pixels) { pixelsPerMm_ = pixels > 0 ? pixels : 0; }
+  static constexpr float kMinDragDistance = 10.0f;
+  static constexpr float kDragMillimetres = 3.0f;
+  // The slide, in canvas units, that turns a press on something draggable into a drag.
+  float DragDistance() const;
   Vec2 ScreenSize() const { return screen_; }
   // Window pixels to world (canvas units, origin bottom-left, y up), letterboxed to 16:9.
   Vec2 ScreenToWorld(Vec2 screen) const;
@@ -144,6 +151,11 @@ class Scene {
 
   // Internal hooks used by components.
   void RegisterBusy() { busyMarks_++; }
+  // A piece lifted by a tap takes the next tap (Component::OnHeldTap); one at a time, so a
+  // second piece lifted sends the first one back.
+  void HoldTaps(Component& holder);
+  void ReleaseTaps(const Component& holder);
+  Component* TapHolder() const { return tapHolder_.get(); }
 
  private:
   friend class Component;
@@ -251,7 +263,9 @@ class Scene {
   static constexpr double kRippleSeconds = 0.35;
   Handle<Component> tapTarget_;
   Handle<Component> dragTarget_;
+  Handle<Component> tapHolder_;
   bool dragging_ = false;
+  float pixelsPerMm_ = 0;
 
   // Contacts: pairs of colliders touching after the last solve. The objects stay allocated
   // while listed here: destroyed ones are taken out before they are freed.

@@ -124,6 +124,41 @@ TEST_F(Input, ATapIsNoDragAndADragIsNoTap) {
   }
 }
 
+TEST_F(Input, ADragStartsAfterAboutThreeMillimetresOfTheRealScreen) {
+  engine::GameObject& apple = MakeImage(canvas, "Apple", {0, 0}, {200, 200});
+  Draggable& drag = apple.AddComponent<Draggable>();
+  struct Case {
+    const char* what;
+    Vec2 window;       // window pixels
+    float pixelsPerMm;  // 0: the front end cannot say
+    float slide;        // canvas units (the fixture's points are on the canvas)
+    bool drags;
+  };
+  // 3 mm at 10 px/mm is 30 window pixels: 30 canvas units in a 1280x720 window, 15 in one
+  // twice as large. Never under 10 canvas units, however coarse the screen.
+  const Case cases[] = {
+      {"unknown density: 10 units", {1280, 720}, 0, 9, false},
+      {"unknown density: past 10 units", {1280, 720}, 0, 12, true},
+      {"a phone's finger wobble", {1280, 720}, 10, 25, false},
+      {"past 3 mm", {1280, 720}, 10, 32, true},
+      {"a window twice as large, under 3 mm", {2560, 1440}, 10, 13, false},
+      {"a window twice as large, past 3 mm", {2560, 1440}, 10, 17, true},
+      {"a coarse screen keeps the 10 units", {1280, 720}, 2, 9, false},
+  };
+  for (const Case& c : cases) {
+    scene.SetScreenSize(c.window);
+    scene.SetPixelsPerMm(c.pixelsPerMm);
+    apple.localPosition = {0, 0, 0};
+    drag.taps = drag.begins = drag.ends = 0;
+    const Vec2 end = kCentre + Vec2{c.slide, 0};
+    Press(kCentre);
+    MoveTo(end);
+    Release(end);
+    EXPECT_EQ(drag.begins, c.drags ? 1 : 0) << c.what;
+    EXPECT_EQ(drag.taps, c.drags ? 0 : 1) << c.what;
+  }
+}
+
 TEST_F(Input, DragMovesBetweenBeginAndEnd) {
   engine::GameObject& apple = MakeImage(canvas, "Apple", {0, 0}, {100, 100});
   Draggable& drag = apple.AddComponent<Draggable>();
@@ -142,7 +177,7 @@ TEST_F(Input, DragMovesBetweenBeginAndEnd) {
   EXPECT_EQ(drag.taps, 0);
 }
 
-TEST_F(Input, FingerSlidingOffThePressedPointIsNoTapEvenWithNothingToDrag) {
+TEST_F(Input, AFingerLiftedOnThePressedControlTapsItHoweverFarItSlidInside) {
   int clicks = 0;
   MakeButton(canvas, "Pay", {0, 0}, {400, 400}, clicks);
   struct Case {
@@ -153,9 +188,10 @@ TEST_F(Input, FingerSlidingOffThePressedPointIsNoTapEvenWithNothingToDrag) {
   };
   const Case cases[] = {
       {"a wobble", {{645, 363}}, {643, 361}, 1},
-      {"slid away and back", {{720, 360}}, kCentre, 0},
-      {"slid within the button", {{700, 400}}, {740, 420}, 0},
-      {"lifted far from the press with no move between", {}, {760, 360}, 0},
+      {"slid away and back", {{720, 360}}, kCentre, 1},
+      {"slid within the button", {{700, 400}}, {740, 420}, 1},
+      {"lifted far from the press with no move between", {}, {760, 360}, 1},
+      {"slid off the button and lifted there", {{900, 360}}, {900, 360}, 0},
       {"lifted over nothing", {}, {100, 100}, 0},
   };
   for (const Case& c : cases) {

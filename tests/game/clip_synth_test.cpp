@@ -34,6 +34,7 @@ constexpr Expected kClips[] = {
     {"footstep", 0.3, 0.8, true},
     {"clock", 0.9, 1.1, true},          {"wallet", 0.15, 0.5, false},
     {"card", 0.15, 0.5, false},         {"receiptShuffle", 0.15, 0.5, false},
+    {"bonk", 0.15, 0.5, false},
 };
 
 constexpr int kFullScale = 32767;
