@@ -3,6 +3,7 @@
 // counts as paid when it touches its target; when the customer has handed over everything,
 // the receipt prints. Taps do the same for a child who cannot drag: the first lifts the piece,
 // a tap on the drawer or the card machine sets it down there, through the same contact.
+#include "checkout/tap_carry.h"
 #include "core/managers.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -10,7 +11,6 @@
 #include "engine/math.h"
 #include "engine/routine.h"
 #include "engine/ui/canvas.h"
-#include "checkout/tap_carry.h"
 
 namespace checkout {
 

@@ -58,7 +58,7 @@ class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
   engine::ObjectRef tutCard;
   std::vector<engine::Handle<OrderController>> orderControllers;
   engine::Handle<Customer> customerQueue;  // the customers who come to this till
-  engine::Handle<HintCoach> hints;          // the hands that show the next step
+  engine::Handle<HintCoach> hints;         // the hands that show the next step
 
   void Play() override;
   void UpdateMachineStatus() override;

@@ -50,9 +50,9 @@ engine::GameObject* OfferedPiece(const GamePlay& play) {
   const int c = customer->CustomerNumber;
   if (c < 0 || c >= static_cast<int>(customer->wallet.size())) return nullptr;
   engine::GameObject* wallet = customer->wallet[c].get();
-  engine::GameObject* pocket = wallet != nullptr && wallet->activeInHierarchy() ? wallet->Child(0) : nullptr;
-  if (pocket == nullptr) return nullptr;
-  for (const auto& child : pocket->children()) {
+  if (wallet == nullptr || !wallet->activeInHierarchy()) return nullptr;
+  // The piece held out has left the wallet's pocket for the wallet itself.
+  for (const auto& child : wallet->children()) {
     const auto* money = child->GetComponent<CurrencyDragable>();
     const auto* face = child->GetComponent<engine::Image>();
     if (!child->activeSelf() || money == nullptr || face == nullptr || !face->enabled()) continue;
@@ -207,7 +207,8 @@ void HintCoach::Update() {
     if (h->get() != nullptr && h->get() != hand) core::SetActive(*h, false);
   if (hand != nullptr && !hand->activeSelf()) hand->SetActive(true);
 
-  const bool atKey = hand != nullptr && (hand == play->tutNumbers.get() || hand == play->tutAdd.get());
+  const bool atKey =
+      hand != nullptr && (hand == play->tutNumbers.get() || hand == play->tutAdd.get());
   Highlight(atKey ? NextKey() : nullptr);
 }
 

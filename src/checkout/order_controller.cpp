@@ -114,7 +114,9 @@ int OrderController::ChooseItemNumber() {
 
 engine::Routine OrderController::TutNumbers() {
   co_await engine::WaitSeconds{1.25};
-  if (GamePlay* play = gamePlay.get(); play != nullptr && play->tutorial == 1)
+  // The keypad's hand waits for the keypad: over an empty counter it points at nothing.
+  if (GamePlay* play = gamePlay.get();
+      play != nullptr && play->tutorial == 1 && core::IsActive(play->calculator))
     SetActive(play->tutNumbers, true);
   StopRoutines("TutNumbers");
 }

@@ -5,13 +5,13 @@
 #include "checkout/customer.h"
 #include "checkout/game_play.h"
 #include "checkout/order_controller.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "engine/animation.h"
+#include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/text.h"
 #include "motion/tween.h"
-#include "core/object_switches.h"
-#include "engine/game_object.h"
 
 namespace checkout {
 

@@ -3,13 +3,13 @@
 // customer's wallet. The contacts act at once, while the finger is still down. Taps do the
 // same for a child who cannot drag: the first lifts the piece, a tap on the bag or the wallet
 // sets it down there, through the same contact a drop makes.
+#include "checkout/tap_carry.h"
 #include "core/managers.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/handle.h"
 #include "engine/math.h"
 #include "engine/ui/canvas.h"
-#include "checkout/tap_carry.h"
 
 namespace checkout {
 

@@ -162,7 +162,8 @@ void Scene::PointerDown(Vec2 screen) {
 
 float Scene::DragDistance() const {
   // Window pixels per canvas unit, as the letterbox fits the canvas into the window.
-  const float scale = std::min(screen_.x / backend::kCanvasWidth, screen_.y / backend::kCanvasHeight);
+  const float scale =
+      std::min(screen_.x / backend::kCanvasWidth, screen_.y / backend::kCanvasHeight);
   if (pixelsPerMm_ <= 0 || scale <= 0) return kMinDragDistance;
   return std::max(kMinDragDistance, kDragMillimetres * pixelsPerMm_ / scale);
 }

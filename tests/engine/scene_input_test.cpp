@@ -129,7 +129,7 @@ TEST_F(Input, ADragStartsAfterAboutThreeMillimetresOfTheRealScreen) {
   Draggable& drag = apple.AddComponent<Draggable>();
   struct Case {
     const char* what;
-    Vec2 window;       // window pixels
+    Vec2 window;        // window pixels
     float pixelsPerMm;  // 0: the front end cannot say
     float slide;        // canvas units (the fixture's points are on the canvas)
     bool drags;
