@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
@@ -23,6 +24,7 @@ void TapWiggle::OnPointerDown(const engine::PointerEvent&) {
     const auto* button = gameObject().GetComponent<engine::Button>();
     if (button != nullptr && button->enabled() && button->interactable) return;
   }
+  managers.PlayOneShot(&core::SoundManager::bonk);
   Wiggle();
 }
 

@@ -1,5 +1,6 @@
 // The store and the pop-ups around spending coins, driven through their buttons in the booted
 // game.
+#include "core/sound_manager.h"
 #include <string>
 
 #include "economy_fixture.h"
@@ -69,6 +70,7 @@ TEST_F(StoreTest, ExactlyThePriceBuysAndOneCoinLessIsRefused) {
     gm().coins = item.price - 1;
     Tap(button);
     ASSERT_EQ(Top(), GameState::InsufficientCoinsPopup);
+    EXPECT_EQ(core::SoundManager::Instance()->oneshot->lastOneShot(), "bonk");
     EXPECT_EQ(gm().coins, item.price - 1);
     EXPECT_EQ(gm().*item.stock, 0);
     EXPECT_EQ(Saved("Coins"), item.price - 1);

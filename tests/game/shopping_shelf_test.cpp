@@ -11,6 +11,7 @@
 #include "engine/ui/image.h"
 #include "scene/sliding_hand.h"
 #include "shopping/spawn_move.h"
+#include "core/sound_manager.h"
 #include "shopping_fixture.h"
 
 namespace testing_game {
@@ -73,8 +74,10 @@ TEST_F(ShopShelfTest, ATappedItemIsTakenOnceTickedAndLandsInTheCart) {
   TapItem(notWanted);
   EXPECT_EQ(Shop()->itemCounter, 3);
   EXPECT_EQ(LooseCopies(notWanted), 0);
-  // Not wanted: it only wiggles, so that the touch is still answered, and settles again.
+  // Not wanted: it only wiggles and bonks, so that the touch is still answered, and settles
+  // again.
   EXPECT_GT(std::abs(ShelfItem(notWanted).localEuler.z), 1.0f);
+  EXPECT_EQ(core::SoundManager::Instance()->oneshot->lastOneShot(), "bonk");
   StepSeconds(0.5);
   EXPECT_EQ(ShelfItem(notWanted).localEuler.z, 0.0f);
 
