@@ -60,6 +60,7 @@ std::map<std::string, Flag> Flags() {
   flags["--headless"] = set(&AppOptions::headless);
   flags["--fresh-save"] = set(&AppOptions::freshSave);
   flags["--offline"] = set(&AppOptions::offline);
+  flags["--reduced-motion"] = set(&AppOptions::reducedMotion);
   flags["--fullscreen"] = set(&AppOptions::fullscreen);
   flags["--demo"] = set(&AppOptions::demo);
   flags["--script"] = text(&AppOptions::scriptPath);
@@ -155,6 +156,7 @@ virtual clock of 1/60 s frames, as fast as the machine allows (for scripts and t
   --screenshot FILE   write a PNG of the last frame on exit
   --dump FILE         write the state of the last frame as JSON on exit
   --offline           behave as if there were no network
+  --reduced-motion    no pulsing, shaking or sliding (as a device's reduced-motion setting)
   --data DIR          folder of the game's data files
   --window WxH        window size in pixels (default 1280x720)
   --fullscreen        fill the screen

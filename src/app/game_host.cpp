@@ -63,6 +63,7 @@ GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t s
   if (frontEnd_.openLink) scene_.platform.SetLinkOpener(frontEnd_.openLink);
 
   ApplyWindowSize();
+  scene_.reducedMotionPreferred = options.reducedMotion;
   scene::BuildGame(scene_);
 }
 

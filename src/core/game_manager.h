@@ -53,6 +53,13 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   int brokenMachine2 = 0;
   int brokenMachine3 = 0;
   int totalStars = 0;
+  // The grown-ups' corner: how much slower the customers' time runs (0 normal, 1 twice, 2 four
+  // times as slow), less motion on screen, and the effects, music and voice volumes in percent.
+  int timeSlowdown = 0;
+  int reducedMotion = 0;
+  int effectsVolume = 100;
+  int musicVolume = 100;
+  int voiceVolume = 100;
   NavigationManager navigationManager;
   // Every level's rules, loaded once at start; the play screens and the Target screen read their
   // row through LevelAt.
@@ -85,6 +92,13 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   // next level opened when this was the newest, and all of it saved.
   void CloseLevel(int row, int stars, int takings);
   void Reward();
+  // How many seconds of waiting the time setting makes of one: 1, 2 or 4.
+  int TimeFactor() const;
+  // The grown-ups' settings take effect: motion, the sources' gains, the voice.
+  void ApplyGrownUpSettings();
+  // Back to a first start's progress (levels, stars, coins, stock, machines), saved at once;
+  // the grown-ups' settings stay as they are.
+  void StartAgain();
 
   void Awake() override;
   void Start() override;

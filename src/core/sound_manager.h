@@ -59,6 +59,9 @@ class SoundManager : public engine::Behaviour<SoundManager>, public UsesManagers
   void StopOneShot();
   void StopBGM();
   void SetVolumes(float loopVolume, float bgmVolume, float oneshotVolume);
+  // The grown-ups' shares of every volume (0..1): effects for the one-shot and loop sources,
+  // music for the music.
+  void SetGains(float effects, float musicShare);
 
   void Awake() override;
   void Start() override;

@@ -66,6 +66,13 @@ class Scene {
   Voice voice;
   std::string sceneName = "Main";
 
+  // Less motion on screen: pulses, shakes and slides give way to a short fade. The game's own
+  // setting and the device's preference (a browser's prefers-reduced-motion, a command-line
+  // switch) each ask for it.
+  bool reducedMotionSetting = false;
+  bool reducedMotionPreferred = false;
+  bool ReducedMotion() const { return reducedMotionSetting || reducedMotionPreferred; }
+
   GameTime& time() { return time_; }
   void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
   float timeScale() const { return time_.timeScale; }

@@ -40,8 +40,9 @@ void TapWiggle::Update() {
     Finish();
     return;
   }
+  const float swing = scene().ReducedMotion() ? 0.0f : degrees * (1 - t);
   Target()->localEuler.z =
-      restAngle_ + degrees * (1 - t) * std::sin(2 * std::numbers::pi_v<float> * kSwings * t);
+      restAngle_ + swing * std::sin(2 * std::numbers::pi_v<float> * kSwings * t);
 }
 
 void TapWiggle::OnDisable() {

@@ -69,6 +69,9 @@ void PointPolicyTextHere() {
 AppOptions PageOptions() {
   AppOptions options;
   options.dataDir = kDataDir;
+  // ?reduced-motion=1: the page found prefers-reduced-motion set (tt_web_set_reduced_motion
+  // follows it while the game runs).
+  options.reducedMotion = Query("reduced-motion") == "1";
   const std::string seed = Query("seed");
   if (!seed.empty()) {
     std::vector<std::string> args{"--seed", seed};
@@ -154,6 +157,13 @@ EMSCRIPTEN_KEEPALIVE int tt_web_restart() {
   if (page.host) return 0;
   app::StartGame(page);
   return 1;
+}
+
+// The device's reduced-motion preference, from the page's matchMedia('(prefers-reduced-motion:
+// reduce)'), as it is now and whenever it changes.
+EMSCRIPTEN_KEEPALIVE void tt_web_set_reduced_motion(int on) {
+  app::Page& page = app::ThePage();
+  if (page.host) page.host->scene().reducedMotionPreferred = on != 0;
 }
 
 // The same JSON as --dump writes.

@@ -31,7 +31,8 @@ void KeypadHand::Update() {
   const checkout::Calculator* calc = calculator.get();
   const std::string entry = calc->tempCost.value_or("");
   // A key was pressed and the next is the same key: press it again.
-  if (entry != lastEntry_ && key == lastKey_ && !entry.empty()) pressing_ = kPressSeconds;
+  if (entry != lastEntry_ && key == lastKey_ && !entry.empty() && !scene().ReducedMotion())
+    pressing_ = kPressSeconds;
   lastEntry_ = entry;
   lastKey_ = key;
   float lift = 0;
