@@ -6,8 +6,8 @@
 
 #include "app/game_sounds.h"
 #include "app/state_dump.h"
-#include "engine/backend/silent_audio.h"
 #include "engine/audio_source.h"
+#include "engine/backend/silent_audio.h"
 #include "engine/services/resources.h"
 #include "engine/services/settings_store.h"
 #include "engine/services/web.h"

@@ -4,11 +4,11 @@
 
 #include "checkout/game_play.h"
 #include "checkout/keypad_hint.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "motion/tween.h"
-#include "core/object_switches.h"
 
 namespace checkout {
 

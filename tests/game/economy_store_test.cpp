@@ -1,8 +1,8 @@
 // The store and the pop-ups around spending coins, driven through their buttons in the booted
 // game.
-#include "core/sound_manager.h"
 #include <string>
 
+#include "core/sound_manager.h"
 #include "economy_fixture.h"
 #include "motion/tween.h"
 #include "screens/insufficient_powerups.h"

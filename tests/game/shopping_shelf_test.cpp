@@ -7,11 +7,11 @@
 #include <set>
 #include <string>
 
+#include "core/sound_manager.h"
 #include "engine/box_collider.h"
 #include "engine/ui/image.h"
 #include "scene/sliding_hand.h"
 #include "shopping/spawn_move.h"
-#include "core/sound_manager.h"
 #include "shopping_fixture.h"
 
 namespace testing_game {
