@@ -169,8 +169,10 @@ void OrderController::PrepareItems(int n, bool tutorial) {
       button->SetEnabled(true);
       button->interactable = true;
     }
-    if (tutorial)
-      if (auto* spawn = shelf->GetComponent<core::ShelfItem>()) spawn->Tutorial();
+    if (auto* spawn = shelf->GetComponent<core::ShelfItem>()) {
+      spawn->wantedRank = k;
+      if (tutorial) spawn->Tutorial();
+    }
   }
 }
 
