@@ -132,7 +132,7 @@ void CurrencyDragable::OnTriggerEnter(engine::GameObject& other) {
   SetActive(play->starBurst2, true);
   if (face != nullptr) face->SetEnabled(false);
   gameObject().localPosition = {0, -57, 0};
-  customer->numberOfCurrency -= 1;
+  customer->PieceHandedOver();
   SwitchScaleTween(play->cashMachineOpen.get(), false);
 
   engine::GameObject* cardMachine = play->cardMachine.get();

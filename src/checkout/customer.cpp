@@ -163,7 +163,7 @@ void Customer::NextCustomerAppear() {
   if (engine::GameObject* figure = gameObject().Child(CustomerNumber)) figure->SetActive(false);
   numberOfCurrency = 0;
   SetActive(play->calculator, false);
-  play->noOfCustomers -= 1;
+  play->CustomerLeft();
   play->UpdateHUD();
   if (play->noOfCustomers >= 1) {
     n += 1;

@@ -118,7 +118,7 @@ void OrderDragable::IntoBag(engine::GameObject& bag) {
   if (play != nullptr) SetActive(play->poof, true);
   managers.PlayOneShot(&core::SoundManager::poof);
   if (Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr)
-    customer->itemCounter -= 1;
+    customer->ItemBagged();
   SwitchScaleTween(&gameObject(), false);
   SetEnabled(false);
   gameObject().SetActive(false);

@@ -116,7 +116,7 @@ int* GameManager::RepairedFlag(int breakdown) {
 }
 
 bool GameManager::MachineBrokenOn(int row) {
-  const int* repaired = RepairedFlag(progress::rules::BreakdownOn(row));
+  const int* repaired = RepairedFlag(LevelAt(row).breakdown);
   return repaired != nullptr && *repaired == 0;
 }
 
@@ -206,14 +206,19 @@ int SaturatingAdd(int value, int amount, int low, int high) {
 void GameManager::Reward() {
   AddCoins(progress::rules::kRewardCoins);
   SetStats();
-  // Hide the free-coins offers of a shown Target or Pause screen: the reward has been paid.
-  for (const char* screen : {"Target", "Pause"}) {
-    engine::Scene& scene = this->scene();
-    for (engine::GameObject* o : scene.FindAllWithTag("Screen")) {
-      if (o->name != screen) continue;
-      if (engine::GameObject* ad = o->Find("panelAd")) ad->SetActive(false);
-    }
-  }
+  // Listeners gone with their screens are dropped; the rest hear in the order they asked.
+  std::erase_if(rewardPaid_, [](const auto& entry) { return entry.first.get() == nullptr; });
+  auto listeners = rewardPaid_;
+  for (auto& [listener, then] : listeners)
+    if (listener.get() != nullptr) then();
+}
+
+void GameManager::OnRewardPaid(engine::Component& listener, std::function<void()> then) {
+  rewardPaid_.emplace_back(engine::Handle<engine::Component>(&listener), std::move(then));
+}
+
+void GameManager::SpendBags(int count) {
+  bags = SaturatingAdd(bags, -count, 0, kMaxCount);
 }
 
 void GameManager::Update() {

@@ -99,6 +99,14 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   // Back to a first start's progress (levels, stars, coins, stock, machines), saved at once;
   // the grown-ups' settings stay as they are.
   void StartAgain();
+  // Calls `then` after every reward paid while `listener` lives (a screen hides its free-coins
+  // offer): the game manager needs to know no screen by name.
+  void OnRewardPaid(engine::Component& listener, std::function<void()> then);
+  // One bag per customer, taken when a level starts; saved with the next save.
+  void SpendBags(int count);
+  // A power-up used in play; saved with the next save.
+  void UseCandy() { candies -= 1; }
+  void UseIcecream() { icecreams -= 1; }
 
   void Awake() override;
   void Start() override;
@@ -106,6 +114,7 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
 
  private:
   std::vector<std::pair<int, OnGameStateChange>> gameStateChanged_;
+  std::vector<std::pair<engine::Handle<engine::Component>, std::function<void()>>> rewardPaid_;
   int nextSubscription_ = 1;
 };
 

@@ -116,7 +116,7 @@ bool PlayScreen::UseCandy() {
   }
   SwitchScaleTween(icecreamButton, false);
   SetActive(starBurst, true);
-  gm->candies -= 1;
+  gm->UseCandy();
   if (tutorial == 1) SetActive(tutCandy, false);
   if (engine::Image* bar = timerBar.get()) {
     const float fill = bar->fillAmount();
@@ -136,7 +136,7 @@ bool PlayScreen::UseIcecream(CandyPointer order) {
   SwitchScaleTween(candyButton, false);
   SetActive(starBurst, true);
   if (order == CandyPointer::HiddenBeforeTheCount && tutorial == 1) SetActive(tutCandy, false);
-  gm->icecreams -= 1;
+  gm->UseIcecream();
   if (order == CandyPointer::HiddenAfterTheCount && tutorial == 1) SetActive(tutCandy, false);
   if (engine::Image* bar = timerBar.get()) bar->SetFillAmount(1.0f);
   UpdateHUD();

@@ -21,6 +21,7 @@ class PlayScreen : public BaseMenu {
   progress::Level levelRules;
   int level = 0;          // the level-table row
   int noOfCustomers = 0;  // still to serve, the current one included
+  void CustomerLeft() { noOfCustomers -= 1; }
   int customers = 0;      // the level's customers, fixed
   int tutorial = 0;       // 1 in a tutorial level, else 0
   float timeTaken = 0;

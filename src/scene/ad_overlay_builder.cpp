@@ -1,6 +1,7 @@
 #include "scene/ad_overlay_builder.h"
 
 #include "engine/ui/canvas.h"
+#include "progress/level_rules.h"
 #include "scene/ui_kit.h"
 #include "services/game_config.h"
 #include "services/house_ad_player.h"
@@ -20,6 +21,7 @@ void BuildAdOverlay(engine::Scene& scene) {
   canvas.size = {1280, 720};
   canvas.AddComponent<engine::Canvas>().sortOrder = 20;
   auto& player = canvas.AddComponent<services::HouseAdPlayer>();
+  player.rewardCoins = progress::rules::kRewardCoins;
 
   // A short break that shows the game's own other mode: nothing to buy, nowhere to go.
   engine::GameObject& inter = Node(canvas, "HouseInterstitial", {0, 0}, {1280, 720});

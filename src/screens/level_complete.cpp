@@ -11,6 +11,7 @@
 #include "core/wanted_list.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "progress/level_rules.h"
 #include "screens/free_coins.h"
 #include "screens/level_exits.h"
 #include "screens/play_screen_beneath.h"
@@ -24,8 +25,8 @@ using core::SetActive;
 }  // namespace
 
 int LevelComplete::StarsFor(float timeTaken) {
-  if (timeTaken >= 60) return 3;
-  if (timeTaken >= 30) return 2;
+  if (timeTaken >= progress::rules::kThreeStarScore) return 3;
+  if (timeTaken >= progress::rules::kTwoStarScore) return 2;
   return 1;
 }
 
@@ -98,14 +99,11 @@ void LevelComplete::HomeButtonCallBack() {
 }
 
 void LevelComplete::FreeCoinsButtonCallBack() {
-  managers.PlayOneShot(&core::SoundManager::button_Click);
-  AfterAdDelay(*this, "AdsDelaysssCallbackReward", 0.15f,
-               [this] { ShowRewardedAdForCoins(managers); });
+  OfferFreeCoins(*this, managers, "AdsDelaysssCallbackReward", 0.15f);
 }
 
 void LevelComplete::RewardedVideoComplete() {
-  scene().log.Error("LevelComplete RewardedVideoComplete");
-  if (core::GameManager* gm = managers.game.get()) gm->Reward();
+  PayFreeCoins(*this, managers);
 }
 
 }  // namespace screens

@@ -32,6 +32,8 @@ void Target::Start() {
   UpdateUI();
   core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
+  // A reward paid while this screen is up takes its free-coins offer away.
+  gm->OnRewardPaid(*this, [this] { core::SetActive(panelAd, false); });
   // The machine levels offer their machine before play, until the player owns it.
   const progress::MachineOffer offer = gm->LevelAt(gm->currentLevel).machineOffer;
   if ((offer == progress::MachineOffer::kCardReader && gm->cardReader == 0) ||
@@ -78,7 +80,7 @@ void Target::PlayButtonCallBack() {
   engine::Scene& scene = this->scene();
   menus->PopMenu();
   // One bag per customer; saved with the next save, at the latest when the level ends.
-  gm->bags -= needed;
+  gm->SpendBags(needed);
   scene.SetTimeScale(1);
   play.UpdateHUD();
   play.Play();
@@ -96,13 +98,11 @@ void Target::StoreButtonCallBack() {
 }
 
 void Target::FreeCoinsButtonCallBack() {
-  managers.PlayOneShot(&core::SoundManager::button_Click);
-  AfterAdDelay(*this, "AdsDelayCallback", 0.15f, [this] { ShowRewardedAdForCoins(managers); });
+  OfferFreeCoins(*this, managers, "AdsDelayCallback", 0.15f);
 }
 
 void Target::RewardedVideoComplete() {
-  scene().log.Error("Target RewardedVideoComplete");
-  if (core::GameManager* gm = managers.game.get()) gm->Reward();
+  PayFreeCoins(*this, managers);
 }
 
 void Target::BuyPowerUpButtonCallBack(int powerUp) {

@@ -6,11 +6,10 @@
 #include "scene/screens/screen_builders.h"
 #include "scene/treat_pictures.h"
 #include "scene/ui_kit.h"
-#include "screens/insufficient_bags.h"
-#include "screens/insufficient_coins.h"
 #include "screens/insufficient_powerups.h"
 #include "screens/purchase_rules.h"
 #include "screens/purchase_successful.h"
+#include "screens/shortage_popup.h"
 
 namespace scene::screens {
 
