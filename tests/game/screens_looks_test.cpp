@@ -147,6 +147,23 @@ TEST_P(LooksTest, TheLightbulbCoversNothing) {
   }
 }
 
+// A finger at the edge of a phone often misses, and a case covers the edge: every control of
+// the play screens' HUD stands at least 8 px inside the screen.
+TEST_P(LooksTest, EveryHudControlStandsClearOfTheEdges) {
+  ASSERT_NO_FATAL_FAILURE(Reach());
+  const nlohmann::json dump = app::DumpState(scene);
+  for (const nlohmann::json& o : dump["objects"]) {
+    const std::string path = o["path"];
+    if (!o["active"].get<bool>() || path.find("/HUD/") == std::string::npos) continue;
+    if (o["components"].dump().find("Button") == std::string::npos) continue;
+    const Box r = RectOf(o);
+    EXPECT_GE(r[0], 8) << path;
+    EXPECT_GE(r[1], 8) << path;
+    EXPECT_LE(r[0] + r[2], 1280 - 8) << path;
+    EXPECT_LE(r[1] + r[3], 720 - 8) << path;
+  }
+}
+
 // Every word shown says how large and how heavy it is drawn, so that its contrast can be
 // judged from outside by the large-text rule: the dump's size and weight are the frame's.
 TEST_P(LooksTest, EveryTextSaysItsDrawnSizeAndWeight) {
