@@ -34,6 +34,9 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   GameState initialState = GameState::MainMenu;
   GameState previousState = GameState::MainMenu;
   bool upgrades = false;
+  // The machine the last purchase was of (the store's numbers: 3 card reader, 4 barcode
+  // reader), for the pop-up that shows it; not saved.
+  int lastPurchase = 0;
   progress::GameStats* gamestats = nullptr;
   engine::ObjectRef lightbulb;
   GameState currentState = GameState::MainMenu;

@@ -1,8 +1,7 @@
 #include "scene/popup_shade.h"
 
-#include "core/object_switches.h"
-
 #include "core/menu_manager.h"
+#include "core/object_switches.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
 

@@ -4,8 +4,8 @@
 #include <numbers>
 
 #include "core/play_screen.h"
-#include "engine/scene.h"
 #include "engine/game_object.h"
+#include "engine/scene.h"
 #include "engine/ui/image.h"
 
 namespace scene {
@@ -33,8 +33,9 @@ void TimerBarTint::Update() {
   }
   scene().RegisterBusy();
   alarmSeconds_ += scene().time().unscaledDeltaTime;
-  face->localEuler.z = kShakeDegrees * static_cast<float>(std::sin(
-                                           2 * std::numbers::pi * kShakesPerSecond * alarmSeconds_));
+  face->localEuler.z =
+      kShakeDegrees *
+      static_cast<float>(std::sin(2 * std::numbers::pi * kShakesPerSecond * alarmSeconds_));
 }
 
 }  // namespace scene

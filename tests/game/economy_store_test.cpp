@@ -87,6 +87,11 @@ TEST_F(StoreTest, ExactlyThePriceBuysAndOneCoinLessIsRefused) {
     if (item.announced == GameState::PurchaseSuccessfulPopup) {
       // The machine is the player's now: its button stays off while this store lives.
       EXPECT_FALSE(Get(button).GetComponent<engine::Button>()->interactable);
+      // The pop-up shows what was bought, and only that.
+      Step();
+      const bool card = item.powerUp == screens::kCardReader;
+      EXPECT_EQ(Shown("Canvas/PurchaseSuccessful/Card/CardReader"), card);
+      EXPECT_EQ(Shown("Canvas/PurchaseSuccessful/Card/BarcodeReader"), !card);
       Tap("Canvas/PurchaseSuccessful/Card/CloseButton");
     }
     Tap(kBox + "CloseButton");
