@@ -73,6 +73,12 @@ class Scene {
   bool reducedMotionPreferred = false;
   bool ReducedMotion() const { return reducedMotionSetting || reducedMotionPreferred; }
 
+  // Full-screen cards over everything beneath their canvas (a consent card, an ad, a
+  // question): what lies under one shown need not move, nor ask for frames.
+  void AddCover(const ObjectRef& cover) { covers_.push_back(cover); }
+  // True while a cover is shown on a canvas drawn above the one `object` is on.
+  bool UnderCover(const GameObject& object) const;
+
   GameTime& time() { return time_; }
   void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
   float timeScale() const { return time_.timeScale; }
@@ -271,6 +277,7 @@ class Scene {
   Handle<Component> tapTarget_;
   Handle<Component> dragTarget_;
   Handle<Component> tapHolder_;
+  std::vector<ObjectRef> covers_;
   bool dragging_ = false;
   float pixelsPerMm_ = 0;
 

@@ -173,6 +173,24 @@ bool Scene::BeyondTapDistance() const {
   return std::sqrt(d.x * d.x + d.y * d.y) > DragDistance();
 }
 
+bool Scene::UnderCover(const GameObject& object) const {
+  if (covers_.empty()) return false;
+  auto sortOrderOf = [](const GameObject& o) {
+    const GameObject* root = &o;
+    while (root->parent() != nullptr) root = root->parent();
+    const auto* canvas = root->GetComponent<Canvas>();
+    return canvas != nullptr ? canvas->sortOrder : 0;
+  };
+  int mine = -1;
+  for (const ObjectRef& ref : covers_) {
+    const GameObject* cover = ref.get();
+    if (cover == nullptr || !cover->activeInHierarchy()) continue;
+    if (mine < 0) mine = sortOrderOf(object);
+    if (sortOrderOf(*cover) > mine) return true;
+  }
+  return false;
+}
+
 void Scene::HoldTaps(Component& holder) {
   Component* before = tapHolder_.get();
   tapHolder_ = &holder;

@@ -123,10 +123,11 @@ class ScaleTween : public Tween<ScaleTween, engine::Vec3> {
  public:
   static constexpr const char* kTypeName = "ScaleTween";
 
-  // A repeating scale is a pulse: with less motion asked for it rests at its start size, and
-  // asks for no frames.
+  // A repeating scale is a pulse: with less motion asked for, or under a full-screen card, it
+  // rests at its start size and asks for no frames.
   void Update() override {
-    if (repeat != Repeat::Once && playing() && scene().ReducedMotion()) {
+    if (repeat != Repeat::Once && playing() &&
+        (scene().ReducedMotion() || scene().UnderCover(gameObject()))) {
       Apply(from);
       return;
     }
