@@ -61,6 +61,7 @@ std::map<std::string, Flag> Flags() {
   flags["--fresh-save"] = set(&AppOptions::freshSave);
   flags["--offline"] = set(&AppOptions::offline);
   flags["--reduced-motion"] = set(&AppOptions::reducedMotion);
+  flags["--taps-only"] = set(&AppOptions::tapsOnly);
   flags["--fullscreen"] = set(&AppOptions::fullscreen);
   flags["--demo"] = set(&AppOptions::demo);
   flags["--script"] = text(&AppOptions::scriptPath);
@@ -165,6 +166,7 @@ virtual clock of 1/60 s frames, as fast as the machine allows (for scripts and t
   --window WxH        window size in pixels (default 1280x720)
   --fullscreen        fill the screen
   --demo              let the player robot play (with --levels A-B, --category 1|2)
+  --taps-only         with --demo: the robot taps each piece and then where it goes, no drags
   -h, --help          show this text
 
 Exit status: 0 when the run (and its script) ended normally, 1 when a script check failed

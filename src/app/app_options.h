@@ -31,6 +31,7 @@ struct AppOptions {
   int firstLevel = 0;  // 0: every level
   int lastLevel = 0;
   int category = 0;  // 0: both
+  bool tapsOnly = false;  // the robot carries every piece by two taps instead of a drag
 };
 
 struct ParsedOptions {

@@ -41,6 +41,7 @@ struct Page {
   std::unique_ptr<Presenter> presenter;
   std::unique_ptr<RealTimeStepper> stepper;
   std::string answer;  // the last text handed to JavaScript
+  bool prefersReducedMotion = false;  // the device's setting, as the page last told it
 };
 
 Page& ThePage() {
@@ -69,9 +70,8 @@ void PointPolicyTextHere() {
 AppOptions PageOptions() {
   AppOptions options;
   options.dataDir = kDataDir;
-  // ?reduced-motion=1: the page found prefers-reduced-motion set (tt_web_set_reduced_motion
-  // follows it while the game runs).
-  options.reducedMotion = Query("reduced-motion") == "1";
+  // ?reduced-motion=1, or the page's prefers-reduced-motion (tt_web_set_reduced_motion).
+  options.reducedMotion = Query("reduced-motion") == "1" || ThePage().prefersReducedMotion;
   const std::string seed = Query("seed");
   if (!seed.empty()) {
     std::vector<std::string> args{"--seed", seed};
@@ -163,7 +163,8 @@ EMSCRIPTEN_KEEPALIVE int tt_web_restart() {
 // reduce)'), as it is now and whenever it changes.
 EMSCRIPTEN_KEEPALIVE void tt_web_set_reduced_motion(int on) {
   app::Page& page = app::ThePage();
-  if (page.host) page.host->scene().reducedMotionPreferred = on != 0;
+  page.prefersReducedMotion = on != 0;  // also for a game started afresh after a quit
+  if (page.host) page.host->scene().reducedMotionPreferred = page.prefersReducedMotion;
 }
 
 // The same JSON as --dump writes.
