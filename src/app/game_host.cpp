@@ -13,7 +13,6 @@
 #include "engine/services/web.h"
 #include "scene/audio/clip_synth.h"
 #include "scene/game_boot.h"
-#include "services/language_manager.h"
 
 namespace app {
 
@@ -65,10 +64,9 @@ GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t s
 
   ApplyWindowSize();
   scene_.reducedMotionPreferred = options.reducedMotion;
+  // Before the game is built: its screens are made in the language chosen.
+  scene_.platform.SetLanguages(options.language, frontEnd_.systemLanguages);
   scene::BuildGame(scene_);
-  if (auto* language = services::LanguageManager::Instance()) {
-    language->Choose(options.language, frontEnd_.systemLanguages);
-  }
 }
 
 void GameHost::Frame(float unscaledDelta, const std::vector<engine::backend::InputEvent>& events) {

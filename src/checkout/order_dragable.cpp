@@ -7,6 +7,7 @@
 #include "checkout/order_controller.h"
 #include "core/object_switches.h"
 #include "core/sound_manager.h"
+#include "core/step_prompt.h"
 #include "engine/animation.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -78,6 +79,9 @@ engine::GameObject* OrderDragable::DropTarget() const {
 }
 
 void OrderDragable::OnTap(const engine::PointerEvent& ev) {
+  // What else a tap on the item does (its price said again) it still does.
+  for (const auto& c : gameObject().components())
+    if (c.get() != this && c->WantsTap() && c->IsActiveAndEnabled()) c->OnTap(ev);
   if (carry.Lifted()) return;
   // Lifted as a drag begins: its place kept, its sound, the tutorial's hand put away.
   OnDragBegin(ev);
@@ -124,6 +128,7 @@ void OrderDragable::IntoBag(engine::GameObject& bag) {
   gameObject().SetActive(false);
   gameObject().localPosition = {0, 0, 0};
   SwitchScaleTween(&bag, false);
+  if (core::StepPrompt* prompts = core::PromptsOf(play)) prompts->End();
   if (OrderController* controller = OrderController::Current()) controller->PrepareOrder();
 }
 
@@ -135,6 +140,7 @@ void OrderDragable::OntoWallet(engine::GameObject& wallet) {
   gameObject().SetActive(false);
   wallet.SetActive(false);
   if (play != nullptr) SetActive(play->cashMachineOpen, false);
+  if (core::StepPrompt* prompts = core::PromptsOf(play)) prompts->End();
   if (OrderController* controller = OrderController::Current()) controller->isCalculatorIn = false;
 
   if (Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr) {

@@ -73,6 +73,7 @@ void GameManager::Start() {
   progress::GameStats::InitilizeStars();
   gamestats = gameObject().GetComponent<progress::GameStats>();
   GetStats();
+  scene().voice.SetOn(voice != 0);
   ApplyGrownUpSettings();
   progress::LoadLevelTable(scene(), levels);
   if (SoundManager* sound = managers.sound.get()) sound->Play_BGM(sound->mainMenuBGM);

@@ -56,6 +56,7 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   int brokenMachine2 = 0;
   int brokenMachine3 = 0;
   int totalStars = 0;
+  int voice = 0;  // 1 while the game speaks; the voice switch in Settings
   // The grown-ups' corner: how much slower the customers' time runs (0 normal, 1 twice, 2 four
   // times as slow), less motion on screen, and the effects, music and voice volumes in percent.
   int timeSlowdown = 0;

@@ -8,6 +8,8 @@
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
 #include "core/sound_manager.h"
+#include "core/step_prompt.h"
+#include "core/voice_lines.h"
 #include "engine/scene.h"
 #include "services/ad_service.h"
 
@@ -92,6 +94,8 @@ engine::Routine PlayScreen::Timer() {
     }
     if (fill == 0.0f) {
       SetActive(timer, false);
+      if (StepPrompt* prompts = PromptsOf(this)) prompts->End();
+      SayLine(scene().voice, Line::TimesUp);
       managers.PushMenu(GameState::SaveMePopup);
       StopRoutines("Timer");
       co_return;

@@ -8,6 +8,7 @@
 #include "core/object_switches.h"
 #include "core/play_screen.h"
 #include "core/sound_manager.h"
+#include "core/voice_lines.h"
 #include "core/wanted_list.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
@@ -45,6 +46,9 @@ void LevelComplete::Start() {
   for (int i = 0; i < stars && i < static_cast<int>(goldStars.size()); ++i)
     SetActive(goldStars[i], true);
   for (const engine::ObjectRef& slot : greyStars) SetActive(slot, true);
+  core::SayLine(scene().voice, stars >= 3   ? core::Line::ThreeStars
+                               : stars == 2 ? core::Line::TwoStars
+                                            : core::Line::OneStar);
 
   if (engine::Text* text = coinsEarned.get()) text->text = std::to_string(play->Takings());
   gm->CloseLevel(play->level, stars, play->Takings());

@@ -15,7 +15,7 @@ LanguageManager* LanguageManager::Instance() {
 }
 
 void LanguageManager::Awake() {
-  if (!tableRead_) Choose("", {});
+  Choose(scene().platform.RequestedLanguage(), scene().platform.SystemLanguages());
 }
 
 void LanguageManager::LoadTable() {

@@ -31,6 +31,15 @@ class Platform {
   // The front end that really opens links (none in headless runs). A gate may sit before it.
   void SetLinkOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
 
+  // The language a run asks for (--lang), and the ones the device's system asks for, first
+  // choice first; the game picks from them when it starts.
+  void SetLanguages(std::string requested, std::vector<std::string> system) {
+    requestedLanguage_ = std::move(requested);
+    systemLanguages_ = std::move(system);
+  }
+  const std::string& RequestedLanguage() const { return requestedLanguage_; }
+  const std::vector<std::string>& SystemLanguages() const { return systemLanguages_; }
+
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -50,6 +59,8 @@ class Platform {
   std::vector<std::string> requested_;
   LinkGate gate_;
   std::function<bool(const std::string&)> opener_;
+  std::string requestedLanguage_;
+  std::vector<std::string> systemLanguages_;
   bool quitRequested_ = false;
   Orientation orientation_ = Orientation::Unknown;
   Reach reach_ = Reach::Auto;
