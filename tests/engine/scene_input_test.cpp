@@ -159,6 +159,63 @@ TEST_F(Input, ADragStartsAfterAboutThreeMillimetresOfTheRealScreen) {
   }
 }
 
+// A piece lifted by a tap, as the till's pieces are: it holds the taps until it lets go.
+class Holder : public engine::Behaviour<Holder> {
+ public:
+  static constexpr const char* kTypeName = "Holder";
+  bool keep = false;  // whether a held tap stops at the holder
+  int held = 0, cancelled = 0;
+  bool OnHeldTap(const engine::PointerEvent&) override {
+    ++held;
+    scene().ReleaseTaps(*this);
+    return keep;
+  }
+  void OnHoldCancelled() override { ++cancelled; }
+};
+
+TEST_F(Input, ALiftedPieceHearsTheNextTapFirstWhereverItLands) {
+  int clicks = 0;
+  MakeButton(canvas, "Pay", {-300, 0}, {200, 200}, clicks);
+  Holder& holder = MakeImage(canvas, "Coin", {300, 0}, {100, 100}).AddComponent<Holder>();
+  engine::GameObject& apple = MakeImage(canvas, "Apple", {0, 200}, {100, 100});
+  Draggable& drag = apple.AddComponent<Draggable>();
+  struct Case {
+    const char* what;
+    bool keep;
+    Vec2 tap;
+    int held, clicks;
+  };
+  const Case cases[] = {
+      {"a tap on nothing still reaches the holder", false, {640, 100}, 1, 0},
+      {"one on a button goes on to it", false, {340, 360}, 1, 1},
+      {"unless the holder keeps it", true, {340, 360}, 1, 0},
+  };
+  for (const Case& c : cases) {
+    holder.held = 0;
+    clicks = 0;
+    holder.keep = c.keep;
+    scene.HoldTaps(holder);
+    Tap(c.tap);
+    EXPECT_EQ(holder.held, c.held) << c.what;
+    EXPECT_EQ(clicks, c.clicks) << c.what;
+    EXPECT_EQ(scene.TapHolder(), nullptr) << c.what;
+  }
+  // A drag that begins anywhere sends the held piece back first.
+  scene.HoldTaps(holder);
+  Press({640, 560});
+  MoveTo({700, 560});
+  EXPECT_EQ(drag.begins, 1);
+  EXPECT_EQ(holder.cancelled, 1);
+  EXPECT_EQ(scene.TapHolder(), nullptr);
+  Release({700, 560});
+  // A second piece lifted sends the first back.
+  Holder& other = MakeImage(canvas, "Note", {300, -200}, {100, 100}).AddComponent<Holder>();
+  scene.HoldTaps(holder);
+  scene.HoldTaps(other);
+  EXPECT_EQ(holder.cancelled, 2);
+  EXPECT_EQ(scene.TapHolder(), &other);
+}
+
 TEST_F(Input, DragMovesBetweenBeginAndEnd) {
   engine::GameObject& apple = MakeImage(canvas, "Apple", {0, 0}, {100, 100});
   Draggable& drag = apple.AddComponent<Draggable>();

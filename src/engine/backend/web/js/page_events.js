@@ -358,9 +358,8 @@ mergeInto(LibraryManager.library, {
     // The device's wish for less motion, now and whenever it changes.
     if (window.matchMedia) {
       var lessMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
-      var tellMotion = function() {
-        Module['_tt_web_set_reduced_motion'](lessMotion.matches ? 1 : 0);
-      };
+      var tellMotion =
+          function() { Module['_tt_web_set_reduced_motion'](lessMotion.matches ? 1 : 0); };
       tellMotion();
       if (lessMotion.addEventListener) lessMotion.addEventListener('change', tellMotion);
     }
