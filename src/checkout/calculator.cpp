@@ -12,6 +12,7 @@
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "motion/tween.h"
+#include "services/language_manager.h"
 
 namespace checkout {
 
@@ -19,8 +20,8 @@ namespace {
 
 using core::SwitchScaleTween;
 
-const char* const kEnterPrices = "Enter Item Prices";
-const char* const kIncorrect = "Incorrect Price Entered";
+std::string EnterPrices() { return services::Translated(services::TextKey::TillEnterPrices); }
+std::string Incorrect() { return services::Translated(services::TextKey::TillIncorrect); }
 const char* const kTryAgain = "TryAgain";
 // "Try again" follows the uh-oh rather than talking over it.
 constexpr double kTryAgainDelay = 0.7;
@@ -43,7 +44,7 @@ std::optional<int> ReadWhole(const std::string& text) {
 
 void Calculator::Start() {
   SetText(historyText, "");
-  SetText(POSMachineText, kEnterPrices);
+  SetText(POSMachineText, EnterPrices());
 }
 
 void Calculator::EnterCost(const std::string& number, bool said) {
@@ -139,7 +140,7 @@ void Calculator::AddCost() {
   std::optional<int> value;
   if (decimalCount < 2) value = EntryValue(tempCost);
   if (!value || *value != currentItemCost) {
-    SetText(POSMachineText, kIncorrect);
+    SetText(POSMachineText, Incorrect());
     tempCost.reset();
     managers.PlayOneShot(&core::SoundManager::uhOh);
     StartRoutine(kTryAgain, SayTryAgain());
@@ -219,7 +220,7 @@ void Calculator::ResetMachine() {
   cost = 0;
   change = 0;
   SetText(historyText, "");
-  SetText(POSMachineText, kEnterPrices);
+  SetText(POSMachineText, EnterPrices());
   SetText(POSMachineText2, "");
   tempCost.reset();
   currentItemCost = 0;

@@ -15,6 +15,7 @@
 #include "screens/level_exits.h"
 #include "screens/play_screen_beneath.h"
 #include "screens/purchase_rules.h"
+#include "services/language_manager.h"
 
 namespace screens {
 
@@ -56,8 +57,10 @@ void Target::UpdateUI() {
   SetText(bagCount, std::to_string(gm->bags));
   SetText(candyCount, std::to_string(gm->candies));
   SetText(icecreamCount, std::to_string(gm->icecreams));
-  SetText(level, "Level : " + std::to_string(gm->currentLevel + 1));
-  SetText(customers, "Customers : " + std::to_string(needed));
+  SetText(level, services::Translated(services::TextKey::TargetLevel, "n",
+                                      std::to_string(gm->currentLevel + 1)));
+  SetText(customers,
+          services::Translated(services::TextKey::TargetCustomers, "n", std::to_string(needed)));
   SetText(totalCoins, std::to_string(gm->coins));
 
   bool tooFew = gm->bags < needed;

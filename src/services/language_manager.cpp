@@ -92,4 +92,13 @@ std::string LanguageManager::Money(long long amount, bool cents) const {
   return engine::FormatMoney(amount, current_.money, cents);
 }
 
+std::string Translated(TextKey key) {
+  if (const auto* language = LanguageManager::Instance()) return language->Text(key);
+  return std::string(Entry(key).english);
+}
+
+std::string Translated(TextKey key, std::string_view name, std::string_view value) {
+  return engine::FillPlaceholder(Translated(key), name, value);
+}
+
 }  // namespace services

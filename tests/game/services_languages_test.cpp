@@ -107,8 +107,18 @@ TEST(Languages, TheTemplateHoldsEveryTextOfTheGameAndNoOther) {
   ASSERT_TRUE(in);
   std::map<std::string, std::string> pot;
   std::string line, context;
+  // The one-line entries of the template, their escapes undone.
   auto quoted = [](const std::string& l) {
-    return l.substr(l.find('"') + 1, l.rfind('"') - l.find('"') - 1);
+    std::string inside = l.substr(l.find('"') + 1, l.rfind('"') - l.find('"') - 1), out;
+    for (std::size_t c = 0; c < inside.size(); ++c) {
+      if (inside[c] == '\\' && c + 1 < inside.size()) {
+        ++c;
+        out += inside[c] == 'n' ? '\n' : inside[c];
+      } else {
+        out += inside[c];
+      }
+    }
+    return out;
   };
   while (std::getline(in, line)) {
     if (line.rfind("msgctxt ", 0) == 0) context = quoted(line);

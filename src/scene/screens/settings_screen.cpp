@@ -6,6 +6,7 @@
 #include "scene/ui_kit.h"
 #include "screens/grown_ups_corner.h"
 #include "screens/settings_menu.h"
+#include "services/language_manager.h"
 
 namespace scene::screens {
 
@@ -102,7 +103,7 @@ core::BaseMenu& BuildSettings(engine::GameObject& templates) {
 
   ui::Backdrop(root);
   ui::Panel(root, "Card", {0, 0}, {720, 400}, palette::kCream, 40);
-  ui::Label(root, "Title", "⚙️ Settings", {0, 115}, {560, 80}, 50);
+  ui::Label(root, "Title", services::Translated(services::TextKey::SettingsTitle), {0, 115}, {560, 80}, 50);
 
   engine::GameObject& sound =
       ui::ButtonObj(root, "SoundButton", {-255, -55}, {150, 150}, palette::kBlue, "");

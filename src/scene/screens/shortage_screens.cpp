@@ -10,6 +10,7 @@
 #include "screens/purchase_rules.h"
 #include "screens/purchase_successful.h"
 #include "screens/shortage_popup.h"
+#include "services/language_manager.h"
 
 namespace scene::screens {
 
@@ -66,7 +67,7 @@ core::BaseMenu& BuildInsufficientPowerups(GameObject& templates) {
   auto& screen = PopupRoot<InsufficientPowerups>(templates, "InsufficientPowerups",
                                                  core::GameState::InsufficientPowerupsPopup);
   GameObject& card = economy::Card(screen.gameObject(), "Card", {0, 0}, {920, 640});
-  ui::Label(card, "Message", "No candies or ice creams left", {-50, 250}, {700, 70}, 40);
+  ui::Label(card, "Message", services::Translated(services::TextKey::ShortagePowerups), {-50, 250}, {700, 70}, 40);
   ui::OnClick(economy::CloseCross(card, {400, 260}), &screen,
               [](InsufficientPowerups& s) { s.CloseButtonCallBack(); });
 
@@ -116,9 +117,10 @@ core::BaseMenu& BuildPurchaseSuccessful(GameObject& templates) {
   GameObject& scanner = economy::ScannerPicture(card, "BarcodeReader", {0, 110}, 150);
   screen.barcodeReaderPicture = &scanner;
   ui::Glyph(card, "Tick", "✅", {200, 110}, {130, 130});
-  ui::Label(card, "Message", "Purchase successful", {0, -40}, {660, 70}, 48);
+  ui::Label(card, "Message", services::Translated(services::TextKey::PurchaseDone), {0, -40}, {660, 70},
+            48);
   GameObject& ok =
-      ui::ButtonObj(card, "CloseButton", {0, -160}, {260, 120}, palette::kGreen, "OK", "👍", 48);
+      ui::ButtonObj(card, "CloseButton", {0, -160}, {260, 120}, palette::kGreen, services::Translated(services::TextKey::CommonOk), "👍", 48);
   ui::OnClick(ok, &screen, [](PurchaseSuccessful& s) { s.CloseButtonCallBack(); });
   return screen;
 }

@@ -3,14 +3,9 @@
 #include <string>
 
 #include "engine/object_switch.h"
+#include "services/language_manager.h"
 
 namespace scene::till {
-
-namespace {
-// The words the calculator shows after an add: a total for a right price, this for a wrong one.
-constexpr const char* kTotal = "Total Cost:";
-constexpr const char* kIncorrect = "Incorrect Price Entered";
-}  // namespace
 
 void DisplayPictures::Update() {
   const checkout::Calculator* calc = calculator.get();
@@ -21,8 +16,12 @@ void DisplayPictures::Update() {
     const std::string now = keying ? "$" + *calc->tempCost : std::string();
     if (big->text != now) big->text = now;
   }
-  engine::SetActive(accepted, !keying && words.rfind(kTotal, 0) == 0);
-  engine::SetActive(refused, !keying && words == kIncorrect);
+  // After an add the calculator shows the customer's total for a right price (and keeps it as
+  // what it shows), its refusal for a wrong one, in the game's language.
+  if (incorrect_.empty()) incorrect_ = services::Translated(services::TextKey::TillIncorrect);
+  const bool right = calc->itemCount > 0 && !words.empty() && words == calc->toShow;
+  engine::SetActive(accepted, !keying && right);
+  engine::SetActive(refused, !keying && words == incorrect_);
 }
 
 }  // namespace scene::till

@@ -3,6 +3,8 @@
 // big digits (as big as the price on the tag), a tick when the price was right and a cross,
 // shaken with the display, when it was not. The calculator's words stay on the line below,
 // smaller, for grown-ups.
+#include <string>
+
 #include "checkout/calculator.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -21,6 +23,9 @@ class DisplayPictures : public engine::Behaviour<DisplayPictures> {
 
   void OnEnable() override { Update(); }
   void Update() override;
+
+ private:
+  std::string incorrect_;  // the refusal's words in the game's language, looked up once
 };
 
 }  // namespace scene::till
