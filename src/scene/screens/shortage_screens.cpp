@@ -117,8 +117,8 @@ core::BaseMenu& BuildPurchaseSuccessful(GameObject& templates) {
   GameObject& scanner = economy::ScannerPicture(card, "BarcodeReader", {0, 110}, 150);
   screen.barcodeReaderPicture = &scanner;
   ui::Glyph(card, "Tick", "✅", {200, 110}, {130, 130});
-  ui::Label(card, "Message", services::Translated(services::TextKey::PurchaseDone), {0, -40}, {660, 70},
-            48);
+  ui::Label(card, "Message", services::Translated(services::TextKey::PurchaseDone), {0, -40},
+            {660, 70}, 48);
   GameObject& ok =
       ui::ButtonObj(card, "CloseButton", {0, -160}, {260, 120}, palette::kGreen, services::Translated(services::TextKey::CommonOk), "👍", 48);
   ui::OnClick(ok, &screen, [](PurchaseSuccessful& s) { s.CloseButtonCallBack(); });

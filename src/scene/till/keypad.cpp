@@ -58,8 +58,9 @@ checkout::Calculator& BuildKeypad(GameObject& root, checkout::GamePlay& play,
   accepted.SetActive(false);
   GameObject& refused = ui::Glyph(screen, "Refused", "❌", {0, 14}, {78, 78});
   refused.SetActive(false);
-  machine.POSMachineText = &ui::TextOf(ui::Label(screen, "POSMachineText", services::Translated(services::TextKey::TillEnterPrices),
-                                                 {0, -42}, {350, 36}, 24, kScreenText));
+  machine.POSMachineText = &ui::TextOf(
+      ui::Label(screen, "POSMachineText", services::Translated(services::TextKey::TillEnterPrices),
+                {0, -42}, {350, 36}, 24, kScreenText));
   machine.POSMachineText2 =
       &ui::TextOf(ui::Label(screen, "POSMachineText2", "", {110, 46}, {140, 30}, 20, kScreenText));
   auto& pictures = screen.AddComponent<DisplayPictures>();
