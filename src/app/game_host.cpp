@@ -37,6 +37,7 @@ GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t s
 
   scene_.resources.SetDataDir(options.dataDir.empty() ? engine::Resources::FindDataDir()
                                                       : options.dataDir);
+  if (frontEnd_.readFile) scene_.resources.SetFileReader(frontEnd_.readFile);
 
   if (frontEnd_.openSettings) scene_.settings = frontEnd_.openSettings(scene_.log);
 
@@ -79,6 +80,11 @@ void GameHost::Frame(float unscaledDelta, const std::vector<engine::backend::Inp
     sounds_->MakeNext();
   }
   scene_.Frame(unscaledDelta, events);
+  // Nothing is heard from an app in the background; it picks up where it was on coming back.
+  if (scene_.InBackground() != suspended_) {
+    suspended_ = scene_.InBackground();
+    if (scene_.audio) scene_.audio->SetSuspended(suspended_);
+  }
 }
 
 void GameHost::Present() {

@@ -118,6 +118,7 @@ json DumpSection(engine::Scene& scene, const std::string& key) {
   if (key == "timeScale") return Tidy(scene.timeScale());
   if (key == "quitRequested") return scene.platform.QuitRequested();
   if (key == "busy") return scene.Busy(kBusyHorizonSeconds);
+  if (key == "background") return scene.InBackground();
   if (key == "audio") return DumpAudio(scene);
   if (key == "links") return scene.platform.OpenedLinks();
   if (key == "requestedLinks") return scene.platform.RequestedLinks();
@@ -134,6 +135,7 @@ json DumpState(engine::Scene& scene) {
               {"timeScale", Tidy(scene.timeScale())},
               {"quitRequested", scene.platform.QuitRequested()},
               {"busy", scene.Busy(kBusyHorizonSeconds)},
+              {"background", scene.InBackground()},
               {"audio", DumpAudio(scene)},
               {"links", scene.platform.OpenedLinks()},
               {"requestedLinks", scene.platform.RequestedLinks()},

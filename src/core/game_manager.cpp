@@ -9,6 +9,7 @@
 
 #include "core/check.h"
 #include "core/menu_manager.h"
+#include "core/play_screen.h"
 #include "core/saved_fields.h"
 #include "core/sound_manager.h"
 #include "engine/instance.h"
@@ -222,7 +223,31 @@ void GameManager::SpendBags(int count) {
   bags = SaturatingAdd(bags, -count, 0, kMaxCount);
 }
 
+void GameManager::ActOnLifecycle() {
+  using Type = engine::backend::InputEvent::Type;
+  engine::Scene& scene = this->scene();
+  const bool leaving = scene.LifecycleNews(Type::WillEnterBackground) ||
+                       scene.LifecycleNews(Type::DidEnterBackground) ||
+                       scene.LifecycleNews(Type::Terminating);
+  if (!leaving && !scene.LifecycleNews(Type::LowMemory)) return;
+  if (leaving) {
+    // A level in play stops where it is, on its own pause screen, as its pause button would
+    // stop it; the child carries on from there on coming back.
+    MenuManager* menus = managers.menus.get();
+    const GameState top = menus && !menus->Stack().empty() ? menus->Stack().back() : currentState;
+    if ((top == GameState::GamePlay || top == GameState::Shopping) && scene.timeScale() > 0)
+      if (engine::GameObject* screen = menus->LiveScreen(top))
+        if (auto* play = screen->GetComponent<PlayScreen>()) play->PauseForBackground();
+  }
+  // At once: a system ends a backgrounded app, or one short of memory, without a word.
+  SetStats();
+  scene.log.Info(leaving ? "into the background: progress saved"
+                         : "memory is short: progress saved");
+  if (scene.LifecycleNews(Type::Terminating)) scene.platform.Quit();
+}
+
 void GameManager::Update() {
+  ActOnLifecycle();
   if (!scene().BackKeyDown()) return;
   // A question over everything (tagged "Modal", such as the grown-ups' gate) takes the back
   // key for itself: back closes it and nothing beneath.

@@ -1,7 +1,7 @@
 #pragma once
 // The centre of the game: the game state, the working copy of the player's progress, the
-// level being played, the reward for a watched advertisement and the back key on the two
-// home screens.
+// level being played, the reward for a watched advertisement, the back key on the two home
+// screens and what the app does when the device sends it to the background.
 #include <functional>
 #include <map>
 #include <string>
@@ -111,6 +111,9 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   // A power-up used in play; saved with the next save.
   void UseCandy() { candies -= 1; }
   void UseIcecream() { icecreams -= 1; }
+  // The app's lifecycle news of this frame: going into the background (or being ended) saves
+  // at once and pauses a running level on its pause screen; short of memory, it saves.
+  void ActOnLifecycle();
 
   void Awake() override;
   void Start() override;

@@ -147,9 +147,9 @@ bool PlayScreen::UseIcecream(CandyPointer order) {
   return true;
 }
 
-void PlayScreen::PausePlay(GameState state) {
+void PlayScreen::PausePlay(GameState state, bool click) {
   if (GameManager* gm = managers.game.get()) SetActive(gm->lightbulb, false);
-  managers.PlayOneShot(&SoundManager::button_Click);
+  if (click) managers.PlayOneShot(&SoundManager::button_Click);
   managers.PushMenu(state);
   scene().SetTimeScale(0);
 }
@@ -157,6 +157,10 @@ void PlayScreen::PausePlay(GameState state) {
 void PlayScreen::PauseButtonCallBack() {
   PausePlay(GameState::Pause);
   services::AdService::Instance().ShowInterstitialAd();
+}
+
+void PlayScreen::PauseForBackground() {
+  PausePlay(GameState::Pause, false);
 }
 
 void PlayScreen::SettingsButtonCallBack() {

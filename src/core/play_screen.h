@@ -53,6 +53,9 @@ class PlayScreen : public BaseMenu {
   // The timer hidden and stopped; what is left of the bar adds to the level's time score.
   void StopTimer();
   void PauseButtonCallBack();
+  // The app went into the background mid-level: the pause screen as the pause button brings
+  // it, without the button's click or an advert.
+  void PauseForBackground();
   void SettingsButtonCallBack();
 
   // Whatever way the player leaves the level (home, replay, the level choice), the ticking
@@ -81,7 +84,7 @@ class PlayScreen : public BaseMenu {
 
  private:
   engine::Routine Timer();
-  void PausePlay(GameState state);
+  void PausePlay(GameState state, bool click = true);
 };
 
 }  // namespace core

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -53,6 +54,11 @@ class Platform {
   void SetReachabilityProbe(std::function<bool()> probe) { probe_ = std::move(probe); }
   bool InternetReachable() const;
 
+  // Seconds since 1970 by the device's clock, for what must outlast a restart of the game;
+  // tests may set a clock of their own.
+  std::int64_t WallClockSeconds() const;
+  void SetWallClock(std::function<std::int64_t()> clock) { wallClock_ = std::move(clock); }
+
  private:
   void OpenNow(const std::string& url);
   std::vector<std::string> links_;
@@ -65,6 +71,7 @@ class Platform {
   Orientation orientation_ = Orientation::Unknown;
   Reach reach_ = Reach::Auto;
   std::function<bool()> probe_;
+  std::function<std::int64_t()> wallClock_;
 };
 
 }  // namespace engine

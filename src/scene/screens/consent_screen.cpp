@@ -25,6 +25,8 @@ void BuildConsent(engine::GameObject& consentCanvas) {
       ui::Label(root, "mText", "⏳", {0, 30}, {880, 310}, 30, palette::kInk, false);
   consent.Heading = &ui::TextOf(heading);
   consent.mText = &ui::TextOf(body);
+  // The body comes from the web: however it runs, it stays inside the card.
+  consent.mText->shrinkToFit = true;
 
   engine::GameObject& accept = ui::ButtonObj(root, "AcceptButton", {-310, -210}, {280, 110},
                                              palette::kGreen, services::Translated(services::TextKey::ConsentAccept), "✅", 36);
