@@ -118,6 +118,80 @@ TEST_F(Contacts, AnItemDestroyedInContactLeavesRoomForTheNextOne) {
   EXPECT_EQ(Drain(), (Log{"basket:Enter Pear"}));
 }
 
+// Destroyed from an update, after that frame's contacts were solved: the pair is still listed
+// then, and must leave the list before the object is freed at the end of the frame. Either
+// side, whichever object's update does it; the sanitizer build reports a freed object read.
+class DestroyOnUpdate : public engine::Behaviour<DestroyOnUpdate> {
+ public:
+  static constexpr const char* kTypeName = "DestroyOnUpdate";
+  engine::GameObject* target = nullptr;
+  void Update() override {
+    if (target == nullptr) return;
+    scene().Destroy(*target);
+    target = nullptr;
+  }
+};
+
+TEST_F(Contacts, EitherSideDestroyedFromAnUpdateEndsItsContactSilently) {
+  struct Case {
+    const char* what;
+    bool destroyBasket;
+    bool fromItself;
+  };
+  const Case cases[] = {
+      {"the item, by another object", false, false},
+      {"the zone, by another object", true, false},
+      {"the item, by itself", false, true},
+      {"the zone, by itself", true, true},
+  };
+  engine::GameObject& canvas = *basket->parent();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::GameObject& zone = MakeImage(canvas, "Zone", {0, -250}, {200, 200});
+    zone.AddComponent<engine::BoxCollider2D>();
+    zone.AddComponent<Probe>(&log, "zone");
+    engine::GameObject& item = MakeImage(canvas, "Item", {0, -250}, {80, 80});
+    item.AddComponent<engine::BoxCollider2D>();
+    item.AddComponent<Probe>(&log, "item");
+    engine::GameObject& doomed = c.destroyBasket ? zone : item;
+    engine::GameObject& killer = c.fromItself ? doomed : canvas;
+    Step(2);
+    ASSERT_EQ(Drain(), (Log{"item:Enter Zone", "zone:Enter Item"}));
+    killer.AddComponent<DestroyOnUpdate>().target = &doomed;
+    Step(3);  // its first frame destroys, after the solve; the next ones solve without it
+    EXPECT_EQ(Drain(), Log{}) << "the destroyed object's contact ends silently";
+    engine::GameObject& survivor = c.destroyBasket ? item : zone;
+    scene.Destroy(survivor);
+    Step();
+  }
+  // What remains still meets what comes next.
+  apple->SetPosition({940, 360, 0});
+  Step();
+  EXPECT_EQ(Drain(), kEnter);
+}
+
+// The pairs begin in hierarchy order, also after an object moved to another parent: the
+// colliders' order follows the move.
+TEST_F(Contacts, PairsBeginInHierarchyOrderAfterAMove) {
+  engine::GameObject& canvas = *basket->parent();
+  engine::GameObject& pear = MakeImage(canvas, "Pear", {-300, 200}, {80, 80});
+  pear.AddComponent<engine::BoxCollider2D>();
+  Step();
+  ASSERT_EQ(Drain(), Log{});
+  apple->SetParent(&pear, false);  // now after the pear in the walk
+  apple->localPosition = {0, 0, 0};
+  Step();
+  log.clear();
+  pear.SetPosition({940, 360, 0});
+  apple->SetPosition({940, 360, 0});
+  Step();
+  // Unsorted: the order the hooks ran in.
+  Log order;
+  for (const std::string& line : log)
+    if (line.rfind("basket:Enter", 0) == 0) order.push_back(line);
+  EXPECT_EQ(order, (Log{"basket:Enter Pear", "basket:Enter Apple"}));
+}
+
 // One contact ending and another beginning in the same frame, so that as many pairs touch as
 // before: both are reported.
 TEST_F(Contacts, OnePairEndingAsAnotherBeginsReportsBoth) {

@@ -241,6 +241,40 @@ TEST_F(ShippedGame, TwoWrongAnswersShutTheGateForAMinute) {
   EXPECT_EQ(platform.OpenedLinks().size(), 1u);
 }
 
+// Each of the ten keys types its own digit: a key that did nothing would leave every number
+// holding its digit unanswerable.
+TEST_F(ShippedGame, EachKeyOfTheGateTypesItsDigit) {
+  Boot();
+  for (int digit = 0; digit <= 9; ++digit) {
+    scene.platform.OpenLink("https://tinytill.example/store/apps");
+    Step();
+    ASSERT_TRUE(Gate().Asking());
+    Tap(kGate + "/Keypad/Key" + std::to_string(digit));
+    EXPECT_EQ(Gate().Typed(), std::to_string(digit)) << "key " << digit;
+    Tap(kGate + "/CloseButton");
+  }
+}
+
+// A right answer forgives the wrong one before it: a later mistake is the first again.
+TEST_F(ShippedGame, ARightAnswerClearsTheWrongOneBeforeIt) {
+  Boot();
+  auto& platform = scene.platform;
+  auto type = [&](int n) {
+    for (char digit : std::to_string(n)) Tap(kGate + "/Keypad/Key" + std::string(1, digit));
+  };
+  auto wrong = [&] { return Gate().Answer() == 100 ? 101 : 100; };
+  platform.OpenLink("https://tinytill.example/store/apps");
+  Step();
+  type(wrong());
+  type(Gate().Answer());
+  ASSERT_EQ(platform.OpenedLinks().size(), 1u);
+  platform.OpenLink("https://tinytill.example/store/apps");
+  Step();
+  type(wrong());
+  EXPECT_FALSE(Gate().Locked()) << "wrong, right, wrong shut the gate";
+  EXPECT_TRUE(Gate().Asking());
+}
+
 // A child tapping anywhere, or only on the keys, until the gate closes, shuts or lets the
 // link out: over 10,000 seeded tries of each, how often does it let the link out?
 TEST(GrownUpGateChance, RandomTapsPassFarLessThanOnceInAHundred) {

@@ -3,6 +3,7 @@
 // and in that turn only.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -59,6 +60,91 @@ TEST(RealTimeStepper, AnAddedEventIsPlayedInTheNextTurnOnly) {
   ASSERT_TRUE(stepper.Step(0));
   EXPECT_EQ(menus->Stack(), (std::vector<core::GameState>{core::GameState::MainMenu,
                                                           core::GameState::ScenarioSelection}));
+}
+
+// The window's turns on a clock that moves only as far as each turn said it may sleep, so
+// that when things happen can be told exactly, whatever the machine's speed.
+class StillScreen : public ::testing::Test {
+ protected:
+  // A sound device that plays nothing but says it does, so that the game makes its clips.
+  class HeardAudio final : public engine::backend::Audio {
+   public:
+    void LoadClip(const engine::backend::ClipData&) override {}
+    void Play(int, const std::string&, float, bool) override {}
+    void PlayOneShot(int, const std::string&, float) override {}
+    void Stop(int) override {}
+    void SetVolume(int, float) override {}
+  };
+
+  explicit StillScreen(bool heard = false) {
+    app::AppOptions options;
+    options.offline = true;
+    app::FrontEnd frontEnd = ReturningPlayer();
+    if (heard) frontEnd.audio = std::make_unique<HeardAudio>();
+    host = std::make_unique<app::GameHost>(options, std::move(frontEnd), 1);
+    presenter = std::make_unique<app::Presenter>(*host);
+    stepper = std::make_unique<app::RealTimeStepper>(*host, *presenter, [this] { return now; });
+  }
+  // One turn after sleeping as long as the last one allowed (a busy screen: one display frame).
+  void Turn() {
+    const double wait = stepper->NextWait();
+    slept = wait > 0 ? wait : 1.0 / 60;
+    now += std::chrono::duration_cast<app::RealTimeStepper::Clock::duration>(
+        std::chrono::duration<double>(slept));
+    ASSERT_TRUE(stepper->Step(wait));
+  }
+  // Turns until the screen is still (the window would sleep); false if it never is.
+  bool UntilStill() {
+    for (int turn = 0; turn < 60 * 60; ++turn) {
+      Turn();
+      if (stepper->NextWait() > 0) return true;
+    }
+    return false;
+  }
+
+  app::RealTimeStepper::Clock::time_point now{};
+  double slept = 0;
+  std::unique_ptr<app::GameHost> host;
+  std::unique_ptr<app::Presenter> presenter;
+  std::unique_ptr<app::RealTimeStepper> stepper;
+};
+
+// A still screen sleeps until the next callback is due, and no longer: one due in 0.3 s runs
+// after 0.3 s of sleep, not at the end of the longest sleep.
+TEST_F(StillScreen, SleepsUntilTheNextCallbackIsDue) {
+  ASSERT_TRUE(UntilStill()) << "the main menu never stands still";
+  core::MenuManager* menus = core::MenuManager::Instance();
+  ASSERT_NE(menus, nullptr);
+  bool ran = false;
+  menus->Invoke("probe", 0.3f, [&ran] { ran = true; });
+  ASSERT_TRUE(stepper->Step(0));  // the turn in which it was asked for, with no time gone by
+  double asleep = 0;
+  for (int turn = 0; turn < 10 && !ran; ++turn) {
+    Turn();
+    asleep += slept;
+  }
+  EXPECT_TRUE(ran);
+  EXPECT_NEAR(asleep, 0.3, 1.0 / 60) << "slept past the callback";
+}
+
+class StillScreenHeard : public StillScreen {
+ protected:
+  StillScreenHeard() : StillScreen(true) {}
+};
+
+// The clips are made one a turn after the first picture: the window keeps turning until the
+// last is made, however still the screen, and sleeps only then.
+TEST_F(StillScreenHeard, NeverSleepsWhileClipsAreBeingMade) {
+  int makingTurns = 0;
+  for (int turn = 0; turn < 60 * 60 && host->MakingSounds(); ++turn) {
+    Turn();
+    if (!host->MakingSounds()) break;
+    ++makingTurns;
+    EXPECT_EQ(stepper->NextWait(), 0) << "slept with clips still to make, turn " << turn;
+  }
+  EXPECT_FALSE(host->MakingSounds());
+  EXPECT_GT(makingTurns, 0);
+  EXPECT_TRUE(UntilStill()) << "sleeps once they are made";
 }
 
 }  // namespace
