@@ -96,14 +96,12 @@ run_tests() {
   fi
 }
 
-# A fault line: name | file | sed script | ctest -R pattern (blank: every test) | preset
+# A fault line: NAME FILE TESTS PRESET SED-SCRIPT (TESTS and PRESET: "-" for the defaults).
 caught=0 missed=0 unplanted=0 unbuilt=0 missedNames=()
-while IFS= read -r line; do
-  [[ -z "${line// /}" || "$line" =~ ^[[:space:]]*# ]] && continue
-  IFS='|' read -r name file script pattern fpreset <<<"$line"
-  trim() { local v="$1"; v="${v#"${v%%[![:space:]]*}"}"; printf '%s' "${v%"${v##*[![:space:]]}"}"; }
-  name="$(trim "$name")" file="$(trim "$file")" script="$(trim "$script")"
-  pattern="$(trim "${pattern:-}")" fpreset="$(trim "${fpreset:-}")"
+while read -r -u 3 name file pattern fpreset script; do
+  [[ -z "$name" || "$name" == \#* ]] && continue
+  [[ "$pattern" == - ]] && pattern=""
+  [[ "$fpreset" == - ]] && fpreset=""
   if ((${#only[@]})) && [[ ! " ${only[*]} " =~ " $name " ]]; then continue; fi
   [[ -n "$tests" ]] && pattern="$tests"
   p="${fpreset:-$preset}"
@@ -149,7 +147,7 @@ while IFS= read -r line; do
   restore
   # Back to the tree as it was, built, so that the next fault starts from it.
   build "$p" || { echo "the scratch copy no longer builds once restored" >&2; exit 2; }
-done <"$list"
+done 3<"$list"
 
 total=$((caught + missed))
 echo "caught $caught of $total planted faults that built ($unbuilt did not build, $unplanted not planted)"
