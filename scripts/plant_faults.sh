@@ -140,7 +140,8 @@ while read -r -u 3 name file pattern fpreset script; do
     ((missed++))
     missedNames+=("$name")
   else
-    failed="$(grep -E '^[[:space:]]+[0-9]+ - ' "$work/test.log" | sed -E 's/^ +[0-9]+ - //; s/ \(.*//' | head -n 4 | paste -sd, -)"
+    failed="$(sed -n '/tests FAILED:/,$p' "$work/test.log" | grep -E '^[[:space:]]+[0-9]+ - ' |
+      sed -E 's/^[[:space:]]+[0-9]+ - //; s/ \(.*//' | head -n 4 | paste -sd, -)"
     printf '%-12s %s (%s): %s\n' "caught" "$name" "$p" "$failed"
     ((caught++))
   fi

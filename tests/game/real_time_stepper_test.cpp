@@ -65,7 +65,7 @@ TEST(RealTimeStepper, AnAddedEventIsPlayedInTheNextTurnOnly) {
 // The window's turns on a clock that moves only as far as each turn said it may sleep, so
 // that when things happen can be told exactly, whatever the machine's speed.
 class StillScreen : public ::testing::Test {
- protected:
+ public:
   // A sound device that plays nothing but says it does, so that the game makes its clips.
   class HeardAudio final : public engine::backend::Audio {
    public:
@@ -76,11 +76,10 @@ class StillScreen : public ::testing::Test {
     void SetVolume(int, float) override {}
   };
 
-  explicit StillScreen(bool heard = false) {
+ protected:
+  explicit StillScreen(app::FrontEnd frontEnd = ReturningPlayer()) {
     app::AppOptions options;
     options.offline = true;
-    app::FrontEnd frontEnd = ReturningPlayer();
-    if (heard) frontEnd.audio = std::make_unique<HeardAudio>();
     host = std::make_unique<app::GameHost>(options, std::move(frontEnd), 1);
     presenter = std::make_unique<app::Presenter>(*host);
     stepper = std::make_unique<app::RealTimeStepper>(*host, *presenter, [this] { return now; });
@@ -127,24 +126,40 @@ TEST_F(StillScreen, SleepsUntilTheNextCallbackIsDue) {
   EXPECT_NEAR(asleep, 0.3, 1.0 / 60) << "slept past the callback";
 }
 
+// A first run, heard: the consent card, on which nothing moves, comes up first.
+app::FrontEnd FirstRunHeard() {
+  app::FrontEnd frontEnd;
+  frontEnd.video = std::make_unique<StillVideo>();
+  frontEnd.audio = std::make_unique<StillScreen::HeardAudio>();
+  return frontEnd;
+}
+
 class StillScreenHeard : public StillScreen {
  protected:
-  StillScreenHeard() : StillScreen(true) {}
+  StillScreenHeard() : StillScreen(FirstRunHeard()) {}
 };
 
-// The clips are made one a turn after the first picture: the window keeps turning until the
-// last is made, however still the screen, and sleeps only then.
+// The clips are made one a turn after the first picture: the window keeps turning at the
+// display's pace until the last is made, however still the screen, and sleeps only then.
 TEST_F(StillScreenHeard, NeverSleepsWhileClipsAreBeingMade) {
-  int makingTurns = 0;
+  // The card settles before its first picture is up (as on a slow start), so that it stands
+  // still from the first clip on.
+  for (int f = 0; f < 60 * 60 && host->scene().SecondsUntilDue() == 0; ++f)
+    host->Frame(1.0f / 60, {});
+  ASSERT_GT(host->scene().SecondsUntilDue(), 0) << "the consent card never stands still";
+  ASSERT_TRUE(host->MakingSounds());
+  int makingTurns = 0, sleptOnTurn = -1;
   for (int turn = 0; turn < 60 * 60 && host->MakingSounds(); ++turn) {
     Turn();
     if (!host->MakingSounds()) break;
     ++makingTurns;
-    EXPECT_EQ(stepper->NextWait(), 0) << "slept with clips still to make, turn " << turn;
+    if (stepper->NextWait() > 1.0 / 60 && sleptOnTurn < 0) sleptOnTurn = turn;
   }
+  EXPECT_EQ(sleptOnTurn, -1) << "slept with clips still to make";
   EXPECT_FALSE(host->MakingSounds());
   EXPECT_GT(makingTurns, 0);
   EXPECT_TRUE(UntilStill()) << "sleeps once they are made";
+  EXPECT_GT(stepper->NextWait(), 1.0 / 60);
 }
 
 }  // namespace
