@@ -120,7 +120,9 @@ TEST_F(Contacts, AnItemDestroyedInContactLeavesRoomForTheNextOne) {
 
 // Destroyed from an update, after that frame's contacts were solved: the pair is still listed
 // then, and must leave the list before the object is freed at the end of the frame. Either
-// side, whichever object's update does it; the sanitizer build reports a freed object read.
+// side, whichever object's update does it. What comes to the same place at once (most likely
+// in the freed memory) begins a contact of its own, and the sanitizer build reports any read
+// of the freed object.
 class DestroyOnUpdate : public engine::Behaviour<DestroyOnUpdate> {
  public:
   static constexpr const char* kTypeName = "DestroyOnUpdate";
@@ -135,8 +137,8 @@ class DestroyOnUpdate : public engine::Behaviour<DestroyOnUpdate> {
 TEST_F(Contacts, EitherSideDestroyedFromAnUpdateEndsItsContactSilently) {
   struct Case {
     const char* what;
-    bool destroyBasket;
-    bool fromItself;
+    bool zone;
+    bool byItself;
   };
   const Case cases[] = {
       {"the item, by another object", false, false},
@@ -145,29 +147,32 @@ TEST_F(Contacts, EitherSideDestroyedFromAnUpdateEndsItsContactSilently) {
       {"the zone, by itself", true, true},
   };
   engine::GameObject& canvas = *basket->parent();
+  auto make = [&](bool zone) -> engine::GameObject& {
+    engine::GameObject& o = MakeImage(canvas, zone ? "Zone" : "Item", {0, -250},
+                                      zone ? engine::Vec2{200, 200} : engine::Vec2{80, 80});
+    o.AddComponent<engine::BoxCollider2D>();
+    o.AddComponent<Probe>(&log, zone ? "zone" : "item");
+    return o;
+  };
+  const Log touching{"item:Enter Zone", "zone:Enter Item"};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    engine::GameObject& zone = MakeImage(canvas, "Zone", {0, -250}, {200, 200});
-    zone.AddComponent<engine::BoxCollider2D>();
-    zone.AddComponent<Probe>(&log, "zone");
-    engine::GameObject& item = MakeImage(canvas, "Item", {0, -250}, {80, 80});
-    item.AddComponent<engine::BoxCollider2D>();
-    item.AddComponent<Probe>(&log, "item");
-    engine::GameObject& doomed = c.destroyBasket ? zone : item;
-    engine::GameObject& killer = c.fromItself ? doomed : canvas;
+    engine::GameObject& zone = make(true);
+    engine::GameObject& item = make(false);
+    engine::GameObject& doomed = c.zone ? zone : item;
+    engine::GameObject& survivor = c.zone ? item : zone;
     Step(2);
-    ASSERT_EQ(Drain(), (Log{"item:Enter Zone", "zone:Enter Item"}));
-    killer.AddComponent<DestroyOnUpdate>().target = &doomed;
-    Step(3);  // its first frame destroys, after the solve; the next ones solve without it
+    ASSERT_EQ(Drain(), touching);
+    (c.byItself ? doomed : canvas).AddComponent<DestroyOnUpdate>().target = &doomed;
+    Step();  // its first frame: solved, then destroyed in the update, freed at the end
     EXPECT_EQ(Drain(), Log{}) << "the destroyed object's contact ends silently";
-    engine::GameObject& survivor = c.destroyBasket ? item : zone;
+    engine::GameObject& newcomer = make(c.zone);
+    Step();
+    EXPECT_EQ(Drain(), touching) << "the newcomer's own contact";
     scene.Destroy(survivor);
+    scene.Destroy(newcomer);
     Step();
   }
-  // What remains still meets what comes next.
-  apple->SetPosition({940, 360, 0});
-  Step();
-  EXPECT_EQ(Drain(), kEnter);
 }
 
 // The pairs begin in hierarchy order, also after an object moved to another parent: the
