@@ -10,9 +10,10 @@
 # --from    plant into the tree of a commit (e.g. main, to see what the tests caught before);
 #           default: the working tree as it is, uncommitted changes included
 # --preset  the build to use for faults that name none (default release)
-# --tests   a ctest -R pattern for every fault, over what each line names (default: its own)
+# --tests   a ctest -R pattern for every fault, in place of the one its line names
 # --work    where the scratch copy and its builds stay between runs (default build/faults)
 # NAME...   only these faults
+# Each fault's build and test output is kept in WORK/logs/NAME.log.
 # Exit status 0 when every planted fault was caught, 1 when one was not, 2 on a usage error.
 set -uo pipefail
 repo="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -132,6 +133,7 @@ while read -r -u 3 name file pattern fpreset script; do
     restore
     continue
   fi
+  : >"$work/test.log"
   if ! build "$p"; then
     printf '%-12s %s (%s)\n' "NO BUILD" "$name" "$p"
     ((unbuilt++))
@@ -145,6 +147,8 @@ while read -r -u 3 name file pattern fpreset script; do
     printf '%-12s %s (%s): %s\n' "caught" "$name" "$p" "$failed"
     ((caught++))
   fi
+  mkdir -p "$work/logs"
+  cat "$work/build-$p.log" "$work/test.log" >"$work/logs/$name.log" 2>/dev/null
   restore
   # Back to the tree as it was, built, so that the next fault starts from it.
   build "$p" || { echo "the scratch copy no longer builds once restored" >&2; exit 2; }
