@@ -37,7 +37,9 @@ set_property(TARGET tinytill_web APPEND PROPERTY LINK_DEPENDS ${web_dir}/page/co
 # The shipped data in the page's file system at /data (the page points its policy text link
 # at its own origin when it starts: src/app/web/web_main.cpp).
 set(web_data ${CMAKE_BINARY_DIR}/web-data)
-foreach(file config.json progression.json)
+# The table of languages comes too (2.5 KB): the page starts in English, and another language's
+# catalogue, numbers and font are fetched after the first picture once one is chosen.
+foreach(file config.json progression.json lang/languages.json)
   configure_file(${TINYTILL_DATA_DIR}/${file} ${web_data}/${file} COPYONLY)
   set_property(TARGET tinytill_web APPEND PROPERTY LINK_DEPENDS ${web_data}/${file})
 endforeach()

@@ -10,9 +10,10 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-noto-color-emoji fontconfig
   xvfb xauth xdg-utils imagemagick
+  python3 gettext
 )
 if [[ "${TINYTILL_WITH_TOOLS:-0}" == 1 ]]; then
-  packages+=(clang libclang-rt-14-dev valgrind time sqlite3)
+  packages+=(clang libclang-rt-14-dev valgrind time sqlite3 python3-icu)
 fi
 # The browser build and its test: the compiler, the font packer, a headless browser. Node
 # comes with emscripten; npm (for the test's browser driver) only where no npm is on PATH,

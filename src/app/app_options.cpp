@@ -67,6 +67,7 @@ std::map<std::string, Flag> Flags() {
   flags["--screenshot"] = text(&AppOptions::screenshotPath);
   flags["--dump"] = text(&AppOptions::dumpPath);
   flags["--data"] = text(&AppOptions::dataDir);
+  flags["--lang"] = text(&AppOptions::language);
   flags["--frames"] = {true, [](AppOptions& o, const std::string& v) {
                          if (!ParseNumber(v, o.frames) || o.frames < 0)
                            return std::string("needs a whole number of frames, 0 or more");
@@ -156,6 +157,9 @@ virtual clock of 1/60 s frames, as fast as the machine allows (for scripts and t
   --dump FILE         write the state of the last frame as JSON on exit
   --offline           behave as if there were no network
   --data DIR          folder of the game's data files
+  --lang CODE         play this run in a language: en, es, pt-BR, fr, hi, ar, zh-CN
+                      (default: the one chosen in Settings, else the system's, else
+                      English; headless runs do not ask the system)
   --window WxH        window size in pixels (default 1280x720)
   --fullscreen        fill the screen
   --demo              let the player robot play (with --levels A-B, --category 1|2)

@@ -19,6 +19,7 @@ struct AppOptions {
   std::string dumpPath;
   bool offline = false;
   std::string dataDir;  // empty: found next to the executable or in the source tree
+  std::string language;  // --lang CODE: the language of this run, not saved
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;

@@ -1,6 +1,7 @@
 #include "app/desktop_front_end.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -47,6 +48,7 @@ FrontEnd MakeWindowFrontEnd(const AppOptions& options) {
   frontEnd.audio = sdl::MakeSdlAudio();
   AddDesktopServices(frontEnd, options);
   frontEnd.openLink = sdl::OpenUrl;
+  frontEnd.systemLanguages = SystemLanguages();
   return frontEnd;
 }
 
@@ -57,6 +59,15 @@ FrontEnd MakeHeadlessFrontEnd(const AppOptions& options) {
   frontEnd.audio = engine::backend::MakeSilentAudio();
   AddDesktopServices(frontEnd, options);
   return frontEnd;
+}
+
+std::vector<std::string> SystemLanguages() {
+  // The order the C library reads them in for messages: the first one set wins.
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return {value};
+  }
+  return {};
 }
 
 void DeleteSaveFiles(const std::string& path) {

@@ -19,5 +19,7 @@ FrontEnd MakeHeadlessFrontEnd(const AppOptions& options);
 
 // Removes a settings file and the journal files SQLite keeps beside it.
 void DeleteSaveFiles(const std::string& path);
+// The languages the environment asks for (LC_ALL, LC_MESSAGES, LANG: the first one set).
+std::vector<std::string> SystemLanguages();
 
 }  // namespace app

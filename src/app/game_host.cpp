@@ -6,13 +6,14 @@
 
 #include "app/game_sounds.h"
 #include "app/state_dump.h"
-#include "engine/backend/silent_audio.h"
 #include "engine/audio_source.h"
+#include "engine/backend/silent_audio.h"
 #include "engine/services/resources.h"
 #include "engine/services/settings_store.h"
 #include "engine/services/web.h"
 #include "scene/audio/clip_synth.h"
 #include "scene/game_boot.h"
+#include "services/language_manager.h"
 
 namespace app {
 
@@ -64,6 +65,9 @@ GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t s
 
   scene_.SetScreenSize(frontEnd_.video->WindowSize());
   scene::BuildGame(scene_);
+  if (auto* language = services::LanguageManager::Instance()) {
+    language->Choose(options.language, frontEnd_.systemLanguages);
+  }
 }
 
 void GameHost::Frame(float unscaledDelta, const std::vector<engine::backend::InputEvent>& events) {

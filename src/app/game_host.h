@@ -29,6 +29,8 @@ struct FrontEnd {
   std::function<bool()> networkReachable;
   // Really opens a link outside the game; false when it could not.
   std::function<bool(const std::string& url)> openLink;
+  // The languages the player's system asks for, first choice first ("fr_FR.UTF-8", "fr").
+  std::vector<std::string> systemLanguages;
 };
 
 class GameHost {

@@ -4,11 +4,12 @@
 
 #include "checkout/game_play.h"
 #include "checkout/keypad_hint.h"
+#include "core/money_text.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "motion/tween.h"
-#include "core/object_switches.h"
 
 namespace checkout {
 
@@ -132,10 +133,11 @@ void Calculator::AddCost() {
   }
 
   cost += *value;
-  const std::string totalText = FormatAmount(cost);
-  SetText(POSMachineText, "Total Cost: $" + totalText);
-  if (play != nullptr) SetText(play->moneyOnMachine, "$" + totalText);
-  toShow = POSMachineText ? POSMachineText->text : "Total Cost: $" + totalText;
+  const std::string totalText = core::Money(cost);
+  const std::string totalLine = core::TotalCostText(totalText);
+  SetText(POSMachineText, totalLine);
+  if (play != nullptr) SetText(play->moneyOnMachine, totalText);
+  toShow = POSMachineText ? POSMachineText->text : totalLine;
   currentItemCost = 0;
   ++itemCount;
 

@@ -8,6 +8,7 @@
 #include "checkout/game_play.h"
 #include "checkout/order_dragable.h"
 #include "core/game_manager.h"
+#include "core/money_text.h"
 #include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "engine/game_object.h"
@@ -76,7 +77,7 @@ void OrderController::PrepareOrder() {
   if (engine::GameObject* holder = item->Child(0))
     if (engine::GameObject* tag = holder->Child(0))
       if (auto* text = tag->GetComponent<engine::Text>())
-        text->text = "$" + std::to_string(orderPrice);
+        text->text = core::PriceTagText(orderPrice);
 
   engine::GameObject* reader = play->barcodeReader.get();
   if (reader != nullptr && reader->activeInHierarchy()) {

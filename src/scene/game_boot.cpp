@@ -13,6 +13,7 @@
 #include "scene/screens/screen_builders.h"
 #include "scene/ui_kit.h"
 #include "services/consent.h"
+#include "services/language_manager.h"
 
 namespace scene {
 
@@ -126,6 +127,9 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
   if (core::MenuManager* mm = managers.menus.get())
     for (core::GameState s : mm->Stack()) stack.push_back(std::string(core::GameStateName(s)));
   out["stack"] = stack;
+  if (const auto* language = services::LanguageManager::Instance()) {
+    out["language"] = language->Current().code;
+  }
   return out;
 }
 

@@ -4,6 +4,7 @@
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
 #include "progress/game_stats.h"
+#include "services/language_manager.h"
 
 namespace scene {
 
@@ -16,6 +17,7 @@ Managers BuildManagers(engine::Scene& scene) {
   stats.isMusicOn = true;
   auto& manager = gm.AddComponent<core::GameManager>();
   manager.initialState = core::GameState::MainMenu;
+  gm.AddComponent<services::LanguageManager>();
   m.gameManager = &gm;
 
   engine::GameObject& sm = scene.CreateObject("SoundManager");

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/scene.h"
+#include "engine/services/catalogue.h"
+#include "services/language_manager.h"
 
 namespace services {
 
@@ -58,7 +60,14 @@ void GrownUpGate::NewQuestion() {
   // from the others.
   answer_ = scene().random.Range(100, 1000);
   typed_.clear();
-  if (question) question->text = kQuestionStart + NumberInWords(answer_);
+  if (question) {
+    if (const auto* language = LanguageManager::Instance()) {
+      question->text = engine::FillPlaceholder(language->Text(TextKey::GateQuestion), "number",
+                                               language->Words(answer_));
+    } else {
+      question->text = kQuestionStart + NumberInWords(answer_);
+    }
+  }
   if (entry) entry->text = "_ _ _";
 }
 

@@ -43,6 +43,28 @@ std::optional<std::string> Resources::LoadText(const std::string& name) const {
   return ReadWholeFile(base.string() + ".txt");
 }
 
+void Resources::SetDataDir(std::string dir) {
+  dataDir_ = std::move(dir);
+  extraDirs_.clear();
+#ifdef TINYTILL_GENERATED_DATA_DIR
+  std::error_code ec;
+  if (!dataDir_.empty() && fs::equivalent(dataDir_, TINYTILL_SOURCE_DATA_DIR, ec) && !ec) {
+    extraDirs_.push_back(TINYTILL_GENERATED_DATA_DIR);
+  }
+#endif
+}
+
+std::optional<std::string> Resources::LoadFile(const std::string& path) const {
+  if (auto it = overrides_.find(path); it != overrides_.end()) return it->second;
+  if (auto it = files_.find(path); it != files_.end()) return ReadWholeFile(it->second);
+  if (path.find("..") != std::string::npos) return std::nullopt;
+  if (!dataDir_.empty())
+    if (auto text = ReadWholeFile((fs::path(dataDir_) / path).string())) return text;
+  for (const auto& dir : extraDirs_)
+    if (auto text = ReadWholeFile((fs::path(dir) / path).string())) return text;
+  return std::nullopt;
+}
+
 std::string Resources::FindDataDir() {
   if (const char* env = std::getenv("TINYTILL_DATA"); env != nullptr && *env != '\0') {
     if (IsFolder(env)) return env;

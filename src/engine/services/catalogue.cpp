@@ -1,0 +1,77 @@
+#include "engine/services/catalogue.h"
+
+namespace engine {
+
+namespace {
+
+// False on an escape the compiler never writes, or a lone backslash at the end.
+bool Unescape(std::string_view in, std::string& out) {
+  out.clear();
+  for (std::size_t i = 0; i < in.size(); ++i) {
+    if (in[i] != '\\') {
+      out += in[i];
+      continue;
+    }
+    if (++i == in.size()) return false;
+    switch (in[i]) {
+      case 'n':
+        out += '\n';
+        break;
+      case 't':
+        out += '\t';
+        break;
+      case '\\':
+        out += '\\';
+        break;
+      default:
+        return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void Catalogue::Load(std::string_view text, std::vector<std::string>* problems) {
+  texts_.clear();
+  int lineNumber = 0;
+  auto problem = [&](const std::string& why) {
+    if (problems) problems->push_back("line " + std::to_string(lineNumber) + ": " + why);
+  };
+  while (!text.empty()) {
+    auto newline = text.find('\n');
+    std::string_view line = text.substr(0, newline);
+    text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
+    lineNumber++;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (line.empty() || line.front() == '#') continue;
+    auto tab = line.find('\t');
+    if (tab == 0 || tab == std::string_view::npos) {
+      problem("no key and text");
+      continue;
+    }
+    std::string key(line.substr(0, tab));
+    std::string said;
+    if (!Unescape(line.substr(tab + 1), said) || said.empty()) {
+      problem(key + ": a text that does not read");
+      continue;
+    }
+    if (!texts_.emplace(key, std::move(said)).second) problem(key + ": twice");
+  }
+}
+
+const std::string* Catalogue::Find(std::string_view key) const {
+  auto it = texts_.find(std::string(key));
+  return it == texts_.end() ? nullptr : &it->second;
+}
+
+std::string FillPlaceholder(std::string text, std::string_view name, std::string_view value) {
+  const std::string mark = "{" + std::string(name) + "}";
+  for (auto at = text.find(mark); at != std::string::npos;
+       at = text.find(mark, at + value.size())) {
+    text.replace(at, mark.size(), value);
+  }
+  return text;
+}
+
+}  // namespace engine

@@ -1,0 +1,95 @@
+#include "services/language_manager.h"
+
+#include "engine/instance.h"
+#include "engine/scene.h"
+#include "services/grown_up_gate.h"
+
+namespace services {
+
+namespace {
+engine::Handle<LanguageManager> gInstance;
+}
+
+LanguageManager* LanguageManager::Instance() {
+  return engine::FindInstance(gInstance);
+}
+
+void LanguageManager::Awake() {
+  if (!tableRead_) Choose("", {});
+}
+
+void LanguageManager::LoadTable() {
+  tableRead_ = true;
+  auto text = scene().resources.LoadFile("lang/languages.json");
+  std::string error;
+  if (!text) {
+    scene().log.Error("languages: data/lang/languages.json is missing; the game plays in English");
+  } else if (!table_.Load(*text, &error)) {
+    scene().log.Error(error + "; the game plays in English");
+  }
+}
+
+void LanguageManager::Choose(const std::string& requested, const std::vector<std::string>& system) {
+  if (!tableRead_) LoadTable();
+  std::string saved = requested;
+  if (saved.empty() && scene().settings) saved = scene().settings->GetString(kSavedKey);
+  if (!saved.empty() && !table_.Find(saved)) {
+    scene().log.Error("languages: no language \"" + saved + "\"; the system's is used");
+  }
+  current_ = table_.Pick(saved, system);
+  LoadLanguage();
+}
+
+void LanguageManager::Save(const std::string& code) {
+  if (!table_.Find(code)) return;
+  if (scene().settings) scene().settings->SetString(kSavedKey, code);
+  Choose(code, {});
+}
+
+void LanguageManager::LoadLanguage() {
+  texts_ = {};
+  numbers_ = {};
+  fellBack_.assign(std::size(kTexts), false);
+  const std::string& code = current_.code;
+  std::string error;
+  if (auto numbers = scene().resources.LoadFile("lang/" + code + ".numbers")) {
+    if (!numbers_.Load(*numbers, &error)) {
+      scene().log.Error("languages: " + code + " " + error + "; numbers in English");
+    }
+  } else if (code != "en") {
+    scene().log.Error("languages: no numbers in words for " + code + "; numbers in English");
+  }
+  if (code == "en") return;  // English texts are the game's own
+  auto catalogue = scene().resources.LoadFile("lang/" + code + ".cat");
+  if (!catalogue) {
+    scene().log.Error("languages: no catalogue for " + code + "; its texts are in English");
+    return;
+  }
+  std::vector<std::string> problems;
+  texts_.Load(*catalogue, &problems);
+  for (const auto& p : problems) scene().log.Error("languages: " + code + " catalogue " + p);
+}
+
+std::string LanguageManager::Text(TextKey key) const {
+  const TextEntry& entry = Entry(key);
+  if (current_.code == "en") return std::string(entry.english);
+  if (const std::string* text = texts_.Find(entry.id)) return *text;
+  auto at = static_cast<std::size_t>(key);
+  if (!fellBack_[at]) {
+    fellBack_[at] = true;
+    scene().log.Error("languages: " + current_.code + " has no text for " + std::string(entry.id) +
+                      "; shown in English");
+  }
+  return std::string(entry.english);
+}
+
+std::string LanguageManager::Words(int n) const {
+  if (auto words = numbers_.Words(n)) return *words;
+  return NumberInWords(n);
+}
+
+std::string LanguageManager::Money(long long amount, bool cents) const {
+  return engine::FormatMoney(amount, current_.money, cents);
+}
+
+}  // namespace services
