@@ -92,11 +92,12 @@ class StillScreen : public ::testing::Test {
         std::chrono::duration<double>(slept));
     ASSERT_TRUE(stepper->Step(wait));
   }
-  // Turns until the screen is still (the window would sleep); false if it never is.
+  // Turns until the screen is still: nothing new shown, nothing due now (the window sleeps,
+  // not merely keeps the frame rate); false if it never is.
   bool UntilStill() {
     for (int turn = 0; turn < 60 * 60; ++turn) {
       Turn();
-      if (stepper->NextWait() > 0) return true;
+      if (!stepper->Presented() && host->scene().SecondsUntilDue() > 0) return true;
     }
     return false;
   }
