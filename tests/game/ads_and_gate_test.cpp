@@ -253,6 +253,17 @@ TEST_F(ShippedGame, EachKeyOfTheGateTypesItsDigit) {
     EXPECT_EQ(Gate().Typed(), std::to_string(digit)) << "key " << digit;
     Tap(kGate + "/CloseButton");
   }
+  // And a number holding a 9 (more than a quarter of them) is answered with its keys.
+  for (int ask = 0; ask < 100; ++ask) {
+    scene.platform.OpenLink("https://tinytill.example/store/apps");
+    Step();
+    if (std::to_string(Gate().Answer()).find('9') != std::string::npos) break;
+    Tap(kGate + "/CloseButton");
+  }
+  const std::string answer = std::to_string(Gate().Answer());
+  ASSERT_NE(answer.find('9'), std::string::npos);
+  for (char digit : answer) Tap(kGate + "/Keypad/Key" + std::string(1, digit));
+  EXPECT_EQ(scene.platform.OpenedLinks().size(), 1u) << answer;
 }
 
 // A right answer forgives the wrong one before it: a later mistake is the first again.
