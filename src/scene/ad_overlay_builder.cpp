@@ -1,9 +1,9 @@
 #include "scene/ad_overlay_builder.h"
 
 #include "engine/ui/canvas.h"
-#include "scene/ui_kit.h"
 #include "services/game_config.h"
 #include "services/house_ad_player.h"
+#include "scene/ui_kit.h"
 
 namespace scene {
 
@@ -38,8 +38,7 @@ void BuildAdOverlay(engine::Scene& scene) {
   Panel(rew, "Shade", {0, 0}, {1280, 720}, {210, 236, 255, 255}, 0);
   Label(rew, "Title", "Coin rain! 🪙", {0, 230}, {1000, 90}, 60);
   for (int i = 0; i < 5; ++i)
-    Glyph(rew, "Coin" + std::to_string(i), "🪙", {-320.0f + 160 * i, 40.0f + (i % 2) * 50},
-          {120, 120});
+    Glyph(rew, "Coin" + std::to_string(i), "🪙", {-320.0f + 160 * i, 40.0f + (i % 2) * 50}, {120, 120});
   engine::GameObject& rcount = Label(rew, "Countdown", "5", {0, -150}, {900, 90}, 56);
   engine::GameObject& rclose =
       ButtonObj(rew, "CloseButton", {540, 270}, {110, 110}, palette::kRed, "", "❌");

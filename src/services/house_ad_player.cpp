@@ -105,9 +105,8 @@ void HouseAdPlayer::Refresh() {
   engine::SetActive(rewardedCollect, rewardPaid_);
   if (rewardedCountdown)
     rewardedCountdown->text =
-        rewardPaid_
-            ? "You got 15 coins! 🪙"
-            : std::to_string(static_cast<int>(std::ceil(rewardedLength - rewardedShownFor_)));
+        rewardPaid_ ? "You got 15 coins! 🪙"
+                    : std::to_string(static_cast<int>(std::ceil(rewardedLength - rewardedShownFor_)));
 }
 
 }  // namespace services
