@@ -8,12 +8,15 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libfontconfig-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core fonts-noto-color-emoji fontconfig
-  xvfb xauth xdg-utils imagemagick
+  fonts-dejavu-core fonts-noto-color-emoji fontconfig libfribidi-dev
+  fonts-noto-core fonts-noto-cjk
+  xvfb xauth xdg-utils imagemagick librsvg2-bin
   python3 gettext
 )
 if [[ "${TINYTILL_WITH_TOOLS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev valgrind time sqlite3 python3-icu)
+  # The Debian package and its checks: dpkg-shlibdeps, the menu entry's and metainfo's validators.
+  packages+=(dpkg-dev desktop-file-utils appstream)
 fi
 # The browser build and its test: the compiler, the font packer, a headless browser. Node
 # comes with emscripten; npm (for the test's browser driver) only where no npm is on PATH,

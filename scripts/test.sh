@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test: unit tests, the headless
-# integration scripts, the player robot's levels, the window check, the browser build played in
-# headless Chromium; then the whole suite again
+# integration scripts, the player robot's levels, the window check, the Debian package installed
+# and started, the browser build played in headless Chromium; then the whole suite again
 # under the address and undefined-behaviour sanitizers, then a short run of every fuzz target.
 # Needs no display, sound device or network. TINYTILL_QUICK=1 stops before the sanitizer pass.
 set -euo pipefail
@@ -16,6 +16,9 @@ echo "== release build and tests"
 cmake --preset release >/dev/null
 cmake --build build/release -j"$jobs"
 ctest --test-dir build/release --output-on-failure -j"$jobs"
+
+echo "== install check: the Debian package, both validators, the installed game headless"
+bash packaging/check_install.sh build/release
 
 echo "== browser build and test (headless Chromium, touch input)"
 web_status=0

@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "engine/backend/sdl/audio_mixer.h"
+#include "engine/backend/sdl/file_reader.h"
 #include "engine/backend/sdl/links.h"
 #include "engine/backend/sdl/reachability.h"
 #include "engine/backend/sdl/save_path.h"
@@ -33,6 +34,7 @@ void AddDesktopServices(FrontEnd& frontEnd, const AppOptions& options) {
   };
   frontEnd.makeWebClient = [] { return sdl::MakeCurlWebClient(); };
   frontEnd.networkReachable = sdl::AnyNetworkInterfaceUp;
+  frontEnd.readFile = sdl::ReadFileWithSdl;
 }
 
 }  // namespace

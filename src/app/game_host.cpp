@@ -13,7 +13,6 @@
 #include "engine/services/web.h"
 #include "scene/audio/clip_synth.h"
 #include "scene/game_boot.h"
-#include "services/language_manager.h"
 
 namespace app {
 
@@ -38,6 +37,7 @@ GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t s
 
   scene_.resources.SetDataDir(options.dataDir.empty() ? engine::Resources::FindDataDir()
                                                       : options.dataDir);
+  if (frontEnd_.readFile) scene_.resources.SetFileReader(frontEnd_.readFile);
 
   if (frontEnd_.openSettings) scene_.settings = frontEnd_.openSettings(scene_.log);
 
@@ -64,10 +64,9 @@ GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t s
   if (frontEnd_.openLink) scene_.platform.SetLinkOpener(frontEnd_.openLink);
 
   scene_.SetScreenSize(frontEnd_.video->WindowSize());
+  // Before the game is built: its screens are made in the language chosen.
+  scene_.platform.SetLanguages(options.language, frontEnd_.systemLanguages);
   scene::BuildGame(scene_);
-  if (auto* language = services::LanguageManager::Instance()) {
-    language->Choose(options.language, frontEnd_.systemLanguages);
-  }
 }
 
 void GameHost::Frame(float unscaledDelta, const std::vector<engine::backend::InputEvent>& events) {
@@ -80,6 +79,11 @@ void GameHost::Frame(float unscaledDelta, const std::vector<engine::backend::Inp
     sounds_->MakeNext();
   }
   scene_.Frame(unscaledDelta, events);
+  // Nothing is heard from an app in the background; it picks up where it was on coming back.
+  if (scene_.InBackground() != suspended_) {
+    suspended_ = scene_.InBackground();
+    if (scene_.audio) scene_.audio->SetSuspended(suspended_);
+  }
 }
 
 void GameHost::Present() {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,9 @@ struct FrontEnd {
   std::function<bool()> networkReachable;
   // Really opens a link outside the game; false when it could not.
   std::function<bool(const std::string& url)> openLink;
+  // Reads a shipped file by its full path (engine::Resources::FileReader); none reads the
+  // native file system.
+  std::function<std::optional<std::string>(const std::string& path)> readFile;
   // The languages the player's system asks for, first choice first ("fr_FR.UTF-8", "fr").
   std::vector<std::string> systemLanguages;
 };
@@ -43,7 +47,8 @@ class GameHost {
   engine::Scene& scene() { return scene_; }
   engine::backend::Video& video() { return *frontEnd_.video; }
 
-  // One frame. Window size changes are applied before the scene sees the events.
+  // One frame. Window size changes are applied before the scene sees the events; the sound
+  // is held while the app is in the background.
   void Frame(float unscaledDelta, const std::vector<engine::backend::InputEvent>& events);
   void Present();
   // Whether sound clips are still to be made (the window then keeps stepping to make them).
@@ -59,6 +64,7 @@ class GameHost {
   FrontEnd frontEnd_;
   GameSounds* sounds_ = nullptr;  // frontEnd_.audio, when it is heard
   bool shown_ = false;
+  bool suspended_ = false;  // the sound, while the app is in the background
   engine::Scene scene_;
 };
 

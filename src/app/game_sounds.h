@@ -35,6 +35,7 @@ class GameSounds final : public engine::backend::Audio {
     device_->PlayVoice(clips, volume);
   }
   void StopVoice() override { device_->StopVoice(); }
+  void SetSuspended(bool suspended) override { device_->SetSuspended(suspended); }
 
  private:
   struct Waiting {

@@ -60,6 +60,14 @@ json DumpLog(const engine::Log& log) {
   return out;
 }
 
+// The voice's captions, oldest first: what was said, when, and what it meant.
+json DumpSpeech(const engine::Voice& voice) {
+  json out = json::array();
+  for (const engine::Voice::Caption& line : voice.Captions())
+    out.push_back({{"frame", line.frame}, {"key", line.key}, {"words", line.words}});
+  return out;
+}
+
 json DumpObjects(const engine::Scene& scene) {
   json out = json::array();
   ForEachObject(scene, [&](const engine::GameObject& o) { out.push_back(DumpObject(o)); });
@@ -106,10 +114,12 @@ json DumpSection(engine::Scene& scene, const std::string& key) {
   if (key == "timeScale") return Tidy(scene.timeScale());
   if (key == "quitRequested") return scene.platform.QuitRequested();
   if (key == "busy") return scene.Busy(kBusyHorizonSeconds);
+  if (key == "background") return scene.InBackground();
   if (key == "audio") return DumpAudio(scene);
   if (key == "links") return scene.platform.OpenedLinks();
   if (key == "requestedLinks") return scene.platform.RequestedLinks();
   if (key == "log") return DumpLog(scene.log);
+  if (key == "speech") return DumpSpeech(scene.voice);
   if (key == "objects") return DumpObjects(scene);
   json game = scene::DumpGameState(scene);
   return game.is_object() && game.contains(key) ? game[key] : json();
@@ -121,10 +131,12 @@ json DumpState(engine::Scene& scene) {
               {"timeScale", Tidy(scene.timeScale())},
               {"quitRequested", scene.platform.QuitRequested()},
               {"busy", scene.Busy(kBusyHorizonSeconds)},
+              {"background", scene.InBackground()},
               {"audio", DumpAudio(scene)},
               {"links", scene.platform.OpenedLinks()},
               {"requestedLinks", scene.platform.RequestedLinks()},
               {"log", DumpLog(scene.log)},
+              {"speech", DumpSpeech(scene.voice)},
               {"objects", DumpObjects(scene)}};
   json game = scene::DumpGameState(scene);
   if (game.is_object())

@@ -174,6 +174,13 @@ bool RealTimeStepper::Step(double wait) {
   events.clear();
   if (scene.platform.QuitRequested()) return false;
   // Only a changed picture is drawn: the same one again would cost a whole frame for nothing.
+  // In the background nothing is drawn (a phone's system forbids it) and the loop sleeps in
+  // the event queue until the app is brought back.
+  if (scene.InBackground()) {
+    presenter_.Forget();
+    nextWait_ = kLongestSleepSeconds;
+    return true;
+  }
   if (!presenter_.Showing(scene.LastDrawList())) {
     presenter_.Present();
     presented_ = true;

@@ -16,6 +16,8 @@ class Presenter {
   explicit Presenter(GameHost& host) : host_(host) {}
   void Present();
   bool Showing(const engine::backend::Frame& frame) const { return hasShown_ && shown_ == frame; }
+  // What the window showed is gone (the app was in the background): the next turn draws.
+  void Forget() { hasShown_ = false; }
 
  private:
   GameHost& host_;

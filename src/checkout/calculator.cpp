@@ -7,9 +7,12 @@
 #include "core/money_text.h"
 #include "core/object_switches.h"
 #include "core/sound_manager.h"
+#include "core/step_prompt.h"
+#include "core/voice_lines.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "motion/tween.h"
+#include "services/language_manager.h"
 
 namespace checkout {
 
@@ -17,8 +20,13 @@ namespace {
 
 using core::SwitchScaleTween;
 
-const char* const kEnterPrices = "Enter Item Prices";
-const char* const kIncorrect = "Incorrect Price Entered";
+std::string EnterPrices() { return services::Translated(services::TextKey::TillEnterPrices); }
+std::string Incorrect() { return services::Translated(services::TextKey::TillIncorrect); }
+const char* const kTryAgain = "TryAgain";
+// "Try again" follows the uh-oh rather than talking over it.
+constexpr double kTryAgainDelay = 0.7;
+// An accepted price is praised now and then, not every time: the first, the fourth, ...
+constexpr int kPraiseEvery = 3;
 
 using core::SetText;
 
@@ -36,13 +44,21 @@ std::optional<int> ReadWhole(const std::string& text) {
 
 void Calculator::Start() {
   SetText(historyText, "");
-  SetText(POSMachineText, kEnterPrices);
+  SetText(POSMachineText, EnterPrices());
 }
 
-void Calculator::EnterCost(const std::string& number) {
+void Calculator::EnterCost(const std::string& number, bool said) {
   tempCost = tempCost.value_or("") + number;
   SetText(POSMachineText, *tempCost);
   managers.PlayOneShot(&core::SoundManager::posButton);
+  StopRoutines(kTryAgain);
+  if (said) core::Say(scene().voice, core::DigitSpeech(number));
+  if (core::StepPrompt* prompts = core::PromptsOf(gamePlay.get())) {
+    if (currentItemCost > 0 && EntryValue(tempCost) == currentItemCost)
+      prompts->Step(core::Line::PromptAdd, gamePlay->tutorial == 1);
+    else
+      prompts->Progress();
+  }
   for (const engine::ObjectRef& key : buttons) {
     engine::GameObject* k = key.get();
     if (k == nullptr) continue;
@@ -124,9 +140,10 @@ void Calculator::AddCost() {
   std::optional<int> value;
   if (decimalCount < 2) value = EntryValue(tempCost);
   if (!value || *value != currentItemCost) {
-    SetText(POSMachineText, kIncorrect);
+    SetText(POSMachineText, Incorrect());
     tempCost.reset();
     managers.PlayOneShot(&core::SoundManager::uhOh);
+    StartRoutine(kTryAgain, SayTryAgain());
     engine::Run(onPriceRefused);
     ShowTutorialHand();  // back to the price's first digit
     return;
@@ -140,13 +157,15 @@ void Calculator::AddCost() {
   toShow = POSMachineText ? POSMachineText->text : totalLine;
   currentItemCost = 0;
   ++itemCount;
+  if (acceptedPrices++ % kPraiseEvery == 0)
+    core::SayLine(scene().voice, core::Line::Praise, acceptedPrices / kPraiseEvery + 1);
 
   // An entry that ends in the point is written on the roll as if keyed without it, so that
   // "12." reads + $12.00 like the others.
   std::optional<std::string> entry = tempCost;
   if (entry && !entry->empty() && entry->back() == '.') entry->pop_back();
   if (engine::Text* roll = historyText.get()) {
-    roll->text += "+ $" + PrintCost(entryDecimals, entry).value_or("") + "\n";
+    roll->text += core::RollLine(PrintCost(entryDecimals, entry).value_or(""), *value) + "\n";
   }
 
   if (play != nullptr) {
@@ -160,7 +179,16 @@ void Calculator::Clear() {
   managers.PlayOneShot(&core::SoundManager::posButton);
   SetText(POSMachineText, "");
   tempCost.reset();
+  StopRoutines(kTryAgain);
+  core::SayLine(scene().voice, core::Line::Clear);
+  if (core::StepPrompt* prompts = core::PromptsOf(gamePlay.get())) prompts->Progress();
   ShowTutorialHand();
+}
+
+engine::Routine Calculator::SayTryAgain() {
+  co_await engine::WaitSeconds{kTryAgainDelay};
+  core::SayLine(scene().voice, core::Line::TryAgain);
+  StopRoutines(kTryAgain);
 }
 
 void Calculator::Total() {
@@ -192,7 +220,7 @@ void Calculator::ResetMachine() {
   cost = 0;
   change = 0;
   SetText(historyText, "");
-  SetText(POSMachineText, kEnterPrices);
+  SetText(POSMachineText, EnterPrices());
   SetText(POSMachineText2, "");
   tempCost.reset();
   currentItemCost = 0;

@@ -9,6 +9,7 @@
 #include "core/managers.h"
 #include "engine/component.h"
 #include "engine/handle.h"
+#include "engine/routine.h"
 #include "engine/ui/text.h"
 
 namespace checkout {
@@ -40,7 +41,9 @@ class Calculator : public engine::Behaviour<Calculator>, public core::UsesManage
   // that a child who cannot read it still sees that the price was not right.
   engine::ActionList onPriceRefused;
 
-  void EnterCost(const std::string& number);
+  // `said`: the key's digits are said as it is pressed; the barcode reader, which enters the
+  // whole price at once, says the price instead.
+  void EnterCost(const std::string& number, bool said = true);
   void AddCost();
   void Clear();
   void Total();
@@ -64,8 +67,10 @@ class Calculator : public engine::Behaviour<Calculator>, public core::UsesManage
   // The amount an entry stands for, or none when it cannot be a price.
   std::optional<int> EntryValue(const std::optional<std::string>& entry) const;
   std::string FormatAmount(int amount);
+  engine::Routine SayTryAgain();
 
   int decimalCount = 0;
+  int acceptedPrices = 0;  // on this till, for the praise now and then
 };
 
 }  // namespace checkout

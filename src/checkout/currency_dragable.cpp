@@ -5,11 +5,12 @@
 #include "checkout/customer.h"
 #include "checkout/game_play.h"
 #include "checkout/order_dragable.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
+#include "core/step_prompt.h"
 #include "engine/scene.h"
 #include "engine/ui/image.h"
 #include "motion/tween.h"
-#include "core/object_switches.h"
 
 namespace checkout {
 
@@ -90,8 +91,9 @@ void CurrencyDragable::OnTriggerEnter(engine::GameObject& other) {
   SetActive(play->starBurst2, true);
   if (face != nullptr) face->SetEnabled(false);
   gameObject().localPosition = {0, -57, 0};
-  customer->numberOfCurrency -= 1;
+  customer->PieceHandedOver();
   SwitchScaleTween(play->cashMachineOpen.get(), false);
+  if (core::StepPrompt* prompts = core::PromptsOf(play)) prompts->End();
 
   engine::GameObject* cardMachine = play->cardMachine.get();
   if (cardMachine != nullptr && cardMachine->activeInHierarchy()) {
@@ -143,6 +145,8 @@ engine::Routine CurrencyDragable::Print() {
       SwitchScaleTween(slip, true);
       if (auto* drag = slip->GetComponent<OrderDragable>()) drag->SetEnabled(true);
       if (play->tutorial == 1) SetActive(play->tutReceipt, true);
+      if (core::StepPrompt* prompts = core::PromptsOf(play))
+        prompts->Step(core::Line::PromptReceipt, play->tutorial == 1);
       StopRoutines("Print");
       co_return;
     }

@@ -6,13 +6,14 @@
 #include "checkout/order_controller.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
+#include "core/step_prompt.h"
 #include "engine/game_object.h"
 #include "engine/instance.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "motion/tween.h"
-#include "core/object_switches.h"
 
 namespace checkout {
 
@@ -112,6 +113,8 @@ void Customer::OrderComplete() {
     SetActive(play->tutTotal, true);
     SetActive(play->tutNumbers, false);
   }
+  if (core::StepPrompt* prompts = core::PromptsOf(play))
+    prompts->Step(core::Line::PromptTotal, play->tutorial == 1);
 }
 
 int Customer::ChoosePiece() const {
@@ -163,7 +166,7 @@ void Customer::NextCustomerAppear() {
   if (engine::GameObject* figure = gameObject().Child(CustomerNumber)) figure->SetActive(false);
   numberOfCurrency = 0;
   SetActive(play->calculator, false);
-  play->noOfCustomers -= 1;
+  play->CustomerLeft();
   play->UpdateHUD();
   if (play->noOfCustomers >= 1) {
     n += 1;

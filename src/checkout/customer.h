@@ -35,6 +35,8 @@ class Customer : public engine::Behaviour<Customer>, public core::UsesManagers {
   int itemCounter = 0;  // items of the current customer not yet bagged
   std::vector<engine::ObjectRef> wallet;
   int numberOfCurrency = 0;  // payment pieces still to hand over
+  void ItemBagged() { itemCounter -= 1; }
+  void PieceHandedOver() { numberOfCurrency -= 1; }
 
   // The wallet pieces the code uses: 1..4 cash (the bigger the bill, the lower the number)
   // and 5 the card.

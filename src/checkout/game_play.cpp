@@ -12,6 +12,8 @@
 #include "core/object_switches.h"
 #include "core/saved_fields.h"
 #include "core/sound_manager.h"
+#include "core/step_prompt.h"
+#include "core/voice_lines.h"
 #include "engine/game_object.h"
 #include "engine/instance.h"
 #include "engine/scene.h"
@@ -109,6 +111,8 @@ void GamePlay::OrderMoveable() {
     SwitchScaleTween(shopingBag, true);
     if (tutorial == 1) SetActive(tutItem, true);
   }
+  if (core::StepPrompt* prompts = core::PromptsOf(this))
+    prompts->Step(core::Line::PromptBag, tutorial == 1);
   if (OrderController* controller = OrderController::Current()) controller->OrderDragableActive();
 }
 
@@ -123,6 +127,8 @@ void GamePlay::CollectBill() {
 
 void GamePlay::ReceiveMoney() {
   if (tutorial == 1) SetActive(tutTotal, false);
+  core::SayLine(scene().voice, core::Line::Total, coinsEarned);
+  if (core::StepPrompt* prompts = core::PromptsOf(this)) prompts->End();
   StartRoutine("TutCurrency", TutCurrency());
   if (core::SoundManager* sound = managers.sound.get()) sound->Play_OneShot(sound->cashRegister);
   if (Customer* queue = customerQueue.get()) queue->ShowWallet();
@@ -136,6 +142,9 @@ void GamePlay::ReceiveMoney() {
 
 engine::Routine GamePlay::TutCurrency() {
   co_await engine::WaitSeconds{2};
+  if (core::StepPrompt* prompts = core::PromptsOf(this))
+    prompts->Step(IsActive(cardMachine) ? core::Line::PromptCard : core::Line::PromptCash,
+                  tutorial == 1);
   if (IsActive(cardMachine)) {
     SwitchScaleTween(cardMachineClosed, true);
     if (tutorial == 1) SetActive(tutCard, true);

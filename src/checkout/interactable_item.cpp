@@ -5,12 +5,13 @@
 #include "checkout/calculator.h"
 #include "checkout/game_play.h"
 #include "checkout/order_controller.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
+#include "core/voice_lines.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "motion/tween.h"
-#include "core/object_switches.h"
 
 namespace checkout {
 
@@ -68,8 +69,11 @@ void InteractableItem::OnTriggerEnter(engine::GameObject& other) {
   Calculator* calculator = holder != nullptr ? holder->GetComponent<Calculator>() : nullptr;
   OrderController* controller = OrderController::Current();
   if (calculator == nullptr || controller == nullptr) return;
-  calculator->EnterCost(std::to_string(controller->orderPrice));
+  const int price = controller->orderPrice;
+  calculator->EnterCost(std::to_string(price), false);
   calculator->AddCost();
+  // The reader reads the price out, as a whole price rather than the digits it keyed.
+  core::SayLine(scene().voice, core::Line::Price, price);
 }
 
 void InteractableItem::StartFillingBar() {

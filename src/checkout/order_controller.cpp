@@ -10,7 +10,10 @@
 #include "core/game_manager.h"
 #include "core/money_text.h"
 #include "core/object_switches.h"
+#include "core/say_on_tap.h"
 #include "core/sound_manager.h"
+#include "core/step_prompt.h"
+#include "core/voice_lines.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
@@ -78,6 +81,7 @@ void OrderController::PrepareOrder() {
     if (engine::GameObject* tag = holder->Child(0))
       if (auto* text = tag->GetComponent<engine::Text>())
         text->text = core::PriceTagText(orderPrice);
+  if (auto* say = item->GetComponent<core::SayOnTap>()) say->amount = orderPrice;
 
   engine::GameObject* reader = play->barcodeReader.get();
   if (reader != nullptr && reader->activeInHierarchy()) {
@@ -113,6 +117,24 @@ int OrderController::ChooseItemNumber() {
   return drawn;
 }
 
+void OrderController::SayArrival() {
+  GamePlay* play = gamePlay.get();
+  if (play == nullptr) return;
+  engine::GameObject* calc = play->calculator.get();
+  const Calculator* calculator = calc != nullptr ? calc->GetComponent<Calculator>() : nullptr;
+  // A child already keying the price hears the keys, not the price over them.
+  if (calculator == nullptr || !calculator->tempCost)
+    core::SayLine(scene().voice, core::Line::Price, orderPrice);
+  engine::GameObject* reader = play->barcodeReader.get();
+  core::StepPrompt* prompts = core::PromptsOf(play);
+  if (prompts == nullptr) return;
+  // With the barcode reader the price is scanned, not keyed: no prompt to type it.
+  if (reader != nullptr && reader->activeInHierarchy())
+    prompts->End();
+  else
+    prompts->Step(core::Line::PromptKeyPrice, play->tutorial == 1);
+}
+
 engine::Routine OrderController::TutNumbers() {
   co_await engine::WaitSeconds{1.25};
   if (GamePlay* play = gamePlay.get(); play != nullptr && play->tutorial == 1)
@@ -122,6 +144,7 @@ engine::Routine OrderController::TutNumbers() {
 
 void OrderController::OrderAtFinalPosition() {
   if (core::SoundManager* sound = managers.sound.get()) sound->StopOneShot();
+  SayArrival();
   if (isCalculatorIn) return;
   isCalculatorIn = true;
   if (GamePlay* play = gamePlay.get()) SetActive(play->calculator, true);

@@ -55,6 +55,8 @@ class OrderController : public engine::Behaviour<OrderController, core::WantedLi
 
  private:
   engine::Routine TutNumbers();
+  // The item has stopped at the till: its price is said, and the step to key it begins.
+  void SayArrival();
   int ChooseItemNumber();
 
   int myNumber = 0;

@@ -5,12 +5,13 @@
 #include "checkout/customer.h"
 #include "checkout/game_play.h"
 #include "checkout/order_controller.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
+#include "core/step_prompt.h"
 #include "engine/animation.h"
 #include "engine/scene.h"
 #include "engine/ui/text.h"
 #include "motion/tween.h"
-#include "core/object_switches.h"
 
 namespace checkout {
 
@@ -68,12 +69,13 @@ void OrderDragable::IntoBag(engine::GameObject& bag) {
   if (play != nullptr) SetActive(play->poof, true);
   managers.PlayOneShot(&core::SoundManager::poof);
   if (Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr)
-    customer->itemCounter -= 1;
+    customer->ItemBagged();
   SwitchScaleTween(&gameObject(), false);
   SetEnabled(false);
   gameObject().SetActive(false);
   gameObject().localPosition = {0, 0, 0};
   SwitchScaleTween(&bag, false);
+  if (core::StepPrompt* prompts = core::PromptsOf(play)) prompts->End();
   if (OrderController* controller = OrderController::Current()) controller->PrepareOrder();
 }
 
@@ -85,6 +87,7 @@ void OrderDragable::OntoWallet(engine::GameObject& wallet) {
   gameObject().SetActive(false);
   wallet.SetActive(false);
   if (play != nullptr) SetActive(play->cashMachineOpen, false);
+  if (core::StepPrompt* prompts = core::PromptsOf(play)) prompts->End();
   if (OrderController* controller = OrderController::Current()) controller->isCalculatorIn = false;
 
   if (Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr) {

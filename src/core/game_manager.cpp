@@ -9,6 +9,7 @@
 
 #include "core/check.h"
 #include "core/menu_manager.h"
+#include "core/play_screen.h"
 #include "core/saved_fields.h"
 #include "core/sound_manager.h"
 #include "engine/instance.h"
@@ -73,6 +74,7 @@ void GameManager::Start() {
   progress::GameStats::InitilizeStars();
   gamestats = gameObject().GetComponent<progress::GameStats>();
   GetStats();
+  scene().voice.SetOn(voice != 0);
   progress::LoadLevelTable(scene(), levels);
   if (SoundManager* sound = managers.sound.get()) sound->Play_BGM(sound->mainMenuBGM);
 }
@@ -95,7 +97,7 @@ int* GameManager::RepairedFlag(int breakdown) {
 }
 
 bool GameManager::MachineBrokenOn(int row) {
-  const int* repaired = RepairedFlag(progress::rules::BreakdownOn(row));
+  const int* repaired = RepairedFlag(LevelAt(row).breakdown);
   return repaired != nullptr && *repaired == 0;
 }
 
@@ -185,17 +187,46 @@ int SaturatingAdd(int value, int amount, int low, int high) {
 void GameManager::Reward() {
   AddCoins(progress::rules::kRewardCoins);
   SetStats();
-  // Hide the free-coins offers of a shown Target or Pause screen: the reward has been paid.
-  for (const char* screen : {"Target", "Pause"}) {
-    engine::Scene& scene = this->scene();
-    for (engine::GameObject* o : scene.FindAllWithTag("Screen")) {
-      if (o->name != screen) continue;
-      if (engine::GameObject* ad = o->Find("panelAd")) ad->SetActive(false);
-    }
+  // Listeners gone with their screens are dropped; the rest hear in the order they asked.
+  std::erase_if(rewardPaid_, [](const auto& entry) { return entry.first.get() == nullptr; });
+  auto listeners = rewardPaid_;
+  for (auto& [listener, then] : listeners)
+    if (listener.get() != nullptr) then();
+}
+
+void GameManager::OnRewardPaid(engine::Component& listener, std::function<void()> then) {
+  rewardPaid_.emplace_back(engine::Handle<engine::Component>(&listener), std::move(then));
+}
+
+void GameManager::SpendBags(int count) {
+  bags = SaturatingAdd(bags, -count, 0, kMaxCount);
+}
+
+void GameManager::ActOnLifecycle() {
+  using Type = engine::backend::InputEvent::Type;
+  engine::Scene& scene = this->scene();
+  const bool leaving = scene.LifecycleNews(Type::WillEnterBackground) ||
+                       scene.LifecycleNews(Type::DidEnterBackground) ||
+                       scene.LifecycleNews(Type::Terminating);
+  if (!leaving && !scene.LifecycleNews(Type::LowMemory)) return;
+  if (leaving) {
+    // A level in play stops where it is, on its own pause screen, as its pause button would
+    // stop it; the child carries on from there on coming back.
+    MenuManager* menus = managers.menus.get();
+    const GameState top = menus && !menus->Stack().empty() ? menus->Stack().back() : currentState;
+    if ((top == GameState::GamePlay || top == GameState::Shopping) && scene.timeScale() > 0)
+      if (engine::GameObject* screen = menus->LiveScreen(top))
+        if (auto* play = screen->GetComponent<PlayScreen>()) play->PauseForBackground();
   }
+  // At once: a system ends a backgrounded app, or one short of memory, without a word.
+  SetStats();
+  scene.log.Info(leaving ? "into the background: progress saved"
+                         : "memory is short: progress saved");
+  if (scene.LifecycleNews(Type::Terminating)) scene.platform.Quit();
 }
 
 void GameManager::Update() {
+  ActOnLifecycle();
   if (!scene().BackKeyDown()) return;
   // A question over everything (tagged "Modal", such as the grown-ups' gate) takes the back
   // key for itself: back closes it and nothing beneath.

@@ -1,7 +1,7 @@
 #pragma once
 // The centre of the game: the game state, the working copy of the player's progress, the
-// level being played, the reward for a watched advertisement and the back key on the two
-// home screens.
+// level being played, the reward for a watched advertisement, the back key on the two home
+// screens and what the app does when the device sends it to the background.
 #include <functional>
 #include <map>
 #include <string>
@@ -53,6 +53,7 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   int brokenMachine2 = 0;
   int brokenMachine3 = 0;
   int totalStars = 0;
+  int voice = 0;  // 1 while the game speaks; the voice switch in Settings
   NavigationManager navigationManager;
   // Every level's rules, loaded once at start; the play screens and the Target screen read their
   // row through LevelAt.
@@ -85,6 +86,17 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   // next level opened when this was the newest, and all of it saved.
   void CloseLevel(int row, int stars, int takings);
   void Reward();
+  // Calls `then` after every reward paid while `listener` lives (a screen hides its free-coins
+  // offer): the game manager needs to know no screen by name.
+  void OnRewardPaid(engine::Component& listener, std::function<void()> then);
+  // One bag per customer, taken when a level starts; saved with the next save.
+  void SpendBags(int count);
+  // A power-up used in play; saved with the next save.
+  void UseCandy() { candies -= 1; }
+  void UseIcecream() { icecreams -= 1; }
+  // The app's lifecycle news of this frame: going into the background (or being ended) saves
+  // at once and pauses a running level on its pause screen; short of memory, it saves.
+  void ActOnLifecycle();
 
   void Awake() override;
   void Start() override;
@@ -92,6 +104,7 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
 
  private:
   std::vector<std::pair<int, OnGameStateChange>> gameStateChanged_;
+  std::vector<std::pair<engine::Handle<engine::Component>, std::function<void()>>> rewardPaid_;
   int nextSubscription_ = 1;
 };
 

@@ -23,6 +23,12 @@ std::string PriceTagText(long long price) {
   return engine::FormatMoney(price, services::Languages::English().money, false);
 }
 
+std::string RollLine(const std::string& keyed, long long amount) {
+  const auto* language = Language();
+  if (language == nullptr || language->Current().code == "en") return "+ $" + keyed;
+  return "+ " + language->Money(amount, true);
+}
+
 std::string TotalCostText(const std::string& money) {
   const auto* language = Language();
   std::string line = language

@@ -8,5 +8,8 @@ namespace core {
 std::string Money(long long amount);
 std::string PriceTagText(long long price);
 std::string TotalCostText(const std::string& money);
+// A line of the till's roll: in English the entry as it was keyed ("+ $012.00"), as the till
+// has always written it; in another language the amount in its money ("+ 12,00 €").
+std::string RollLine(const std::string& keyed, long long amount);
 
 }  // namespace core

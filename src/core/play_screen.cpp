@@ -8,6 +8,8 @@
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
 #include "core/sound_manager.h"
+#include "core/step_prompt.h"
+#include "core/voice_lines.h"
 #include "engine/scene.h"
 #include "services/ad_service.h"
 
@@ -89,6 +91,8 @@ engine::Routine PlayScreen::Timer() {
     }
     if (fill == 0.0f) {
       SetActive(timer, false);
+      if (StepPrompt* prompts = PromptsOf(this)) prompts->End();
+      SayLine(scene().voice, Line::TimesUp);
       managers.PushMenu(GameState::SaveMePopup);
       StopRoutines("Timer");
       co_return;
@@ -113,7 +117,7 @@ bool PlayScreen::UseCandy() {
   }
   SwitchScaleTween(icecreamButton, false);
   SetActive(starBurst, true);
-  gm->candies -= 1;
+  gm->UseCandy();
   if (tutorial == 1) SetActive(tutCandy, false);
   if (engine::Image* bar = timerBar.get()) {
     const float fill = bar->fillAmount();
@@ -133,16 +137,16 @@ bool PlayScreen::UseIcecream(CandyPointer order) {
   SwitchScaleTween(candyButton, false);
   SetActive(starBurst, true);
   if (order == CandyPointer::HiddenBeforeTheCount && tutorial == 1) SetActive(tutCandy, false);
-  gm->icecreams -= 1;
+  gm->UseIcecream();
   if (order == CandyPointer::HiddenAfterTheCount && tutorial == 1) SetActive(tutCandy, false);
   if (engine::Image* bar = timerBar.get()) bar->SetFillAmount(1.0f);
   UpdateHUD();
   return true;
 }
 
-void PlayScreen::PausePlay(GameState state) {
+void PlayScreen::PausePlay(GameState state, bool click) {
   if (GameManager* gm = managers.game.get()) SetActive(gm->lightbulb, false);
-  managers.PlayOneShot(&SoundManager::button_Click);
+  if (click) managers.PlayOneShot(&SoundManager::button_Click);
   managers.PushMenu(state);
   scene().SetTimeScale(0);
 }
@@ -150,6 +154,10 @@ void PlayScreen::PausePlay(GameState state) {
 void PlayScreen::PauseButtonCallBack() {
   PausePlay(GameState::Pause);
   services::AdService::Instance().ShowInterstitialAd();
+}
+
+void PlayScreen::PauseForBackground() {
+  PausePlay(GameState::Pause, false);
 }
 
 void PlayScreen::SettingsButtonCallBack() {

@@ -21,6 +21,7 @@ class PlayScreen : public BaseMenu {
   progress::Level levelRules;
   int level = 0;          // the level-table row
   int noOfCustomers = 0;  // still to serve, the current one included
+  void CustomerLeft() { noOfCustomers -= 1; }
   int customers = 0;      // the level's customers, fixed
   int tutorial = 0;       // 1 in a tutorial level, else 0
   float timeTaken = 0;
@@ -52,6 +53,9 @@ class PlayScreen : public BaseMenu {
   // The timer hidden and stopped; what is left of the bar adds to the level's time score.
   void StopTimer();
   void PauseButtonCallBack();
+  // The app went into the background mid-level: the pause screen as the pause button brings
+  // it, without the button's click or an advert.
+  void PauseForBackground();
   void SettingsButtonCallBack();
 
   // Whatever way the player leaves the level (home, replay, the level choice), the ticking
@@ -80,7 +84,7 @@ class PlayScreen : public BaseMenu {
 
  private:
   engine::Routine Timer();
-  void PausePlay(GameState state);
+  void PausePlay(GameState state, bool click = true);
 };
 
 }  // namespace core

@@ -5,8 +5,11 @@
 // table, so a new saved counter is one new row.
 #include "core/game_manager.h"
 #include "progress/game_stats.h"
+#include "progress/level_rules.h"
 
 namespace core {
+
+namespace rules = progress::rules;
 
 // Coins, bags, candies and ice creams never go past this; sums stop here instead of wrapping.
 inline constexpr int kMaxCount = 999'999'999;
@@ -21,8 +24,10 @@ struct SavedField {
 
 // In the order a save writes them.
 inline constexpr SavedField kSavedFields[] = {
-    {&GameManager::level, "level", "LevelNumber", 1, 1, 61},
-    {&GameManager::levelTwo, "levelTwo", "LevelNumberTwo", 61, 61, 121},
+    {&GameManager::level, "level", "LevelNumber", rules::kFirstTillLevel, rules::kFirstTillLevel,
+     rules::kLastTillLevel},
+    {&GameManager::levelTwo, "levelTwo", "LevelNumberTwo", rules::kFirstShopLevel,
+     rules::kFirstShopLevel, rules::kLastShopLevel},
     {&GameManager::category, "category", "CategoryNumber", 1, 1, 2},
     {&GameManager::candies, "candies", "Candies", 2, 0, kMaxCount},
     {&GameManager::bags, "bags", "Bags", 7, 0, kMaxCount},
@@ -34,6 +39,7 @@ inline constexpr SavedField kSavedFields[] = {
     {&GameManager::brokenMachine2, "brokenMachine2", "BrokenMachine2", 0, 0, 1},
     {&GameManager::brokenMachine3, "brokenMachine3", "BrokenMachine3", 0, 0, 1},
     {&GameManager::totalStars, "totalStars", "TotalStars", 0, 0, progress::kMaxTotalStars},
+    {&GameManager::voice, "voice", "Voice", 1, 0, 1},
 };
 
 // The row of a working field, found while compiling: a field without a row does not build.

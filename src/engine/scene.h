@@ -128,6 +128,15 @@ class Scene {
   }
   void SetDrawEveryFrame(bool on) { drawEveryFrame_ = on; }
   bool BackKeyDown() const { return backKeyDown_; }
+  // The app's place on the device, from the front end's lifecycle events: in the background
+  // from a will- or did-enter-background event until a will- or did-enter-foreground one.
+  bool InBackground() const { return inBackground_; }
+  // This frame brought that lifecycle event (one of InputEvent's lifecycle types); the game
+  // acts on it in its every-frame step, as on the back key, in the same frame: a system may
+  // give a backgrounded app no further frame.
+  bool LifecycleNews(backend::InputEvent::Type type) const {
+    return (lifecycleNews_ & LifecycleBit(type)) != 0;
+  }
   // True while any tween, animation, routine wait or callback is due within `horizon` game
   // seconds, or the pointer is held: the window then keeps drawing every frame.
   bool Busy(double horizon) const;
@@ -239,6 +248,12 @@ class Scene {
   bool drawEveryFrame_ = true;
   mutable bool drawDirty_ = false;
   bool backKeyDown_ = false;
+  static unsigned LifecycleBit(backend::InputEvent::Type type) {
+    return 1u << static_cast<unsigned>(type);
+  }
+  // Lifecycle events of this frame, one bit each, and the place they leave the app in.
+  unsigned lifecycleNews_ = 0;
+  bool inBackground_ = false;
   long long busyMarks_ = 0;
 
   // Pointer.

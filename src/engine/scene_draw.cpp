@@ -128,6 +128,7 @@ void Scene::BuildDrawList() {
       item.fontSize = txt->fontSize * std::abs(worldScale.y) * shrink;
       item.bold = txt->bold;
       item.align = txt->align;
+      item.fitHeight = txt->shrinkToFit;
     }
     for (const auto& child : o.children()) self(self, *child, &matrix, mirrored, greyed);
   };

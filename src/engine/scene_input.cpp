@@ -91,7 +91,33 @@ Component* Scene::FindHandler(GameObject* from, bool drag) const {
 }
 
 void Scene::DispatchInput(const std::vector<backend::InputEvent>& events) {
+  using Type = backend::InputEvent::Type;
   backKeyDown_ = false;
+  lifecycleNews_ = 0;
+  // News of the app's lifecycle first, whatever the device's orientation: a finger held when
+  // the app leaves the screen lets go there (the system keeps the touch's end to itself).
+  for (const auto& ev : events) {
+    switch (ev.type) {
+      case Type::WillEnterBackground:
+      case Type::DidEnterBackground:
+        inBackground_ = true;
+        break;
+      case Type::WillEnterForeground:
+      case Type::DidEnterForeground:
+        inBackground_ = false;
+        break;
+      case Type::Terminating:
+      case Type::LowMemory:
+        break;
+      default:
+        continue;
+    }
+    lifecycleNews_ |= LifecycleBit(ev.type);
+  }
+  if (inBackground_ && pointerHeld_) {
+    tapTarget_ = nullptr;  // let go, not a tap
+    PointerUp(WorldToScreen(pointerWorld_));
+  }
   // Held upright, the game shows only the picture that asks to turn the device, so nothing a
   // finger or a key does may reach the screens it hides; a finger already down lets go.
   const bool portrait = IsPortrait(screen_);
@@ -122,6 +148,13 @@ void Scene::DispatchInput(const std::vector<backend::InputEvent>& events) {
       case backend::InputEvent::Type::Key:
         PressKey(ev.key);
         break;
+      case Type::WillEnterBackground:
+      case Type::DidEnterBackground:
+      case Type::WillEnterForeground:
+      case Type::DidEnterForeground:
+      case Type::Terminating:
+      case Type::LowMemory:
+        break;  // taken above
     }
   }
 }

@@ -1,7 +1,9 @@
 #include "progress/game_stats.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
+#include <optional>
 
 #include "engine/scene.h"
 #include "engine/services/base64.h"
@@ -18,13 +20,58 @@ engine::SettingsStore& Store() { return *engine::Scene::Current()->settings; }
 engine::Log& Log() { return engine::Scene::Current()->log; }
 }  // namespace
 
+namespace {
+
+// A text that holds a decimal integer and nothing else (but white space at either end): the
+// value an outside tool or an old save wrote as text.
+std::optional<std::int64_t> DecimalInText(const std::string& text) {
+  std::size_t begin = text.find_first_not_of(" \t\r\n");
+  std::size_t end = text.find_last_not_of(" \t\r\n");
+  if (begin == std::string::npos) return std::nullopt;
+  const char* first = text.data() + begin;
+  const char* last = text.data() + end + 1;
+  if (*first == '+') ++first;
+  std::int64_t value = 0;
+  auto [ptr, ec] = std::from_chars(first, last, value);
+  if (ec != std::errc() || ptr != last) return std::nullopt;
+  return value;
+}
+
+// Copies the value under `key` aside before it is replaced, under "<key>Damaged", or with a
+// number after it when an earlier copy is there already: an earlier copy is never written
+// over. Nothing is copied again when a copy holds the same text. Returns the key it is under.
+std::string KeepAside(engine::SettingsStore& store, const std::string& key) {
+  const std::string base = key + "Damaged";
+  const auto text = store.FindString(key);
+  for (int n = 1; n < 1000; ++n) {
+    const std::string aside = n == 1 ? base : base + std::to_string(n);
+    if (!store.HasKey(aside)) return store.CopyValue(key, aside) ? aside : "";
+    if (text && store.FindString(aside) == text) return aside;
+  }
+  return "";
+}
+
+}  // namespace
+
 int GameStats::ReadInt(const char* key, int fallback) {
   engine::SettingsStore& store = *scene().settings;
   if (!store.HasKey(key)) store.SetInt(key, fallback);
   auto v = store.FindInt(key);
   if (!v) {
-    scene().log.Error(std::string(key) + " is not a number; using " + std::to_string(fallback));
-    return fallback;
+    auto text = store.FindString(key);
+    v = text ? DecimalInText(*text) : std::nullopt;
+    if (v) {
+      scene().log.Info(std::string(key) + " was saved as the text \"" + *text + "\"; read as " +
+                       std::to_string(*v));
+    } else {
+      // Neither a number nor a text of one: kept as it was before the first-start value takes
+      // its place, so that nothing the file held is lost.
+      const std::string aside = KeepAside(store, key);
+      scene().log.Error(std::string(key) + " is not a number; using " + std::to_string(fallback) +
+                        (aside.empty() ? "" : "; the saved value is kept under " + aside));
+      store.SetInt(key, fallback);
+      return fallback;
+    }
   }
   // Wider than the game's 32 bits (an outside tool wrote it): the nearest 32-bit value, which
   // the range of the field then brings in.
@@ -55,50 +102,115 @@ void GameStats::SetIntArray(const std::string& key, const std::vector<int>& valu
   Store().SetString(key, EncodeIntArray(values));
 }
 
+namespace {
+
+// Base64 read as leniently as it can be without guessing: white space and missing padding are
+// no damage; a character outside the alphabet damages only the bytes it is part of, so every
+// entry around it still decodes. `damaged[i]` tells whether byte i could not be read.
+struct LenientBytes {
+  std::vector<std::uint8_t> bytes;
+  std::vector<bool> damaged;
+  bool anyDamage = false;  // a stray character, or a lone character at the end
+};
+
+LenientBytes DecodeLeniently(const std::string& text) {
+  std::string chars;
+  for (char c : text)
+    if (c != ' ' && c != '\t' && c != '\r' && c != '\n') chars += c;
+  while (!chars.empty() && chars.back() == '=') chars.pop_back();
+  auto sextet = [](char c) {
+    if (c >= 'A' && c <= 'Z') return c - 'A';
+    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
+    if (c >= '0' && c <= '9') return c - '0' + 52;
+    if (c == '+') return 62;
+    if (c == '/') return 63;
+    return -1;
+  };
+  LenientBytes out;
+  if (chars.size() % 4 == 1) {
+    chars.pop_back();  // six bits make no byte
+    out.anyDamage = true;
+  }
+  for (std::size_t i = 0; i < chars.size(); i += 4) {
+    int s[4] = {0, 0, 0, 0};
+    bool bad[4] = {false, false, false, false};
+    const std::size_t n = std::min<std::size_t>(4, chars.size() - i);
+    for (std::size_t k = 0; k < n; ++k) {
+      s[k] = sextet(chars[i + k]);
+      bad[k] = s[k] < 0;
+      if (bad[k]) s[k] = 0;
+      out.anyDamage = out.anyDamage || bad[k];
+    }
+    const std::uint8_t b[3] = {static_cast<std::uint8_t>(s[0] << 2 | s[1] >> 4),
+                               static_cast<std::uint8_t>((s[1] & 15) << 4 | s[2] >> 2),
+                               static_cast<std::uint8_t>((s[2] & 3) << 6 | s[3])};
+    for (std::size_t k = 0; k + 1 < n; ++k) {
+      out.bytes.push_back(b[k]);
+      out.damaged.push_back(bad[k] || bad[k + 1]);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
 std::vector<int> GameStats::GetIntArray(const std::string& key) {
+  bool damaged = false;
+  return ReadIntArray(key, &damaged);
+}
+
+std::vector<int> GameStats::ReadIntArray(const std::string& key, bool* damaged) {
   engine::SettingsStore& store = Store();
+  *damaged = false;
   if (!store.HasKey(key)) return {};
   auto text = store.FindString(key);
-  // Text that is not Base64 at all is as damaged as a wrong length: same line, same outcome.
-  auto bytes = text ? engine::Base64Decode(*text) : std::nullopt;
-  if (!bytes || bytes->empty() || (bytes->size() - 1) % 4 != 0) {
+  LenientBytes read = text ? DecodeLeniently(*text) : LenientBytes{};
+  const std::vector<std::uint8_t>& bytes = read.bytes;
+  if (!text || read.anyDamage || bytes.empty() || (bytes.size() - 1) % 4 != 0) {
     Log().Error("Corrupt preference file for " + key);
-    return {};
+    *damaged = true;
   }
-  if ((*bytes)[0] != 1) {
+  if (bytes.empty()) return {};
+  // The only element type there is; a tag that cannot be read is taken to be it.
+  if (bytes[0] != 1 && !read.damaged[0]) {
     Log().Error(key + " is not a " + "Int32" + " array");
+    *damaged = true;
     return {};
   }
-  std::vector<int> out((bytes->size() - 1) / 4);
+  // Every whole entry is kept; one whose bytes could not all be read is 0, with a line.
+  std::vector<int> out((bytes.size() - 1) / 4);
   for (std::size_t i = 0; i < out.size(); ++i) {
     std::uint32_t u = 0;
-    for (int b = 0; b < 4; ++b) u |= static_cast<std::uint32_t>((*bytes)[1 + 4 * i + b]) << (8 * b);
-    out[i] = static_cast<int>(static_cast<std::int32_t>(u));
+    bool unreadable = false;
+    for (int b = 0; b < 4; ++b) {
+      u |= static_cast<std::uint32_t>(bytes[1 + 4 * i + b]) << (8 * b);
+      unreadable = unreadable || read.damaged[1 + 4 * i + b];
+    }
+    out[i] = unreadable ? 0 : static_cast<int>(static_cast<std::int32_t>(u));
+    if (unreadable)
+      Log().Error(key + " entry " + std::to_string(i) + " could not be read; using 0");
   }
   return out;
 }
 
 namespace {
 
-// Keeps a stars text the load could not use as it was, before a save writes over it.
+// Keeps a stars value the load could not use as it was, before a save writes over it.
 void KeepDamagedStars() {
-  engine::SettingsStore& store = Store();
-  auto text = store.FindString("LevelStars");
-  if (!text) return;  // a number where the text belongs: nothing a person could mend
-  store.SetString(kDamagedStarsKey, *text);
-  Log().Error(std::string("LevelStars is kept as it was under ") + kDamagedStarsKey);
+  const std::string aside = KeepAside(Store(), "LevelStars");
+  if (!aside.empty()) Log().Error("LevelStars is kept as it was under " + aside);
 }
 
 }  // namespace
 
 void GameStats::InitilizeStars() {
-  std::vector<int> saved = GetIntArray("LevelStars");
+  bool changed = false;
+  std::vector<int> saved = ReadIntArray("LevelStars", &changed);
   if (saved.empty()) {
     if (Store().HasKey("LevelStars")) KeepDamagedStars();
     levelStars.assign(kLevelRows, 0);
     return;
   }
-  bool changed = false;
   if (saved.size() != static_cast<std::size_t>(kLevelRows)) {
     // The screens index every row up to 119: keep what fits, fill the rest with zeros.
     Log().Error("LevelStars has " + std::to_string(saved.size()) + " entries; using " +

@@ -22,8 +22,9 @@ class GameStats : public engine::Behaviour<GameStats> {
   bool isSoundOn = true;
   bool isMusicOn = true;
 
-  // The integer saved under `key`. A missing key gets `fallback` written under it first; a value
-  // of the wrong kind (a text where a number belongs) reads as `fallback`.
+  // The integer saved under `key`. A missing key gets `fallback` written under it first; a text
+  // holding a decimal integer reads as that integer; any other value is first copied to
+  // "<key>Damaged" (numbered when that is taken) and then replaced by `fallback`, with a line.
   int ReadInt(const char* key, int fallback);
   void WriteInt(const char* key, int value);
   // Makes the array the star array and saves it.
@@ -32,11 +33,16 @@ class GameStats : public engine::Behaviour<GameStats> {
   // Loads the saved stars, or 120 zeros when none are saved or the saved text is damaged.
   // Entries outside 0..3 are brought inside and an array of another length is brought to 120,
   // each with an error line; a text that had to be changed or dropped is first kept under
-  // kDamagedStarsKey, since the next save writes over "LevelStars".
+  // kDamagedStarsKey (or kDamagedStarsKey with a number, when an earlier copy is there), since
+  // the next save writes over "LevelStars".
   static void InitilizeStars();
 
-  // Reads an integer array saved under `key`; an empty array when missing or damaged.
+  // Reads an integer array saved under `key`; an empty array when missing or not one. White
+  // space and missing padding are read past; a damaged character costs only the entries it is
+  // part of (0, with a line), and a cut entry at the end is dropped.
   static std::vector<int> GetIntArray(const std::string& key);
+  // The same; `damaged` tells whether anything had to be dropped or read as 0.
+  static std::vector<int> ReadIntArray(const std::string& key, bool* damaged);
   static void SetIntArray(const std::string& key, const std::vector<int>& values);
   static std::string EncodeIntArray(const std::vector<int>& values);
 

@@ -19,6 +19,18 @@ inline constexpr int kBarcodeReaderPrice = 6000;
 // Coins for one watched rewarded advertisement.
 inline constexpr int kRewardCoins = 15;
 
+// Stars for a finished level, from its time score (the share of waiting time left, summed over
+// its customers, in percent): three from this score up, two from the next, one below.
+inline constexpr int kThreeStarScore = 60;
+inline constexpr int kTwoStarScore = 30;
+
+// What the save may hold of the open level of each mode: a row number plus one, up to one past
+// the mode's last level (every level finished).
+inline constexpr int kFirstTillLevel = 1;
+inline constexpr int kLastTillLevel = kLevelsPerCategory + 1;
+inline constexpr int kFirstShopLevel = kCategoryOffset + 1;
+inline constexpr int kLastShopLevel = kCategoryOffset + kLevelsPerCategory + 1;
+
 // The machines are offered before play on their rows, and the store sells them once the player's
 // open level has reached the same row.
 inline constexpr int kCardReaderRow = 20;

@@ -122,6 +122,14 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     };
     for (const core::SavedField& f : core::kSavedFields) out["state"][f.name] = gm->*f.field;
   }
+  // What the save holds now, under the same names: beside "state" it shows what is not saved yet.
+  if (scene.settings) {
+    out["saved"] = nlohmann::json::object();
+    for (const core::SavedField& f : core::kSavedFields) {
+      auto value = scene.settings->FindInt(f.key);
+      out["saved"][f.name] = value ? nlohmann::json(*value) : nlohmann::json();
+    }
+  }
   out["stars"] = progress::GameStats::levelStars;
   nlohmann::json stack = nlohmann::json::array();
   if (core::MenuManager* mm = managers.menus.get())

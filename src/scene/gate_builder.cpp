@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "scene/ui_kit.h"
 #include "services/game_config.h"
+#include "services/language_manager.h"
 
 namespace scene {
 
@@ -45,11 +46,11 @@ services::GrownUpGate* BuildGrownUpGate(engine::Scene& scene) {
   engine::GameObject& bar = Panel(locked, "Bar", {0, -20}, {520, 44}, palette::kOrange, 22);
   auto* barImage = bar.GetComponent<engine::Image>();
   barImage->fillMethod = engine::Image::Fill::Horizontal;
-  Label(locked, "Why", "Two wrong answers: please wait a minute.", {0, -95}, {900, 60}, 30);
+  Label(locked, "Why", services::Translated(services::TextKey::GateLocked), {0, -95}, {900, 60}, 30);
   locked.SetActive(false);
 
   engine::GameObject& close = ButtonObj(panel, "CloseButton", {0, -245}, {260, 100},
-                                        palette::kPurple, "Back", "↩️", 36);
+                                        palette::kPurple, services::Translated(services::TextKey::GateBack), "↩️", 36);
   OnClick(close, &gate, [](services::GrownUpGate& g) { g.Close(); });
   gate.panel = &panel;
   gate.keypad = &keypad;

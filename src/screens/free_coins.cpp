@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/game_manager.h"
+#include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "services/ad_service.h"
@@ -66,24 +67,15 @@ void AfterAdDelay(engine::Component& screen, const std::string& name, float dela
   clock->Add(scene.time().unscaledTime + delay, std::move(callback));
 }
 
-void AdDelay::Schedule(engine::Component& screen, const std::string& name, float delay,
-                       std::function<void()> callback) {
-  engine::Scene& scene = screen.scene();
-  if (scene.timeScale() > 0) {
-    screen.Invoke(name, delay, std::move(callback));
-    return;
-  }
-  dueAt_ = scene.time().unscaledTime + delay;
-  frozenCallback_ = std::move(callback);
+void OfferFreeCoins(engine::Component& screen, const core::Managers& managers,
+                    const std::string& delayName, float delay) {
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  AfterAdDelay(screen, delayName, delay, [&managers] { ShowRewardedAdForCoins(managers); });
 }
 
-void AdDelay::Update(engine::Component& screen) {
-  if (!frozenCallback_) return;
-  // A little slack, so that a wait of whole frames lands on its frame.
-  if (screen.scene().time().unscaledTime + 1e-6 < dueAt_) return;
-  std::function<void()> callback = std::move(frozenCallback_);
-  frozenCallback_ = nullptr;
-  callback();
+void PayFreeCoins(engine::Component& screen, const core::Managers& managers) {
+  screen.scene().log.Error(std::string(screen.TypeName()) + " RewardedVideoComplete");
+  if (core::GameManager* gm = managers.game.get()) gm->Reward();
 }
 
 }  // namespace screens

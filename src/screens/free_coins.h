@@ -17,24 +17,17 @@ void ShowRewardedAdForCoins(const core::Managers& managers);
 // Several screens with a free-coins button are up while play is frozen (time scale 0: pause,
 // the repair pop-up, the lock pop-ups and whatever opens over them), where no timed callback
 // comes due and the button would lead nowhere; a wait begun while frozen is counted on the
-// real clock instead. Either way it ends with the screen.
-//
-// Two ways to hold it, the same to the player: AfterAdDelay keeps a frozen wait on a small
-// clock it puts on the screen's object; an AdDelay member keeps it itself and is ticked by the
-// screen's Update.
+// real clock instead, on a small clock put on the screen's object. Either way it ends with the
+// screen.
 void AfterAdDelay(engine::Component& screen, const std::string& name, float delay,
                   std::function<void()> callback);
 
-class AdDelay {
- public:
-  void Schedule(engine::Component& screen, const std::string& name, float delay,
-                std::function<void()> callback);
-  // Called from the screen's Update.
-  void Update(engine::Component& screen);
-
- private:
-  double dueAt_ = 0;  // real seconds
-  std::function<void()> frozenCallback_;
-};
+// What every screen's free-coins button does: the click sound, the short wait (the timed
+// callback `delayName`), then the rewarded video.
+void OfferFreeCoins(engine::Component& screen, const core::Managers& managers,
+                    const std::string& delayName, float delay);
+// A screen's word that its video was watched to the end: the reward, through the game manager,
+// and a line in the log naming the screen.
+void PayFreeCoins(engine::Component& screen, const core::Managers& managers);
 
 }  // namespace screens

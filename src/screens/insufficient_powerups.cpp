@@ -43,17 +43,11 @@ void InsufficientPowerups::CloseButtonCallBack() {
 }
 
 void InsufficientPowerups::FreeCoinsButtonCallBack() {
-  managers.PlayOneShot(&core::SoundManager::button_Click);
-  adDelay_.Schedule(*this, "AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
-}
-
-void InsufficientPowerups::AdsDelayCallback() {
-  ShowRewardedAdForCoins(managers);
+  OfferFreeCoins(*this, managers, "AdsDelayCallback", 0.15f);
 }
 
 void InsufficientPowerups::RewardedVideoComplete() {
-  scene().log.Error("InsufficientPowerups RewardedVideoComplete");
-  if (core::GameManager* gm = managers.game.get()) gm->Reward();
+  PayFreeCoins(*this, managers);
 }
 
 }  // namespace screens

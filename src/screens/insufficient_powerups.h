@@ -13,8 +13,6 @@ class InsufficientPowerups : public core::Menu<InsufficientPowerups> {
  public:
   static constexpr const char* kTypeName = "InsufficientPowerups";
 
-  void Update() override { adDelay_.Update(*this); }
-
   engine::Handle<engine::Text> uiCandyCountText;
   engine::Handle<engine::Text> uiIcecreamCountText;
 
@@ -25,10 +23,6 @@ class InsufficientPowerups : public core::Menu<InsufficientPowerups> {
   void CloseButtonCallBack();
   void FreeCoinsButtonCallBack();
   void RewardedVideoComplete();
-
- private:
-  AdDelay adDelay_;
-  void AdsDelayCallback();
 };
 
 }  // namespace screens

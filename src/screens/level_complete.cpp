@@ -8,9 +8,11 @@
 #include "core/object_switches.h"
 #include "core/play_screen.h"
 #include "core/sound_manager.h"
+#include "core/voice_lines.h"
 #include "core/wanted_list.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
+#include "progress/level_rules.h"
 #include "screens/free_coins.h"
 #include "screens/level_exits.h"
 #include "screens/play_screen_beneath.h"
@@ -24,8 +26,8 @@ using core::SetActive;
 }  // namespace
 
 int LevelComplete::StarsFor(float timeTaken) {
-  if (timeTaken >= 60) return 3;
-  if (timeTaken >= 30) return 2;
+  if (timeTaken >= progress::rules::kThreeStarScore) return 3;
+  if (timeTaken >= progress::rules::kTwoStarScore) return 2;
   return 1;
 }
 
@@ -44,6 +46,9 @@ void LevelComplete::Start() {
   for (int i = 0; i < stars && i < static_cast<int>(goldStars.size()); ++i)
     SetActive(goldStars[i], true);
   for (const engine::ObjectRef& slot : greyStars) SetActive(slot, true);
+  core::SayLine(scene().voice, stars >= 3   ? core::Line::ThreeStars
+                               : stars == 2 ? core::Line::TwoStars
+                                            : core::Line::OneStar);
 
   if (engine::Text* text = coinsEarned.get()) text->text = std::to_string(play->Takings());
   gm->CloseLevel(play->level, stars, play->Takings());
@@ -98,14 +103,11 @@ void LevelComplete::HomeButtonCallBack() {
 }
 
 void LevelComplete::FreeCoinsButtonCallBack() {
-  managers.PlayOneShot(&core::SoundManager::button_Click);
-  AfterAdDelay(*this, "AdsDelaysssCallbackReward", 0.15f,
-               [this] { ShowRewardedAdForCoins(managers); });
+  OfferFreeCoins(*this, managers, "AdsDelaysssCallbackReward", 0.15f);
 }
 
 void LevelComplete::RewardedVideoComplete() {
-  scene().log.Error("LevelComplete RewardedVideoComplete");
-  if (core::GameManager* gm = managers.game.get()) gm->Reward();
+  PayFreeCoins(*this, managers);
 }
 
 }  // namespace screens

@@ -20,7 +20,7 @@ void MachineRepair::Start() {
   core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   SetLightbulb(managers, false);
-  price = progress::rules::RepairPriceOn(gm->currentLevel);
+  price = gm->LevelAt(gm->currentLevel).repairPrice;
   if (engine::Text* t = coins.get()) t->text = std::to_string(price);
 }
 
@@ -36,7 +36,7 @@ void MachineRepair::RepairNowButtonCallBack() {
   }
   SetLightbulb(managers, true);
   gm->SpendCoins(price);
-  if (int* repaired = gm->RepairedFlag(progress::rules::BreakdownOn(gm->currentLevel)))
+  if (int* repaired = gm->RepairedFlag(gm->LevelAt(gm->currentLevel).breakdown))
     *repaired = 1;
   gm->SetStats();
   if (core::PlayScreen* play = LiveTill(managers)) play->UpdateHUD();
@@ -62,17 +62,11 @@ void MachineRepair::BuyCoinsButtonCallBack() {
 }
 
 void MachineRepair::FreeCoinsButtonCallBack() {
-  managers.PlayOneShot(&core::SoundManager::button_Click);
-  adDelay_.Schedule(*this, "AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
-}
-
-void MachineRepair::AdsDelayCallback() {
-  ShowRewardedAdForCoins(managers);
+  OfferFreeCoins(*this, managers, "AdsDelayCallback", 0.15f);
 }
 
 void MachineRepair::RewardedVideoComplete() {
-  scene().log.Error("MachineRepair RewardedVideoComplete");
-  if (core::GameManager* gm = managers.game.get()) gm->Reward();
+  PayFreeCoins(*this, managers);
 }
 
 }  // namespace screens

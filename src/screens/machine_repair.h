@@ -12,8 +12,6 @@ class MachineRepair : public core::Menu<MachineRepair> {
  public:
   static constexpr const char* kTypeName = "MachineRepair";
 
-  void Update() override { adDelay_.Update(*this); }
-
   engine::Handle<engine::Text> coins;  // shows the price
 
   void Start() override;
@@ -27,9 +25,6 @@ class MachineRepair : public core::Menu<MachineRepair> {
   int Price() const { return price; }
 
  private:
-  AdDelay adDelay_;
-  void AdsDelayCallback();
-
   int price = 0;
 };
 

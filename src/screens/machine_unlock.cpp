@@ -73,17 +73,11 @@ void MachineUnlock::BuyCoinsButtonCallBack() {
 }
 
 void MachineUnlock::FreeCoinButtonCallBack() {
-  managers.PlayOneShot(&core::SoundManager::button_Click);
-  adDelay_.Schedule(*this, "AdsDelayCallback", 0.15f, [this] { AdsDelayCallback(); });
-}
-
-void MachineUnlock::AdsDelayCallback() {
-  ShowRewardedAdForCoins(managers);
+  OfferFreeCoins(*this, managers, "AdsDelayCallback", 0.15f);
 }
 
 void MachineUnlock::RewardedVideoComplete() {
-  scene().log.Error("MachineUnlock RewardedVideoComplete");
-  if (core::GameManager* gm = managers.game.get()) gm->Reward();
+  PayFreeCoins(*this, managers);
 }
 
 }  // namespace screens

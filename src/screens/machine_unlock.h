@@ -11,8 +11,6 @@ class MachineUnlock : public core::Menu<MachineUnlock> {
  public:
   static constexpr const char* kTypeName = "MachineUnlock";
 
-  void Update() override { adDelay_.Update(*this); }
-
   // The two offer panels; both start hidden and at most one is shown.
   engine::ObjectRef cardReader;
   engine::ObjectRef barcodeReader;
@@ -24,10 +22,6 @@ class MachineUnlock : public core::Menu<MachineUnlock> {
   void BuyCoinsButtonCallBack();
   void FreeCoinButtonCallBack();
   void RewardedVideoComplete();
-
- private:
-  AdDelay adDelay_;
-  void AdsDelayCallback();
 };
 
 }  // namespace screens

@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "core/wanted_list.h"
 #include "engine/scene.h"
@@ -17,6 +18,9 @@ void Pause::Awake() {
 
 void Pause::Start() {
   SetLightbulb(managers, false);
+  // A reward paid while this screen is up takes its free-coins offer away.
+  if (core::GameManager* gm = managers.game.get())
+    gm->OnRewardPaid(*this, [this] { core::SetActive(panelAd, false); });
   if (core::SoundManager* sound = managers.sound.get()) sound->SetVolumes(0, 0.1f, 0);
 }
 
@@ -62,13 +66,11 @@ void Pause::RateUsButtonCallBack() {
 // Play is frozen while this screen is up: the short wait before the video is counted on the
 // real clock, or the button would never bring it.
 void Pause::FreeCoinsButtonCallBack() {
-  managers.PlayOneShot(&core::SoundManager::button_Click);
-  AfterAdDelay(*this, "AdsDelayCallbackReward", 0.1f, [this] { ShowRewardedAdForCoins(managers); });
+  OfferFreeCoins(*this, managers, "AdsDelayCallbackReward", 0.1f);
 }
 
 void Pause::RewardedVideoComplete() {
-  scene().log.Error("Pause RewardedVideoComplete");
-  if (core::GameManager* gm = managers.game.get()) gm->Reward();
+  PayFreeCoins(*this, managers);
 }
 
 }  // namespace screens

@@ -2,6 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
+#include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "engine/scene.h"
 #include "screens/level_exits.h"
@@ -17,6 +18,9 @@ void Settings::Awake() {
 void Settings::Start() {
   if (core::SoundManager* sound = managers.sound.get()) sound->SetVolumes(0, 0.1f, 0);
   SetLightbulb(managers, false);
+  const bool speaking = scene().voice.On();
+  core::SetActive(voiceOn, speaking);
+  core::SetActive(voiceOff, !speaking);
 }
 
 void Settings::ToggleSoundButtonCallBack() {
@@ -25,6 +29,18 @@ void Settings::ToggleSoundButtonCallBack() {
 
 void Settings::ToggleMusicButtonCallBack() {
   PressMusicSwitch(managers, musicOn, musicOff);
+}
+
+void Settings::ToggleVoiceButtonCallBack() {
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  const bool speaking = !scene().voice.On();
+  scene().voice.SetOn(speaking);
+  core::SetActive(voiceOn, speaking);
+  core::SetActive(voiceOff, !speaking);
+  if (core::GameManager* gm = managers.game.get()) {
+    gm->voice = speaking ? 1 : 0;
+    gm->SetStats();
+  }
 }
 
 void Settings::CloseButtonCallBack() {

@@ -1,6 +1,8 @@
 #pragma once
-// The settings pop-up over a play screen: the sound and music switches, rate-us, and close,
-// which lets play run on. While it shows, effects are silent and the music is quiet.
+// The settings pop-up over a play screen: the sound, music and voice switches, rate-us, and
+// close, which lets play run on. While it shows, effects are silent and the music is quiet.
+// The voice switch is the one of the three that is saved: a parent who turned the voice off
+// does not want it back at the next start.
 #include <string>
 
 #include "core/base_menu.h"
@@ -16,9 +18,12 @@ class Settings : public core::Menu<Settings> {
   engine::ObjectRef musicOff;
   engine::ObjectRef soundOn;
   engine::ObjectRef soundOff;
+  engine::ObjectRef voiceOn;
+  engine::ObjectRef voiceOff;
 
   void ToggleSoundButtonCallBack();
   void ToggleMusicButtonCallBack();
+  void ToggleVoiceButtonCallBack();
   void CloseButtonCallBack();
   void RateUsButtonCallBack();
 

@@ -47,7 +47,6 @@ void Store::Start() {
 // The balance follows every purchase and reward at once, also a reward paid while the store
 // is up.
 void Store::Update() {
-  adDelay_.Update(*this);
   if (core::GameManager* gm = managers.game.get()) SetText(uiCoinsText, gm->coins);
 }
 
@@ -125,17 +124,11 @@ void Store::CloseStore() {
 }
 
 void Store::FreeCoinsButtonCallBack() {
-  managers.PlayOneShot(&core::SoundManager::button_Click);
-  adDelay_.Schedule(*this, "AdsDelayCallbackReward", 0.15f, [this] { AdsDelayCallbackReward(); });
-}
-
-void Store::AdsDelayCallbackReward() {
-  ShowRewardedAdForCoins(managers);
+  OfferFreeCoins(*this, managers, "AdsDelayCallbackReward", 0.15f);
 }
 
 void Store::RewardedVideoComplete() {
-  scene().log.Error("Store RewardedVideoComplete");
-  if (core::GameManager* gm = managers.game.get()) gm->Reward();
+  PayFreeCoins(*this, managers);
 }
 
 }  // namespace screens

@@ -45,8 +45,6 @@ class Store : public core::Menu<Store> {
   void RewardedVideoComplete();
 
  private:
-  AdDelay adDelay_;
-  void AdsDelayCallbackReward();
   bool PageShown(int number) const;
 };
 

@@ -15,6 +15,7 @@
 #include "screens/level_exits.h"
 #include "screens/play_screen_beneath.h"
 #include "screens/purchase_rules.h"
+#include "services/language_manager.h"
 
 namespace screens {
 
@@ -32,6 +33,8 @@ void Target::Start() {
   UpdateUI();
   core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
+  // A reward paid while this screen is up takes its free-coins offer away.
+  gm->OnRewardPaid(*this, [this] { core::SetActive(panelAd, false); });
   // The machine levels offer their machine before play, until the player owns it.
   const progress::MachineOffer offer = gm->LevelAt(gm->currentLevel).machineOffer;
   if ((offer == progress::MachineOffer::kCardReader && gm->cardReader == 0) ||
@@ -54,8 +57,10 @@ void Target::UpdateUI() {
   SetText(bagCount, std::to_string(gm->bags));
   SetText(candyCount, std::to_string(gm->candies));
   SetText(icecreamCount, std::to_string(gm->icecreams));
-  SetText(level, "Level : " + std::to_string(gm->currentLevel + 1));
-  SetText(customers, "Customers : " + std::to_string(needed));
+  SetText(level, services::Translated(services::TextKey::TargetLevel, "n",
+                                      std::to_string(gm->currentLevel + 1)));
+  SetText(customers,
+          services::Translated(services::TextKey::TargetCustomers, "n", std::to_string(needed)));
   SetText(totalCoins, std::to_string(gm->coins));
 
   bool tooFew = gm->bags < needed;
@@ -78,7 +83,7 @@ void Target::PlayButtonCallBack() {
   engine::Scene& scene = this->scene();
   menus->PopMenu();
   // One bag per customer; saved with the next save, at the latest when the level ends.
-  gm->bags -= needed;
+  gm->SpendBags(needed);
   scene.SetTimeScale(1);
   play.UpdateHUD();
   play.Play();
@@ -96,13 +101,11 @@ void Target::StoreButtonCallBack() {
 }
 
 void Target::FreeCoinsButtonCallBack() {
-  managers.PlayOneShot(&core::SoundManager::button_Click);
-  AfterAdDelay(*this, "AdsDelayCallback", 0.15f, [this] { ShowRewardedAdForCoins(managers); });
+  OfferFreeCoins(*this, managers, "AdsDelayCallback", 0.15f);
 }
 
 void Target::RewardedVideoComplete() {
-  scene().log.Error("Target RewardedVideoComplete");
-  if (core::GameManager* gm = managers.game.get()) gm->Reward();
+  PayFreeCoins(*this, managers);
 }
 
 void Target::BuyPowerUpButtonCallBack(int powerUp) {

@@ -29,8 +29,9 @@ void ResetConfig();
 // The longest link that may leave the game; longer ones are refused (an opener given one
 // fails, and no real page needs it).
 inline constexpr std::size_t kMaxLinkBytes = 2048;
-// Why `url` must not leave the game, or "" when it may: only https: and http: links to a host,
-// of at most kMaxLinkBytes, with no spaces or control characters.
+// Why `url` must not leave the game, or "" when it may: only https: and http: links (the scheme
+// compared whole) to a valid host name or IP address, with no user name, of at most
+// kMaxLinkBytes, all of printable ASCII.
 std::string LinkProblem(const std::string& url);
 // Opens the link named by the configuration key `key` outside the game (through the
 // grown-ups' gate when there is one), or refuses it with an error line naming the key.

@@ -1,6 +1,7 @@
 #include "services/grown_up_gate.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/scene.h"
 #include "engine/services/catalogue.h"
@@ -38,6 +39,12 @@ int NumberFromWords(const std::string& words) {
 
 void GrownUpGate::Start() {
   if (panel) panel->SetActive(false);
+  // A lockout saved by an earlier run goes on for what is left of it. A device clock set back
+  // cannot make it longer than a minute.
+  if (auto until = scene().settings->FindInt(kGateLockedUntilKey)) {
+    const std::int64_t left = *until - scene().platform.WallClockSeconds();
+    if (left > 0) lockedUntil_ = Now() + std::min<double>(static_cast<double>(left), kLockSeconds);
+  }
 }
 
 double GrownUpGate::Now() const { return scene().time().unscaledTime; }
@@ -106,6 +113,8 @@ void GrownUpGate::Key(int digit) {
   if (wrong_ >= kTriesBeforeLock) {
     wrong_ = 0;
     lockedUntil_ = Now() + kLockSeconds;
+    scene().settings->SetInt(kGateLockedUntilKey, scene().platform.WallClockSeconds() +
+                                                      static_cast<std::int64_t>(kLockSeconds));
     scene().log.Info("grown-ups gate: two wrong answers; shut for a minute");
   }
   NewQuestion();

@@ -13,6 +13,10 @@
 
 namespace services {
 
+// When the gate's lockout ends, in seconds since 1970 by the device's clock: a child who
+// starts the game again inside the minute finds the gate still shut.
+inline constexpr const char* kGateLockedUntilKey = "GateLockedUntil";
+
 class GrownUpGate : public engine::Behaviour<GrownUpGate> {
  public:
   static constexpr const char* kTypeName = "GrownUpGate";

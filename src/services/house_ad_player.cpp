@@ -5,6 +5,7 @@
 #include "engine/instance.h"
 #include "engine/object_switch.h"
 #include "engine/scene.h"
+#include "services/language_manager.h"
 
 namespace services {
 
@@ -105,7 +106,7 @@ void HouseAdPlayer::Refresh() {
   engine::SetActive(rewardedCollect, rewardPaid_);
   if (rewardedCountdown)
     rewardedCountdown->text =
-        rewardPaid_ ? "You got 15 coins! 🪙"
+        rewardPaid_ ? Translated(TextKey::AdRewardPaid, "coins", std::to_string(rewardCoins))
                     : std::to_string(static_cast<int>(std::ceil(rewardedLength - rewardedShownFor_)));
 }
 

@@ -32,6 +32,7 @@ class HouseAdPlayer : public engine::Behaviour<HouseAdPlayer> {
   float interstitialGap = 180;     // seconds between two interstitials
   float closableAfter = 3;         // an interstitial's close button comes after this
   float rewardedLength = 5;        // a rewarded ad pays after this much watching
+  int rewardCoins = 0;             // what the game pays for it, to say so when it is paid
 
   bool ShowInterstitial();
   void ShowRewarded(std::function<void()> onRewarded);

@@ -15,7 +15,7 @@ LanguageManager* LanguageManager::Instance() {
 }
 
 void LanguageManager::Awake() {
-  if (!tableRead_) Choose("", {});
+  Choose(scene().platform.RequestedLanguage(), scene().platform.SystemLanguages());
 }
 
 void LanguageManager::LoadTable() {
@@ -90,6 +90,15 @@ std::string LanguageManager::Words(int n) const {
 
 std::string LanguageManager::Money(long long amount, bool cents) const {
   return engine::FormatMoney(amount, current_.money, cents);
+}
+
+std::string Translated(TextKey key) {
+  if (const auto* language = LanguageManager::Instance()) return language->Text(key);
+  return std::string(Entry(key).english);
+}
+
+std::string Translated(TextKey key, std::string_view name, std::string_view value) {
+  return engine::FillPlaceholder(Translated(key), name, value);
 }
 
 }  // namespace services

@@ -47,4 +47,9 @@ class LanguageManager : public engine::Behaviour<LanguageManager> {
   mutable std::vector<bool> fellBack_ = std::vector<bool>(std::size(kTexts), false);
 };
 
+// The text in the language the game plays in (English while no language manager is up).
+std::string Translated(TextKey key);
+// The same with its one placeholder "{name}" filled with `value`.
+std::string Translated(TextKey key, std::string_view name, std::string_view value);
+
 }  // namespace services

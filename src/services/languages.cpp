@@ -31,7 +31,6 @@ Language Languages::English() {
   en.locale = "en_US";
   en.name = "English";
   en.currency = "USD";
-  en.note = "💵";
   return en;
 }
 

@@ -15,7 +15,7 @@ struct Language {
   std::string name;    // in its own script, for the picker: "Español", "العربية"
   bool rightToLeft = false;
   std::string currency;  // ISO 4217
-  std::string note;      // the bank note the wallet shows
+  std::string note;      // the bank note the wallet shows; empty: the game's own mix
   engine::MoneyFormat money;
 };
 

@@ -6,6 +6,7 @@
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
 #include "core/sound_manager.h"
+#include "core/step_prompt.h"
 #include "engine/instance.h"
 #include "engine/scene.h"
 #include "motion/tween.h"
@@ -94,6 +95,8 @@ void Shopping::CustomerStandOnCounter() {
   } else {
     scene().log.Error("CustomerStandOnCounter: no order controller");
   }
+  if (core::StepPrompt* prompts = core::PromptsOf(this))
+    prompts->Step(core::Line::PromptCart, tutorial == 1);
   StartTimer();
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/object_switches.h"
 #include "core/sound_manager.h"
+#include "core/step_prompt.h"
 #include "engine/box_collider.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
@@ -69,6 +70,13 @@ engine::Routine SpawnMove::Move() {
   }
   clicked = true;
 
+  // Each item picked is a step done; the next one has its prompt, the last one none.
+  if (core::StepPrompt* prompts = core::PromptsOf(screen)) {
+    if (screen->itemCounter > 0)
+      prompts->Step(core::Line::PromptCart, screen->tutorial == 1);
+    else
+      prompts->End();
+  }
   if (screen->itemCounter == 0) {
     co_await engine::WaitSeconds{kLeaveDelay};
     if (Shopping* still = shop.get()) still->OrderComplete();

@@ -193,4 +193,37 @@ TEST(SdlLetterbox, SquareOutputShowsCanvasInABandWithBlackBars) {
   EXPECT_TRUE(IsColour(px.At(50, 250), {220, 30, 30, 255}));
 }
 
+// A text from outside (a consent text of one 5000-letter word, 300 emoji) once ran off its card
+// and off both sides of the screen. Broken to the width and, when it must fit, drawn smaller
+// until its lines fit the height: no ink outside its rectangle.
+TEST_F(SdlRendererTest, ATextThatMustFitStaysInsideItsRectangle) {
+  const Rect box{200, 200, 880, 310};
+  for (const std::string& text : {std::string(5000, 'A'), std::string(400, 'W'), [] {
+                                    std::string party;
+                                    for (int i = 0; i < 300; ++i) party += "🎉";
+                                    return party;
+                                  }()}) {
+    SCOPED_TRACE(text.substr(0, 8));
+    Frame frame;
+    frame.clear = kBackground;
+    DrawItem item;
+    item.kind = DrawItem::Kind::Text;
+    item.rect = box;
+    item.text = text;
+    item.fontSize = 30;
+    item.color = {20, 20, 20, 255};
+    item.fitHeight = true;
+    frame.items.push_back(item);
+    auto surface = Draw(frame);
+    ASSERT_TRUE(surface);
+    Pixels px(surface.get());
+    auto ink = [](Color c) { return !Near(c, kBackground); };
+    EXPECT_GT(px.Count(box, ink), 1000) << "the text is drawn";
+    EXPECT_EQ(px.Count({0, 0, 1280, box.y}, ink), 0) << "above";
+    EXPECT_EQ(px.Count({0, box.y + box.h, 1280, 720 - box.y - box.h}, ink), 0) << "below";
+    EXPECT_EQ(px.Count({0, 0, box.x, 720}, ink), 0) << "left";
+    EXPECT_EQ(px.Count({box.x + box.w, 0, 1280 - box.x - box.w, 720}, ink), 0) << "right";
+  }
+}
+
 }  // namespace

@@ -59,7 +59,9 @@ TEST(SdlTextLayout, BreaksAtSpacesAndNewlines) {
   EXPECT_EQ(lines("one two three", 75), (Lines{"one two", "three"}));
   EXPECT_EQ(lines("one two three", 0), (Lines{"one two three"}));
   EXPECT_EQ(lines("a\n\nb", 500), (Lines{"a", "", "b"}));
-  EXPECT_EQ(lines("enormousword x", 30), (Lines{"enormousword", "x"}));
+  // A word wider than the line is broken between its characters.
+  EXPECT_EQ(lines("enormousword x", 30), (Lines{"eno", "rmo", "usw", "ord", "x"}));
+  EXPECT_EQ(lines("ab enormousword", 50), (Lines{"ab", "enorm", "ouswo", "rd"}));
   // The emoji counts with its own width, and runs are placed one after the other.
   auto layout = LayOutText("ab 🍎 cd", 60, split, measure);
   ASSERT_EQ(layout.lines.size(), 2u);
@@ -106,3 +108,36 @@ TEST(SdlFonts, OneFacePerWeightMeasuresEverySizeAsAFreshFace) {
 }
 
 }  // namespace
+
+// A consent text of one 5000-letter word once ran off both sides of the screen. Broken to fit,
+// every line is inside the width; emoji sequences and accented letters stay whole.
+TEST(SdlTextLayout, AWordWiderThanTheLineIsBrokenToFitNeverInsideACharacter) {
+  auto split = [](std::string_view t) {
+    return SplitEmojiRuns(t, [](std::uint32_t c) { return c >= 0x1F000; });
+  };
+  // Every code point 10 pixels wide, but for the parts that join the one before.
+  auto measure = [](const TextRun& r) {
+    float width = 0;
+    for (std::size_t pos = 0; pos < r.text.size();) {
+      std::uint32_t c = engine::backend::NextCodePoint(r.text, pos);
+      if (c != 0x200D && c != 0x0301 && c != 0xFE0F && !(c >= 0x1F3FB && c <= 0x1F3FF)) width += 10;
+    }
+    return width;
+  };
+  auto lines = [&](const std::string& text, float width) {
+    std::vector<std::string> out;
+    for (const auto& line : LayOutText(text, width, split, measure).lines) {
+      std::string joined;
+      for (const auto& placed : line.runs) joined += placed.run.text;
+      EXPECT_LE(line.width, width) << joined;
+      out.push_back(joined);
+    }
+    return out;
+  };
+  using Lines = std::vector<std::string>;
+  EXPECT_EQ(lines(std::string(5000, 'A'), 300).size(), 167u);
+  EXPECT_EQ(lines("🎉🎉🎉🎉🎉", 20), (Lines{"🎉🎉", "🎉🎉", "🎉"}));
+  // A family (joined by U+200D), a thumb with its skin tone, an accented letter.
+  EXPECT_EQ(lines("👩\u200D👧👍🏽é\u0301x", 20),
+            (Lines{"👩\u200D👧", "👍🏽é\u0301", "x"}));
+}

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/services/platform.h"
 #include "engine/services/resources.h"
@@ -46,6 +47,31 @@ TEST(Resources, TextsComeBackWholeWhateverTheirLength) {
     std::ofstream(dir.File("sized.txt"), std::ios::binary) << text;
     EXPECT_EQ(r.LoadText("sized"), text) << size << " bytes";
   }
+}
+
+// A package's reader (an APK's assets) stands in for the file system for every shipped file:
+// texts by name, files by their path, and files named by an override; nothing is read past it.
+TEST(Resources, EveryReadGoesThroughTheFrontEndsReader) {
+  TempDir dir;
+  std::ofstream(dir.File("progression.json")) << "on disk";
+  const std::string kBank = {'\0', '\x01', 'b', 'a', 'n', 'k'};  // bytes, a zero among them
+  engine::Resources r;
+  r.SetDataDir("assets");
+  std::vector<std::string> asked;
+  r.SetFileReader([&asked, &kBank](const std::string& path) -> std::optional<std::string> {
+    asked.push_back(path);
+    if (path == "assets/progression.json") return std::string("from the package");
+    if (path == "assets/voice/en.bank") return kBank;
+    return std::nullopt;
+  });
+  EXPECT_EQ(r.LoadText("progression"), "from the package");
+  EXPECT_EQ(r.LoadFile("voice/en.bank"), kBank);
+  EXPECT_EQ(r.LoadText("config"), std::nullopt);
+  r.OverrideFile("table", dir.File("progression.json"));
+  EXPECT_EQ(r.LoadText("table"), std::nullopt);  // the reader was asked, not the disk
+  EXPECT_EQ(asked, (std::vector<std::string>{"assets/progression.json", "assets/voice/en.bank",
+                                             "assets/config.json", "assets/config.txt",
+                                             dir.File("progression.json")}));
 }
 
 TEST(Resources, DataDirComesFromTheEnvironmentWhenItIsAFolder) {

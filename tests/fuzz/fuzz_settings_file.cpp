@@ -1,5 +1,6 @@
-// A damaged settings file is moved aside or read; opening it never crashes and always gives a
-// working store.
+// A damaged settings file is moved aside and what can be read of it carried into a fresh one;
+// opening it never crashes and always gives a working store. The seeds are real saves (a first
+// start, a game in the middle, a finished game) and damaged copies of them.
 #include <unistd.h>
 
 #include <cstddef>
@@ -22,10 +23,24 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::fclose(f);
   }
   engine::Log log;
+  bool kept = false;
   {
     auto store = engine::OpenSqliteSettings(file.string(), log);
+    for (const char* key : {"LevelNumber", "Coins", "LevelStars", "LevelStarsDamaged"}) {
+      (void)store->FindInt(key);
+      (void)store->FindString(key);
+      (void)store->CopyValue(key, std::string(key) + "Damaged");
+    }
     store->SetInt("Coins", 7);
     if (store->GetInt("Coins", -1) != 7) __builtin_trap();
+    kept = store->ProgressKept();
+  }
+  // What a damaged file left behind - the fresh save with what could be read of it - is a
+  // whole save: the next start opens it without a word.
+  if (kept) {
+    engine::Log again;
+    auto store = engine::OpenSqliteSettings(file.string(), again);
+    if (!again.Lines().empty() || store->GetInt("Coins", -1) != 7) __builtin_trap();
   }
   fs::remove_all(dir);
   return 0;

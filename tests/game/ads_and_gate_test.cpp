@@ -286,6 +286,66 @@ TEST_F(ShippedGame, ARightAnswerClearsTheWrongOneBeforeIt) {
   EXPECT_TRUE(Gate().Asking());
 }
 
+// The lockout is saved as the moment it ends by the device's clock: a child who starts the game
+// again after each lockout does not get two fresh tries each time.
+TEST(GrownUpGateLockout, OutlastsARestartOfTheGameButNotTheMinute) {
+  progress::GameStats::ResetStatics();
+  services::SetConfig(services::GameConfig{});
+  std::int64_t wall = 1'800'000'000;
+  auto start = [&](std::unique_ptr<engine::SettingsStore> settings) {
+    auto run = std::make_unique<engine::Scene>();
+    run->settings = std::move(settings);
+    run->platform.SetWallClock([&] { return wall; });
+    run->platform.ForceReachability(engine::Platform::Reach::Offline);
+    run->resources.SetDataDir(engine::Resources::FindDataDir());
+    scene::BuildGame(*run);
+    run->Frame(1.0f / 60, {});
+    return run;
+  };
+  auto gateOf = [](engine::Scene& run) {
+    run.platform.OpenLink("https://tinytill.example/store/apps");
+    run.Frame(1.0f / 60, {});
+    return run.FindObjectOfType<services::GrownUpGate>();
+  };
+  auto run = start(engine::MakeMemorySettings(
+      {{"ConsentValue", std::int64_t{2}}, {"GDRPEnable", std::int64_t{1}}}));
+  services::GrownUpGate* gate = gateOf(*run);
+  for (int wrong = 0; wrong < 2; ++wrong) {
+    const int n = gate->Answer() == 100 ? 101 : 100;
+    for (char digit : std::to_string(n)) gate->Key(digit - '0');
+  }
+  ASSERT_TRUE(gate->Locked());
+  EXPECT_EQ(run->settings->FindInt(services::kGateLockedUntilKey), wall + 60);
+
+  struct Restart {
+    const char* when;
+    std::int64_t clock;
+    double lockedFor;  // seconds the restarted gate stays shut
+  } restarts[] = {
+      {"20 s later", wall + 20, 40},
+      {"with the clock set back an hour", wall - 3600, 60},
+      {"61 s later", wall + 61, 0},
+  };
+  for (const Restart& r : restarts) {
+    SCOPED_TRACE(r.when);
+    auto settings = std::move(run->settings);
+    run.reset();
+    wall = r.clock;
+    run = start(std::move(settings));
+    gate = gateOf(*run);
+    ASSERT_TRUE(gate->Asking());
+    EXPECT_EQ(gate->Locked(), r.lockedFor > 0);
+    if (r.lockedFor == 0) continue;
+    for (int frame = 0; frame < (r.lockedFor - 1) * 60; ++frame) run->Frame(1.0f / 60, {});
+    EXPECT_TRUE(gate->Locked());
+    for (int frame = 0; frame < 2 * 60; ++frame) run->Frame(1.0f / 60, {});
+    EXPECT_FALSE(gate->Locked());
+  }
+  run.reset();
+  services::ResetConfig();
+  progress::GameStats::ResetStatics();
+}
+
 // A child tapping anywhere, or only on the keys, until the gate closes, shuts or lets the
 // link out: over 10,000 seeded tries of each, how often does it let the link out?
 TEST(GrownUpGateChance, RandomTapsPassFarLessThanOnceInAHundred) {

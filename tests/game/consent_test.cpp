@@ -219,6 +219,8 @@ TEST(ConsentAnswer, MarkupNotWordsMakesAWebPage) {
       {"Read it <a href=x>here</a>", true},
       {"Go ahead, we keep no element of a script or div.", false},
       {"3 < 4 and <3 from us; <headline> is not a tag", false},
+      // What a storage service answers for a file it does not have.
+      {"<?xml version=\"1.0\" encoding=\"UTF-8\"?><Error><Code>NoSuchKey</Code></Error>", true},
   };
   for (const Case& c : cases) EXPECT_EQ(services::LooksLikeWebPage(c.text), c.page) << c.text;
 }
@@ -231,6 +233,9 @@ TEST(ConsentAnswer, OnlyPlainReadableTextIsShownAsItCame) {
       {"Plain words.\r\nAnd a tab\there, emoji 🛒, ünïcödé.", true},
       {"bad \xff byte", false},
       {"overlong \xc0\xaf slash", false},
+      {"encoded surrogate \xed\xa0\x80 half", false},
+      {"last surrogate \xed\xbf\xbf half", false},
+      {"just below them \xed\x9f\xbf fine", true},
       {std::string("a NUL \0 inside", 15), false},
       {"escape \x1b[31m red", false},
       {"C1 \xc2\x85 next line", false},
@@ -259,6 +264,7 @@ TEST_F(ConsentTest, LongFetchedTextIsCutToFitTheCard) {
 }
 
 TEST(PlainPolicyText, KeepsPrintableTextOnly) {
+  const std::size_t kMax = services::kMaxPolicyChars;
   struct Case {
     std::string fetched, shown;
   } cases[] = {
@@ -267,6 +273,11 @@ TEST(PlainPolicyText, KeepsPrintableTextOnly) {
       {"bell\x07 and \xc2\x85 next line", "bell and  next line"},
       {"Emoji 🛒 stay", "Emoji 🛒 stay"},
       {" \n\t ", ""},
+      // Exactly as long as the card takes: shown whole, no ellipsis; one more and it is cut.
+      {std::string(kMax, 'a'), std::string(kMax, 'a')},
+      {std::string(kMax - 1, 'a') + "🛒", std::string(kMax - 1, 'a') + "🛒"},
+      {std::string(kMax + 1, 'a'), std::string(kMax, 'a') + "…"},
+      {"\xed\xa0\x80surrogate dropped", "surrogate dropped"},
       // Line breaks use up a line each: eight of them leave room for no more.
       {"a\nb\nc\nd\ne\nf\ng\nh\ni\nj\nk", "a\nb\nc\nd\ne\nf\ng\nh…"},
   };

@@ -12,6 +12,7 @@
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/saved_fields.h"
+#include "engine/audio_source.h"
 #include "engine/services/base64.h"
 #include "game_fixture.h"
 #include "progress/game_stats.h"
@@ -232,21 +233,24 @@ TEST_F(GameManagerTest, SavedProgressComesBackAfterARestart) {
   });
 }
 
-TEST_F(GameManagerTest, RewardAddsFifteenCoinsSavesAndTakesDownTheFreeCoinsOffers) {
+TEST_F(GameManagerTest, RewardAddsFifteenCoinsSavesAndTellsTheScreensStillUp) {
   Boot();
-  // Stand-ins for a shown Target and Pause screen, each with its free-coins offer.
-  std::vector<engine::GameObject*> offers;
-  for (const char* name : {"Target", "Pause"}) {
-    engine::GameObject& screen = scene.CreateObject(name, Find("Canvas"));
-    screen.tag = "Screen";
-    offers.push_back(&scene.CreateObject("panelAd", &screen));
-  }
+  // Two screens that asked to hear of rewards; one has gone before the reward comes.
+  engine::GameObject& up = scene.CreateObject("Up", Find("Canvas"));
+  engine::GameObject& gone = scene.CreateObject("Gone", Find("Canvas"));
+  std::vector<std::string> heard;
+  gm().OnRewardPaid(up.AddComponent<engine::AudioSource>(), [&] { heard.push_back("up"); });
+  gm().OnRewardPaid(gone.AddComponent<engine::AudioSource>(), [&] { heard.push_back("gone"); });
+  scene.Destroy(gone);
+  Step();
   int before = gm().coins;
   gm().Reward();
   EXPECT_EQ(gm().coins, before + 15);
   EXPECT_EQ(scene.settings->FindInt("Coins"), before + 15);
   EXPECT_TRUE(scene.settings->HasKey("LevelStars")) << "a whole save, stars included";
-  for (engine::GameObject* offer : offers) EXPECT_FALSE(offer->activeSelf()) << offer->Path();
+  EXPECT_EQ(heard, std::vector<std::string>{"up"});
+  gm().Reward();
+  EXPECT_EQ(heard, (std::vector<std::string>{"up", "up"}));
 }
 
 TEST_F(GameManagerTest, RewardWithNoOfferShownOnlyPays) {

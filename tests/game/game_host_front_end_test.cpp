@@ -2,7 +2,9 @@
 // for each one the front end leaves out, so a new front end brings only what it has.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,56 @@ TEST(GameHostFrontEnd, AnOfflineRunNeverAsksForTheWebOrTheNetwork) {
   EXPECT_EQ(given.webClientsMade, 0);
   EXPECT_FALSE(host.scene().platform.InternetReachable());
   EXPECT_EQ(given.settingsOpened, 1);  // progress is still kept offline
+}
+
+// A device that is heard, and says when it is told to hold its sound.
+class HeldAudio final : public engine::backend::Audio {
+ public:
+  void LoadClip(const engine::backend::ClipData&) override {}
+  void Play(int, const std::string&, float, bool) override {}
+  void PlayOneShot(int, const std::string&, float) override {}
+  void Stop(int) override {}
+  void SetVolume(int, float) override {}
+  void SetSuspended(bool suspended) override { held.push_back(suspended); }
+  std::vector<bool> held;
+};
+
+// Out of sight the sound holds, once, and picks up on coming back; while in the background
+// nothing is told twice.
+TEST(GameHostFrontEnd, TheSoundHoldsWhileTheAppIsInTheBackground) {
+  app::FrontEnd frontEnd = VideoOnly();
+  auto audio = std::make_unique<HeldAudio>();
+  HeldAudio* device = audio.get();
+  frontEnd.audio = std::move(audio);
+  app::AppOptions options;
+  app::GameHost host(options, std::move(frontEnd), 1);
+  using Type = engine::backend::InputEvent::Type;
+  host.Frame(1.0f / 60, {});
+  EXPECT_TRUE(device->held.empty());
+  host.Frame(1.0f / 60, {{Type::WillEnterBackground, 0, 0}, {Type::DidEnterBackground, 0, 0}});
+  host.Frame(1.0f / 60, {{Type::DidEnterBackground, 0, 0}});
+  host.Frame(1.0f / 60, {});
+  EXPECT_EQ(device->held, std::vector<bool>{true});
+  host.Frame(1.0f / 60, {{Type::WillEnterForeground, 0, 0}, {Type::DidEnterForeground, 0, 0}});
+  EXPECT_EQ(device->held, (std::vector<bool>{true, false}));
+}
+
+// The front end's reader is the one way to the shipped files: the level table and the
+// configuration come through it, from the data folder.
+TEST(GameHostFrontEnd, ShippedFilesAreReadThroughTheFrontEndsReader) {
+  app::FrontEnd frontEnd = VideoOnly();
+  std::vector<std::string> asked;
+  frontEnd.readFile = [&asked](const std::string& path) -> std::optional<std::string> {
+    asked.push_back(path);
+    if (path == "pkg/progression.json") return std::string("[]");
+    return std::nullopt;
+  };
+  app::AppOptions options;
+  options.dataDir = "pkg";
+  app::GameHost host(options, std::move(frontEnd), 1);
+  for (int i = 0; i < 3; ++i) host.Frame(1.0f / 60, {});
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "pkg/progression.json"), asked.end());
+  EXPECT_NE(std::find(asked.begin(), asked.end(), "pkg/config.json"), asked.end());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@ namespace testing_game {
 namespace {
 
 TEST(LinkProblem, OnlyWebPagesOfSaneLengthLeaveTheGame) {
+  using services::kMaxLinkBytes;
   struct Case {
     std::string url;
     bool allowed;
@@ -28,6 +29,41 @@ TEST(LinkProblem, OnlyWebPagesOfSaneLengthLeaveTheGame) {
       {"https://tinytill.example/a b", false},
       {"https://tinytill.example/\n--flag", false},
       {"", false},
+      // Schemes are compared whole, never as prefixes.
+      {"httpx://tinytill.example/", false},
+      {"https+foo://tinytill.example/", false},
+      {"http", false},
+      // Exactly the longest link that may go, and one byte more.
+      {"https://tinytill.example/" + std::string(kMaxLinkBytes - 25, 'a'), true},
+      {"https://tinytill.example/" + std::string(kMaxLinkBytes - 24, 'a'), false},
+      // A host is required, and must be a host.
+      {"https://:443/", false},
+      {"https://@/", false},
+      {"https://?x", false},
+      {"https://#top", false},
+      {"https://tinytill.example@evil.example/", false},
+      {"https://user:secret@tinytill.example/", false},
+      {"https://-tinytill.example/", false},
+      {"https://tinytill..example/", false},
+      {"https://tiny_till.example/", false},
+      {"https://tinytill.example:/", false},
+      {"https://tinytill.example:99999/", false},
+      {"https://tinytill.example:8443/privacy", true},
+      {"https://tinytill.example./", true},
+      {"https://192.0.2.7/privacy", true},
+      {"https://999.0.2.7/", false},
+      {"https://192.0.2/", false},
+      {"https://[2001:db8::7]:8443/privacy", true},
+      {"https://[::ffff:192.0.2.7]/", true},
+      {"https://[2001:db8::7::1]/", false},
+      {"https://[tinytill.example]/", false},
+      {"https://[::1/", false},
+      // Nothing outside printable ASCII anywhere in the link.
+      {"https://tinytill.example/\u0085", false},
+      {"https://tinytill.example/\u202Eexe.txt", false},
+      {"https://tiny\u200Btill.example/", false},
+      {"https://tinytill.example/a\u00A0b", false},
+      {"https://tinytill.example/\x7F", false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(services::LinkProblem(c.url).empty(), c.allowed) << c.url.substr(0, 60);

@@ -122,7 +122,7 @@ TEST_F(GameStatsTest, DamagedStarsLogTheCauseAndStartFromZeros) {
     EXPECT_TRUE(scene.log.ContainsError(c.line));
     EXPECT_EQ(GameStats::levelStars, std::vector<int>(120, 0));
     if (c.storedAsInteger) {
-      EXPECT_FALSE(scene.settings->HasKey(progress::kDamagedStarsKey));
+      EXPECT_EQ(scene.settings->FindInt(progress::kDamagedStarsKey), 7) << "kept as it was";
     } else {
       EXPECT_EQ(scene.settings->FindString(progress::kDamagedStarsKey), c.stored)
           << "kept before the next save writes over it";
@@ -145,6 +145,7 @@ TEST_F(GameStatsTest, StarsOfAnotherLengthAreBroughtToOneHundredTwenty) {
     stored[0] = 3;
     stored[length - 1] = 2;
     GameStats::SetIntArray("LevelStars", stored);
+    scene.settings->DeleteKey(progress::kDamagedStarsKey);
     GameStats::InitilizeStars();
     ASSERT_EQ(GameStats::levelStars.size(), 120u);
     EXPECT_EQ(scene.settings->FindString(progress::kDamagedStarsKey),
@@ -157,6 +158,115 @@ TEST_F(GameStatsTest, StarsOfAnotherLengthAreBroughtToOneHundredTwenty) {
       EXPECT_EQ(GameStats::levelStars[119], 0) << "filled with zeros";
     }
   }
+}
+
+// A value of the wrong kind: a text of a decimal integer is that integer (an outside tool
+// wrote it so); anything else is kept aside before the first-start value replaces it.
+TEST_F(GameStatsTest, AValueOfTheWrongKindIsReadAsItsNumberOrKeptAside) {
+  struct Case {
+    std::string saved;
+    int read;
+    bool keptAside;
+  } cases[] = {
+      {"21", 21, false},      {" -3\n", -3, false},
+      {"+1385", 1385, false}, {"seven", 7, true},
+      {"21.5", 7, true},      {"", 7, true},
+      {"0x15", 7, true},      {"99999999999999999999", 7, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.saved);
+    scene.log.Clear();
+    scene.settings->DeleteKey("BagsDamaged");
+    scene.settings->SetString("Bags", c.saved);
+    EXPECT_EQ(stats.ReadInt("Bags", 7), c.read);
+    if (c.keptAside) {
+      EXPECT_EQ(scene.settings->FindString("BagsDamaged"), c.saved);
+      EXPECT_TRUE(scene.log.ContainsError("Bags is not a number; using 7"));
+      EXPECT_EQ(scene.settings->FindInt("Bags"), 7) << "the first-start value takes its place";
+    } else {
+      EXPECT_FALSE(scene.settings->HasKey("BagsDamaged"));
+      EXPECT_TRUE(scene.log.Contains("read as " + std::to_string(c.read)));
+      EXPECT_FALSE(scene.log.ContainsError("Bags"));
+    }
+  }
+  // A second damage goes beside the first copy, never over it.
+  scene.settings->SetString("Bags", "lots");
+  EXPECT_EQ(stats.ReadInt("Bags", 7), 7);
+  EXPECT_EQ(scene.settings->FindString("BagsDamaged"), "99999999999999999999");
+  EXPECT_EQ(scene.settings->FindString("BagsDamaged2"), "lots");
+}
+
+// One damaged character, a lost "=" or a line break once cost all 120 entries: now white space
+// and padding are read past, and a damaged character costs only the entry it falls in.
+TEST_F(GameStatsTest, StarsAreReadLenientlyAndEveryEntryThatDecodesIsKept) {
+  std::vector<int> stars(120);
+  for (int row = 0; row < 120; ++row) stars[row] = row % 4;
+  const std::string good = GameStats::EncodeIntArray(stars);
+  ASSERT_EQ(good.size(), 644u);
+  auto with = [&](std::size_t at, const std::string& put, std::size_t remove = 0) {
+    std::string t = good;
+    return t.replace(at, remove, put);
+  };
+  std::vector<int> entry40Lost = stars;
+  entry40Lost[40] = 0;
+  std::vector<int> lastLost = stars;
+  lastLost[119] = 0;
+  struct Case {
+    const char* name;
+    std::string text;
+    std::vector<int> read;
+    bool damaged;
+  } cases[] = {
+      {"padding missing", good.substr(0, 642), stars, false},
+      {"one line break", with(300, "\n"), stars, false},
+      {"broken into lines of 76",
+       [&] {
+         std::string t;
+         for (std::size_t i = 0; i < good.size(); i += 76) t += good.substr(i, 76) + "\r\n";
+         return t;
+       }(),
+       stars, false},
+      {"spaces around", "  " + good + " ", stars, false},
+      {"one bad character", with(218, "*", 1), entry40Lost, true},
+      {"cut inside the last entry", good.substr(0, 640), lastLost, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    scene.log.Clear();
+    scene.settings->SetString("LevelStars", c.text);
+    scene.settings->DeleteKey(progress::kDamagedStarsKey);
+    GameStats::InitilizeStars();
+    EXPECT_EQ(GameStats::levelStars, c.read);
+    EXPECT_EQ(scene.settings->HasKey(progress::kDamagedStarsKey), c.damaged);
+    if (c.damaged) {
+      EXPECT_EQ(scene.settings->FindString(progress::kDamagedStarsKey), c.text);
+      EXPECT_TRUE(scene.log.ContainsError("Corrupt preference file for LevelStars"));
+    } else {
+      EXPECT_TRUE(scene.log.Lines().empty()) << scene.log.Lines().front().text;
+    }
+  }
+}
+
+// A second damaged load keeps its own copy: the stars the first copy holds are never lost.
+TEST_F(GameStatsTest, AnEarlierDamagedStarsCopyIsNeverWrittenOver) {
+  std::vector<int> first(120, 3);
+  GameStats::SetIntArray("LevelStars", first);
+  const std::string firstText = scene.settings->GetString("LevelStars") + "!";
+  scene.settings->SetString("LevelStars", firstText);
+  GameStats::InitilizeStars();
+  EXPECT_EQ(GameStats::levelStars, first) << "a stray character at the end costs nothing";
+  EXPECT_EQ(scene.settings->FindString(progress::kDamagedStarsKey), firstText);
+
+  // The same damage seen again (no save came between): no second copy of it.
+  GameStats::InitilizeStars();
+  EXPECT_FALSE(scene.settings->HasKey(std::string(progress::kDamagedStarsKey) + "2"));
+
+  scene.settings->SetString("LevelStars", "damaged again");
+  GameStats::InitilizeStars();
+  EXPECT_EQ(scene.settings->FindString(progress::kDamagedStarsKey), firstText);
+  EXPECT_EQ(scene.settings->FindString(std::string(progress::kDamagedStarsKey) + "2"),
+            "damaged again");
+  EXPECT_TRUE(scene.log.ContainsError("LevelStars is kept as it was under LevelStarsDamaged2"));
 }
 
 }  // namespace

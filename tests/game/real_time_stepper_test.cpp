@@ -163,4 +163,25 @@ TEST_F(StillScreenHeard, NeverSleepsWhileClipsAreBeingMade) {
   EXPECT_GT(stepper->NextWait(), 1.0 / 60);
 }
 
+// Out of sight nothing is drawn (a phone's system forbids it) and the loop sleeps long; back
+// in the foreground the picture is drawn again at once, the same picture or not.
+TEST(RealTimeStepper, NothingIsDrawnInTheBackgroundAndAllAgainOnComingBack) {
+  app::AppOptions options;
+  options.offline = true;
+  app::GameHost host(options, ReturningPlayer(), 1);
+  app::Presenter presenter(host);
+  app::RealTimeStepper stepper(host, presenter);
+  ASSERT_TRUE(stepper.Step(0));
+  ASSERT_TRUE(stepper.Presented());
+  stepper.AddEvent({InputEvent::Type::DidEnterBackground, 0, 0});
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_TRUE(stepper.Step(0));
+    EXPECT_FALSE(stepper.Presented());
+    EXPECT_GE(stepper.NextWait(), 1.0);
+  }
+  stepper.AddEvent({InputEvent::Type::DidEnterForeground, 0, 0});
+  ASSERT_TRUE(stepper.Step(0));
+  EXPECT_TRUE(stepper.Presented());
+}
+
 }  // namespace

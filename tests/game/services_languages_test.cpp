@@ -6,9 +6,11 @@
 #include <map>
 #include <sstream>
 
+#include "checkout/calculator.h"
+#include "checkout_fixture_play.h"
 #include "engine/services/money_format.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "game_fixture.h"
 #include "services/grown_up_gate.h"
 #include "services/language_manager.h"
 
@@ -105,8 +107,18 @@ TEST(Languages, TheTemplateHoldsEveryTextOfTheGameAndNoOther) {
   ASSERT_TRUE(in);
   std::map<std::string, std::string> pot;
   std::string line, context;
+  // The one-line entries of the template, their escapes undone.
   auto quoted = [](const std::string& l) {
-    return l.substr(l.find('"') + 1, l.rfind('"') - l.find('"') - 1);
+    std::string inside = l.substr(l.find('"') + 1, l.rfind('"') - l.find('"') - 1), out;
+    for (std::size_t c = 0; c < inside.size(); ++c) {
+      if (inside[c] == '\\' && c + 1 < inside.size()) {
+        ++c;
+        out += inside[c] == 'n' ? '\n' : inside[c];
+      } else {
+        out += inside[c];
+      }
+    }
+    return out;
   };
   while (std::getline(in, line)) {
     if (line.rfind("msgctxt ", 0) == 0) context = quoted(line);
@@ -202,3 +214,54 @@ TEST_F(LanguageGame, MissingNumbersAreSaidInEnglishRatherThanLeftBlank) {
 }
 
 }  // namespace
+
+namespace testing_game {
+namespace {
+
+struct MoneyCase {
+  const char* code;
+  const char* tagStart;  // how a price tag begins: the currency sign, or "" for one after
+  const char* tagEnd;
+  const char* note;  // the big note in a wallet
+};
+
+class TillInALanguage : public TillFixture, public ::testing::WithParamInterface<MoneyCase> {
+ protected:
+  engine::GameObject* Below(engine::GameObject& from, const std::string& name) {
+    for (int i = 0; i < from.ChildCount(); ++i) {
+      engine::GameObject* child = from.Child(i);
+      if (child->name == name) return child;
+      if (engine::GameObject* found = Below(*child, name)) return found;
+    }
+    return nullptr;
+  }
+};
+
+// The till counts in the language's money: the tag, the display and the notes handed over.
+TEST_P(TillInALanguage, TheTillCountsInTheLanguagesMoney) {
+  const MoneyCase& c = GetParam();
+  scene.platform.SetLanguages(c.code, {});
+  StartLevel(6);
+  play().Play();
+  for (int f = 0; f < 12 * 60 && !Shown(play().calculator); ++f) Step();
+  ASSERT_NE(ItemOnBelt(), nullptr);
+  auto& calculator = *play().calculator->GetComponent<checkout::Calculator>();
+  const std::string price = std::to_string(calculator.currentItemCost);
+  EXPECT_EQ(PriceTag(*ItemOnBelt()), c.tagStart + price + c.tagEnd);
+  engine::GameObject* note = Below(play().gameObject(), "BigNote");
+  ASSERT_NE(note, nullptr);
+  EXPECT_EQ(note->GetComponent<engine::Image>()->glyph, c.note);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, TillInALanguage,
+                         ::testing::Values(MoneyCase{"en", "$", "", "💵"},
+                                           MoneyCase{"es", "", "\u00a0€", "💶"},
+                                           MoneyCase{"zh-CN", "¥", "", "💴"}),
+                         [](const auto& info) {
+                           std::string name = info.param.code;
+                           std::erase(name, '-');
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace testing_game

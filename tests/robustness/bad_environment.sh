@@ -6,8 +6,8 @@
 #   bad_environment.sh TINYTILL SAVE_READER DATA_DIR CASE WORK_DIR
 #
 # CASE is one of: save-under-file, readonly-save, full-disk, missing-fonts, no-audio,
-# no-display, level-table, damaged-save. Exit 0: passed, 1: failed, 77: skipped (the reason is
-# printed).
+# no-display, level-table, damaged-save, odd-save-path. Exit 0: passed, 1: failed, 77: skipped
+# (the reason is printed).
 set -uo pipefail
 game="$1" reader="$2" data="$3" case="$4" work="$5"
 here="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
@@ -262,15 +262,25 @@ level-table)
 
 damaged-save)
   # A save file that is not a database: moved aside whole, with an error line, and a fresh
-  # save starts that works. A damaged WAL beside a good file is ignored quietly.
+  # save starts that works. A damaged WAL beside a good file is ignored quietly. A save that is
+  # damaged but still holds its rows (a header field SQLite refuses, a damaged key index) keeps
+  # every one of them in the fresh save.
   make_save "$work/seed.db"
-  for damage in garbage truncated wal-garbage; do
+  for damage in garbage truncated wal-garbage schema-format index-page; do
     save="$work/$damage/progress.db"
     mkdir -p "$work/$damage"
     case "$damage" in
     garbage) head -c 20000 /dev/urandom >"$save" ;;
     truncated) head -c 5000 "$work/seed.db" >"$save" ;;
     wal-garbage) cp "$work/seed.db" "$save" && head -c 20000 /dev/urandom >"$save-wal" ;;
+    schema-format)
+      # Header byte 47, the schema format: "unsupported file format" to SQLite.
+      cp "$work/seed.db" "$save" && printf '\x05' | dd of="$save" bs=1 seek=47 conv=notrunc 2>/dev/null
+      ;;
+    index-page)
+      # The third page, the key index of the settings table, zeroed.
+      cp "$work/seed.db" "$save" && dd if=/dev/zero of="$save" bs=4096 seek=2 count=1 conv=notrunc 2>/dev/null
+      ;;
     esac
     cp "$save" "$work/$damage.original"
     run "$damage" "$game" --headless --offline --frames 2 --save "$save" --dump "$work/$damage.json"
@@ -285,12 +295,44 @@ damaged-save)
     aside=("$save".corrupt-*)
     [[ -f "${aside[0]}" ]] || fail "$damage: the damaged file was not kept"
     cmp -s "${aside[0]}" "$work/$damage.original" || fail "$damage: the file moved aside was changed"
+    if [[ "$damage" == schema-format || "$damage" == index-page ]]; then
+      logged "$work/$damage.json" "settings: carried " || fail "$damage: no line of what was kept"
+      [[ "$(read_save "$save")" == "$(cat "$work/made-save.json")" ]] ||
+        fail "$damage: the fresh save does not hold what the damaged one did"
+      echo "$damage: moved aside to $(basename "${aside[0]}"), every value carried into the fresh save"
+      continue
+    fi
     grep -qE '"level": 1,' "$work/$damage.json" || fail "$damage: not a fresh start"
     run "$damage-play" "$game" --headless --offline --demo --category 1 --levels 1-1 --save "$save"
     expect_status 0 "$damage-play"
     read_save "$save" | grep -q '"LevelNumber":2' || fail "$damage: the fresh save does not work"
     echo "$damage: moved aside to $(basename "${aside[0]}"), fresh save works"
   done
+  ;;
+
+odd-save-path)
+  # Only a regular file (or nothing) is opened at the save path: a FIFO once hung the start in
+  # open() for ever. And a lock file that cannot be had keeps the save unwritten.
+  mkfifo "$work/fifo.db" || skip "cannot make a FIFO here"
+  run fifo timeout 20 "$game" --headless --offline --demo --category 1 --levels 1-1 \
+    --save "$work/fifo.db" --dump "$work/fifo.json"
+  ((status == 124)) && fail "fifo: the start hung on the FIFO"
+  expect_status 0 fifo
+  logged "$work/fifo.json" "it is a FIFO, not a file" || fail "fifo: no error line"
+  [[ "$(ls "$work" | grep -c '^fifo\.db')" == 1 ]] || fail "fifo: something was made beside it"
+  echo "fifo: refused at once, played in memory"
+
+  make_save "$work/locked/progress.db"
+  rm -f "$work/locked/progress.db.lock"
+  ln -s "$work/locked/gone/x.lock" "$work/locked/progress.db.lock"
+  before="$(read_save "$work/locked/progress.db")"
+  run dangling-lock "$game" --headless --offline --demo --category 1 --levels 4-5 \
+    --save "$work/locked/progress.db" --dump "$work/dangling-lock.json"
+  expect_status 0 dangling-lock
+  logged "$work/dangling-lock.json" "lock file" || fail "dangling-lock: no error line"
+  [[ "$(read_save "$work/locked/progress.db")" == "$before" ]] ||
+    fail "dangling-lock: the save was written without its lock"
+  echo "dangling-lock: played in memory, the save unchanged"
   ;;
 
 *)

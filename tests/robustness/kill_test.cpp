@@ -236,7 +236,8 @@ std::string CompareDump(const json& dump, const SaveRead& read) {
                                                             {"BrokenMachine3", "brokenMachine3"},
                                                             {"CardReader", "cardReader"},
                                                             {"BarcodeReader", "barcodeReader"},
-                                                            {"TotalStars", "totalStars"}};
+                                                            {"TotalStars", "totalStars"},
+                                                            {"Voice", "voice"}};
   json want = ExpectedState(read.values);
   for (const auto& [key, field] : kField) {
     if (!dump.contains("state") || !dump["state"].contains(field))

@@ -13,12 +13,12 @@ struct IntKey {
   int firstStart;
 };
 
-// The keys one save writes, all in one transaction: thirteen integers and the stars.
+// The keys one save writes, all in one transaction: fourteen integers and the stars.
 inline constexpr IntKey kIntKeys[] = {
     {"LevelNumber", 1},    {"LevelNumberTwo", 61}, {"CategoryNumber", 1}, {"Coins", 50},
     {"Bags", 7},           {"Candies", 2},         {"Icecreams", 1},      {"BrokenMachine", 0},
     {"BrokenMachine2", 0}, {"BrokenMachine3", 0},  {"CardReader", 0},     {"BarcodeReader", 0},
-    {"TotalStars", 0}};
+    {"TotalStars", 0},     {"Voice", 1}};
 inline constexpr const char* kStarsKey = "LevelStars";
 inline constexpr int kLevelRows = 120;
 

@@ -12,6 +12,8 @@ import re
 import subprocess
 import sys
 
+import languages
+
 PLACEHOLDER = re.compile(r"\{[a-z_]*\}")
 
 
@@ -90,10 +92,7 @@ def compile_po(po_path, out_path, template):
         if text.count("{") != text.count("}"):
             sys.exit(f"compile_po: {name}: {key}: a brace without its pair in \"{text}\"")
         lines.append(f"{key}\t{escape(text)}")
-    os.makedirs(os.path.dirname(os.path.abspath(out_path)), exist_ok=True)
-    with open(out_path + ".tmp", "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
-    os.replace(out_path + ".tmp", out_path)
+    languages.write_lines(out_path, lines)
 
 
 if __name__ == "__main__":

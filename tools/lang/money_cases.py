@@ -29,10 +29,7 @@ def main(out_path):
         whole.setMaximumFractionDigits(0)
         for amount in AMOUNTS:
             lines.append(f"{lang['code']}\t{amount}\t{cents.format(amount)}\t{whole.format(amount)}")
-    os.makedirs(os.path.dirname(os.path.abspath(out_path)), exist_ok=True)
-    with open(out_path + ".tmp", "w", encoding="utf-8") as f:
-        f.write("\n".join(lines) + "\n")
-    os.replace(out_path + ".tmp", out_path)
+    languages.write_lines(out_path, lines)
 
 
 if __name__ == "__main__":

@@ -28,9 +28,7 @@ def main(out_dir):
                 sys.exit(f"spell_numbers: {lang['code']} {n}: unusable words {words!r}")
             lines.append(f"{n}\t{words}")
         path = os.path.join(out_dir, f"{lang['code']}.numbers")
-        with open(path + ".tmp", "w", encoding="utf-8") as f:
-            f.write("\n".join(lines) + "\n")
-        os.replace(path + ".tmp", path)
+        languages.write_lines(path, lines)
 
 
 def check(out_dir):

@@ -43,6 +43,7 @@ const std::map<std::string, Kind>& Kinds() {
                                                     {"drag", Kind::Drag},
                                                     {"back", Kind::Back},
                                                     {"key", Kind::Key},
+                                                    {"lifecycle", Kind::Lifecycle},
                                                     {"wait", Kind::Wait},
                                                     {"frames", Kind::Frames},
                                                     {"check", Kind::Check},
@@ -59,6 +60,35 @@ constexpr std::pair<const char*, char> kKeyNames[] = {
     {"0", '0'},          {"1", '1'},      {"2", '2'},    {"3", '3'}, {"4", '4'},
     {"5", '5'},          {"6", '6'},      {"7", '7'},    {"8", '8'}, {"9", '9'},
     {"backspace", '\b'}, {"enter", '\r'}, {"space", ' '}};
+
+// The app's lifecycle events by the names a script gives them; "background" and "foreground"
+// are the pair a phone's system sends together.
+using LifecycleType = engine::backend::InputEvent::Type;
+struct LifecycleName {
+  const char* name;
+  std::vector<LifecycleType> events;
+};
+const std::vector<LifecycleName>& LifecycleNames() {
+  static const std::vector<LifecycleName> names = {
+      {"background", {LifecycleType::WillEnterBackground, LifecycleType::DidEnterBackground}},
+      {"foreground", {LifecycleType::WillEnterForeground, LifecycleType::DidEnterForeground}},
+      {"will-background", {LifecycleType::WillEnterBackground}},
+      {"did-background", {LifecycleType::DidEnterBackground}},
+      {"will-foreground", {LifecycleType::WillEnterForeground}},
+      {"did-foreground", {LifecycleType::DidEnterForeground}},
+      {"terminating", {LifecycleType::Terminating}},
+      {"low-memory", {LifecycleType::LowMemory}}};
+  return names;
+}
+constexpr const char* kLifecycleChoice =
+    "background, foreground, will-background, did-background, will-foreground, did-foreground, "
+    "terminating or low-memory";
+
+std::string LifecycleEventName(LifecycleType type) {
+  for (const LifecycleName& n : LifecycleNames())
+    if (n.events.size() == 1 && n.events.front() == type) return n.name;
+  return "?";
+}
 
 std::string KeyName(char key) {
   for (const auto& [name, k] : kKeyNames)
@@ -400,6 +430,20 @@ Command ParseLine(const std::string& text, int line) {
       cursor.ExpectEnd();
       break;
     }
+    case Kind::Lifecycle: {
+      const Token first = cursor.Need(std::string("a lifecycle event (") + kLifecycleChoice + ")");
+      for (Token name = first;;) {
+        const LifecycleName* found = nullptr;
+        for (const LifecycleName& n : LifecycleNames())
+          if (name.text == n.name) found = &n;
+        if (found == nullptr)
+          throw Failure("unknown lifecycle event \"" + name.text + "\" (" + kLifecycleChoice + ")");
+        c.lifecycle.insert(c.lifecycle.end(), found->events.begin(), found->events.end());
+        if (cursor.AtEnd()) break;
+        name = cursor.Need("a lifecycle event");
+      }
+      break;
+    }
     case Kind::Wait:
       c.seconds = ParseSeconds(cursor.Need("the seconds to wait"));
       cursor.ExpectEnd();
@@ -511,6 +555,11 @@ std::string Describe(const Command& c) {
       return "back";
     case Kind::Key:
       return "key " + KeyName(c.key);
+    case Kind::Lifecycle: {
+      std::string text = "lifecycle";
+      for (LifecycleType type : c.lifecycle) text += " " + LifecycleEventName(type);
+      return text;
+    }
     case Kind::Wait:
       return "wait " + Num(c.seconds);
     case Kind::Frames:

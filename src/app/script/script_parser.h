@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/backend.h"
 #include "engine/math.h"
 
 namespace app::script {
@@ -41,6 +42,7 @@ struct Command {
     Drag,
     Back,
     Key,
+    Lifecycle,
     Wait,
     Frames,
     Check,
@@ -64,6 +66,8 @@ struct Command {
   LogMatch logMatch = LogMatch::Contains;
   std::string text;  // echo and checklog text; dump and screenshot file
   char key = 0;      // key: as backend::InputEvent::key
+  // lifecycle: the app's lifecycle events sent together in one frame, in order
+  std::vector<engine::backend::InputEvent::Type> lifecycle;
   bool operator==(const Command&) const = default;
 };
 

@@ -67,6 +67,12 @@ class Runner {
       case Kind::Key:
         Step({Event{Event::Type::Key, 0, 0, c.key}});
         break;
+      case Kind::Lifecycle: {
+        std::vector<Event> events;
+        for (Event::Type type : c.lifecycle) events.push_back(Event{type, 0, 0});
+        Step(events);
+        break;
+      }
       case Kind::Wait:
         Frames(std::llround(c.seconds * kFrameRate));
         break;

@@ -19,6 +19,9 @@ inline constexpr float kCanvasHeight = 720.0f;
 
 enum class Align { Left, Center, Right };
 
+// The smallest pixel size a text is shrunk to so that it fits its rectangle.
+inline constexpr int kLeastFitPixels = 10;
+
 struct DrawItem {
   enum class Kind { Shape, Glyph, Text };
   Kind kind = Kind::Shape;
@@ -40,6 +43,8 @@ struct DrawItem {
   bool bold = false;
   Align align = Align::Center;
   bool preserveAspect = true;
+  // Text: drawn smaller, but not below kLeastFitPixels, until its lines fit the rectangle.
+  bool fitHeight = false;
   bool operator==(const DrawItem&) const = default;
 };
 
@@ -50,7 +55,26 @@ struct Frame {
 };
 
 struct InputEvent {
-  enum class Type { PointerDown, PointerMove, PointerUp, BackKey, Quit, Resized, Key };
+  // After Key, what the device's system says of the app as a whole (phones and tablets, and a
+  // desktop window that is minimised and brought back): it is about to go, or has gone, into
+  // the background (not seen; the system may stop it there without a word), is coming back,
+  // is being ended, or memory runs short. A system sends "will" and "did" in turn; a front
+  // end that knows only one of them sends that.
+  enum class Type {
+    PointerDown,
+    PointerMove,
+    PointerUp,
+    BackKey,
+    Quit,
+    Resized,
+    Key,
+    WillEnterBackground,
+    DidEnterBackground,
+    WillEnterForeground,
+    DidEnterForeground,
+    Terminating,
+    LowMemory,
+  };
   Type type = Type::PointerMove;
   // Pointer position in window pixels.
   float x = 0, y = 0;
@@ -103,6 +127,10 @@ class Audio {
   };
   virtual void PlayVoice(const std::vector<VoiceClip>& /*clips*/, float /*volume*/) {}
   virtual void StopVoice() {}
+
+  // While the app is in the background nothing may be heard: every channel, the voice's too,
+  // holds where it is and goes on from there when the app comes back.
+  virtual void SetSuspended(bool /*suspended*/) {}
 };
 
 }  // namespace engine::backend

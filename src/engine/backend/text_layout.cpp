@@ -1,5 +1,7 @@
 #include "engine/backend/text_layout.h"
 
+#include <cstdint>
+
 namespace engine::backend {
 namespace {
 
@@ -11,6 +13,45 @@ TextLine PlaceLine(std::string_view text, const SplitRuns& split, const MeasureR
     line.width += width;
   }
   return line;
+}
+
+// Code points that belong to the character before them: a break there would split an emoji
+// sequence or an accented letter.
+bool JoinsThePrevious(std::uint32_t c) {
+  return c == 0x200D || (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0x1F3FB && c <= 0x1F3FF) ||
+         (c >= 0x0300 && c <= 0x036F) || c == 0x20E3 || (c >= 0xE0020 && c <= 0xE007F);
+}
+
+// Where a word may be broken when it is wider than a whole line: between characters, never
+// inside one. Offsets into `word`, after its first character and before its end.
+std::vector<std::size_t> BreakPoints(std::string_view word) {
+  std::vector<std::size_t> points;
+  std::size_t pos = 0;
+  std::uint32_t previous = NextCodePoint(word, pos);
+  while (pos < word.size()) {
+    const std::size_t at = pos;
+    const std::uint32_t c = NextCodePoint(word, pos);
+    if (!JoinsThePrevious(c) && previous != 0x200D) points.push_back(at);
+    previous = c;
+  }
+  return points;
+}
+
+// The longest start of `word` that fits `maxWidth`, as a length; at least one character, so
+// that every line takes something.
+std::size_t FittingStart(std::string_view word, float maxWidth, const SplitRuns& split,
+                         const MeasureRun& measure) {
+  const std::vector<std::size_t> points = BreakPoints(word);
+  if (points.empty()) return word.size();
+  std::size_t low = 0, high = points.size();  // points[low - 1] fits (or none is tried yet)
+  while (low < high) {
+    const std::size_t mid = (low + high) / 2;
+    if (PlaceLine(word.substr(0, points[mid]), split, measure).width <= maxWidth)
+      low = mid + 1;
+    else
+      high = mid;
+  }
+  return low == 0 ? points[0] : points[low - 1];
 }
 
 }  // namespace
@@ -42,6 +83,18 @@ TextLayout LayOutText(std::string_view text, float maxWidth, const SplitRuns& sp
         }
       }
       lineEnd = wordEnd;
+      // A word wider than a whole line is broken between its characters, so that nothing is
+      // drawn past the line's end.
+      if (maxWidth > 0 && lineStart == pos) {
+        while (true) {
+          std::string_view rest = paragraph.substr(lineStart, wordEnd - lineStart);
+          if (PlaceLine(rest, split, measure).width <= maxWidth) break;
+          const std::size_t cut = FittingStart(rest, maxWidth, split, measure);
+          if (cut >= rest.size()) break;
+          layout.lines.push_back(PlaceLine(rest.substr(0, cut), split, measure));
+          lineStart += cut;
+        }
+      }
       if (space == std::string_view::npos) break;
       pos = space + 1;
     }

@@ -29,7 +29,8 @@ struct TextLayout {
 using SplitRuns = std::function<std::vector<TextRun>(std::string_view)>;
 using MeasureRun = std::function<float(const TextRun&)>;
 
-// maxWidth <= 0 breaks only at '\n'. A word longer than the width keeps a line to itself.
+// maxWidth <= 0 breaks only at '\n'. A word longer than the width is broken between its
+// characters (never inside an emoji sequence) so that every line fits.
 TextLayout LayOutText(std::string_view text, float maxWidth, const SplitRuns& split,
                       const MeasureRun& measure);
 

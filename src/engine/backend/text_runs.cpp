@@ -1,6 +1,25 @@
 #include "engine/backend/text_runs.h"
 
 namespace engine::backend {
+
+Script ScriptOf(std::uint32_t c, bool& neutral) {
+  neutral = false;
+  if (c >= 0x0900 && c <= 0x097F) return Script::Devanagari;
+  if (c >= 0xA8E0 && c <= 0xA8FF) return Script::Devanagari;
+  if ((c >= 0x0600 && c <= 0x06FF) || (c >= 0x0750 && c <= 0x077F) ||
+      (c >= 0xFB50 && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF)) {
+    return Script::Arabic;
+  }
+  if ((c >= 0x3000 && c <= 0x303F) || (c >= 0x3400 && c <= 0x4DBF) ||
+      (c >= 0x4E00 && c <= 0x9FFF) || (c >= 0xFF00 && c <= 0xFFEF)) {
+    return Script::Han;
+  }
+  // Letters of the Latin font; everything else that is not a letter of a script above (digits,
+  // spaces, signs, the marks that set direction) sides with its neighbours.
+  const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 0xC0 && c <= 0x24F);
+  neutral = !letter;
+  return Script::Latin;
+}
 namespace {
 
 constexpr std::uint32_t kReplacement = 0xFFFD;

@@ -10,11 +10,20 @@
 
 namespace engine::backend {
 
+// The writing systems the game's languages use beyond the Latin letters of its text font.
+enum class Script : std::uint8_t { Latin, Devanagari, Arabic, Han };
+
 struct TextRun {
   std::string text;
   bool emoji = false;
+  Script script = Script::Latin;
+  bool rightToLeft = false;  // shaped from right to left (Arabic letters and what joins them)
   bool operator==(const TextRun&) const = default;
 };
+
+// The script a code point is written in; digits, spaces and signs belong to none (nullopt-like
+// Latin with `neutral` set), and take the script of the letters around them.
+Script ScriptOf(std::uint32_t codePoint, bool& neutral);
 
 // Decodes one code point at pos and advances pos; a broken byte reads as U+FFFD.
 std::uint32_t NextCodePoint(std::string_view text, std::size_t& pos);

@@ -1,5 +1,7 @@
 #include "engine/services/catalogue.h"
 
+#include "engine/services/text_lines.h"
+
 namespace engine {
 
 namespace {
@@ -34,30 +36,21 @@ bool Unescape(std::string_view in, std::string& out) {
 
 void Catalogue::Load(std::string_view text, std::vector<std::string>* problems) {
   texts_.clear();
-  int lineNumber = 0;
-  auto problem = [&](const std::string& why) {
-    if (problems) problems->push_back("line " + std::to_string(lineNumber) + ": " + why);
-  };
-  while (!text.empty()) {
-    auto newline = text.find('\n');
-    std::string_view line = text.substr(0, newline);
-    text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
-    lineNumber++;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
+  ForEachDataLine(text, [&](std::string_view line, int number) {
+    auto problem = [&](const std::string& why) {
+      if (problems) problems->push_back("line " + std::to_string(number) + ": " + why);
+      return true;  // the other lines still count
+    };
     auto tab = line.find('\t');
-    if (tab == 0 || tab == std::string_view::npos) {
-      problem("no key and text");
-      continue;
-    }
+    if (tab == 0 || tab == std::string_view::npos) return problem("no key and text");
     std::string key(line.substr(0, tab));
     std::string said;
     if (!Unescape(line.substr(tab + 1), said) || said.empty()) {
-      problem(key + ": a text that does not read");
-      continue;
+      return problem(key + ": a text that does not read");
     }
     if (!texts_.emplace(key, std::move(said)).second) problem(key + ": twice");
-  }
+    return true;
+  });
 }
 
 const std::string* Catalogue::Find(std::string_view key) const {

@@ -2,24 +2,20 @@
 
 #include <charconv>
 
+#include "engine/services/text_lines.h"
+
 namespace engine {
 
 bool NumberWords::Load(std::string_view text, std::string* error) {
   words_.clear();
   std::vector<std::string> words(kLargest + 1);
   std::vector<bool> seen(kLargest + 1, false);
-  int lineNumber = 0;
-  auto fail = [&](const std::string& why) {
-    if (error) *error = "numbers line " + std::to_string(lineNumber) + ": " + why;
-    return false;
-  };
-  while (!text.empty()) {
-    auto newline = text.find('\n');
-    std::string_view line = text.substr(0, newline);
-    text = newline == std::string_view::npos ? std::string_view{} : text.substr(newline + 1);
-    lineNumber++;
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.empty() || line.front() == '#') continue;
+  std::string problem;
+  ForEachDataLine(text, [&](std::string_view line, int number) {
+    auto fail = [&](const char* why) {
+      problem = "numbers line " + std::to_string(number) + ": " + why;
+      return false;
+    };
     auto tab = line.find('\t');
     if (tab == std::string_view::npos) return fail("no tab");
     int n = -1;
@@ -32,6 +28,11 @@ bool NumberWords::Load(std::string_view text, std::string* error) {
     if (said.empty()) return fail("no words");
     seen[n] = true;
     words[n] = std::string(said);
+    return true;
+  });
+  if (!problem.empty()) {
+    if (error) *error = problem;
+    return false;
   }
   for (int n = 0; n <= kLargest; ++n) {
     if (!seen[n]) {

@@ -1,5 +1,7 @@
 #include "engine/services/platform.h"
 
+#include <chrono>
+
 namespace engine {
 
 void Platform::OpenLink(const std::string& url) {
@@ -26,6 +28,13 @@ bool Platform::InternetReachable() const {
       break;
   }
   return probe_ && probe_();
+}
+
+std::int64_t Platform::WallClockSeconds() const {
+  if (wallClock_) return wallClock_();
+  return std::chrono::duration_cast<std::chrono::seconds>(
+             std::chrono::system_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace engine

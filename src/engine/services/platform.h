@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -22,6 +23,15 @@ class Platform {
   // The front end that really opens links (none in headless runs). A gate may sit before it.
   void SetLinkOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
 
+  // The language a run asks for (--lang), and the ones the device's system asks for, first
+  // choice first; the game picks from them when it starts.
+  void SetLanguages(std::string requested, std::vector<std::string> system) {
+    requestedLanguage_ = std::move(requested);
+    systemLanguages_ = std::move(system);
+  }
+  const std::string& RequestedLanguage() const { return requestedLanguage_; }
+  const std::vector<std::string>& SystemLanguages() const { return systemLanguages_; }
+
   void Quit() { quitRequested_ = true; }
   bool QuitRequested() const { return quitRequested_; }
 
@@ -35,16 +45,24 @@ class Platform {
   void SetReachabilityProbe(std::function<bool()> probe) { probe_ = std::move(probe); }
   bool InternetReachable() const;
 
+  // Seconds since 1970 by the device's clock, for what must outlast a restart of the game;
+  // tests may set a clock of their own.
+  std::int64_t WallClockSeconds() const;
+  void SetWallClock(std::function<std::int64_t()> clock) { wallClock_ = std::move(clock); }
+
  private:
   void OpenNow(const std::string& url);
   std::vector<std::string> links_;
   std::vector<std::string> requested_;
   LinkGate gate_;
   std::function<bool(const std::string&)> opener_;
+  std::string requestedLanguage_;
+  std::vector<std::string> systemLanguages_;
   bool quitRequested_ = false;
   Orientation orientation_ = Orientation::Unknown;
   Reach reach_ = Reach::Auto;
   std::function<bool()> probe_;
+  std::function<std::int64_t()> wallClock_;
 };
 
 }  // namespace engine

@@ -6,7 +6,10 @@
 #include <system_error>
 
 #ifndef TINYTILL_SOURCE_DATA_DIR
-#define TINYTILL_SOURCE_DATA_DIR "data"
+#define TINYTILL_SOURCE_DATA_DIR ""
+#endif
+#ifndef TINYTILL_BUILD_DIR
+#define TINYTILL_BUILD_DIR ""
 #endif
 
 namespace engine {
@@ -32,15 +35,32 @@ bool IsFolder(const fs::path& path) {
   return fs::is_directory(path, ec);
 }
 
+// A folder counts as the data folder when it holds the level table: a build folder also has a
+// data folder of its own for what the build makes (the voice banks), which is not the one.
+bool HoldsData(const fs::path& dir) {
+  std::error_code ec;
+  return fs::is_regular_file(dir / "progression.json", ec);
+}
+
+bool SameFolder(const fs::path& a, const fs::path& b) {
+  std::error_code ec;
+  return !a.empty() && !b.empty() && fs::equivalent(a, b, ec);
+}
+
 }  // namespace
+
+std::optional<std::string> Resources::Read(const std::string& path) const {
+  if (reader_) return reader_(path);
+  return ReadWholeFile(path);
+}
 
 std::optional<std::string> Resources::LoadText(const std::string& name) const {
   if (auto it = overrides_.find(name); it != overrides_.end()) return it->second;
-  if (auto it = files_.find(name); it != files_.end()) return ReadWholeFile(it->second);
+  if (auto it = files_.find(name); it != files_.end()) return Read(it->second);
   if (dataDir_.empty()) return std::nullopt;
-  fs::path base = fs::path(dataDir_) / name;
-  if (auto text = ReadWholeFile(base.string() + ".json")) return text;
-  return ReadWholeFile(base.string() + ".txt");
+  const fs::path base = fs::path(dataDir_) / name;
+  if (auto text = Read(base.string() + ".json")) return text;
+  return Read(base.string() + ".txt");
 }
 
 void Resources::SetDataDir(std::string dir) {
@@ -56,12 +76,12 @@ void Resources::SetDataDir(std::string dir) {
 
 std::optional<std::string> Resources::LoadFile(const std::string& path) const {
   if (auto it = overrides_.find(path); it != overrides_.end()) return it->second;
-  if (auto it = files_.find(path); it != files_.end()) return ReadWholeFile(it->second);
-  if (path.find("..") != std::string::npos) return std::nullopt;
+  if (auto it = files_.find(path); it != files_.end()) return Read(it->second);
+  if (path.empty() || path.find("..") != std::string::npos) return std::nullopt;
   if (!dataDir_.empty())
-    if (auto text = ReadWholeFile((fs::path(dataDir_) / path).string())) return text;
+    if (auto text = Read((fs::path(dataDir_) / path).string())) return text;
   for (const auto& dir : extraDirs_)
-    if (auto text = ReadWholeFile((fs::path(dir) / path).string())) return text;
+    if (auto text = Read((fs::path(dir) / path).string())) return text;
   return std::nullopt;
 }
 
@@ -70,13 +90,17 @@ std::string Resources::FindDataDir() {
     if (IsFolder(env)) return env;
   }
   std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  if (!ec && !exe.empty()) {
-    fs::path dir = exe.parent_path();
-    if (IsFolder(dir / "data")) return (dir / "data").string();
-    if (IsFolder(dir.parent_path() / "data")) return (dir.parent_path() / "data").string();
+  const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+  if (ec || exe.empty()) return "";
+  const fs::path dir = exe.parent_path();
+  for (const fs::path& candidate :
+       {dir.parent_path() / "share" / "tinytill", dir / "data", dir.parent_path() / "data"}) {
+    if (HoldsData(candidate)) return candidate.string();
   }
-  return TINYTILL_SOURCE_DATA_DIR;
+  if (SameFolder(dir, TINYTILL_BUILD_DIR)) return TINYTILL_SOURCE_DATA_DIR;
+  // Installed, with its data gone: the level table's own error says what is missing, and the
+  // place named is where it belongs.
+  return (dir.parent_path() / "share" / "tinytill").string();
 }
 
 }  // namespace engine

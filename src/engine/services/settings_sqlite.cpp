@@ -1,11 +1,13 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <map>
@@ -14,6 +16,7 @@
 #include <variant>
 
 #include "engine/services/log.h"
+#include "engine/services/settings_salvage.h"
 #include "engine/services/settings_store.h"
 
 namespace engine {
@@ -22,6 +25,9 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kBusyTimeoutMs = 2000;
+// The WAL is cut back to this after each save's checkpoint: a save is a few pages, and room
+// the WAL keeps is room a nearly full disk cannot take from the next save.
+constexpr int kWalBytesKept = 64 * 1024;
 
 constexpr const char* kCreateTable =
     "CREATE TABLE IF NOT EXISTS settings (key TEXT PRIMARY KEY NOT NULL, value NOT NULL)";
@@ -33,9 +39,9 @@ constexpr const char* kUpsert =
     "ON CONFLICT(key) DO UPDATE SET value = excluded.value";
 constexpr const char* kDelete = "DELETE FROM settings WHERE key = ?1";
 
-// Why a file could not be used: either the file itself is bad (moved aside, then a fresh one
-// is made) or the place is unusable (permissions, full disk, locked), which leaves the file
-// untouched and falls back to memory.
+// Why a file could not be used: either the file itself is bad (moved aside, what can be read
+// of it carried into a fresh one) or the place is unusable (permissions, full disk, locked,
+// another program's database), which leaves the file untouched and falls back to memory.
 enum class Failure { None, BadFile, Unusable };
 
 Failure Classify(int rc) {
@@ -164,6 +170,34 @@ class SqliteSettings final : public SettingsStore {
     if (batchDepth_ == 0) Save();
   }
 
+  bool CopyValue(const std::string& from, const std::string& to) override {
+    auto it = values_.find(from);
+    if (it == values_.end()) return false;
+    if (!std::holds_alternative<std::monostate>(it->second))
+      return SettingsStore::CopyValue(from, to);
+    // A value of an outside tool's making (a real, a blob) is copied in the file as it is.
+    if (batchDepth_ > 0 || !Save()) return false;
+    sqlite3_stmt* s = nullptr;
+    int rc =
+        sqlite3_prepare_v2(db_,
+                           "INSERT INTO settings (key, value) SELECT ?1, value FROM settings "
+                           "WHERE key = ?2 ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                           -1, &s, nullptr);
+    if (rc == SQLITE_OK) {
+      BindKey(s, to);
+      sqlite3_bind_text64(s, 2, from.data(), from.size(), SQLITE_STATIC, SQLITE_UTF8);
+      rc = sqlite3_step(s);
+    }
+    sqlite3_finalize(s);
+    if (rc != SQLITE_DONE) {
+      log_.Error("settings: could not copy \"" + from + "\" in " + path_ + ": " +
+                 Describe(db_, rc));
+      return false;
+    }
+    values_[to] = std::monostate{};
+    return true;
+  }
+
   void BeginBatch() override { ++batchDepth_; }
   void CommitBatch() override {
     if (batchDepth_ == 0 || --batchDepth_ > 0) return;
@@ -233,6 +267,10 @@ class SqliteSettings final : public SettingsStore {
       }
     }
     if (what.empty()) {
+      // Each save leaves the WAL checkpointed, so that it never grows past a save or two: on a
+      // nearly full disk a WAL that grew to its usual thousand pages stops every later save.
+      // Passive: a reader elsewhere is never waited for, and the commit has landed anyway.
+      sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
       unsaved_.clear();
       if (saveFailing_) log_.Info("settings: saving to " + path_ + " works again");
       saveFailing_ = false;
@@ -289,7 +327,7 @@ bool TableShapeIsOurs(sqlite3* db, std::string* why, int* rc) {
   if (*rc != SQLITE_OK) return false;
   if (type.empty()) return true;  // a new file: the table is made next
   if (type != "table") {
-    *why = "\"settings\" is a " + type + ", not a table";
+    *why = "\"settings\" is a " + type + ", not a table of ours";
     return false;
   }
   sqlite3_stmt* s = nullptr;
@@ -309,14 +347,43 @@ bool TableShapeIsOurs(sqlite3* db, std::string* why, int* rc) {
   if (*rc != SQLITE_DONE) return false;
   *rc = SQLITE_OK;
   if (columns != 2 || !keyOk || !valueOk) {
-    *why = "the settings table has another shape";
+    *why = "its settings table has another shape than ours";
     return false;
   }
   return true;
 }
 
-// On success the store owns `lockFd`; otherwise the caller still does.
-Attempt TryOpen(const std::string& path, Log& log, int lockFd) {
+// Names of whatever the file holds besides our table and its key index: another program's
+// database, which is never written. Empty for a save of ours.
+int OtherObjects(sqlite3* db, std::string* names) {
+  return QueryText(db,
+                   "SELECT group_concat(type || ' ' || name, ', ') FROM sqlite_schema "
+                   "WHERE name NOT IN ('settings', 'sqlite_autoindex_settings_1')",
+                   names);
+}
+
+// Writes the rows read from a damaged file into the fresh one, in one transaction.
+int CarryRows(sqlite3* db, sqlite3_stmt* upsert, const SalvagedRows& rows) {
+  int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  for (const SalvagedRow& row : rows.Rows()) {
+    if (rc != SQLITE_OK) break;
+    sqlite3_bind_text64(upsert, 1, row.key.data(), row.key.size(), SQLITE_STATIC, SQLITE_UTF8);
+    sqlite3_bind_value(upsert, 2, row.value);
+    rc = sqlite3_step(upsert);
+    if (rc == SQLITE_DONE) rc = SQLITE_OK;
+    sqlite3_reset(upsert);
+    sqlite3_clear_bindings(upsert);
+  }
+  if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  if (rc != SQLITE_OK && !sqlite3_get_autocommit(db))
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  return rc;
+}
+
+// On success the store owns `lockFd`; otherwise the caller still does. `carry`, when given, is
+// written into the file (a fresh one) before its values are read.
+Attempt TryOpen(const std::string& path, Log& log, int lockFd,
+                const SalvagedRows* carry = nullptr) {
   Attempt a;
   sqlite3* db = nullptr;
   Statements stmts;
@@ -339,17 +406,24 @@ Attempt TryOpen(const std::string& path, Log& log, int lockFd) {
   }
   sqlite3_busy_timeout(db, kBusyTimeoutMs);
 
-  // Reads the header and every b-tree page: garbage, truncated or damaged files fail here.
+  // Reads the header and every b-tree page: garbage, truncated or damaged files fail here. A
+  // plain error here is a schema SQLite cannot take in, as damaged as the rest.
   std::string check;
   rc = QueryText(db, "PRAGMA quick_check", &check);
-  if (rc != SQLITE_OK) return fail(Classify(rc), rc, "quick_check failed");
+  if (rc != SQLITE_OK) return fail(ClassifySchema(rc), rc, "quick_check failed");
   if (check != "ok") return fail(Failure::BadFile, SQLITE_OK, "quick_check: " + check);
 
-  // Checked before anything is written, so that a file moved aside is exactly what was found.
+  // Checked before anything is written: another program's database gets nothing of ours.
+  std::string others;
+  rc = OtherObjects(db, &others);
+  if (rc != SQLITE_OK) return fail(ClassifySchema(rc), rc, "cannot read the schema");
+  if (!others.empty())
+    return fail(Failure::Unusable, SQLITE_OK,
+                "it is another program's database, holding " + others.substr(0, 200));
   std::string shapeWhy;
   if (!TableShapeIsOurs(db, &shapeWhy, &rc)) {
     if (rc != SQLITE_OK) return fail(ClassifySchema(rc), rc, "cannot read the settings table");
-    return fail(Failure::BadFile, SQLITE_OK, shapeWhy);
+    return fail(Failure::Unusable, SQLITE_OK, "it is another program's database: " + shapeWhy);
   }
 
   std::string mode;
@@ -364,6 +438,9 @@ Attempt TryOpen(const std::string& path, Log& log, int lockFd) {
   // nothing the child can see, and a write that returned true then stays written.
   rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(Classify(rc), rc, "cannot set synchronous");
+  const std::string limit = "PRAGMA journal_size_limit=" + std::to_string(kWalBytesKept);
+  rc = QueryText(db, limit.c_str(), nullptr);
+  if (rc != SQLITE_OK) return fail(Classify(rc), rc, "cannot limit the journal");
 
   rc = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
   if (rc != SQLITE_OK) return fail(ClassifySchema(rc), rc, "cannot create the settings table");
@@ -373,6 +450,12 @@ Attempt TryOpen(const std::string& path, Log& log, int lockFd) {
                            std::pair{kDelete, &stmts.remove}}) {
     rc = sqlite3_prepare_v3(db, sql, -1, flags, slot, nullptr);
     if (rc != SQLITE_OK) return fail(ClassifySchema(rc), rc, "the settings table is not usable");
+  }
+
+  if (carry != nullptr && !carry->Rows().empty()) {
+    rc = CarryRows(db, stmts.upsert, *carry);
+    if (rc != SQLITE_OK)
+      return fail(Classify(rc), rc, "cannot write what was read from the damaged file");
   }
 
   Values values;
@@ -411,23 +494,6 @@ std::string MoveAside(const std::string& path, std::string* error) {
   return target;
 }
 
-// "file:" URI of a path, for opening it read-only.
-std::string FileUri(const std::string& path, const char* query) {
-  std::string uri = "file:";
-  const std::string absolute = fs::absolute(path).string();
-  for (unsigned char c : absolute) {
-    if (std::isalnum(c) || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
-      uri += static_cast<char>(c);
-    } else {
-      static const char* kHex = "0123456789ABCDEF";
-      uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 15];
-    }
-  }
-  return uri + "?" + query;
-}
-
 // What a file this copy may not write holds, read without changing a byte of it: read-only
 // first (a copy of the game writing it meanwhile is fine), else as an unchanging file (a
 // read-only folder, where SQLite can make none of its side files). Empty when unreadable.
@@ -447,10 +513,10 @@ Values ReadWithoutWriting(const std::string& path) {
 }
 
 std::unique_ptr<SettingsStore> FallBackToMemory(const std::string& path, const std::string& why,
-                                                Log& log) {
+                                                Log& log, Values values = {}, bool read = true) {
   log.Error("settings: cannot use the save file " + path + " (" + why +
             "); progress is kept in memory only for this session");
-  Values values = ReadWithoutWriting(path);
+  if (read && values.empty()) values = ReadWithoutWriting(path);
   if (!values.empty())
     log.Info("settings: playing on from the " + std::to_string(values.size()) + " values of " +
              path);
@@ -460,23 +526,85 @@ std::unique_ptr<SettingsStore> FallBackToMemory(const std::string& path, const s
                              " cannot be written (" + why + "). The game plays on from it.");
 }
 
+// Why nothing at `path` may be opened, or "" when it holds nothing or a regular file (through
+// links). Asked before anything is opened or made beside it: opening a FIFO blocks until a
+// writer comes, and SQLite would make its journal beside a device.
+std::string PlaceProblem(const std::string& path) {
+  struct stat link {};
+  if (::lstat(path.c_str(), &link) != 0)
+    return errno == ENOENT ? "" : std::string("cannot look at it: ") + std::strerror(errno);
+  struct stat target {};
+  if (::stat(path.c_str(), &target) != 0)
+    return S_ISLNK(link.st_mode) ? "it is a link to nothing"
+                                 : std::string("cannot look at it: ") + std::strerror(errno);
+  const mode_t type = target.st_mode & S_IFMT;
+  if (type == S_IFREG) return "";
+  const char* what = type == S_IFDIR                      ? "a folder"
+                     : type == S_IFIFO                    ? "a FIFO"
+                     : type == S_IFSOCK                   ? "a socket"
+                     : type == S_IFCHR || type == S_IFBLK ? "a device"
+                                                          : "not a regular file";
+  return std::string("it is ") + what + ", not a file";
+}
+
+SettingsValue ValueOf(sqlite3_value* v) {
+  switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+      return static_cast<std::int64_t>(sqlite3_value_int64(v));
+    case SQLITE_TEXT:
+      return std::string(reinterpret_cast<const char*>(sqlite3_value_text(v)),
+                         static_cast<std::size_t>(sqlite3_value_bytes(v)));
+    default:
+      return std::monostate{};
+  }
+}
+
+// "LevelNumber, Coins, ... and 3 more": the keys for one log line, the first 30 of them.
+std::string KeyList(const std::vector<std::string>& keys) {
+  constexpr std::size_t kNamed = 30;
+  std::string out;
+  for (std::size_t i = 0; i < keys.size() && i < kNamed; ++i)
+    out += (i ? ", " : "") + keys[i].substr(0, 60);
+  if (keys.size() > kNamed) out += " and " + std::to_string(keys.size() - kNamed) + " more";
+  return out;
+}
+
 // One copy of the game per save: an exclusive lock on "<save>.lock", which the system drops
 // when the process ends however it ends (a killed game leaves no stale lock). Returns the
-// lock's descriptor, -1 when no lock file can be had (a read-only folder: then no copy can
-// write either), or -2 when another copy holds it.
-constexpr int kLockedByAnother = -2;
-int LockSave(const std::string& path) {
+// lock's descriptor, or -1 with `why` when the lock cannot be had for any reason: another copy
+// holds it, or no lock file can be made or opened. Nothing is written without the lock.
+int LockSave(const std::string& path, std::string* why) {
   const std::string lockPath = path + ".lock";
-  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return -1;
+  if (std::string problem = PlaceProblem(lockPath); !problem.empty()) {
+    *why = "its lock file " + lockPath + " is no file: " + problem.substr(0, 60);
+    return -1;
+  }
+  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK, 0644);
+  if (fd < 0 && errno != ENOENT) fd = ::open(lockPath.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) {
+    *why = "its lock file " + lockPath + " cannot be opened: " + std::strerror(errno);
+    return -1;
+  }
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     int error = errno;
     ::close(fd);
-    return error == EWOULDBLOCK ? kLockedByAnother : -1;
+    *why = error == EWOULDBLOCK
+               ? "another copy of the game is using it"
+               : "its lock file " + lockPath + " cannot be locked: " + std::strerror(error);
+    return -1;
   }
   return fd;
+}
+
+// Puts the damaged file back where it was found (the fresh one made in its place could not be
+// filled), so that the next start finds it and tries again.
+void PutBack(const std::string& aside, const std::string& path) {
+  std::error_code ec;
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) fs::remove(path + suffix, ec);
+  fs::rename(aside, path, ec);
+  for (const char* suffix : {"-wal", "-journal"})
+    if (Exists(aside + suffix)) fs::rename(aside + suffix, path + suffix, ec);
 }
 
 }  // namespace
@@ -490,16 +618,24 @@ std::unique_ptr<SettingsStore> OpenSqliteSettings(const std::string& path, Log& 
       return FallBackToMemory(path, "cannot create folder " + parent.string() + ": " + ec.message(),
                               log);
   }
+  if (std::string problem = PlaceProblem(path); !problem.empty())
+    return FallBackToMemory(path, problem, log, {}, false);
 
-  int lockFd = LockSave(path);
-  if (lockFd == kLockedByAnother)
-    return FallBackToMemory(path, "another copy of the game is using it", log);
-  auto unlock = [&] {
-    if (lockFd >= 0) ::close(lockFd);
-  };
+  std::string lockWhy;
+  int lockFd = LockSave(path, &lockWhy);
+  if (lockFd < 0) return FallBackToMemory(path, lockWhy, log);
+  auto unlock = [&] { ::close(lockFd); };
 
-  Attempt first = TryOpen(path, log, lockFd);
-  if (first.store) return std::move(first.store);
+  // A header SQLite refuses ("not a database", "unsupported file format") is a damaged file,
+  // never a reason to stay in memory: SQLite would call it an error of the place.
+  Attempt first;
+  if (std::string problem = HeaderProblem(path); !problem.empty()) {
+    first.failure = Failure::BadFile;
+    first.why = "its header says " + problem;
+  } else {
+    first = TryOpen(path, log, lockFd);
+    if (first.store) return std::move(first.store);
+  }
   if (first.failure == Failure::Unusable) {
     unlock();
     return FallBackToMemory(path, first.why, log);
@@ -511,13 +647,32 @@ std::unique_ptr<SettingsStore> OpenSqliteSettings(const std::string& path, Log& 
     unlock();
     return FallBackToMemory(path, first.why + "; could not move it aside: " + renameError, log);
   }
-  log.Error("settings: " + path + " is not a readable settings database (" + first.why +
-            "); moved it to " + aside + " and started a fresh one");
+  log.Error("settings: " + path + " is damaged (" + first.why + "); moved it to " + aside +
+            " and started a fresh one");
 
-  Attempt second = TryOpen(path, log, lockFd);
-  if (second.store) return std::move(second.store);
+  // Whatever can still be read goes into the fresh file: a damaged page costs the rows on it,
+  // not the whole save.
+  SalvagedRows saved = SalvageSettings(aside);
+  Attempt second = TryOpen(path, log, lockFd, &saved);
+  std::vector<std::string> kept;
+  for (const SalvagedRow& row : saved.Rows()) kept.push_back(row.key);
+  if (second.store) {
+    if (kept.empty()) {
+      log.Error("settings: nothing of " + aside + " could be read; the fresh save starts empty");
+    } else {
+      log.Error("settings: carried " + std::to_string(kept.size()) + " values of " + aside +
+                " into the fresh save (" + saved.how + "): " + KeyList(kept) + "; " +
+                (saved.lost.empty() ? std::string("anything else it held could not be read")
+                                    : "lost, unreadable: " + KeyList(saved.lost)));
+    }
+    return std::move(second.store);
+  }
   unlock();
-  return FallBackToMemory(path, second.why, log);
+  PutBack(aside, path);
+  Values values;
+  for (const SalvagedRow& row : saved.Rows()) values[row.key] = ValueOf(row.value);
+  return FallBackToMemory(path, second.why + "; the damaged file was left where it was", log,
+                          std::move(values));
 }
 
 }  // namespace engine

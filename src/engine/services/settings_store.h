@@ -22,6 +22,13 @@ class SettingsStore {
   virtual bool SetInt(const std::string& key, std::int64_t value) = 0;
   virtual bool SetString(const std::string& key, const std::string& value) = 0;
   virtual void DeleteKey(const std::string& key) = 0;
+  // Copies the value under `from`, whatever its kind (also one only an outside tool can make),
+  // to `to`; false when there is nothing under `from` or the copy could not be stored.
+  virtual bool CopyValue(const std::string& from, const std::string& to) {
+    if (auto i = FindInt(from)) return SetInt(to, *i);
+    if (auto t = FindString(from)) return SetString(to, *t);
+    return false;
+  }
   // Writes between these two land together or not at all (a crash in between keeps the
   // earlier values). Batches nest; only the outermost commits.
   virtual void BeginBatch() {}

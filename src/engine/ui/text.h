@@ -17,6 +17,9 @@ class Text : public Behaviour<Text> {
   bool bold = false;
   backend::Align align = backend::Align::Center;
   bool raycastTarget = false;
+  // Drawn smaller, down to a readable least, when its lines would not fit the rectangle's
+  // height: for texts that come from outside and must stay inside their card.
+  bool shrinkToFit = false;
 };
 
 }  // namespace engine

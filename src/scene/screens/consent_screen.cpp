@@ -4,6 +4,7 @@
 #include "scene/ui_kit.h"
 #include "services/consent.h"
 #include "services/game_config.h"
+#include "services/language_manager.h"
 
 namespace scene::screens {
 
@@ -24,15 +25,17 @@ void BuildConsent(engine::GameObject& consentCanvas) {
       ui::Label(root, "mText", "⏳", {0, 30}, {880, 310}, 30, palette::kInk, false);
   consent.Heading = &ui::TextOf(heading);
   consent.mText = &ui::TextOf(body);
+  // The body comes from the web: however it runs, it stays inside the card.
+  consent.mText->shrinkToFit = true;
 
   engine::GameObject& accept = ui::ButtonObj(root, "AcceptButton", {-310, -210}, {280, 110},
-                                             palette::kGreen, "Accept", "✅", 36);
+                                             palette::kGreen, services::Translated(services::TextKey::ConsentAccept), "✅", 36);
   ui::OnClick(accept, &consent, [](Consent& c) { c.ConsentAccepted(); });
   engine::GameObject& decline = ui::ButtonObj(root, "DeclineButton", {0, -210}, {280, 110},
-                                              palette::kRed, "Decline", "❌", 36);
+                                              palette::kRed, services::Translated(services::TextKey::ConsentDecline), "❌", 36);
   ui::OnClick(decline, &consent, [](Consent& c) { c.ConsentDeclined(); });
   engine::GameObject& privacy = ui::ButtonObj(root, "PrivacyPolicyButton", {310, -210}, {280, 110},
-                                              palette::kBlue, "Privacy", "📄", 36);
+                                              palette::kBlue, services::Translated(services::TextKey::ConsentPrivacy), "📄", 36);
   ui::OnClick(privacy, &consent, [](Consent& c) { c.PrivacyPolicy(); });
   for (engine::GameObject* b : {&accept, &decline, &privacy}) b->SetActive(false);
   consent.AcceptButton = &accept;

@@ -2,6 +2,7 @@
 
 #include "scene/ui_kit.h"
 #include "services/game_config.h"
+#include "progress/level_rules.h"
 
 namespace scene::screens::economy {
 
@@ -45,7 +46,7 @@ GameObject& FreeCoinsButton(GameObject& parent, const std::string& name, Vec2 po
   float x = -std::min(total, room) / 2;
   ui::Glyph(b, "Film", "🎬", {x + icon / 2, 0}, {icon, icon});
   x += icon + gap;
-  ui::Label(b, "Amount", "+15", {x + textWidth / 2, 0}, {textWidth + 8, size.y}, font,
+  ui::Label(b, "Amount", "+" + std::to_string(progress::rules::kRewardCoins), {x + textWidth / 2, 0}, {textWidth + 8, size.y}, font,
             ui::InkOn(palette::kOrange));
   x += textWidth + gap;
   ui::Glyph(b, "Coin", "🪙", {x + coin / 2, 0}, {coin, coin});

@@ -3,6 +3,7 @@
 #include "checkout/customer.h"
 #include "checkout/game_play.h"
 #include "checkout/order_controller.h"
+#include "core/step_prompt.h"
 #include "progress/level_limits.h"
 #include "scene/screens/screen_builders.h"
 #include "scene/till/till_parts.h"
@@ -16,6 +17,7 @@ core::BaseMenu& BuildGamePlay(engine::GameObject& templates) {
   play.state = core::GameState::GamePlay;
   play.isPopup = false;
   play.moneyOnMachineINT = progress::kMoneyOnMachine;
+  root.AddComponent<core::StepPrompt>();
 
   till::BuildShop(root, play);
   checkout::Customer& queue = till::BuildCustomers(root, play);

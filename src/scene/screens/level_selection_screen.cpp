@@ -9,6 +9,7 @@
 #include "scene/ui_kit.h"
 #include "screens/item_place_holder.h"
 #include "screens/level_selection.h"
+#include "services/language_manager.h"
 
 namespace scene::screens {
 
@@ -99,9 +100,9 @@ void TableMissingMessage(GameObject& root, LevelSelection& screen) {
   cardImage.borderColor = palette::kOrange;
   cardImage.borderWidth = 8;
   ui::Glyph(card, "Icon", "🙈", {0, 120}, {120, 120});
-  ui::Label(card, "Title", "Oh no!", {0, 20}, {800, 70}, 52);
+  ui::Label(card, "Title", services::Translated(services::TextKey::LevelsMissingTitle), {0, 20}, {800, 70}, 52);
   ui::Label(card, "Body",
-            "The shop's level list is missing.\nPlease ask a grown-up to reinstall Tiny Till.",
+            services::Translated(services::TextKey::LevelsMissingText),
             {0, -110}, {800, 130}, 34, palette::kInk, false);
   message.SetActive(false);
   screen.tableMissing = &message;

@@ -7,6 +7,7 @@
 #include "scene/treat_pictures.h"
 #include "scene/ui_kit.h"
 #include "screens/save_me.h"
+#include "services/language_manager.h"
 
 namespace scene::screens {
 
@@ -40,7 +41,7 @@ core::BaseMenu& BuildSaveMe(GameObject& templates) {
   ui::Backdrop(root);
   economy::Card(root, "Card", {0, 0}, {820, 500});
   ui::Glyph(root, "Clock", "⏰", {-190, 160}, {90, 90});
-  ui::Label(root, "Title", "More time?", {30, 160}, {380, 80}, 56);
+  ui::Label(root, "Title", services::Translated(services::TextKey::SaveMeTitle), {30, 160}, {380, 80}, 56);
 
   screen.candyCount =
       &TreatButton(root, "CandyButton", {-170, -50}, palette::kPink, "🍬", 0.5f, "candyCount");

@@ -2,6 +2,7 @@
 #include "scene/screens/screen_builders.h"
 #include "scene/ui_kit.h"
 #include "screens/scenario_selection.h"
+#include "services/language_manager.h"
 
 namespace scene::screens {
 
@@ -54,11 +55,11 @@ core::BaseMenu& BuildScenarioSelection(GameObject& templates) {
   auto& bannerImage = *banner.GetComponent<engine::Image>();
   bannerImage.borderColor = palette::kYellow;
   bannerImage.borderWidth = 6;
-  ui::Label(banner, "Title", "What shall we play? 😊", {0, 0}, {720, 90}, 50);
+  ui::Label(banner, "Title", services::Translated(services::TextKey::ScenarioTitle), {0, 0}, {720, 90}, 50);
 
-  ModeCard(root, screen, "CheckoutButton", -265, palette::kBlue, "🧾", "💵", "🪙", "Checkout",
+  ModeCard(root, screen, "CheckoutButton", -265, palette::kBlue, "🧾", "💵", "🪙", services::Translated(services::TextKey::ScenarioCheckout),
            1);
-  ModeCard(root, screen, "ShoppingButton", 265, palette::kOrange, "🛒", "🍎", "🥕", "Shopping",
+  ModeCard(root, screen, "ShoppingButton", 265, palette::kOrange, "🛒", "🍎", "🥕", services::Translated(services::TextKey::ScenarioShopping),
            2);
 
   GameObject& back =

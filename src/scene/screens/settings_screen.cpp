@@ -1,7 +1,8 @@
-// The settings pop-up over play: the two switches and rate-us in a row, close in the corner.
+// The settings pop-up over play: the three switches and rate-us in a row, close in the corner.
 #include "scene/screens/screen_builders.h"
 #include "scene/ui_kit.h"
 #include "screens/settings_menu.h"
+#include "services/language_manager.h"
 
 namespace scene::screens {
 
@@ -15,10 +16,10 @@ core::BaseMenu& BuildSettings(engine::GameObject& templates) {
 
   ui::Backdrop(root);
   ui::Panel(root, "Card", {0, 0}, {720, 400}, palette::kCream, 40);
-  ui::Label(root, "Title", "⚙️ Settings", {0, 115}, {560, 80}, 50);
+  ui::Label(root, "Title", services::Translated(services::TextKey::SettingsTitle), {0, 115}, {560, 80}, 50);
 
   engine::GameObject& sound =
-      ui::ButtonObj(root, "SoundButton", {-200, -55}, {150, 150}, palette::kBlue, "");
+      ui::ButtonObj(root, "SoundButton", {-255, -55}, {150, 150}, palette::kBlue, "");
   engine::GameObject& soundOn = ui::Glyph(sound, "soundOn", "🔊", {0, 0}, {96, 96});
   engine::GameObject& soundOff = ui::Glyph(sound, "soundOff", "🔇", {0, 0}, {96, 96});
   soundOff.SetActive(false);
@@ -27,7 +28,7 @@ core::BaseMenu& BuildSettings(engine::GameObject& templates) {
   settings.soundOff = &soundOff;
 
   engine::GameObject& music =
-      ui::ButtonObj(root, "MusicButton", {0, -55}, {150, 150}, palette::kPink, "");
+      ui::ButtonObj(root, "MusicButton", {-85, -55}, {150, 150}, palette::kPink, "");
   engine::GameObject& musicOn = ui::Glyph(music, "musicOn", "🎵", {0, 0}, {96, 96});
   engine::GameObject& musicOff = ui::Glyph(music, "musicOff", "🎵", {0, 0}, {96, 96});
   ui::Glyph(musicOff, "Crossed", "🚫", {0, 0}, {104, 104});
@@ -36,8 +37,18 @@ core::BaseMenu& BuildSettings(engine::GameObject& templates) {
   settings.musicOn = &musicOn;
   settings.musicOff = &musicOff;
 
+  engine::GameObject& voice =
+      ui::ButtonObj(root, "VoiceButton", {85, -55}, {150, 150}, palette::kGreen, "");
+  engine::GameObject& voiceOn = ui::Glyph(voice, "voiceOn", "🗣️", {0, 0}, {96, 96});
+  engine::GameObject& voiceOff = ui::Glyph(voice, "voiceOff", "🗣️", {0, 0}, {96, 96});
+  ui::Glyph(voiceOff, "Crossed", "🚫", {0, 0}, {104, 104});
+  voiceOff.SetActive(false);
+  ui::OnClick(voice, &settings, [](Settings& s) { s.ToggleVoiceButtonCallBack(); });
+  settings.voiceOn = &voiceOn;
+  settings.voiceOff = &voiceOff;
+
   engine::GameObject& rate =
-      ui::ButtonObj(root, "RateUsButton", {200, -55}, {150, 150}, palette::kYellow, "", "⭐");
+      ui::ButtonObj(root, "RateUsButton", {255, -55}, {150, 150}, palette::kYellow, "", "⭐");
   rate.Find("Icon")->size = {96, 96};
   ui::OnClick(rate, &settings, [](Settings& s) { s.RateUsButtonCallBack(); });
 

@@ -2,6 +2,7 @@
 // their carts, the HUD and the effects, in the order they are drawn. The copies of the picked
 // products are added on top while the level runs.
 #include "checkout/order_controller.h"
+#include "core/step_prompt.h"
 #include "scene/screens/screen_builders.h"
 #include "scene/shop/shop_parts.h"
 #include "scene/ui_kit.h"
@@ -14,6 +15,7 @@ core::BaseMenu& BuildShopping(engine::GameObject& templates) {
   auto& shop = root.AddComponent<shopping::Shopping>();
   shop.state = core::GameState::Shopping;
   shop.isPopup = false;
+  root.AddComponent<core::StepPrompt>();
 
   shop::BuildShopFloor(root, shop);
   shop::BuildShelfUnit(root);

@@ -6,11 +6,11 @@
 #include "scene/screens/screen_builders.h"
 #include "scene/treat_pictures.h"
 #include "scene/ui_kit.h"
-#include "screens/insufficient_bags.h"
-#include "screens/insufficient_coins.h"
 #include "screens/insufficient_powerups.h"
 #include "screens/purchase_rules.h"
 #include "screens/purchase_successful.h"
+#include "screens/shortage_popup.h"
+#include "services/language_manager.h"
 
 namespace scene::screens {
 
@@ -67,7 +67,7 @@ core::BaseMenu& BuildInsufficientPowerups(GameObject& templates) {
   auto& screen = PopupRoot<InsufficientPowerups>(templates, "InsufficientPowerups",
                                                  core::GameState::InsufficientPowerupsPopup);
   GameObject& card = economy::Card(screen.gameObject(), "Card", {0, 0}, {920, 640});
-  ui::Label(card, "Message", "No candies or ice creams left", {-50, 250}, {700, 70}, 40);
+  ui::Label(card, "Message", services::Translated(services::TextKey::ShortagePowerups), {-50, 250}, {700, 70}, 40);
   ui::OnClick(economy::CloseCross(card, {400, 260}), &screen,
               [](InsufficientPowerups& s) { s.CloseButtonCallBack(); });
 
@@ -112,9 +112,9 @@ core::BaseMenu& BuildPurchaseSuccessful(GameObject& templates) {
   GameObject& card = economy::Card(screen.gameObject(), "Card", {0, 0}, {720, 500});
   ui::Glyph(card, "Party", "🎉", {-110, 110}, {160, 160});
   ui::Glyph(card, "Tick", "✅", {90, 110}, {150, 150});
-  ui::Label(card, "Message", "Purchase successful", {0, -40}, {660, 70}, 48);
+  ui::Label(card, "Message", services::Translated(services::TextKey::PurchaseDone), {0, -40}, {660, 70}, 48);
   GameObject& ok =
-      ui::ButtonObj(card, "CloseButton", {0, -160}, {260, 120}, palette::kGreen, "OK", "👍", 48);
+      ui::ButtonObj(card, "CloseButton", {0, -160}, {260, 120}, palette::kGreen, services::Translated(services::TextKey::CommonOk), "👍", 48);
   ui::OnClick(ok, &screen, [](PurchaseSuccessful& s) { s.CloseButtonCallBack(); });
   return screen;
 }

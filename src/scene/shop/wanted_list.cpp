@@ -4,6 +4,7 @@
 #include <string>
 
 #include "checkout/order_controller.h"
+#include "core/say_on_tap.h"
 #include "progress/level_limits.h"
 #include "scene/product_list.h"
 #include "scene/shop/shop_layout.h"
@@ -47,6 +48,9 @@ checkout::OrderController& BuildWantedList(GameObject& root, shopping::Shopping&
   const engine::Vec2 parked{layout::kParked.x - 640, layout::kParked.y - 360};
   for (const Product& product : kProducts) {
     GameObject& entry = ui::Glyph(holder, product.name, product.glyph, parked, layout::kWantedSize);
+    // A child who cannot read the list taps a picture on it and hears what it is.
+    entry.GetComponent<engine::Image>()->raycastTarget = true;
+    entry.AddComponent<core::SayOnTap>().line = core::Line::WantedItem;
     GameObject& tick = ui::Glyph(entry, "tick", "✅", {28, -28}, {48, 48});
     tick.SetActive(false);
   }

@@ -14,6 +14,7 @@
 #include "scene/till/motion_kit.h"
 #include "scene/till/till_parts.h"
 #include "scene/ui_kit.h"
+#include "services/language_manager.h"
 
 namespace scene::till {
 
@@ -37,6 +38,16 @@ struct PieceLook {
 constexpr PieceLook kPieces[] = {{"Spare", "💶", 110},       {"BigNote", "💵", 140},
                                  {"Note", "💴", 124},        {"Coin", "🪙", 108},
                                  {"SmallCoin", "🪙", 86}, {"Card", "💳", 128}};
+
+// The notes a child is handed are those of the money the game counts in, where that money has
+// a picture of its own; otherwise the game's own mix.
+std::string PieceGlyph(const PieceLook& look) {
+  const std::string name = look.name;
+  if (name != "BigNote" && name != "Note" && name != "Spare") return look.glyph;
+  const auto* language = services::LanguageManager::Instance();
+  if (language == nullptr || language->Current().note.empty()) return look.glyph;
+  return language->Current().note;
+}
 
 engine::Animation& AddWalkAndIdle(GameObject& body) {
   auto& animation = body.AddComponent<engine::Animation>();
@@ -81,7 +92,8 @@ void BuildWallets(GameObject& root, checkout::Customer& queue, checkout::GamePla
     GameObject& pocket = ui::Node(purse, "Pieces", {0, 0}, {150, 140});
     for (int p = 0; p < 6; ++p) {
       const PieceLook& look = kPieces[p];
-      GameObject& piece = ui::Glyph(pocket, look.name, look.glyph, {0, 0}, {look.size, look.size});
+      GameObject& piece =
+          ui::Glyph(pocket, look.name, PieceGlyph(look), {0, 0}, {look.size, look.size});
       piece.GetComponent<engine::Image>()->raycastTarget = true;
       // Out of the wallet when the total key is pressed, then over towards the till.
       AddMove(piece, {0, 0}, layout::kPieceOut, 0.6f, true).SetEnabled(false);

@@ -11,6 +11,7 @@
 #include "scene/till/motion_kit.h"
 #include "scene/till/till_parts.h"
 #include "scene/ui_kit.h"
+#include "services/language_manager.h"
 
 namespace scene::till {
 
@@ -49,7 +50,7 @@ checkout::Calculator& BuildKeypad(GameObject& root, checkout::GamePlay& play,
   machine.historyText = &history;
 
   GameObject& screen = ui::Panel(calc, "Display", Local(layout::kDisplay), {370, 128}, kScreen, 18);
-  machine.POSMachineText = &ui::TextOf(ui::Label(screen, "POSMachineText", "Enter Item Prices",
+  machine.POSMachineText = &ui::TextOf(ui::Label(screen, "POSMachineText", services::Translated(services::TextKey::TillEnterPrices),
                                                  {0, 22}, {350, 64}, 34, kScreenText));
   machine.POSMachineText2 =
       &ui::TextOf(ui::Label(screen, "POSMachineText2", "", {0, -36}, {350, 40}, 26, kScreenText));

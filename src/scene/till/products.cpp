@@ -3,6 +3,7 @@
 #include "checkout/game_play.h"
 #include "checkout/order_controller.h"
 #include "checkout/order_dragable.h"
+#include "core/say_on_tap.h"
 #include "engine/box_collider.h"
 #include "engine/ui/image.h"
 #include "scene/product_list.h"
@@ -40,6 +41,8 @@ checkout::OrderController& BuildProducts(GameObject& root, checkout::GamePlay& p
     drag.gamePlay = &play;
     drag.SetEnabled(false);
     AddPulse(item, false, 1.12f);
+    // A tap on the item or its tag says the price again; a drag from either still bags it.
+    item.AddComponent<core::SayOnTap>().line = core::Line::Price;
     item.AddComponent<engine::BoxCollider2D>();
     // The price tag hangs in front of the product: child 0, with the price as its child 0.
     GameObject& tag = ui::Panel(item, "Tag", {0, -80}, {138, 78}, kTag, 20);

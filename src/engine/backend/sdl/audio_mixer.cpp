@@ -59,6 +59,7 @@ class MixerAudio final : public Audio {
     Mix_HaltChannel(s->first);
     Mix_Volume(s->first, MixVolume(volume));
     Mix_PlayChannel(s->first, chunk, loop ? -1 : 0);
+    if (suspended_) Mix_Pause(s->first);
   }
 
   void PlayOneShot(int source, const std::string& clip, float volume) override {
@@ -76,6 +77,7 @@ class MixerAudio final : public Audio {
     Mix_HaltChannel(channel);
     Mix_Volume(channel, MixVolume(volume));
     Mix_PlayChannel(channel, chunk, 0);
+    if (suspended_) Mix_Pause(channel);
   }
 
   void Stop(int source) override {
@@ -88,6 +90,15 @@ class MixerAudio final : public Audio {
     const Source* s = SourceFor(source);
     if (!s) return;
     for (int i = 0; i < kChannelsPerSource; ++i) Mix_Volume(s->first + i, MixVolume(volume));
+  }
+
+  // Every channel holds where it is; one started meanwhile starts held.
+  void SetSuspended(bool suspended) override {
+    suspended_ = suspended;
+    if (suspended)
+      Mix_Pause(-1);
+    else
+      Mix_Resume(-1);
   }
 
  private:
@@ -127,6 +138,7 @@ class MixerAudio final : public Audio {
   std::map<std::string, Mix_Chunk*> clips_;
   std::map<int, Source> sources_;
   std::set<std::string> complained_;
+  bool suspended_ = false;
 };
 
 }  // namespace

@@ -84,11 +84,14 @@ FontLibrary::~FontLibrary() {
 }
 
 TTF_Font* FontLibrary::Text(int pixelSize, bool bold) {
+  return Open(faces_[bold ? 1 : 0], bold ? bold_ : regular_, pixelSize);
+}
+
+TTF_Font* FontLibrary::Open(Face& face, const std::optional<FontLocation>& location,
+                            int pixelSize) {
   if (pixelSize < 1) pixelSize = 1;
-  Face& face = faces_[bold ? 1 : 0];
   if (!face.tried) {
     face.tried = true;
-    const auto& location = bold ? bold_ : regular_;
     if (location) {
       // SDL_ttf sizes are points at 72 dpi, which is one point per pixel.
       face.font = TTF_OpenFontIndex(location->file.c_str(), pixelSize, location->index);
@@ -114,6 +117,38 @@ TTF_Font* FontLibrary::Text(int pixelSize, bool bold) {
   return face.font;
 }
 
+TTF_Font* FontLibrary::Text(int pixelSize, bool bold, Script script) {
+  if (script == Script::Latin) return Text(pixelSize, bold);
+  ScriptFaces& faces = scripts_[static_cast<int>(script)];
+  if (!faces.looked) {
+    faces.looked = true;
+    const char* family = script == Script::Devanagari ? "Noto Sans Devanagari"
+                         : script == Script::Arabic   ? "Noto Sans Arabic"
+                                                      : "Noto Sans CJK SC";
+    faces.location[0] = FindFont(family);
+    faces.location[1] = FindFont(std::string(family) + ":bold");
+    if (!faces.location[1]) faces.location[1] = faces.location[0];
+    if (!faces.location[0]) {
+      std::fprintf(stderr, "tinytill: font %s not found; its letters drawn with the text font\n",
+                   family);
+    }
+  }
+  const int weight = bold ? 1 : 0;
+  if (!faces.location[weight]) return Text(pixelSize, bold);
+  Face& face = faces.face[weight];
+  const bool opened = face.tried;
+  TTF_Font* font = Open(face, faces.location[weight], pixelSize);
+  if (font && !opened) {
+    // Shaped as the script is written: joined and right to left for Arabic, with its vowel
+    // signs placed for Devanagari.
+    TTF_SetFontScriptName(font, script == Script::Devanagari ? "Deva"
+                                : script == Script::Arabic   ? "Arab"
+                                                             : "Hani");
+    TTF_SetFontDirection(font, script == Script::Arabic ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+  }
+  return font ? font : Text(pixelSize, bold);
+}
+
 FontLibrary::Metrics FontLibrary::TextMetrics(int pixelSize, bool bold) {
   if (pixelSize < 1) pixelSize = 1;
   const int key = pixelSize * 2 + (bold ? 1 : 0);
@@ -122,6 +157,7 @@ FontLibrary::Metrics FontLibrary::TextMetrics(int pixelSize, bool bold) {
   if (TTF_Font* font = Text(pixelSize, bold)) {
     metrics.height = TTF_FontHeight(font);
     metrics.lineSkip = TTF_FontLineSkip(font);
+    metrics.ascent = TTF_FontAscent(font);
   }
   if (metrics_.size() >= kMaxMetrics) metrics_.clear();
   metrics_.emplace(key, metrics);

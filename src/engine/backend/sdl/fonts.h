@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <utility>
 
+#include "engine/backend/text_runs.h"
+
 namespace engine::backend::sdl {
 
 struct FontLocation {
@@ -37,11 +39,15 @@ class FontLibrary {
   // font is shared by every size of its weight: it is at this size only until the next call
   // for that weight at another size.
   TTF_Font* Text(int pixelSize, bool bold);
+  // The same for the letters of another script: Noto Sans Devanagari, Arabic (shaped right to
+  // left) or CJK SC, found when first asked for; DejaVu when the system has none.
+  TTF_Font* Text(int pixelSize, bool bold, Script script);
   // Height and line skip of the text font at a size, kept so that drawing a text already laid
   // out and rendered never resizes the font; zeros when no text font could be opened.
   struct Metrics {
     int height = 0;
     int lineSkip = 0;
+    int ascent = 0;
   };
   Metrics TextMetrics(int pixelSize, bool bold);
   // Noto Color Emoji at its one bitmap size; nullptr when it is missing.
@@ -56,8 +62,16 @@ class FontLibrary {
     int size = 0;
     bool tried = false;
   };
+  TTF_Font* Open(Face& face, const std::optional<FontLocation>& location, int pixelSize);
   std::optional<FontLocation> regular_, bold_, emoji_;
   Face faces_[2];  // regular, bold
+  // The other scripts' faces, by script then weight, and where they were found.
+  struct ScriptFaces {
+    bool looked = false;
+    std::optional<FontLocation> location[2];
+    Face face[2];
+  };
+  ScriptFaces scripts_[4];
   TTF_Font* emojiFont_ = nullptr;
   bool emojiTried_ = false;
   bool textFailedLogged_ = false;

@@ -85,10 +85,41 @@ bool PointerEvents::Translate(const SDL_Event& event, int windowW, int windowH,
     case SDL_QUIT:
       out.push_back(Pointer(Type::Quit, 0, 0));
       return true;
+    // The app's lifecycle on phones and tablets. Android holds the game's loop once
+    // did-enter-background has been taken from the queue, so the game acts on it in the
+    // frame it arrives in.
+    case SDL_APP_WILLENTERBACKGROUND:
+      out.push_back(Pointer(Type::WillEnterBackground, 0, 0));
+      return true;
+    case SDL_APP_DIDENTERBACKGROUND:
+      out.push_back(Pointer(Type::DidEnterBackground, 0, 0));
+      return true;
+    case SDL_APP_WILLENTERFOREGROUND:
+      out.push_back(Pointer(Type::WillEnterForeground, 0, 0));
+      return true;
+    case SDL_APP_DIDENTERFOREGROUND:
+      out.push_back(Pointer(Type::DidEnterForeground, 0, 0));
+      return true;
+    case SDL_APP_TERMINATING:
+      out.push_back(Pointer(Type::Terminating, 0, 0));
+      return true;
+    case SDL_APP_LOWMEMORY:
+      out.push_back(Pointer(Type::LowMemory, 0, 0));
+      return true;
     case SDL_WINDOWEVENT:
       if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
         out.push_back(Pointer(Type::Resized, static_cast<float>(event.window.data1),
                               static_cast<float>(event.window.data2)));
+        return true;
+      }
+      // A desktop window put away is out of sight as a phone's app in the background is:
+      // a level in play pauses, the sound holds; restored, it comes back.
+      if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+        out.push_back(Pointer(Type::DidEnterBackground, 0, 0));
+        return true;
+      }
+      if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+        out.push_back(Pointer(Type::DidEnterForeground, 0, 0));
         return true;
       }
       return false;

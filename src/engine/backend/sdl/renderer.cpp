@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/backend/sdl/bidi_runs.h"
 #include "engine/backend/text_runs.h"
 
 namespace engine::backend::sdl {
@@ -211,31 +212,50 @@ void FrameRenderer::DrawGlyph(const DrawItem& item) {
 }
 
 void FrameRenderer::DrawText(const DrawItem& item) {
-  const int pixelSize = static_cast<int>(std::lround(item.fontSize * box_.scale));
+  int pixelSize = static_cast<int>(std::lround(item.fontSize * box_.scale));
   if (pixelSize < 1 || item.text.empty()) return;
-  const FontLibrary::Metrics metrics = fonts_->TextMetrics(pixelSize, item.bold);
+  FontLibrary::Metrics metrics = fonts_->TextMetrics(pixelSize, item.bold);
   if (metrics.height <= 0) return;
   const TextLayout* layout = Layout(item, pixelSize, static_cast<float>(metrics.height));
   if (!layout || layout->lines.empty()) return;
+  const SDL_FRect r = ToPixels(box_, item.rect);
+  // A text that must stay inside its rectangle is drawn smaller until its lines fit.
+  while (item.fitHeight && pixelSize > kLeastFitPixels &&
+         (layout->lines.size() - 1) * metrics.lineSkip + metrics.height > r.h) {
+    pixelSize = std::max(kLeastFitPixels, pixelSize * 9 / 10);
+    metrics = fonts_->TextMetrics(pixelSize, item.bold);
+    if (metrics.height <= 0) return;
+    layout = Layout(item, pixelSize, static_cast<float>(metrics.height));
+    if (!layout || layout->lines.empty()) return;
+  }
 
   const float fontHeight = static_cast<float>(metrics.height);
   const float lineSkip = static_cast<float>(metrics.lineSkip);
-  const SDL_FRect r = ToPixels(box_, item.rect);
+  // Still too long at the least size: only the lines that fit are drawn.
+  std::size_t shown = layout->lines.size();
+  if (item.fitHeight && lineSkip > 0)
+    shown = std::min(shown,
+                     static_cast<std::size_t>(std::max(0.0f, (r.h - fontHeight) / lineSkip + 1)));
+  if (shown == 0) return;
   const SDL_FPoint centre{r.x + r.w / 2, r.y + r.h / 2};
-  const float total = (layout->lines.size() - 1) * lineSkip + fontHeight;
+  const float total = (shown - 1) * lineSkip + fontHeight;
   // Upright text sits on whole pixels so it stays sharp.
   auto snap = [&](float v) { return item.angle == 0 ? std::round(v) : v; };
   float y = r.y + (r.h - total) / 2;
-  for (const auto& line : layout->lines) {
+  for (std::size_t row = 0; row < shown; ++row) {
+    const TextLine& line = layout->lines[row];
     float x = r.x;
     if (item.align == Align::Center) x += (r.w - line.width) / 2;
     if (item.align == Align::Right) x += r.w - line.width;
     for (const auto& placed : line.runs) {
       const CachedTexture* texture = placed.run.emoji
                                          ? GlyphTexture(placed.run.text)
-                                         : RunTexture(placed.run.text, pixelSize, item.bold, item.color);
+                                         : RunTexture(placed.run, pixelSize, item.bold, item.color);
       if (!texture || !texture->texture) continue;
-      SDL_FRect dst{snap(x + placed.x), snap(y), static_cast<float>(texture->w),
+      // Letters of another script's font stand on the same line as the text font's.
+      const float rise = placed.run.emoji ? 0.0f
+                                          : static_cast<float>(metrics.ascent - texture->ascent);
+      SDL_FRect dst{snap(x + placed.x), snap(y + rise), static_cast<float>(texture->w),
                     static_cast<float>(texture->h)};
       if (placed.run.emoji) {
         dst.w = placed.width;
@@ -254,7 +274,9 @@ const TextLayout* FrameRenderer::Layout(const DrawItem& item, int pixelSize, flo
   const std::string key = SizedTextKey(item.text, pixelSize, item.bold, width);
   if (const TextLayout* cached = layouts_.Find(key)) return cached;
   auto split = [&](std::string_view text) {
-    return SplitEmojiRuns(text, [&](std::uint32_t c) { return fonts_->EmojiProvides(c); });
+    return VisualRuns(text, SplitEmojiRuns(text, [&](std::uint32_t c) {
+                        return fonts_->EmojiProvides(c);
+                      }));
   };
   auto measure = [&](const TextRun& run) -> float {
     if (run.emoji) {
@@ -263,7 +285,7 @@ const TextLayout* FrameRenderer::Layout(const DrawItem& item, int pixelSize, flo
       return texture->w * fontHeight / texture->h;
     }
     // Asked for each run: an emoji drawn with the text font in between resizes the face.
-    TTF_Font* font = fonts_->Text(pixelSize, item.bold);
+    TTF_Font* font = fonts_->Text(pixelSize, item.bold, run.script);
     int w = 0, h = 0;
     if (!font || TTF_SizeUTF8(font, run.text.c_str(), &w, &h) != 0) return 0;
     return static_cast<float>(w);
@@ -310,21 +332,24 @@ const FrameRenderer::CachedTexture* FrameRenderer::GlyphTexture(const std::strin
   return &glyphs_.Insert(text, std::move(made), cost);
 }
 
-const FrameRenderer::CachedTexture* FrameRenderer::RunTexture(const std::string& text,
+const FrameRenderer::CachedTexture* FrameRenderer::RunTexture(const TextRun& run,
                                                               int pixelSize, bool bold,
                                                               Color color) {
+  const std::string& text = run.text;
   std::string key = SizedTextKey(text, pixelSize, bold);
+  key += static_cast<char>('0' + static_cast<int>(run.script));
   key += static_cast<char>(color.r);
   key += static_cast<char>(color.g);
   key += static_cast<char>(color.b);
   if (const CachedTexture* cached = runs_.Find(key)) return cached;
   CachedTexture made;
-  if (TTF_Font* font = fonts_->Text(pixelSize, bold)) {
+  if (TTF_Font* font = fonts_->Text(pixelSize, bold, run.script)) {
     // Rendered in its own colour: a tinted copy takes the renderers' slowest blending path on
     // every frame, a colour change only one new rendering.
     made = MakeTexture(
         TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{color.r, color.g, color.b, 255}),
         true);
+    made.ascent = TTF_FontAscent(font);
   }
   const std::size_t cost = static_cast<std::size_t>(made.w) * made.h * 4 + 64;
   return &runs_.Insert(key, std::move(made), cost);

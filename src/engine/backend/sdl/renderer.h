@@ -32,6 +32,7 @@ class FrameRenderer {
   struct CachedTexture {
     UniqueTexture texture;
     int w = 0, h = 0;
+    int ascent = 0;       // text: from the top of the picture to the line its letters stand on
     bool colour = false;  // drawn in its own colours (emoji, coloured text), not tinted
   };
 
@@ -46,7 +47,7 @@ class FrameRenderer {
   void FlushShapes();
 
   const CachedTexture* GlyphTexture(const std::string& text);
-  const CachedTexture* RunTexture(const std::string& text, int pixelSize, bool bold, Color color);
+  const CachedTexture* RunTexture(const TextRun& run, int pixelSize, bool bold, Color color);
   const TextLayout* Layout(const DrawItem& item, int pixelSize, float fontHeight);
   CachedTexture MakeTexture(SDL_Surface* surface, bool colour);
   // Draws a texture into dst (output pixels) turned by angle about pivot.

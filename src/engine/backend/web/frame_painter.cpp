@@ -122,23 +122,38 @@ void FramePainter::Glyph(const DrawItem& item) {
 }
 
 void FramePainter::Text(const DrawItem& item) {
-  const int pixelSize = static_cast<int>(std::lround(item.fontSize * box_.scale));
+  int pixelSize = static_cast<int>(std::lround(item.fontSize * box_.scale));
   if (pixelSize < 1 || item.text.empty()) return;
-  const float fontHeight = static_cast<float>(ttFontHeight(pixelSize, item.bold ? 1 : 0));
+  float fontHeight = static_cast<float>(ttFontHeight(pixelSize, item.bold ? 1 : 0));
   if (fontHeight <= 0) return;
-  const TextLayout& layout = Layout(item, pixelSize, fontHeight);
+  const TextLayout* fitted = &Layout(item, pixelSize, fontHeight);
+  // A text that must stay inside its rectangle is drawn smaller until its lines fit.
+  while (item.fitHeight && pixelSize > kLeastFitPixels &&
+         fitted->lines.size() * fontHeight > item.rect.h * box_.scale) {
+    pixelSize = std::max(kLeastFitPixels, pixelSize * 9 / 10);
+    fontHeight = static_cast<float>(ttFontHeight(pixelSize, item.bold ? 1 : 0));
+    if (fontHeight <= 0) return;
+    fitted = &Layout(item, pixelSize, fontHeight);
+  }
+  const TextLayout& layout = *fitted;
   if (layout.lines.empty()) return;
 
   const float rx = box_.offsetX + item.rect.x * box_.scale;
   const float ry = box_.offsetY + item.rect.y * box_.scale;
   const float rw = item.rect.w * box_.scale, rh = item.rect.h * box_.scale;
   const float pivotX = rx + rw / 2, pivotY = ry + rh / 2;
-  const float total = (layout.lines.size() - 1) * fontHeight + fontHeight;
+  // Still too long at the least size: only the lines that fit are drawn.
+  std::size_t shown = layout.lines.size();
+  if (item.fitHeight)
+    shown = std::min(shown, static_cast<std::size_t>(std::max(0.0f, rh / fontHeight)));
+  if (shown == 0) return;
+  const float total = (shown - 1) * fontHeight + fontHeight;
   // Upright text sits on whole pixels so it stays sharp.
   auto snap = [&](float v) { return item.angle == 0 ? std::round(v) : v; };
   const Color c = item.color;
   float y = ry + (rh - total) / 2;
-  for (const TextLine& line : layout.lines) {
+  for (std::size_t row = 0; row < shown; ++row) {
+    const TextLine& line = layout.lines[row];
     float x = rx;
     if (item.align == Align::Center) x += (rw - line.width) / 2;
     if (item.align == Align::Right) x += rw - line.width;

@@ -1,0 +1,16 @@
+#include "core/say_on_tap.h"
+
+#include "engine/game_object.h"
+#include "engine/scene.h"
+
+namespace core {
+
+void SayOnTap::OnTap(const engine::PointerEvent&) {
+  if (line == Line::WantedItem) {
+    Say(scene().voice, ItemSpeech(gameObject().name));
+  } else if (amount >= 0) {
+    SayLine(scene().voice, line, amount);
+  }
+}
+
+}  // namespace core
