@@ -2,8 +2,11 @@
 # src/engine/backend/web/ and the page's entry points in src/app/web/, on the shared app core.
 # Its link flags live here, in one place.
 
-# Where the page is put together (scripts/web.sh serves this folder).
+# Where the page is put together (scripts/web.sh serves this folder), from what the build
+# makes in web-stage/ (the game, the fonts, the voice bank), whose files the page gets under
+# names that carry their content's hash.
 set(TINYTILL_WEB_SITE_DIR "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Folder of the built page")
+set(web_stage ${CMAKE_BINARY_DIR}/web-stage)
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/engine/backend/web/*.cpp src/app/web/*.cpp)
 if(NOT WEB_SOURCES)
@@ -16,8 +19,11 @@ target_link_libraries(tinytill_web PRIVATE tt_app)
 set_target_properties(tinytill_web PROPERTIES
   OUTPUT_NAME tinytill
   SUFFIX ".js"
-  RUNTIME_OUTPUT_DIRECTORY "${TINYTILL_WEB_SITE_DIR}")
+  RUNTIME_OUTPUT_DIRECTORY "${web_stage}")
 target_link_options(tinytill_web PRIVATE
+  # The code is compiled at link time (link-time optimisation); for size, as the first picture
+  # waits for every byte of it (-Oz: some 6 KB less than -Os, at no cost to the start).
+  -Oz
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   # Debian's emscripten crashes in its HTML minifier.
@@ -67,12 +73,12 @@ set(web_fonts)
 foreach(face DejaVuSans DejaVuSans-Bold)
   foreach(part text more)
     if(part STREQUAL "text")
-      set(font ${TINYTILL_WEB_SITE_DIR}/fonts/${face}.woff2)
+      set(font ${web_stage}/fonts/${face}.woff2)
     else()
-      set(font ${TINYTILL_WEB_SITE_DIR}/fonts/${face}-More.woff2)
+      set(font ${web_stage}/fonts/${face}-More.woff2)
     endif()
     add_custom_command(OUTPUT ${font}
-      COMMAND ${CMAKE_COMMAND} -E make_directory ${TINYTILL_WEB_SITE_DIR}/fonts
+      COMMAND ${CMAKE_COMMAND} -E make_directory ${web_stage}/fonts
       COMMAND ${TINYTILL_FONT_PYTHON} -m fontTools.subset ${TINYTILL_DEJAVU_DIR}/${face}.ttf
               --unicodes=${web_font_${part}_ranges} --layout-features=* --flavor=woff2
               --output-file=${font}
@@ -83,10 +89,25 @@ foreach(face DejaVuSans DejaVuSans-Bold)
 endforeach()
 add_custom_target(tinytill_web_fonts DEPENDS ${web_fonts})
 
+# The voice bank, fetched by the page after its first picture. It is made by the voice's own
+# build rules when they are there; without them the page plays without a voice.
+set(web_page_depends tinytill_web tinytill_web_fonts)
+set(web_voice_option)
+if(TARGET voice_bank_en)
+  # Made for the whole build already, in the generated data folder.
+  list(APPEND web_page_depends voice_bank_en)
+  set(web_voice_option --voice ${CMAKE_BINARY_DIR}/data/voice --voice
+                       ${CMAKE_BINARY_DIR}/generated/voice)
+elseif(COMMAND tinytill_voice_bank)
+  tinytill_voice_bank(en ${web_stage})
+  list(APPEND web_page_depends voice_bank_en)
+endif()
+
 # The page around the game: HTML, manifest, icons, policy text and the service worker with
 # this build's hashes (src/engine/backend/web/page/make_page.js).
 find_program(TINYTILL_NODE node REQUIRED)
 add_custom_target(tinytill_page ALL
-  COMMAND ${TINYTILL_NODE} ${web_dir}/page/make_page.js ${TINYTILL_WEB_SITE_DIR}
-  DEPENDS tinytill_web tinytill_web_fonts
+  COMMAND ${TINYTILL_NODE} ${web_dir}/page/make_page.js ${web_stage} ${TINYTILL_WEB_SITE_DIR}
+          ${web_voice_option}
+  DEPENDS ${web_page_depends}
   COMMENT "Putting the page together in ${TINYTILL_WEB_SITE_DIR}")

@@ -23,6 +23,8 @@ fi
 # since a node installed from elsewhere brings its own and Debian's would clash with it.
 if [[ "${TINYTILL_WITH_WEB:-0}" == 1 ]]; then
   packages+=(emscripten python3-fonttools python3-brotli chromium)
+  # The browser test's small voice bank: tones, encoded as the game's clips are.
+  packages+=(sox opus-tools)
   if ! command -v node >/dev/null 2>&1; then packages+=(nodejs); fi
   if ! command -v npm >/dev/null 2>&1; then packages+=(npm); fi
 fi

@@ -1,10 +1,15 @@
 // Figures of the browser build in headless Chromium beside the desktop build. Not a test:
 // it measures and prints a markdown table (docs/performance.md, "The browser page").
-//   node bench/web/run.js SITE_DIR NATIVE_TINYTILL [RUNS]
+//   node bench/web/run.js SITE_DIR NATIVE_TINYTILL [RUNS] [OLD_SITE_DIR]
+// With OLD_SITE_DIR (an earlier build of the page, e.g. a copy of build/web from main) the
+// visits alternate between the two builds, run by run, and the table gives both.
 // - what loads before the first picture, as sent (gzip from the server), fonts apart;
 // - the first picture from navigation, with the CPU slowed 4x on a "Fast 4G" network
 //   (165 ms latency, 9 Mbit/s down, 1.5 Mbit/s up, each less 10 %, as Chromium's own preset),
 //   and unthrottled, beside the desktop window's first present (SDL dummy video);
+// - the whole first visit: every byte the server sent until the service worker holds the
+//   build for offline play (the page's own files, what it fetches after the first picture and
+//   what the worker fetches), with the browser's cache on, as a first visit has it;
 // - a still main menu: pictures painted and main-thread time over 10 s;
 // - the JS heap plus wasm memory after the robot's ten first till levels, beside the desktop's
 //   peak resident memory for the same ten levels.
@@ -18,7 +23,7 @@ const repo = path.resolve(__dirname, '../..');
 const {chromium} = require(path.join(repo, 'tests/web/node_modules/playwright-core'));
 const {Serve} = require(path.join(repo, 'tests/web/static_server.js'));
 
-const [site, native, runsText] = process.argv.slice(2);
+const [site, native, runsText, oldSite] = process.argv.slice(2);
 const runs = Number(runsText || 5);
 if (!site || !native) {
   console.error('usage: node bench/web/run.js SITE_DIR NATIVE_TINYTILL [RUNS]');
@@ -122,6 +127,24 @@ function NativeLevelsRss() {
   return kbytes * 1024;
 }
 
+// Every byte the server sends on a first visit, until the service worker is active (it is
+// active once it has the whole build) and a second has passed without a request.
+async function FirstVisitBytes(dir) {
+  const sent = [];
+  const server = await Serve(dir, 0, null, (url, bytes) => sent.push({url, bytes, at: Date.now()}));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const context = await Launch();
+  const page = context.pages()[0] || await context.newPage();
+  await page.goto(`${origin}/?seed=1`);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  while (sent.length === 0 || Date.now() - sent[sent.length - 1].at < 1000) {
+    await page.waitForTimeout(200);
+  }
+  await context.close();
+  server.close();
+  return {files: sent.length, bytes: sent.reduce((a, f) => a + f.bytes, 0)};
+}
+
 async function Idle(origin) {
   const context = await Launch();
   const page = context.pages()[0] || await context.newPage();
@@ -159,37 +182,57 @@ async function Memory(origin) {
   return {played, jsHeap: heap.usedSize, wasm};
 }
 
+async function Before(origin) {
+  const cold = await Visit(origin, false);
+  const isFont = (u) => u.endsWith('.woff2');
+  const files = cold.files.filter((f) => !f.url.endsWith('/sw.js'));
+  const fonts = files.filter((f) => isFont(f.url)).reduce((a, f) => a + f.bytes, 0);
+  const other = files.filter((f) => !isFont(f.url)).reduce((a, f) => a + f.bytes, 0);
+  return {files, fonts, other};
+}
+
 async function Main() {
   const server = await Serve(site, 0);
   const origin = `http://127.0.0.1:${server.address().port}`;
+  const oldServer = oldSite ? await Serve(oldSite, 0) : null;
+  const oldOrigin = oldServer ? `http://127.0.0.1:${oldServer.address().port}` : null;
 
-  const cold = await Visit(origin, false);
-  const isFont = (u) => u.endsWith('.woff2');
-  const beforeFirst = cold.files.filter((f) => !f.url.endsWith('/sw.js'));
-  const fontBytes = beforeFirst.filter((f) => isFont(f.url)).reduce((a, f) => a + f.bytes, 0);
-  const otherBytes = beforeFirst.filter((f) => !isFont(f.url)).reduce((a, f) => a + f.bytes, 0);
+  const before = await Before(origin);
+  const beforeFirst = before.files, fontBytes = before.fonts, otherBytes = before.other;
+  const oldBefore = oldOrigin ? await Before(oldOrigin) : null;
+  const visit = await FirstVisitBytes(site);
+  const oldVisit = oldSite ? await FirstVisitBytes(oldSite) : null;
 
-  const throttled = [], plain = [], nativeFirst = [];
+  const throttled = [], plain = [], nativeFirst = [], oldThrottled = [], oldPlain = [];
   for (let i = 0; i < runs; i++) {
     throttled.push((await Visit(origin, true)).first);
+    if (oldOrigin) oldThrottled.push((await Visit(oldOrigin, true)).first);
     plain.push((await Visit(origin, false)).first);
+    if (oldOrigin) oldPlain.push((await Visit(oldOrigin, false)).first);
     nativeFirst.push(NativeFirstPresent());
   }
   const idle = await Idle(origin);
   const memory = await Memory(origin);
   const nativeRss = NativeLevelsRss();
   server.close();
+  if (oldServer) oldServer.close();
 
+  const old = (text) => (oldSite ? ` (old build: ${text})` : '');
+  const ms = (xs) => (xs.length ? median(xs).toFixed(0) : '');
   const lines = [
     `| figure | page | desktop |`,
     `| --- | --- | --- |`,
-    `| sent before the first picture, fonts aside (gzip) | ${kb(otherBytes)} KB | |`,
-    `| fonts sent before the first picture (WOFF2, text halves) | ${kb(fontBytes)} KB | |`,
-    `| first picture, CPU 4x slower, Fast 4G (median of ${runs}) | ${
-        median(throttled).toFixed(0)} ms | |`,
-    `| first picture, unthrottled, local server (median of ${runs}) | ${
-        median(plain).toFixed(
-            0)} ms | ${median(nativeFirst).toFixed(0)} ms (first present, dummy video) |`,
+    `| sent before the first picture, fonts aside (gzip) | ${kb(otherBytes)} KB${
+        old(oldBefore && kb(oldBefore.other) + ' KB')} | |`,
+    `| fonts sent before the first picture (WOFF2, text halves) | ${kb(fontBytes)} KB${
+        old(oldBefore && kb(oldBefore.fonts) + ' KB')} | |`,
+    `| the whole first visit, until the worker holds the build | ${kb(visit.bytes)} KB in ${
+        visit.files} files${
+        old(oldVisit && kb(oldVisit.bytes) + ' KB in ' + oldVisit.files + ' files')} | |`,
+    `| first picture, CPU 4x slower, Fast 4G (median of ${runs}) | ${ms(throttled)} ms${
+        old(ms(oldThrottled) + ' ms')} | |`,
+    `| first picture, unthrottled, local server (median of ${runs}) | ${ms(plain)} ms${
+        old(ms(oldPlain) + ' ms')} | ${ms(nativeFirst)} ms (first present, dummy video) |`,
     `| still main menu: pictures painted in 10 s | ${idle.presents} | |`,
     `| still main menu: main-thread busy time | ${idle.taskMsPerSecond.toFixed(1)} ms/s | |`,
     `| after the robot's till levels 1-10 (${memory.played.completed} completed) | JS heap ${
@@ -205,6 +248,9 @@ async function Main() {
   console.log(
       `raw: throttled ${throttled.map((x) => x.toFixed(0))}, unthrottled ${
           plain.map((x) => x.toFixed(0))}, ` +
+      (oldSite ? `old throttled ${oldThrottled.map((x) => x.toFixed(0))}, old unthrottled ${
+                     oldPlain.map((x) => x.toFixed(0))}, ` :
+                 '') +
       `desktop ${nativeFirst.map((x) => x.toFixed(0))}`);
   fs.rmSync(work, {recursive: true, force: true});
 }

@@ -52,8 +52,10 @@ int RunDemo(const AppOptions& options, FrontEnd frontEnd) {
 
   if (options.headless) {
     host.scene().SetDrawEveryFrame(false);
-    for (long long f = 0; f < limit && !bot.Finished(); ++f)
+    for (long long f = 0; f < limit && !bot.Finished(); ++f) {
+      HoldForWeb(host.scene());
       host.Frame(kFrameSeconds, bot.Step(host.scene()));
+    }
     return Report(bot, host, options);
   }
 
@@ -72,6 +74,15 @@ int RunDemo(const AppOptions& options, FrontEnd frontEnd) {
     if (closed) break;
   }
   return Report(bot, host, options);
+}
+
+RobotRun PlayLevelsFlatOut(GameHost& host, int category, int first, int last) {
+  const robot::RobotOptions options = robot::RobotOptions::FlatOut(category, first, last);
+  robot::PlayerRobot bot(options);
+  const long long limit = options.FrameLimit();
+  for (long long f = 0; f < limit && !bot.Finished(); ++f)
+    host.Frame(kFrameSeconds, bot.Step(host.scene()));
+  return {bot.LevelsCompleted(), bot.Succeeded() ? "" : bot.Failure()};
 }
 
 }  // namespace app

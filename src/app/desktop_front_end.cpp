@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
+#include "app/save_journal.h"
 #include "engine/backend/sdl/audio_mixer.h"
 #include "engine/backend/sdl/file_reader.h"
 #include "engine/backend/sdl/links.h"
@@ -30,7 +32,7 @@ void AddDesktopServices(FrontEnd& frontEnd, const AppOptions& options) {
     auto store = engine::OpenSqliteSettings(savePath, log);
     // Said where a grown-up starting the game from a terminal sees it, too.
     if (!store->ProgressKept()) std::fprintf(stderr, "tinytill: %s\n", store->NotKeptReason().c_str());
-    return store;
+    return JournalSaves(std::move(store));
   };
   frontEnd.makeWebClient = [] { return sdl::MakeCurlWebClient(); };
   frontEnd.networkReachable = sdl::AnyNetworkInterfaceUp;

@@ -1,8 +1,10 @@
 #include "app/game_host.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 #include "app/game_sounds.h"
 #include "app/state_dump.h"
@@ -97,6 +99,18 @@ bool GameHost::MakingSounds() const {
 
 bool GameHost::SaveScreenshot(const std::string& path) {
   return frontEnd_.video->SavePng(scene_.LastDrawList(), path);
+}
+
+void HoldForWeb(engine::Scene& scene) {
+  constexpr auto kLongestHold = std::chrono::seconds(60);
+  const auto start = std::chrono::steady_clock::now();
+  while (scene.WaitingForWeb()) {
+    if (std::chrono::steady_clock::now() - start > kLongestHold) {
+      scene.log.Error("a web request gave no answer within a minute; the game goes on");
+      return;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
 }
 
 bool LogEchoRequested() {

@@ -68,6 +68,13 @@ class GameHost {
   engine::Scene scene_;
 };
 
+// A headless run's clock stands while a web request is out: this waits, in real time, until
+// the scene has no web wait left unanswered (it answered, or its wait's patience ran out), so
+// that a script sees the answer at the same frame on every machine. The web clients end every
+// request within their own time limit; one that does not is given up on after a minute, with
+// a line in the log.
+void HoldForWeb(engine::Scene& scene);
+
 // TINYTILL_LOG=1 echoes the diagnostic log, and a script's commands, to stderr.
 bool LogEchoRequested();
 

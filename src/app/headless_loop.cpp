@@ -19,6 +19,7 @@ class HeadlessDriver final : public script::FrameDriver {
   explicit HeadlessDriver(GameHost& host) : host_(host) {}
   engine::Scene& scene() override { return host_.scene(); }
   bool Step(const std::vector<engine::backend::InputEvent>& events) override {
+    HoldForWeb(host_.scene());
     host_.Frame(kFrameSeconds, events);
     return true;
   }

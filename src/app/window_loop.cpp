@@ -1,27 +1,21 @@
 #include "app/window_loop.h"
 
-#include <sys/resource.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <string>
 #include <utility>
 
 #include "app/game_host.h"
 #include "app/script/frame_driver.h"
 #include "app/script/script_runner.h"
-#include "core/game_state.h"
-#include "core/menu_manager.h"
+#include "app/start_probe.h"
 
 namespace app {
 
 namespace {
 
 using Event = engine::backend::InputEvent;
-using core::GameState;
 
 constexpr float kScriptFrameSeconds = 1.0f / 60.0f;
 // A long stall (a dragged window, a suspended laptop) must not jump the game ahead.
@@ -60,89 +54,19 @@ std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// Wall clock, CPU so far (every thread) and peak memory, as one line for bench/run.sh.
-struct StartFigures {
-  long long unixNs = 0;
-  long long cpuUs = 0;
-  long maxRssKb = 0;
-};
-
-StartFigures FiguresNow() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  StartFigures figures;
-  figures.unixNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
-                       std::chrono::system_clock::now().time_since_epoch())
-                       .count();
-  figures.cpuUs = static_cast<long long>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1000000 +
-                  usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
-  figures.maxRssKb = usage.ru_maxrss;
-  return figures;
-}
-
-void PrintFigures(const char* what, const StartFigures& figures, long long frames,
-                  const char* more = "") {
-  std::printf("%s_unix_ns=%lld cpu_us=%lld maxrss_kb=%ld frames=%lld%s\n", what, figures.unixNs,
-              figures.cpuUs, figures.maxRssKb, frames, more);
-  std::fflush(stdout);
-}
-
 // Real time, until the window is closed or the game quits. A still screen sleeps in the event
 // queue instead of drawing the same picture again; a busy one is paced by the display.
 void PlayInteractively(GameHost& host, Presenter& presenter) {
-  // Start-up timing (bench/run.sh): the run ends as soon as the first picture is shown.
-  const char* exitAfterFirst = std::getenv("TINYTILL_EXIT_AFTER_FIRST_PRESENT");
-  const bool exitAfterFirstPresent = exitAfterFirst && std::strcmp(exitAfterFirst, "1") == 0;
-  // Or as soon as the game acts on a tap on the control at this path (the first screen's
-  // button): every turn taps it, from the first turn in which it is there, until the screens'
-  // stack changes. What is printed is the moment before the turn whose tap was acted on, so
-  // the figure is the end of the first frame after which a tap is taken; `acted` is the end
-  // of the turn that took it.
-  const char* tapPathText = std::getenv("TINYTILL_EXIT_AFTER_FIRST_TAP");
-  const std::string tapPath = tapPathText ? tapPathText : "";
   RealTimeStepper stepper(host, presenter);
-  engine::Scene& scene = host.scene();
+  // The bench's start-up figures, when its run asks for them.
+  StartProbe probe;
   double wait = 0;
   long long turns = 0;
-  long long firstPresentNs = 0;  // with a tap: when this run's first picture came
   for (;;) {
-    StartFigures beforeTurn;
-    std::vector<GameState> stackBefore;
-    bool tapped = false;
-    if (!tapPath.empty()) {
-      beforeTurn = FiguresNow();
-      if (const core::MenuManager* menus = core::MenuManager::Instance()) stackBefore = menus->Stack();
-      if (const engine::GameObject* control = scene.FindPath(tapPath);
-          control && control->activeInHierarchy()) {
-        const engine::Vec3 at = control->position();
-        const engine::Vec2 screen = scene.WorldToScreen({at.x, at.y});
-        stepper.AddEvent({Event::Type::PointerDown, screen.x, screen.y});
-        stepper.AddEvent({Event::Type::PointerUp, screen.x, screen.y});
-        tapped = true;
-      }
-      wait = 0;
-    }
+    if (probe.BeforeTurn(host.scene(), stepper)) wait = 0;
     if (!stepper.Step(wait)) break;
     ++turns;
-    if (exitAfterFirstPresent && stepper.Presented()) {
-      // When the picture came, by the wall clock (the bench knows when it started the run),
-      // and what it cost until then; closing down afterwards is not start-up.
-      PrintFigures("first_present", FiguresNow(), turns);
-      break;
-    }
-    if (!tapPath.empty() && firstPresentNs == 0 && stepper.Presented())
-      firstPresentNs = FiguresNow().unixNs;
-    if (tapped) {
-      const core::MenuManager* menus = core::MenuManager::Instance();
-      if (menus && menus->Stack() != stackBefore) {
-        // And when the turn that acted on it, and showed it, was over; and the first present
-        // of the same run, to set the two side by side.
-        const std::string acted = " acted_unix_ns=" + std::to_string(FiguresNow().unixNs) +
-                                  " present_unix_ns=" + std::to_string(firstPresentNs);
-        PrintFigures("first_tap", beforeTurn, turns - 1, acted.c_str());
-        break;
-      }
-    }
+    if (probe.AfterTurn(stepper, turns)) break;
     wait = stepper.NextWait();
   }
 }

@@ -4,7 +4,7 @@
 
 #include "checkout/game_play.h"
 #include "checkout/keypad_hint.h"
-#include "core/money_text.h"
+#include "checkout/money_text.h"
 #include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "core/step_prompt.h"
@@ -150,8 +150,8 @@ void Calculator::AddCost() {
   }
 
   cost += *value;
-  const std::string totalText = core::Money(cost);
-  const std::string totalLine = core::TotalCostText(totalText);
+  const std::string totalText = Money(cost);
+  const std::string totalLine = TotalCostText(totalText);
   SetText(POSMachineText, totalLine);
   if (play != nullptr) SetText(play->moneyOnMachine, totalText);
   toShow = POSMachineText ? POSMachineText->text : totalLine;
@@ -165,7 +165,7 @@ void Calculator::AddCost() {
   std::optional<std::string> entry = tempCost;
   if (entry && !entry->empty() && entry->back() == '.') entry->pop_back();
   if (engine::Text* roll = historyText.get()) {
-    roll->text += core::RollLine(PrintCost(entryDecimals, entry).value_or(""), *value) + "\n";
+    roll->text += RollLine(PrintCost(entryDecimals, entry).value_or(""), *value) + "\n";
   }
 
   if (play != nullptr) {

@@ -6,9 +6,9 @@
 #include "checkout/calculator.h"
 #include "checkout/customer.h"
 #include "checkout/game_play.h"
+#include "checkout/money_text.h"
 #include "checkout/order_dragable.h"
 #include "core/game_manager.h"
-#include "core/money_text.h"
 #include "core/object_switches.h"
 #include "core/say_on_tap.h"
 #include "core/sound_manager.h"
@@ -80,7 +80,7 @@ void OrderController::PrepareOrder() {
   if (engine::GameObject* holder = item->Child(0))
     if (engine::GameObject* tag = holder->Child(0))
       if (auto* text = tag->GetComponent<engine::Text>())
-        text->text = core::PriceTagText(orderPrice);
+        text->text = PriceTagText(orderPrice);
   if (auto* say = item->GetComponent<core::SayOnTap>()) say->amount = orderPrice;
 
   engine::GameObject* reader = play->barcodeReader.get();

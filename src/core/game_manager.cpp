@@ -1,11 +1,6 @@
 #include "core/game_manager.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
-#include <nlohmann/json.hpp>
 
 #include "core/check.h"
 #include "core/menu_manager.h"
@@ -22,31 +17,6 @@ namespace core {
 
 namespace {
 engine::Handle<GameManager> gInstance;
-
-// For the tests that kill the game mid-session: with TINYTILL_SAVE_JOURNAL=FILE, every save
-// that landed appends the values to FILE as one JSON line, in a single write(2), which a killed
-// process either made or did not. The values are read back from the store after the commit, so
-// a save that did not land (the store still holds the old values) appends nothing.
-void JournalSave(engine::SettingsStore& store, const nlohmann::json& written) {
-  const char* path = std::getenv("TINYTILL_SAVE_JOURNAL");
-  if (path == nullptr || *path == '\0') return;
-  // The store answers from memory: only its own word says whether the save reached the file.
-  if (!store.ProgressKept()) return;
-  nlohmann::json stored = nlohmann::json::object();
-  for (const auto& [key, value] : written.items()) {
-    if (value.is_string()) {
-      if (auto text = store.FindString(key)) stored[key] = *text;
-    } else if (auto number = store.FindInt(key)) {
-      stored[key] = *number;
-    }
-  }
-  if (stored != written) return;
-  const std::string line = stored.dump() + "\n";
-  int fd = ::open(path, O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
-  if (fd < 0) return;
-  [[maybe_unused]] ssize_t n = ::write(fd, line.data(), line.size());
-  ::close(fd);
-}
 }  // namespace
 
 GameManager* GameManager::Instance() { return engine::FindInstance(gInstance); }
@@ -124,19 +94,14 @@ void GameManager::SetStats() {
   if (gamestats == nullptr) gamestats = gameObject().GetComponent<progress::GameStats>();
   progress::GameStats& s = *gamestats;
   engine::Scene& scene = this->scene();
-  const std::string stars = progress::GameStats::EncodeIntArray(progress::GameStats::levelStars);
   // One save is one transaction: a crash keeps the whole previous save or the whole new one,
   // never coins from one and stars from the other.
   scene.settings->BeginBatch();
-  nlohmann::json written = nlohmann::json::object();
   for (const SavedField& f : kSavedFields) {
     s.WriteInt(f.key, this->*f.field);
-    written[f.key] = this->*f.field;
   }
   s.LevelStars(progress::GameStats::levelStars);
-  written["LevelStars"] = stars;
   scene.settings->CommitBatch();
-  JournalSave(*scene.settings, written);
   // What the store holds now, read back.
   constexpr const SavedField& kLevelTwo = SavedFieldOf(&GameManager::levelTwo);
   constexpr const SavedField& kLevel = SavedFieldOf(&GameManager::level);

@@ -1,5 +1,6 @@
 #include "core/managers.h"
 
+#include "core/ad_requests.h"
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
@@ -18,6 +19,10 @@ void Managers::PopMenu() const {
 
 void Managers::PlayOneShot(const std::string SoundManager::*clip) const {
   if (SoundManager* s = sound.get()) s->Play_OneShot(s->*clip);
+}
+
+void Managers::ShowInterstitialAd() const {
+  if (ads != nullptr) ads->ShowInterstitialAd();
 }
 
 void BindManagers(engine::GameObject& root, const Managers& managers) {

@@ -1,7 +1,8 @@
 #pragma once
-// The three managers the game's components talk to. The scene builder hands them to every
-// component that takes them (BindManagers), once, before the scene wakes, as a scene editor
-// sets a reference; a screen's copies keep them, since they point outside the copied tree.
+// The three managers the game's components talk to, and where play asks for an ad. The scene
+// builder hands them to every component that takes them (BindManagers), once, before the scene
+// wakes, as a scene editor sets a reference; a screen's copies keep them, since they point
+// outside the copied tree.
 // Each reads as none once its manager is gone, so a component that outlives them (a second
 // game in the same process, a test's half-built scene) finds nothing rather than a stale one.
 #include <string>
@@ -16,6 +17,7 @@ class Scene;
 
 namespace core {
 
+class AdRequests;
 class GameManager;
 class MenuManager;
 class SoundManager;
@@ -24,12 +26,16 @@ struct Managers {
   engine::Handle<GameManager> game;
   engine::Handle<MenuManager> menus;
   engine::Handle<SoundManager> sound;
+  // The game's ad service as core sees it; it lives as long as the process (none in a test's
+  // own scene: no ad is shown).
+  AdRequests* ads = nullptr;
 
   // The menu manager's push and pop and a one-shot effect; nothing happens while the manager
   // is missing (a test scene built without it).
   void PushMenu(GameState state) const;
   void PopMenu() const;
   void PlayOneShot(const std::string SoundManager::*clip) const;
+  void ShowInterstitialAd() const;
 };
 
 // Beside its engine base, what a component derives from to be handed the managers.

@@ -11,7 +11,6 @@
 #include "core/step_prompt.h"
 #include "core/voice_lines.h"
 #include "engine/scene.h"
-#include "services/ad_service.h"
 
 namespace core {
 
@@ -153,7 +152,7 @@ void PlayScreen::PausePlay(GameState state, bool click) {
 
 void PlayScreen::PauseButtonCallBack() {
   PausePlay(GameState::Pause);
-  services::AdService::Instance().ShowInterstitialAd();
+  managers.ShowInterstitialAd();
 }
 
 void PlayScreen::PauseForBackground() {

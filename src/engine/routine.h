@@ -2,15 +2,15 @@
 // Timed routines as C++20 coroutines. A routine is a member function returning Routine that
 // co_awaits game seconds, the next frame, the end of the frame or a web request. The scene
 // resumes it on the main thread; waits count game time and stand still at time scale 0.
+#include <atomic>
 #include <exception>
 #include <memory>
 #include <utility>
 
 #include "engine/coroutine.h"
+#include "engine/services/web.h"
 
 namespace engine {
-
-struct WebResult;
 
 struct WaitState {
   enum class Kind { None, Seconds, NextFrame, EndOfFrame, Web };
@@ -18,6 +18,8 @@ struct WaitState {
   double until = 0;       // Seconds: game time at which it is due
   long long frame = 0;    // NextFrame: the frame in which it suspended
   std::shared_ptr<WebResult> web;
+  double patience = 0;  // Web: real seconds after which it ends unanswered (0: never)
+  double since = 0;     // Web: the real clock when it began
 };
 
 class Routine {
@@ -65,6 +67,8 @@ class Routine {
 // chain of waits keeps exact game time whatever the frame rate.
 double RoutineNow();
 long long CurrentFrame();
+// The scene's real clock (Scene::RealNow) as the running routine sees it.
+double RoutineRealNow();
 
 struct WaitSeconds {
   double seconds;
@@ -95,14 +99,20 @@ struct WaitEndOfFrame {
 // GCC 12 destroys a co_await operand twice when its routine is destroyed while suspended on
 // it (an object hidden mid-request), so an owning member here would drop one reference too
 // many and free the result under the worker thread still filling it.
+// With a patience, the wait also ends when that many real seconds have passed unanswered (a
+// slow network must not keep a grown-up waiting); co_await says whether the answer came.
 struct WaitWeb {
   const std::shared_ptr<WebResult>* result;
-  WaitWeb(const std::shared_ptr<WebResult>& request) : result(&request) {}
+  double patience = 0;
+  WaitWeb(const std::shared_ptr<WebResult>& request, double patienceSeconds = 0)
+      : result(&request), patience(patienceSeconds) {}
   bool await_ready() const noexcept { return false; }
   void await_suspend(Routine::Handle h) const noexcept {
-    h.promise().wait = {WaitState::Kind::Web, 0, 0, *result};
+    h.promise().wait = {WaitState::Kind::Web, 0, 0, *result, patience, RoutineRealNow()};
   }
-  void await_resume() const noexcept {}
+  bool await_resume() const noexcept {
+    return *result && (*result)->done.load(std::memory_order_acquire);
+  }
 };
 
 }  // namespace engine

@@ -145,6 +145,13 @@ class Scene {
   // next frame or a web answer); otherwise until the earliest timed callback or routine wait is
   // due; infinity when nothing is pending (or play is paused). A still window sleeps that long.
   double SecondsUntilDue() const;
+  // True while a routine waits for a web answer that has not come, and whose patience (if it
+  // has one) has not run out. A headless run holds its clock meanwhile, so that the answer
+  // lands at the same frame on a fast machine and a loaded one.
+  bool WaitingForWeb() const;
+  // The real clock (seconds) a web wait's patience runs on: steady time, or a test's own.
+  double RealNow() const;
+  void SetRealClock(std::function<double()> clock) { realClock_ = std::move(clock); }
 
   // Pointer state, for the driver and for visual feedback.
   GameObject* PressedObject() const { return pressed_.get(); }
@@ -191,6 +198,7 @@ class Scene {
   void RunUpdates();
   void RunInvokes();
   void RunRoutines(bool endOfFrame);
+  bool WebAnswered(const WaitState& w) const;
   void BuildDrawList();
   // A ring that grows from where the finger touched, whatever it touched.
   void DrawTouchRipple();
@@ -285,6 +293,7 @@ class Scene {
   mutable std::vector<GameObject*> raycastCanvases_;  // the hit test's, kept between taps
   std::vector<Contact> contactsNow_;
   unsigned long long solveStamp_ = 0;
+  std::function<double()> realClock_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 // Timed routines and timed callbacks, by name, in game time.
 #include <algorithm>
+#include <chrono>
 #include <limits>
 
 #include "engine/scene.h"
@@ -10,12 +11,35 @@ namespace engine {
 namespace {
 double gRoutineNow = 0;
 long long gFrame = 0;
+double gRealNow = 0;
 // Due times are compared with a little slack so that 0.1 + 0.1 + ... lands on its frame.
 constexpr double kSlack = 1e-7;
 }  // namespace
 
 double RoutineNow() { return gRoutineNow; }
 long long CurrentFrame() { return gFrame; }
+double RoutineRealNow() {
+  return gRealNow;
+}
+
+double Scene::RealNow() const {
+  if (realClock_) return realClock_();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+bool Scene::WebAnswered(const WaitState& w) const {
+  if (!w.web || w.web->done.load(std::memory_order_acquire)) return true;
+  return w.patience > 0 && RealNow() - w.since >= w.patience;
+}
+
+bool Scene::WaitingForWeb() const {
+  for (const auto& e : routines_) {
+    if (e->stopped || e->routine.Done()) continue;
+    const WaitState& w = const_cast<Routine&>(e->routine).Wait();
+    if (w.kind == WaitState::Kind::Web && !WebAnswered(w)) return true;
+  }
+  return false;
+}
 
 void Component::StartRoutine(const std::string& name, Routine routine) {
   if (!routine.Valid() || owner_ == nullptr) return;
@@ -31,6 +55,7 @@ void Component::StartRoutine(const std::string& name, Routine routine) {
   long long savedFrame = gFrame;
   gRoutineNow = s.time_.time;
   gFrame = s.time_.frame;
+  gRealNow = s.RealNow();
   e->running = true;
   e->routine.Resume();
   e->running = false;
@@ -140,7 +165,7 @@ void Scene::RunRoutines(bool endOfFrame) {
         ready = endOfFrame;
         break;
       case WaitState::Kind::Web:
-        ready = !endOfFrame && w.web && w.web->done.load(std::memory_order_acquire);
+        ready = !endOfFrame && w.web && WebAnswered(w);
         break;
       case WaitState::Kind::None:
         ready = !endOfFrame;
@@ -149,6 +174,7 @@ void Scene::RunRoutines(bool endOfFrame) {
     if (!ready) continue;
     double saved = gRoutineNow;
     gRoutineNow = now;
+    gRealNow = RealNow();
     e->running = true;
     e->routine.Resume();
     e = routines_[i].get();  // the list may have grown

@@ -4,6 +4,7 @@
 #include "core/menu_manager.h"
 #include "core/sound_manager.h"
 #include "progress/game_stats.h"
+#include "scene/service_ads.h"
 #include "services/language_manager.h"
 
 namespace scene {
@@ -42,6 +43,7 @@ Managers BuildManagers(engine::Scene& scene) {
   m.components.game = &manager;
   m.components.sound = &sound;
   m.components.menus = mm.GetComponent<core::MenuManager>();
+  m.components.ads = &ServiceAds();
   for (engine::GameObject* o : {m.gameManager, m.soundManager, m.menuManager})
     core::BindManagers(*o, m.components);
   return m;

@@ -195,16 +195,17 @@ engine::Routine Consent::GetTextFromWWW() {
   std::shared_ptr<engine::WebResult> result;
   if (scene().web) {
     result = scene().web->Get(privacyTextLink);
-    // A slow network must not keep the grown-up waiting: after a few seconds the built-in
-    // text and the buttons show, and a text that comes later takes its place.
-    Invoke("ShowBuiltInText", kPolicyWaitSeconds, [this] {
+    // A slow network must not keep the grown-up waiting: after a few seconds of real time the
+    // built-in text and the buttons show, and a text that comes later takes its place. Real
+    // time, so that a headless run, whose clock stands while a request is out, shows the
+    // built-in text only when the request really took that long.
+    if (!co_await engine::WaitWeb{result, kPolicyWaitSeconds}) {
       scene().log.Info("Consent text from " + privacyTextLink +
                        " is slow to come; showing the built-in text meanwhile");
       if (mText) mText->text = PolicyText;
       ShowButtons();
-    });
-    co_await engine::WaitWeb{result};
-    CancelInvoke("ShowBuiltInText");
+      co_await engine::WaitWeb{result};
+    }
   }
   std::string fetched;
   std::string problem;

@@ -29,7 +29,7 @@ inline constexpr const char* kBuiltInPolicyText =
 // break counts as a whole line of characters.
 inline constexpr int kMaxPolicyChars = 400;
 inline constexpr int kPolicyLineChars = 50;
-// How long the card waits for a fetched text before it shows the built-in one (game seconds).
+// How long the card waits for a fetched text before it shows the built-in one (real seconds).
 inline constexpr float kPolicyWaitSeconds = 3;
 
 class Consent : public engine::Behaviour<Consent> {

@@ -5,7 +5,10 @@
 // storage and damaged storage end calmly; no request leaves the page's own origin. The main
 // menu, level list and till are compared with the desktop's headless screenshots of the same
 // scripts.
-//   node browser_test.js SITE_DIR NATIVE_TINYTILL
+// The voice, the first visit's downloads and a new build's arrival are tried on builds of the
+// same game made here (make_page.js), with a small test voice bank (fixtures/).
+//   node browser_test.js SITE_DIR NATIVE_TINYTILL STAGE_DIR
+// STAGE_DIR: what the build made the page from (build/web-cmake/web-stage).
 // Exit status 0 when every check passed, 1 when one failed, 77 when there is no browser.
 'use strict';
 const assert = require('assert');
@@ -17,9 +20,9 @@ const {Serve} = require('./static_server.js');
 const {ComparePictures, kMaxDifferentShare} = require('./picture_compare.js');
 
 const kSkip = 77;
-const [site, nativeGame] = process.argv.slice(2);
-if (!site || !nativeGame) {
-  console.error('usage: node browser_test.js SITE_DIR NATIVE_TINYTILL');
+const [site, nativeGame, stage] = process.argv.slice(2);
+if (!site || !nativeGame || !stage) {
+  console.error('usage: node browser_test.js SITE_DIR NATIVE_TINYTILL STAGE_DIR');
   process.exit(2);
 }
 const here = __dirname;
@@ -80,12 +83,56 @@ async function Launch(extra = {}) {
   return context;
 }
 
+// A Chromium of our own, in a process group of its own, so that the test can kill the whole
+// browser at once as a phone does (SIGKILL, no chance to write anything down).
+async function LaunchKillable(profile) {
+  const child = childProcess.spawn(
+      chromium,
+      [
+        // No name but the local server's resolves: what runs in it (Lighthouse too) stays
+        // offline.
+        ...BrowserArgs(), '--headless', `--user-data-dir=${profile}`, '--remote-debugging-port=0',
+        '--host-resolver-rules=MAP * ~NOTFOUND, EXCLUDE 127.0.0.1', '--window-size=1280,720',
+        'about:blank'
+      ],
+      {detached: true, stdio: ['ignore', 'ignore', 'pipe']});
+  const exited = new Promise((resolve) => child.once('exit', resolve));
+  const endpoint = await new Promise((resolve, reject) => {
+    let text = '';
+    const timer = setTimeout(() => reject(new Error('Chromium did not start: ' + text)), 30000);
+    child.stderr.on('data', (chunk) => {
+      text += chunk;
+      const m = /DevTools listening on (ws:\/\/\S+)/.exec(text);
+      if (m) {
+        clearTimeout(timer);
+        resolve(m[1]);
+      }
+    });
+    child.once('exit', () => reject(new Error('Chromium ended: ' + text)));
+  });
+  const browser = await playwright.chromium.connectOverCDP(endpoint);
+  return {
+    browser,
+    endpoint,
+    exited,
+    Kill: () => {
+      try {
+        process.kill(-child.pid, 'SIGKILL');
+      } catch (ignored) {  // already gone
+      }
+    },
+  };
+}
+
 // Every check, with a name; the run goes on after a failure so that one report shows all.
 const results = {
   passed: 0,
   failed: 0
 };
+// TINYTILL_WEB_ONLY=REGEX runs only the checks whose names match (for work on some of them).
+const only = process.env.TINYTILL_WEB_ONLY || '';
 async function Check(name, body) {
+  if (only && !new RegExp(only).test(name)) return;
   try {
     await body();
     results.passed++;
@@ -210,6 +257,332 @@ function RunNative(scripts, picture) {
   if (run.status !== 0) throw new Error(`native run failed (${run.status}): ${run.stderr}`);
 }
 
+// Another build of the page, from the same game: with the test voice bank and a stamp that
+// makes it a build of its own.
+function MakeSite(name, stampText) {
+  const bank = path.join(work, 'bank');
+  if (!fs.existsSync(path.join(bank, 'en.bank'))) {
+    const made = childProcess.spawnSync(
+        'bash', [path.join(here, 'fixtures', 'make_test_bank.sh'), bank], {encoding: 'utf8'});
+    if (made.status !== 0) throw new Error('no test voice bank: ' + made.stderr);
+  }
+  const dir = path.join(work, name);
+  const made = childProcess.spawnSync(
+      process.execPath,
+      [
+        path.join(repo, 'src/engine/backend/web/page/make_page.js'), stage, dir, '--voice', bank,
+        '--stamp', stampText
+      ],
+      {encoding: 'utf8'});
+  if (made.status !== 0) throw new Error('make_page failed: ' + made.stderr);
+  return dir;
+}
+
+// Into the first till level, and out of it again through the pause menu: the game runs on
+// in real time between the two, for as long as the new build needs to install.
+const kLevelParts = (() => {
+  const text = fs.readFileSync(path.join(repo, 'tests', 'scripts', 'checkout_level.tts'), 'utf8');
+  const into = text.slice(0, text.indexOf('# The customer walks in'));
+  const out = [
+    'waituntil object Canvas/GamePlay/HUD/timer active == true within 6',
+    'tap Canvas/GamePlay/HUD/PauseButton', 'waituntil /stack contains "Pause" within 2',
+    'tap Canvas/Pause/HomeButton', 'wait 1'
+  ].join('\n');
+  return [into, out];
+})();
+
+// Waits for fn (which may be async) to answer true in the page.
+async function WaitUntil(page, what, fn, arg, seconds = 10) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    try {
+      if (await page.evaluate(fn, arg)) return;
+    } catch (e) {  // the page is between two documents
+    }
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`waited ${seconds} s for ${what}`);
+}
+
+async function VoiceAndBuilds() {
+  const siteA = MakeSite('site-a', 'build A');
+  const siteB = MakeSite('site-b', 'build B');
+  // The server's folder is a link, moved from one build to the other as a deploy does.
+  const live = path.join(work, 'live');
+  fs.symlinkSync(siteA, live);
+  const sent = [];
+  const server = await Serve(live, 0, null, (url, bytes) => sent.push({url, bytes}));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const address = `${origin}/?seed=7`;
+
+  const context = await Launch();
+  const {page, problems} = await Open(context, address);
+  const ready = () => page.evaluate(() => Promise.race([
+    navigator.serviceWorker.ready.then((r) => !!r.active),
+    new Promise((_, reject) => setTimeout(() => reject(new Error('no service worker')), 15000)),
+  ]));
+
+  await Check(
+      'the voice bank comes after the first picture and is handed to the game', async () => {
+        await WaitUntil(page, 'the voice bank', () => TinyTill.voiceReady());
+        const times = await page.evaluate(
+            () => ({
+              first: TinyTill.firstPresentAt(),
+              voice: performance.getEntriesByType('resource')
+                         .filter((e) => /\/voice\/en\.[0-9a-f]{12}\.(bank|index)$/.test(e.name))
+                         .map((e) => e.startTime),
+            }));
+        assert.strictEqual(times.voice.length, 2, 'the index and the clips');
+        for (const t of times.voice)
+          assert.ok(t > times.first, `asked at ${t} ms, before ${times.first}`);
+        const d = await Dump(page);
+        assert.ok(
+            d.log.some((l) => l.text === 'voice: 5 clips in the voice bank'),
+            JSON.stringify(d.log));
+      });
+
+  await Check('the first visit downloads each file once', async () => {
+    await ready();
+    // The worker has filled its cache once it is active.
+    const counts = new Map();
+    for (const {url} of sent) {
+      const name = new URL(url, origin).pathname;
+      counts.set(name, (counts.get(name) || 0) + 1);
+    }
+    const twice = [...counts].filter(([, n]) => n > 1);
+    assert.deepStrictEqual(twice, []);
+    const total = sent.reduce((sum, f) => sum + f.bytes, 0);
+    console.log(`  first visit: ${sent.length} files, ${(total / 1024).toFixed(1)} KB sent`);
+    assert.ok(counts.has('/'), 'the page was sent');
+    for (const f of ['tinytill', 'voice/en', 'fonts/DejaVuSans-More']) {
+      assert.ok([...counts.keys()].some((k) => k.includes(f)), `${f} was sent`);
+    }
+  });
+
+  await Check(
+      'the voice says a line: decoded once, one channel, the music down under it', async () => {
+        await WaitUntil(page, 'the voice bank', () => TinyTill.voiceReady());
+        // The first key press unlocks the sound, as the first touch does.
+        await page.keyboard.press('Shift');
+        await WaitUntil(page, 'the music', () => TinyTill.audio().playing > 0);
+        await page.evaluate(() => TinyTill.say('Price', ['price.12'], 'twelve dollars'));
+        await WaitUntil(page, 'the line', () => TinyTill.audio().speaking === 1);
+        await WaitUntil(page, 'the music to go down', () => TinyTill.audio().music < 0.5);
+        await WaitUntil(
+            page, 'the caption',
+            () => document.getElementById('captions').textContent === 'twelve dollars');
+        // A new line cuts the one before; its clips play one after the other.
+        const before = (await page.evaluate(() => TinyTill.audio())).line;
+        await page.evaluate(() => TinyTill.say('Digit', ['num.7', 'try_again', 'num.7'], 'seven'));
+        await WaitUntil(page, 'the new line', () => TinyTill.audio().speaking === 3);
+        const a = await page.evaluate(() => TinyTill.audio());
+        assert.strictEqual(a.line, before + 1);
+        assert.strictEqual(a.decoded, 3, 'each clip decoded once');
+        await WaitUntil(page, 'the line to end', () => TinyTill.audio().speaking === 0, null, 5);
+        await WaitUntil(page, 'the music back up', () => TinyTill.audio().music > 0.95);
+        await WaitUntil(
+            page, 'the caption', () => document.getElementById('captions').textContent === 'seven');
+        const region = await page.evaluate(() => {
+          const r = document.getElementById('captions');
+          return {text: r.textContent, live: r.getAttribute('aria-live')};
+        });
+        assert.deepStrictEqual(region, {text: 'seven', live: 'polite'});
+      });
+
+  await Check('a clip the browser cannot decode is left out with one line', async () => {
+    await page.evaluate(() => TinyTill.say('Prompt.Add', ['broken', 'prompt.add'], 'Press add'));
+    await WaitUntil(page, 'the rest of the line', () => TinyTill.audio().speaking === 1);
+    await page.evaluate(() => TinyTill.say('Prompt.Add', ['broken'], 'Press add'));
+    await page.waitForTimeout(300);
+    const lines = (await Dump(page)).log.filter((l) => l.text.includes('"broken"'));
+    assert.strictEqual(lines.length, 1, JSON.stringify(lines));
+    assert.match(
+        lines[0].text, /^voice: the clip "broken" cannot be decoded \(.*\); it is left out$/);
+    assert.deepStrictEqual(problems, []);
+  });
+
+  await Check('offline, the voice bank comes from the service worker', async () => {
+    await ready();
+    await context.setOffline(true);
+    await page.reload();
+    await WaitUntil(page, 'the game', () => window.TinyTill && TinyTill.presents() > 0, null, 30);
+    await WaitUntil(page, 'the voice bank', () => TinyTill.voiceReady());
+    await context.setOffline(false);
+  });
+
+  // A deploy while a child plays: the new build waits for the level's end, then the next start
+  // of the page is the new build, whole.
+  await Check(
+      'a new build takes over at the next start, never in the middle of a level', async () => {
+        const stamp = () => page.evaluate(
+            () => /<!-- (build [AB]) -->/.exec(document.documentElement.outerHTML)[1]);
+        await ready();
+        assert.strictEqual(await stamp(), 'build A');
+        let run = await page.evaluate((t) => TinyTill.runScript(t), kLevelParts[0]);
+        assert.strictEqual(run.status, 0, run.messages);
+        assert.ok(await page.evaluate(() => TinyTill.inLevel()));
+        fs.unlinkSync(live);
+        fs.symlinkSync(siteB, live);
+        await page.evaluate(async () => {
+          const r = await navigator.serviceWorker.getRegistration();
+          await r.update();
+        });
+        await WaitUntil(page, 'the new build installed', async () => {
+          const r = await navigator.serviceWorker.getRegistration();
+          return !!r.waiting;
+        }, null, 20);
+        await page.waitForTimeout(2500);
+        assert.ok(
+            await page.evaluate(async () => {
+              const r = await navigator.serviceWorker.getRegistration();
+              return !!r.waiting;
+            }),
+            'the new build took over in the middle of the level');
+        run = await page.evaluate((t) => TinyTill.runScript(t), kLevelParts[1]);
+        assert.strictEqual(run.status, 0, run.messages);
+        assert.ok(
+            !(await page.evaluate(() => TinyTill.inLevel())),
+            JSON.stringify((await Dump(page)).stack));
+        await WaitUntil(page, 'the new build active', async () => {
+          const r = await navigator.serviceWorker.getRegistration();
+          return !r.waiting && !r.installing;
+        }, null, 10);
+        // The page that played goes on with its own build until it starts again.
+        assert.strictEqual(await stamp(), 'build A');
+        await page.reload();
+        await WaitUntil(
+            page, 'the game', () => window.TinyTill && TinyTill.presents() > 0, null, 30);
+        assert.strictEqual(await stamp(), 'build B');
+        const build = fs.readFileSync(path.join(siteB, 'build-id.txt'), 'utf8').trim();
+        await WaitUntil(page, 'the old cache gone', async (b) => {
+          const keys = await caches.keys();
+          return keys.length === 1 && keys[0] === `tinytill-${b}`;
+        }, build, 10);
+      });
+  await Check('nothing went wrong in the voiced page', async () => {
+    assert.deepStrictEqual(problems, []);
+  });
+  await context.close();
+
+  // A bank that cannot be had: the game plays on without the voice, with one line.
+  const bankFaults = [
+    {
+      name: 'missing',
+      route: (r) => r.fulfill({status: 404, body: 'not found'}),
+      line:
+          /^voice: the voice bank could not be fetched \(HTTP 404 from .*\); playing on without the voice$/,
+    },
+    {
+      name: 'cut short',
+      route: async (r) => {
+        const whole = await r.fetch();
+        const body = await whole.body();
+        await r.fulfill({status: 200, body: body.subarray(0, body.length >> 1)});
+      },
+      line:
+          /^voice: the voice bank cannot be used \(voice index line \d+: clip outside the bank\); playing on without the voice$/,
+    },
+    {
+      name: 'damaged',
+      route: (r) => r.fulfill({status: 200, body: 'num.7\tzero\t12\tseven\n'}),
+      line:
+          /^voice: the voice bank cannot be used \(voice index line 1: bad offset\); playing on without the voice$/,
+      index: true,
+    },
+  ];
+  for (const fault of bankFaults) {
+    await Check(`a voice bank ${fault.name}: the game plays on without the voice`, async () => {
+      const c = await Launch({serviceWorkers: 'block'});
+      const p = c.pages()[0] || await c.newPage();
+      await p.route(fault.index ? '**/voice/en.*.index' : '**/voice/en.*.bank', fault.route);
+      const opened = await Open(c, address);
+      const d = await WaitFor(
+          opened.page, 'the voice line', (x) => x.log.some((l) => l.text.startsWith('voice:')), 10);
+      const lines = d.log.filter((l) => l.text.startsWith('voice:'));
+      assert.strictEqual(lines.length, 1, JSON.stringify(lines));
+      assert.match(lines[0].text, fault.line);
+      assert.ok(!(await opened.page.evaluate(() => TinyTill.voiceReady())));
+      await opened.page.evaluate(() => TinyTill.say('Price', ['price.12'], 'twelve dollars'));
+      const run = await opened.page.evaluate(
+          (t) => TinyTill.runScript(t),
+          fs.readFileSync(path.join(here, 'screens', '1_main_menu.tts'), 'utf8'));
+      assert.strictEqual(run.status, 0, run.messages);
+      // The browser's own line for the refused file is all the console has.
+      assert.deepStrictEqual(
+          opened.problems.filter((m) => !/Failed to load resource: .* 404/.test(m)), []);
+      await c.close();
+    });
+  }
+
+  await Check('with no WebAudio the voice is quiet and the game plays on', async () => {
+    const c = await Launch({serviceWorkers: 'block'});
+    const p = c.pages()[0] || await c.newPage();
+    await p.addInitScript(() => {
+      delete window.AudioContext;
+      delete window.webkitAudioContext;
+    });
+    const opened = await Open(c, address);
+    await WaitUntil(opened.page, 'the voice bank', () => TinyTill.voiceReady());
+    await opened.page.keyboard.press('Shift');
+    await opened.page.evaluate(() => TinyTill.say('Price', ['price.12'], 'twelve dollars'));
+    const a = await opened.page.evaluate(() => TinyTill.audio());
+    assert.strictEqual(a.state, 'none');
+    assert.strictEqual(a.speaking, 0);
+    await WaitUntil(
+        opened.page, 'the caption',
+        () => document.getElementById('captions').textContent === 'twelve dollars');
+    const run = await opened.page.evaluate(
+        (t) => TinyTill.runScript(t),
+        fs.readFileSync(path.join(here, 'screens', '1_main_menu.tts'), 'utf8'));
+    assert.strictEqual(run.status, 0, run.messages);
+    assert.deepStrictEqual(opened.problems, []);
+    await c.close();
+  });
+  server.close();
+}
+
+// Lighthouse (pinned in package.json) judges the page as browsers and search engines do, in
+// a Chromium of our own, against the local server only.
+const kLeast = {
+  'accessibility': 95,
+  'best-practices': 95,
+  'seo': 100
+};
+async function Judged(address) {
+  await Check('Lighthouse: accessibility and best practices at least 95, SEO 100', async () => {
+    const {default: lighthouse} = await import('lighthouse');
+    const profile = fs.mkdtempSync(path.join(work, 'lighthouse-'));
+    const run = await LaunchKillable(profile);
+    try {
+      const port = Number(new URL(run.endpoint).port);
+      const result = await lighthouse(address, {
+        port,
+        output: 'json',
+        logLevel: 'error',
+        onlyCategories: Object.keys(kLeast),
+        formFactor: 'desktop',
+        screenEmulation: {mobile: false, width: 1280, height: 720, deviceScaleFactor: 1},
+      });
+      const failed = [];
+      for (const [category, least] of Object.entries(kLeast)) {
+        const c = result.lhr.categories[category];
+        const score = Math.round(c.score * 100);
+        console.log(`  ${c.title}: ${score}`);
+        if (score < least) {
+          const low = c.auditRefs.map((r) => result.lhr.audits[r.id])
+                          .filter((a) => a.score !== null && a.score < 1)
+                          .map((a) => `${a.id} (${a.title})`);
+          failed.push(`${c.title} ${score} < ${least}: ${low.join(', ')}`);
+        }
+      }
+      assert.deepStrictEqual(failed, []);
+    } finally {
+      run.Kill();
+      await run.exited;
+    }
+  });
+}
+
 async function Main() {
   const server = await Serve(site, 0);
   const origin = `http://127.0.0.1:${server.address().port}`;
@@ -247,21 +620,25 @@ async function Main() {
     }
     // The till the last picture left open: a desktop keyboard keys the price, as fingers do.
     await Check('a keyboard works the till\'s keypad', async () => {
-      const priced = (x) => x.objects.find((o) => o.active && o.text && o.text.startsWith('$') &&
-          /^Canvas\/GamePlay\/OrderController\/[^/]+\/Tag\/Price$/.test(o.path));
-      const d = await WaitFor(page, 'an item with its price', (x) =>
-          Active('Canvas/GamePlay/calculator')(x) && priced(x), 15);
+      const priced = (x) => x.objects.find(
+          (o) => o.active && o.text && o.text.startsWith('$') &&
+              /^Canvas\/GamePlay\/OrderController\/[^/]+\/Tag\/Price$/.test(o.path));
+      const d = await WaitFor(
+          page, 'an item with its price',
+          (x) => Active('Canvas/GamePlay/calculator')(x) && priced(x), 15);
       const price = priced(d).text.slice(1);
       const display = 'Canvas/GamePlay/calculator/Display/POSMachineText';
       // A wrong digit taken back with Backspace, then the price and Enter for add.
       await page.keyboard.press(price[0] === '9' ? '8' : '9');
-      await WaitFor(page, 'the stray digit', (x) => FindObject(x, display).text.endsWith(
-          price[0] === '9' ? '8' : '9'), 5);
+      await WaitFor(
+          page, 'the stray digit',
+          (x) => FindObject(x, display).text.endsWith(price[0] === '9' ? '8' : '9'), 5);
       await page.keyboard.press('Backspace');
       for (const digit of price) await page.keyboard.press(digit);
       await page.keyboard.press('Enter');
-      await WaitFor(page, 'the price added', (x) =>
-          FindObject(x, display).text === `Total Cost: $${price}.00`, 5);
+      await WaitFor(
+          page, 'the price added',
+          (x) => FindObject(x, display).text === `Total Cost: $${price}.00`, 5);
     });
     await Check('the script driver answers as on the desktop', async () => {
       const bad = await page.evaluate(() => TinyTill.runScript('tapp Canvas/Nothing'));
@@ -400,6 +777,13 @@ async function Main() {
         page, 'the level to end with stars',
         (x) => x.stack.includes('LevelComplete') && x.stars[0] >= 1, 10);
     assert.strictEqual(d.state.level, 2, 'the next level is open');
+    // What the game said along the way reached the screen reader's live region, the last line
+    // last (this build has no voice bank: the lines are said as captions only).
+    assert.ok(d.speech.length > 0, 'the game said something');
+    await WaitUntil(
+        page, 'the last line in the live region',
+        (words) => document.getElementById('captions').textContent === words,
+        d.speech[d.speech.length - 1].words);
   });
 
   await Check('a reload keeps the progress', async () => {
@@ -493,11 +877,16 @@ async function Main() {
   await context.close();
 
   // --- Storage faults: the game plays on, calmly, and says so where the desktop does.
+  // IndexedDB keeps the save, localStorage a copy: the faults break both, as a private mode or
+  // a full disk does, or one of them.
   const faults = [
     {
       name: 'no storage at all (private mode)',
       init: () => {
         Object.defineProperty(window, 'localStorage', {
+          get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
+        });
+        Object.defineProperty(window, 'indexedDB', {
           get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
         });
       },
@@ -510,9 +899,11 @@ async function Main() {
     {
       name: 'a full storage quota',
       init: () => {
-        Storage.prototype.setItem = function() {
+        const full = () => {
           throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
         };
+        Storage.prototype.setItem = full;
+        IDBObjectStore.prototype.put = full;
       },
       log: /settings: cannot use the save file .*QuotaExceededError/,
       reason: /Progress is not being kept: .*QuotaExceededError.*The game plays on from it/,
@@ -523,10 +914,17 @@ async function Main() {
       init: () => {
         const setItem = Storage.prototype.setItem;
         Storage.prototype.setItem = function(key, value) {
-          if (key === 'tinytill.settings') {
+          if (key.startsWith('tinytill.settings')) {
             throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
           }
           return setItem.call(this, key, value);
+        };
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function(value, key) {
+          if (key === 'tinytill.settings') {
+            throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+          }
+          return put.call(this, value, key);
         };
       },
       log:
@@ -534,6 +932,71 @@ async function Main() {
       reason:
           /The last save could not be written to browser storage "tinytill.settings" \(QuotaExceededError.*tries again at the next save/,
       kept: false,
+    },
+    {
+      // The browser takes the write and drops it later (a disk error, a quota reached as the
+      // transaction commits): the answer comes after the game has moved on.
+      name: 'a save the browser drops after taking it',
+      init: () => {
+        const put = IDBObjectStore.prototype.put;
+        IDBObjectStore.prototype.put = function(value, key) {
+          const request = put.call(this, value, key);
+          if (key === 'tinytill.settings') this.transaction.abort();
+          return request;
+        };
+      },
+      log:
+          /settings: a save did not reach browser storage "tinytill.settings": the write was aborted/,
+      reason:
+          /The last save could not be written to browser storage "tinytill.settings" \(the write was aborted\)/,
+      kept: false,
+    },
+    {
+      name: 'no IndexedDB: localStorage alone',
+      init: () => {
+        Object.defineProperty(window, 'indexedDB', {
+          get() { throw new DOMException('The operation is insecure.', 'SecurityError'); },
+        });
+      },
+      log: null,
+      info: /settings: IndexedDB cannot be used \(SecurityError.*saving to localStorage/,
+      kept: true,
+      after: async (p) => {
+        const stored =
+            await p.evaluate(() => JSON.parse(localStorage.getItem('tinytill.settings')));
+        assert.ok('ConsentValue' in stored, JSON.stringify(stored));
+      },
+    },
+    {
+      // An older build's save, in localStorage only: read, and moved into IndexedDB.
+      name: 'a save from before IndexedDB',
+      init: () => {
+        if (!sessionStorage.getItem('old')) {
+          sessionStorage.setItem('old', '1');
+          localStorage.setItem('tinytill.settings', '{"LevelNumber": 7, "Coins": 321}');
+        }
+      },
+      log: null,
+      info: /settings: moved the save from localStorage into IndexedDB \(tinytill\.settings\)/,
+      kept: true,
+      after: async (p) => {
+        const d = await Dump(p);
+        assert.strictEqual(d.state.level, 7);
+        assert.strictEqual(d.state.coins, 321);
+        const record = await p.evaluate(() => new Promise((resolve, reject) => {
+                                          const open = indexedDB.open('tinytill');
+                                          open.onerror = () => reject(open.error);
+                                          open.onsuccess = () => {
+                                            const get = open.result.transaction('settings')
+                                                            .objectStore('settings')
+                                                            .get('tinytill.settings');
+                                            get.onsuccess = () => resolve(get.result);
+                                            get.onerror = () => reject(get.error);
+                                          };
+                                        }));
+        assert.strictEqual(JSON.parse(record.text).LevelNumber, 7);
+        assert.ok('ConsentValue' in JSON.parse(record.text), record.text);
+      },
     },
     {
       name: 'a damaged stored value',
@@ -560,8 +1023,15 @@ async function Main() {
           fs.readFileSync(path.join(here, 'screens', '1_main_menu.tts'), 'utf8'));
       assert.strictEqual(result.status, 0, result.messages);
       const d = await Dump(opened.page);
-      const line = d.log.find((l) => l.kind === 'error' && fault.log.test(l.text));
-      assert.ok(line, 'log: ' + JSON.stringify(d.log.filter((l) => l.kind === 'error')));
+      const errors = d.log.filter((l) => l.kind === 'error');
+      if (fault.log) {
+        assert.ok(errors.find((l) => fault.log.test(l.text)), 'log: ' + JSON.stringify(errors));
+      } else {
+        assert.deepStrictEqual(errors, []);
+      }
+      if (fault.info) {
+        assert.ok(d.log.find((l) => fault.info.test(l.text)), 'log: ' + JSON.stringify(d.log));
+      }
       assert.strictEqual(await opened.page.evaluate(() => TinyTill.progressKept()), fault.kept);
       // The game's own small picture for a grown-up, and its sentence on a tap.
       const sign = await WaitFor(
@@ -575,6 +1045,7 @@ async function Main() {
         await finger.Tap('SaveCanvas/Sentence');
       }
       assert.ok(sign);
+      if (fault.after) await fault.after(opened.page);
       if (fault.name.startsWith('a damaged')) {
         const keys = await opened.page.evaluate(() => Object.keys(localStorage));
         assert.ok(keys.some((k) => /^tinytill\.settings\.corrupt-\d+$/.test(k)), keys.join(','));
@@ -622,6 +1093,40 @@ async function Main() {
     await c.close();
   });
 
+  // --- The whole browser killed (swiped away, ended by the phone) a second after a level's
+  // end: the level is kept at the next start. Chromium writes localStorage to disk only about
+  // once a minute; the page's IndexedDB write is on disk when it completes.
+  await Check('a browser killed a second after a level\'s end keeps the level', async () => {
+    const profile = fs.mkdtempSync(path.join(work, 'killed-'));
+    let run = await LaunchKillable(profile);
+    let page = await run.browser.contexts()[0].newPage();
+    await page.goto(address);
+    await page.waitForFunction(
+        () => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 30000});
+    const result = await page.evaluate(
+        (t) => TinyTill.runScript(t),
+        fs.readFileSync(path.join(repo, 'tests', 'scripts', 'checkout_level.tts'), 'utf8'));
+    assert.strictEqual(result.status, 0, result.messages);
+    await page.waitForTimeout(1000);
+    run.Kill();
+    await run.exited;
+    run = await LaunchKillable(profile);
+    try {
+      page = await run.browser.contexts()[0].newPage();
+      await page.goto(address);
+      await page.waitForFunction(
+          () => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 30000});
+      const d = await Dump(page);
+      assert.strictEqual(d.state.level, 2, 'the next level is open');
+      assert.strictEqual(d.stars[0], 3, 'the level\'s stars');
+    } finally {
+      run.Kill();
+      await run.exited;
+    }
+  });
+
+  await VoiceAndBuilds();
+  await Judged(address);
   server.close();
 }
 
@@ -632,7 +1137,11 @@ Main().then(
       if (process.env.TINYTILL_WEB_KEEP === '1') {
         console.log(`browser_test: pictures and profiles kept in ${work}`);
       } else {
-        fs.rmSync(work, {recursive: true, force: true});
+        try {
+          fs.rmSync(work, {recursive: true, force: true, maxRetries: 5});
+        } catch (e) {
+          console.log(`browser_test: ${work} left behind (${e.code})`);
+        }
       }
       process.exit(results.failed ? 1 : 0);
     },

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The browser test: builds the page (scripts/web.sh --build), installs the pinned browser
-# driver (npm ci; it downloads no browser) and plays the page in headless Chromium against the
-# desktop build's screenshots.
+# driver, linter and Lighthouse (npm ci; it downloads no browser), lints the page's JavaScript
+# and plays the page in headless Chromium against the desktop build's screenshots.
 #   bash tests/web/run.sh NATIVE_TINYTILL
 # Exit status 77 (skipped) only when there is no emscripten or no Chromium to be had.
 set -euo pipefail
@@ -19,4 +19,8 @@ fi
 bash "$repo/scripts/web.sh" --build
 cd "$here"
 PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error
-node browser_test.js "$repo/build/web" "$native"
+# The page's JavaScript, its tests and its benchmark, linted (eslint, pinned in package.json).
+(cd "$repo" && "$here/node_modules/.bin/eslint" --no-eslintrc -c tests/web/eslintrc.json \
+  --max-warnings 0 src/engine/backend/web/js/*.js src/engine/backend/web/page/*.js \
+  tests/web/*.js bench/web/*.js)
+node browser_test.js "$repo/build/web" "$native" "$repo/build/web-cmake/web-stage"

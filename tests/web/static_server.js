@@ -8,7 +8,10 @@ const path = require('path');
 const zlib = require('zlib');
 
 // Files worth compressing, as any web server would for this page.
-const kCompressed = new Set(['.html', '.js', '.wasm', '.webmanifest', '.json', '.txt', '.svg']);
+const kCompressed =
+    new Set(['.html', '.js', '.wasm', '.webmanifest', '.json', '.txt', '.svg', '.index']);
+
+const kHashed = /\.[0-9a-f]{12}\.[a-z0-9]+$/;
 
 const kTypes = {
   '.html': 'text/html; charset=utf-8',
@@ -20,9 +23,12 @@ const kTypes = {
   '.svg': 'image/svg+xml',
   '.png': 'image/png',
   '.woff2': 'font/woff2',
+  '.bank': 'application/octet-stream',
+  '.index': 'text/plain; charset=utf-8',
 };
 
-function Serve(root, port, onRequest) {
+// onRequest(method, url) for every request; onSent(url, bytes) for every file sent.
+function Serve(root, port, onRequest, onSent) {
   root = path.resolve(root);
   const server = http.createServer((req, res) => {
     let name;
@@ -46,8 +52,11 @@ function Serve(root, port, onRequest) {
       }
       const headers = {
         'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-        // The service worker keeps the offline copy; the server itself always answers fresh.
-        'Cache-Control': 'no-cache',
+        // A name that carries its content's hash never changes its content: browsers may keep
+        // it for ever. The rest (the page, its worker, manifest and policy text) is asked
+        // again each time; the service worker keeps the offline copy.
+        'Cache-Control': kHashed.test(path.basename(file)) ? 'public, max-age=31536000, immutable' :
+                                                             'no-cache',
         'Vary': 'Accept-Encoding',
       };
       if (kCompressed.has(path.extname(file)) &&
@@ -58,6 +67,7 @@ function Serve(root, port, onRequest) {
       headers['Content-Length'] = data.length;
       res.writeHead(200, headers);
       res.end(req.method === 'HEAD' ? undefined : data);
+      if (onSent) onSent(req.url, data.length);
     });
   });
   return new Promise((resolve, reject) => {

@@ -1,7 +1,7 @@
 // The game in a browser page: the app core on the browser front end. The page's loop calls
-// tt_web_step once per animation frame; TinyTill.dump() and TinyTill.runScript(text) in
-// js/tinytill_api.js call the other exports, the same state dump and script driver as the
-// desktop's --dump and --script.
+// tt_web_step once per animation frame; TinyTill.dump() and TinyTill.runScript(text), set up in
+// engine/backend/web/js/page_events.js, call the other exports, the same state dump and script
+// driver as the desktop's --dump and --script.
 #include <emscripten.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/demo_loop.h"
 #include "app/game_host.h"
 #include "app/script/frame_driver.h"
 #include "app/script/script_parser.h"
@@ -19,13 +20,14 @@
 #include "app/state_dump.h"
 #include "app/window_loop.h"
 #include "engine/backend/web/web_front_end.h"
-#include "robot/player_robot.h"
+#include "engine/services/voice_bank.h"
 
 // In js/page_events.js.
 extern "C" {
 char* ttPageQuery(const char* name);
 void ttPageSetConfigLink(const char* path, const char* key, const char* relative);
 void ttPageLoop();
+void ttPageCaption(const char* words);
 }
 
 namespace app {
@@ -41,6 +43,9 @@ struct Page {
   std::unique_ptr<Presenter> presenter;
   std::unique_ptr<RealTimeStepper> stepper;
   std::string answer;  // the last text handed to JavaScript
+  std::shared_ptr<const engine::VoiceBank> voiceBank;  // once the page has fetched it
+  engine::Voice::Caption caption;                      // the last one mirrored to the page
+  std::size_t captions = 0;
 };
 
 Page& ThePage() {
@@ -105,6 +110,37 @@ void StartGame(Page& page) {
       std::make_unique<GameHost>(options, BrowserFrontEnd(), options.seed.value_or(ClockSeed()));
   page.presenter = std::make_unique<Presenter>(*page.host);
   page.stepper = std::make_unique<RealTimeStepper>(*page.host, *page.presenter);
+  if (page.voiceBank) page.host->scene().voice.SetBank(page.voiceBank);
+}
+
+// What the voice said, for a screen reader: each new caption goes to the page's live region.
+// The voice never says the grown-ups' gate or the consent card, so neither do the captions.
+void MirrorCaptions(Page& page) {
+  const auto& captions = page.host->scene().voice.Captions();
+  if (captions.empty()) return;
+  const engine::Voice::Caption& last = captions.back();
+  if (captions.size() == page.captions && last.frame == page.caption.frame &&
+      last.key == page.caption.key && last.words == page.caption.words)
+    return;
+  page.captions = captions.size();
+  page.caption = last;
+  ttPageCaption(last.words.c_str());
+}
+
+// A level is being played: from the top of the screens, its screen (the till or the shop)
+// comes before any screen that is not part of a level (a menu, a level's end). The pop-ups
+// over a level (pause, a shortage, the goals, the store reached from one) belong to it.
+bool InLevel(engine::Scene& scene) {
+  const nlohmann::json stack = DumpSection(scene, "stack");
+  if (!stack.is_array()) return false;
+  for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+    const std::string state = it->is_string() ? it->get<std::string>() : "";
+    if (state == "GamePlay" || state == "Shopping") return true;
+    if (state == "MainMenu" || state == "ScenarioSelection" || state == "LevelSelection" ||
+        state == "LevelComplete" || state == "LevelFailed")
+      return false;
+  }
+  return false;
 }
 
 // The game has quit: it ends as the desktop's program does, its sounds stopped with it.
@@ -144,6 +180,7 @@ EMSCRIPTEN_KEEPALIVE int tt_web_step() {
     app::EndGame(page);
     return -1;
   }
+  app::MirrorCaptions(page);
   return page.stepper->NextWait() > 0 ? 0 : 1;
 }
 
@@ -203,15 +240,10 @@ EMSCRIPTEN_KEEPALIVE int tt_web_screenshot() {
 EMSCRIPTEN_KEEPALIVE const char* tt_web_play_levels(int category, int first, int last) {
   app::Page& page = app::ThePage();
   if (!page.host) return "null";
-  const robot::RobotOptions options = robot::RobotOptions::FlatOut(category, first, last);
-  robot::PlayerRobot bot(options);
-  const long long limit = options.FrameLimit();
-  for (long long f = 0; f < limit && !bot.Finished(); ++f)
-    page.host->Frame(app::kScriptFrameSeconds, bot.Step(page.host->scene()));
+  const app::RobotRun run = app::PlayLevelsFlatOut(*page.host, category, first, last);
   page.presenter->Present();
-  page.answer = nlohmann::json{{"completed", bot.LevelsCompleted()},
-                               {"failure", bot.Succeeded() ? "" : bot.Failure()}}
-                    .dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  page.answer = nlohmann::json{{"completed", run.completed}, {"failure", run.failure}}.dump(
+      -1, ' ', false, nlohmann::json::error_handler_t::replace);
   return page.answer.c_str();
 }
 
@@ -220,6 +252,64 @@ EMSCRIPTEN_KEEPALIVE void tt_web_fonts_changed() {
   engine::backend::web::ForgetTextMeasures();
   app::Page& page = app::ThePage();
   if (page.presenter) page.presenter->Present();
+}
+
+// The voice bank the page fetched after its first picture: its index and its clips. A bank
+// that does not load leaves the game playing without a voice, with one line in its log.
+EMSCRIPTEN_KEEPALIVE int tt_web_voice_bank(const char* index, int indexSize, const char* bytes,
+                                           int bytesSize) {
+  app::Page& page = app::ThePage();
+  auto bank = std::make_shared<engine::VoiceBank>();
+  std::string error;
+  const bool loaded = index && bytes && indexSize >= 0 && bytesSize >= 0 &&
+                      bank->Load(std::string_view(index, static_cast<std::size_t>(indexSize)),
+                                 std::string(bytes, static_cast<std::size_t>(bytesSize)), &error);
+  if (loaded && bank->Empty()) error = "it holds no clips";
+  if (!loaded || bank->Empty()) {
+    if (page.host)
+      page.host->scene().log.Error("voice: the voice bank cannot be used (" + error +
+                                   "); playing on without the voice");
+    return 0;
+  }
+  page.voiceBank = std::move(bank);
+  if (page.host) {
+    page.host->scene().voice.SetBank(page.voiceBank);
+    page.host->scene().log.Info("voice: " + std::to_string(page.voiceBank->Count()) +
+                                " clips in the voice bank");
+  }
+  return 1;
+}
+
+// A line about the voice from the page (a bank that could not be fetched, a clip the browser
+// cannot decode): an error line, or a plain one when error is 0.
+EMSCRIPTEN_KEEPALIVE void tt_web_voice_note(const char* text, int error) {
+  app::Page& page = app::ThePage();
+  if (!page.host || !text) return;
+  if (error)
+    page.host->scene().log.Error(text);
+  else
+    page.host->scene().log.Info(text);
+}
+
+EMSCRIPTEN_KEEPALIVE int tt_web_voice_ready() {
+  app::Page& page = app::ThePage();
+  return page.host && page.host->scene().voice.HasBank() ? 1 : 0;
+}
+
+// Says a line as the game does (TinyTill.say, for the tests): clip keys separated by spaces.
+EMSCRIPTEN_KEEPALIVE void tt_web_say(const char* key, const char* clips, const char* words) {
+  app::Page& page = app::ThePage();
+  if (!page.host) return;
+  std::vector<std::string> keys;
+  std::istringstream in(clips ? clips : "");
+  for (std::string clip; in >> clip;) keys.push_back(clip);
+  page.host->scene().voice.Say(key ? key : "", keys, words ? words : "");
+}
+
+// 1 while a level is being played (a new build of the page waits for its end).
+EMSCRIPTEN_KEEPALIVE int tt_web_in_level() {
+  app::Page& page = app::ThePage();
+  return page.host && app::InLevel(page.host->scene()) ? 1 : 0;
 }
 
 EMSCRIPTEN_KEEPALIVE int tt_web_progress_kept() {

@@ -8,8 +8,9 @@
 
 // In js/browser_storage.js. Texts handed back were made with malloc and are freed here.
 extern "C" {
-int ttStorageRead(const char* key, char** value, char** error);
+int ttStorageRead(const char* key, char** value, char** error, char** note);
 int ttStorageWrite(const char* key, const char* text, int length, char** error);
+char* ttStorageFailure();
 }
 
 namespace engine::backend::web {
@@ -84,9 +85,13 @@ class BrowserSettings final : public SettingsStore {
     if (dirty_) Store("could not complete a save");
   }
 
-  bool ProgressKept() const override { return unwritable_.empty() && failure_.empty(); }
+  bool ProgressKept() const override {
+    Follow();
+    return unwritable_.empty() && failure_.empty();
+  }
 
   std::string NotKeptReason() const override {
+    Follow();
     if (!unwritable_.empty())
       return "Progress is not being kept: the " + where_ + " cannot be written (" + unwritable_ +
              "). The game plays on from it.";
@@ -110,15 +115,33 @@ class BrowserSettings final : public SettingsStore {
   // logged, the grown-up is told, and the next save writes everything again.
   bool Store(const std::string& what) {
     dirty_ = false;
+    Follow();
     const std::string text = values_.dump(-1, ' ', false, Json::error_handler_t::replace);
     char* error = nullptr;
     if (ttStorageWrite(key_.c_str(), text.data(), static_cast<int>(text.size()), &error) != 0) {
-      failure_.clear();
+      if (!late_) failure_.clear();
       return true;
     }
     failure_ = Take(error);
+    late_ = false;
     log_.Error("settings: " + what + " in " + where_ + ": " + failure_);
     return false;
+  }
+
+  // A write taken now is on disk only when the browser says so, later: a refusal then is
+  // logged once and shown as any refused save is, until a later write lands.
+  void Follow() const {
+    char* late = ttStorageFailure();
+    if (late == nullptr) {
+      if (late_) failure_.clear();
+      late_ = false;
+      return;
+    }
+    std::string why = Take(late);
+    if (late_ && why == failure_) return;
+    failure_ = why;
+    late_ = true;
+    log_.Error("settings: a save did not reach " + where_ + ": " + failure_);
   }
 
   std::string key_;
@@ -126,7 +149,8 @@ class BrowserSettings final : public SettingsStore {
   Json values_;
   Log& log_;
   std::string unwritable_;  // why the storage takes no writes; empty when it does
-  std::string failure_;     // why the last save failed; empty when it landed
+  mutable std::string failure_;  // why the last save failed; empty when it landed
+  mutable bool late_ = false;    // failure_ came from the browser after the write was taken
   int batchDepth_ = 0;
   bool dirty_ = false;
 };
@@ -141,7 +165,9 @@ std::unique_ptr<SettingsStore> OpenBrowserSettings(const std::string& storageKey
   const std::string where = BrowserStorageName(storageKey);
   char* stored = nullptr;
   char* error = nullptr;
-  const int found = ttStorageRead(storageKey.c_str(), &stored, &error);
+  char* note = nullptr;
+  const int found = ttStorageRead(storageKey.c_str(), &stored, &error, &note);
+  if (note != nullptr) log.Info(Take(note));
   const std::string text = (found & kStored) ? Take(stored) : "";
   Json values = (found & kStored) ? Json::parse(text, nullptr, false) : Json::object();
   const std::string why = values.is_discarded() ? "not JSON" : "not a JSON object";

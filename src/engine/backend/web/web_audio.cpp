@@ -9,12 +9,16 @@ void ttAudioOneShot(int source, const char* clip, float volume);
 void ttAudioStop(int source);
 void ttAudioSetVolume(int source, float volume);
 void ttAudioClose();
+void ttAudioVoiceClip(const char* key, const std::uint8_t* data, int size);
+void ttAudioVoiceSay(float volume);
+void ttAudioVoiceStop();
 }
 
 namespace engine::backend::web {
 namespace {
 
-// The voices live in the page; this only forwards. Clips are copied once at load.
+// The voices live in the page; this only forwards. Clips are copied once at load; the spoken
+// voice's clips when they are first said.
 class WebAudio final : public Audio {
  public:
   WebAudio() { ttAudioInit(kSampleRate); }
@@ -32,6 +36,14 @@ class WebAudio final : public Audio {
   }
   void Stop(int source) override { ttAudioStop(source); }
   void SetVolume(int source, float volume) override { ttAudioSetVolume(source, Clamp(volume)); }
+  // The bytes are read where they lie in the bank, and copied by the page only when a clip is
+  // first decoded.
+  void PlayVoice(const std::vector<VoiceClip>& clips, float volume) override {
+    for (const VoiceClip& clip : clips)
+      ttAudioVoiceClip(clip.key.c_str(), clip.data, static_cast<int>(clip.size));
+    ttAudioVoiceSay(Clamp(volume));
+  }
+  void StopVoice() override { ttAudioVoiceStop(); }
 
  private:
   static float Clamp(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }

@@ -284,7 +284,7 @@ mergeInto(LibraryManager.library, {
       TTPaint.metrics.set(key, made);
       return made;
     },
-    // The command stream: see web_frame_painter.cpp for the layout of each command.
+    // The command stream: see frame_painter.cpp for the layout of each command.
     Paint: function(ctx, f, count, texts) {
       var text = function(
           off,

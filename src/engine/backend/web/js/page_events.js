@@ -352,11 +352,60 @@ mergeInto(LibraryManager.library, {
         var playing = 0;
         TTAudio.sources.forEach(function(s) { playing += (s.main ? 1 : 0) + s.shots.size; });
         var state = TTAudio.context ? TTAudio.context.state : (TTAudio.failed ? 'none' : 'locked');
-        return {state: state, playing: playing};
+        return {
+          state: state,
+          playing: playing,
+          // The voice: clips of the line now sounding, clips decoded so far, the music's gain.
+          speaking: TTAudio.speaking.length,
+          decoded: TTAudio.decoded.size,
+          music: TTAudio.music ? TTAudio.music.gain.value : 1,
+          line: TTAudio.line,
+        };
       },
+      // The voice bank, as the page fetched it (index text and clips, as bytes), or why not.
+      voiceBank: function(index, bank, failure) {
+        if (failure !== undefined) {
+          var n = lengthBytesUTF8(failure) + 1, p = _malloc(n);
+          stringToUTF8(failure, p, n);
+          Module['_tt_web_voice_note'](p, 1);
+          _free(p);
+          return false;
+        }
+        var i = _malloc(index.length + 1), b = _malloc(bank.length + 1);
+        try {
+          HEAPU8.set(index, i);
+          HEAPU8.set(bank, b);
+          return Module['_tt_web_voice_bank'](i, index.length, b, bank.length) !== 0;
+        } finally {
+          _free(i);
+          _free(b);
+        }
+      },
+      voiceReady: function() { return Module['_tt_web_voice_ready']() !== 0; },
+      // Says a line as the game does: clips is a list of the bank's clip keys.
+      say: function(key, clips, words) {
+        var texts = [key, clips.join(' '), words].map(function(t) {
+          var n = lengthBytesUTF8(t) + 1, p = _malloc(n);
+          stringToUTF8(t, p, n);
+          return p;
+        });
+        try {
+          Module['_tt_web_say'](texts[0], texts[1], texts[2]);
+        } finally {
+          texts.forEach(_free);
+        }
+      },
+      inLevel: function() { return Module['_tt_web_in_level']() !== 0; },
     };
     TTPage.Loop(function() { return Module['_tt_web_step'](); });
     document.documentElement.classList.add('running');
+  },
+
+  // What the voice just said, into the page's live region (aria-live="polite"), so that a
+  // screen reader says it too.
+  ttPageCaption: function(words) {
+    var region = document.getElementById('captions');
+    if (region) region.textContent = UTF8ToString(words);
   },
 
   ttOpenLink: function(url) {

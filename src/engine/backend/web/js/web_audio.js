@@ -3,10 +3,16 @@
 // starts at that moment, short sounds from before it are let go. While the page is hidden
 // the context is suspended, so a phone in a pocket stays quiet. With no WebAudio at all the
 // game plays silently.
+//
+// The voice is one more channel: a line is a list of encoded clips (Ogg Opus) from the voice
+// bank, each decoded by the browser (decodeAudioData) the first time it is said and kept by its
+// key. A line starts once its clips are decoded and plays them back to back; a new line cuts
+// the one before, and the music (the looping tunes) is turned down under it.
 mergeInto(LibraryManager.library, {
-  $TTAudio__deps: ['$TTPage'],
+  $TTAudio__deps: ['$TTPage', 'malloc', 'free'],
   // Library objects are copied into the output as source text: maps are made at start.
-  $TTAudio__postset: 'TTAudio.clips = new Map(); TTAudio.sources = new Map();',
+  $TTAudio__postset: 'TTAudio.clips = new Map(); TTAudio.sources = new Map(); ' +
+      'TTAudio.decoded = new Map(); TTAudio.said = [];',
   $TTAudio: {
     context: null,
     watching: false,
@@ -15,6 +21,12 @@ mergeInto(LibraryManager.library, {
     rate: 22050,
     clips: null,    // name -> {samples: Int16Array, buffer: AudioBuffer or null}
     sources: null,  // number -> {main, clip, loop, volume, shots: Set of voices}
+    music: null,    // the gain the looping tunes pass through, turned down under the voice
+    decoded: null,  // voice clip key -> Promise of its AudioBuffer, or of null if it is damaged
+    said: null,     // the clips of the line being put together (ttAudioVoiceClip)
+    line: 0,        // the number of the latest line; a line that is not the latest stops
+    speaking: [],   // the voices of the line that sounds now
+    kDucked: 0.35,  // the music's gain under speech
     Watch: function() {
       if (TTAudio.watching) return;  // a game started again keeps the page's listeners
       TTAudio.watching = true;
@@ -71,10 +83,15 @@ mergeInto(LibraryManager.library, {
       return s;
     },
     // A clip on its own gain, so that a source's volume can be set on everything it plays.
+    // Tunes that loop are music, and go through the gain that the voice turns down.
     Voice: function(buffer, loop, volume) {
       var gain = TTAudio.context.createGain();
       gain.gain.value = volume;
-      gain.connect(TTAudio.context.destination);
+      if (loop && !TTAudio.music) {
+        TTAudio.music = TTAudio.context.createGain();
+        TTAudio.music.connect(TTAudio.context.destination);
+      }
+      gain.connect(loop ? TTAudio.music : TTAudio.context.destination);
       var node = TTAudio.context.createBufferSource();
       node.buffer = buffer;
       node.loop = loop;
@@ -92,6 +109,55 @@ mergeInto(LibraryManager.library, {
       };
       s.main = voice;
       voice.node.start();
+    },
+    // A voice clip as the browser decoded it; one log line for a clip it cannot decode.
+    Decode: function(key, bytes) {
+      var known = TTAudio.decoded.get(key);
+      if (known) return known;
+      var made = new Promise(function(resolve) {
+        var fail = function(e) {
+          TTAudio.Told(
+              'voice: the clip "' + key + '" cannot be decoded (' +
+              (e && e.message ? e.message : e) + '); it is left out');
+          resolve(null);
+        };
+        try {
+          // decodeAudioData takes the bytes over, so it gets a copy of them.
+          TTAudio.context.decodeAudioData(bytes.slice().buffer, resolve, fail);
+        } catch (e) {
+          fail(e);
+        }
+      });
+      TTAudio.decoded.set(key, made);
+      return made;
+    },
+    // A line for the game's log (the dump shows it), or the console once the game has gone.
+    Told: function(text) {
+      var p = _malloc(lengthBytesUTF8(text) + 1);
+      if (p && Module['_tt_web_voice_note']) {
+        stringToUTF8(text, p, lengthBytesUTF8(text) + 1);
+        Module['_tt_web_voice_note'](p, 1);
+        _free(p);
+      } else {
+        TTPage.Warn(text);
+      }
+    },
+    // The music goes down now and comes back up at `until` (now: at once).
+    Duck: function(until) {
+      var m = TTAudio.music;
+      if (!m) return;
+      var now = TTAudio.context.currentTime;
+      m.gain.cancelScheduledValues(now);
+      m.gain.setValueAtTime(m.gain.value, now);
+      if (until > now) m.gain.setTargetAtTime(TTAudio.kDucked, now, 0.03);
+      m.gain.setTargetAtTime(1, Math.max(now, until), 0.2);
+    },
+    StopVoice: function() {
+      TTAudio.line++;
+      var was = TTAudio.speaking.length > 0;
+      TTAudio.speaking.forEach(TTAudio.Halt);
+      TTAudio.speaking = [];
+      if (was && TTAudio.context) TTAudio.Duck(0);
     },
     Halt: function(voice) {
       try {
@@ -156,9 +222,53 @@ mergeInto(LibraryManager.library, {
 
   ttAudioClose__deps: ['$TTAudio', 'ttAudioStop'],
   ttAudioClose: function() {
+    TTAudio.StopVoice();
     TTAudio.sources.forEach(function(s, id) { _ttAudioStop(id); });
     TTAudio.sources.clear();
     TTAudio.clips.clear();
+  },
+
+  // A line is handed over clip by clip: ttAudioVoiceClip for each, then ttAudioVoiceSay.
+  ttAudioVoiceClip__deps: ['$TTAudio'],
+  ttAudioVoiceClip: function(key, data, size) {
+    TTAudio.said.push({key: UTF8ToString(key), bytes: HEAPU8.subarray(data, data + size)});
+  },
+
+  ttAudioVoiceSay__deps: ['$TTAudio', 'malloc', 'free'],
+  ttAudioVoiceSay: function(volume) {
+    var clips = TTAudio.said;
+    TTAudio.said = [];
+    TTAudio.StopVoice();
+    // Before the first touch the browser lets nothing sound: the line is let go, as a short
+    // sound is.
+    if (!TTAudio.unlocked) return;
+    var line = TTAudio.line;
+    var decoding = clips.map(function(c) { return TTAudio.Decode(c.key, c.bytes); });
+    Promise.all(decoding).then(function(buffers) {
+      if (line !== TTAudio.line || !TTAudio.context) return;
+      var c = TTAudio.context;
+      var at = c.currentTime + 0.01;
+      buffers.forEach(function(buffer) {
+        if (!buffer) return;
+        var voice = TTAudio.Voice(buffer, false, volume);
+        voice.node.onended = function() {
+          voice.gain.disconnect();
+          var i = TTAudio.speaking.indexOf(voice);
+          if (i >= 0) TTAudio.speaking.splice(i, 1);
+        };
+        voice.node.start(at);
+        TTAudio.speaking.push(voice);
+        at += buffer.duration;
+      });
+      if (TTAudio.speaking.length === 0) return;
+      TTAudio.Duck(at);
+    });
+  },
+
+  ttAudioVoiceStop__deps: ['$TTAudio'],
+  ttAudioVoiceStop: function() {
+    TTAudio.said = [];
+    TTAudio.StopVoice();
   },
 
   ttAudioSetVolume__deps: ['$TTAudio'],

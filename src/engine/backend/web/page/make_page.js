@@ -1,7 +1,11 @@
-// Puts the page together beside the built game: the HTML, manifest and policy text, the icons
-// (drawn here, as SVG and PNG, from one list of shapes) and the service worker with this
-// build's file list and hashes. Node's own modules only.
-//   node make_page.js SITE_DIR
+// Puts the page together from the built game: the HTML, manifest and policy text, the icons
+// (drawn here, as SVG and PNG, from one list of shapes), the game's files under names that
+// carry their content's hash, and the service worker with this build's file list and hashes.
+// Node's own modules only.
+//   node make_page.js STAGE_DIR SITE_DIR [--voice DIR]... [--stamp TEXT]
+// STAGE_DIR holds what the build made: tinytill.js, tinytill.wasm, fonts/, voice/en.{index,bank}
+// (when there is a bank). --voice takes the bank from DIR instead; --stamp writes TEXT into the
+// page, making another build of the same files (for the tests).
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
@@ -9,10 +13,22 @@ const path = require('path');
 const vm = require('vm');
 const zlib = require('zlib');
 
-const site = process.argv[2];
+const args = process.argv.slice(2);
+const Option = (name) => {
+  const at = args.indexOf(name);
+  if (at < 0) return '';
+  const value = args[at + 1];
+  args.splice(at, 2);
+  return value;
+};
+// --voice may be given more than once: the first folder that holds a bank is taken.
+const voiceArgs = [];
+for (let v = Option('--voice'); v; v = Option('--voice')) voiceArgs.push(v);
+const stamp = Option('--stamp');
+const [stage, site] = args;
 const here = __dirname;
-if (!site) {
-  console.error('usage: node make_page.js SITE_DIR');
+if (!stage || !site) {
+  console.error('usage: node make_page.js STAGE_DIR SITE_DIR [--voice DIR] [--stamp TEXT]');
   process.exit(2);
 }
 
@@ -106,6 +122,40 @@ function Png(shapes, size) {
   ]);
 }
 
+// The maskable icon: the same drawing on a ground that fills the square, shrunk about the
+// middle so that everything drawn stays inside the circle of 80 % of the side that every mask
+// keeps (a launcher may cut the square to a circle, a squircle or a rounded square).
+const kSafeRadius = 0.4 * 512;
+function Shrunk(shapes, scale) {
+  const c = 256;
+  const at = (v) => c + (v - c) * scale;
+  return shapes.map((s, i) => {
+    if (i === 0) return s;  // the ground
+    if (s.rect) {
+      const [x, y, w, h, r] = s.rect;
+      return {rect: [at(x), at(y), w * scale, h * scale, r * scale], fill: s.fill};
+    }
+    const [cx, cy, r] = s.circle;
+    return {circle: [at(cx), at(cy), r * scale], fill: s.fill};
+  });
+}
+// How far from the middle a shape reaches (a rounded corner is an arc about its own centre).
+function Reach(s) {
+  if (s.circle) return Math.hypot(s.circle[0] - 256, s.circle[1] - 256) + s.circle[2];
+  const [x, y, w, h, r] = s.rect;
+  let far = 0;
+  for (const cx of [x + r, x + w - r])
+    for (const cy of [y + r, y + h - r]) far = Math.max(far, Math.hypot(cx - 256, cy - 256) + r);
+  return far;
+}
+const kMaskable = Shrunk(kIcon, 0.78);
+for (const s of kMaskable.slice(1)) {
+  if (Reach(s) > kSafeRadius) {
+    console.error(`make_page: the maskable icon reaches outside its safe zone (${Reach(s)})`);
+    process.exit(1);
+  }
+}
+
 function WriteIfChanged(file, data) {
   const target = path.join(site, file);
   fs.mkdirSync(path.dirname(target), {recursive: true});
@@ -113,30 +163,99 @@ function WriteIfChanged(file, data) {
   fs.writeFileSync(target, data);
 }
 
-for (const file of ['index.html', 'manifest.webmanifest', 'privacy.txt']) {
-  WriteIfChanged(file, fs.readFileSync(path.join(here, file)));
-}
-WriteIfChanged('icon.svg', Svg(kIcon));
-for (const size of [192, 512]) WriteIfChanged(`icon-${size}.png`, Png(kIcon, size));
+const Sha256 = (data) => crypto.createHash('sha256').update(data).digest('hex');
 
-// Everything the page may load, with its hash; the page's own address is index.html.
-const files = [
-  'index.html', 'tinytill.js', 'tinytill.wasm', 'manifest.webmanifest', 'privacy.txt', 'icon.svg',
-  'icon-192.png', 'icon-512.png', 'fonts/DejaVuSans.woff2', 'fonts/DejaVuSans-Bold.woff2',
-  'fonts/DejaVuSans-More.woff2', 'fonts/DejaVuSans-Bold-More.woff2'
-];
-const listed = [];
-const build = crypto.createHash('sha256');
-for (const file of files) {
-  const full = path.join(site, file);
+// The files whose names carry their content's hash: a page of one build can only ever load
+// its own, and a server may let browsers keep them for ever. Only the page itself, its
+// manifest, the policy text and the worker keep their names.
+const hashed = new Map();  // name as written in the page -> name on the server
+const contents = new Map();
+function AddHashed(name, data) {
+  const ext = path.extname(name);
+  const served = name.slice(0, -ext.length) + '.' + Sha256(data).slice(0, 12) + ext;
+  hashed.set(name, served);
+  contents.set(served, data);
+}
+const Input = (name) => {
+  const full = path.join(stage, name);
   if (!fs.existsSync(full)) {
-    console.error(`make_page: ${file} is missing from ${site}`);
+    console.error(`make_page: ${name} is missing from ${stage}`);
     process.exit(1);
   }
-  const sha256 = crypto.createHash('sha256').update(fs.readFileSync(full)).digest('hex');
+  return fs.readFileSync(full);
+};
+for (const name of ['tinytill.js', 'tinytill.wasm']) AddHashed(name, Input(name));
+for (const face of ['DejaVuSans', 'DejaVuSans-Bold', 'DejaVuSans-More', 'DejaVuSans-Bold-More']) {
+  AddHashed(`fonts/${face}.woff2`, Input(`fonts/${face}.woff2`));
+}
+AddHashed('icon.svg', Buffer.from(Svg(kIcon)));
+for (const size of [192, 512]) {
+  AddHashed(`icon-${size}.png`, Png(kIcon, size));
+  AddHashed(`icon-maskable-${size}.png`, Png(kMaskable, size));
+}
+// The voice bank, when the build made one (or the one given).
+const HasBank = (dir) => ['en.index', 'en.bank'].every((f) => fs.existsSync(path.join(dir, f)));
+const voiceDirs = voiceArgs.length ? voiceArgs : [path.join(stage, 'voice')];
+const voiceDir = voiceDirs.find(HasBank) || voiceDirs[0];
+const hasVoice = HasBank(voiceDir);
+if (hasVoice) {
+  for (const f of ['en.index', 'en.bank']) {
+    AddHashed(`voice/${f}`, fs.readFileSync(path.join(voiceDir, f)));
+  }
+} else {
+  console.log(`make_page: no voice bank in ${voiceDir}; the page plays without the voice`);
+}
+
+function Rename(text) {
+  for (const [name, served] of hashed) text = text.split(name).join(served);
+  return text;
+}
+AddHashed(
+    'page_after_start.js',
+    Buffer.from(Rename(fs.readFileSync(path.join(here, 'page_after_start.js'), 'utf8'))));
+// The page as sent: its comments (HTML, CSS and whole-line script comments) and indentation
+// are for its readers here, not for the first visit's bytes.
+function Minify(html) {
+  return html.replace(/<!--[\s\S]*?-->\n?/g, '')
+      .replace(/\/\*[\s\S]*?\*\/\n?/g, '')
+      .replace(/^\s*\/\/.*\n/gm, '')
+      .replace(/^[ \t]+/gm, '');
+}
+let page = Minify(fs.readFileSync(path.join(here, 'index.html'), 'utf8'));
+if (!hasVoice) page = page.split('[\'voice/en.index\', \'voice/en.bank\']').join('null');
+page = Rename(page);
+if (stamp) page = page.replace('</head>', `<!-- ${stamp} -->\n</head>`);
+const unhashed = new Map([
+  ['index.html', Buffer.from(page)],
+  [
+    'manifest.webmanifest',
+    Buffer.from(Rename(fs.readFileSync(path.join(here, 'manifest.webmanifest'), 'utf8')))
+  ],
+  ['privacy.txt', fs.readFileSync(path.join(here, 'privacy.txt'))],
+]);
+
+// Everything the page may load, with its hash; the page's own address is index.html.
+const listed = [];
+const build = crypto.createHash('sha256');
+for (const [file, data] of [...unhashed, ...contents]) {
+  WriteIfChanged(file, data);
+  const sha256 = Sha256(data);
   listed.push({url: file, sha256});
   build.update(file + ' ' + sha256 + '\n');
-  if (file === 'index.html') listed.push({url: './', sha256});
+}
+// Files of earlier builds go: the folder holds one build.
+const served = new Set(contents.keys());
+for (const dir of ['.', 'fonts', 'voice']) {
+  const full = path.join(site, dir);
+  if (!fs.existsSync(full)) continue;
+  for (const f of fs.readdirSync(full)) {
+    const name = path.posix.join(dir, f).replace(/^\.\//, '');
+    if (/\.[0-9a-f]{12}\.[a-z0-9]+$/.test(f) && !served.has(name)) fs.rmSync(path.join(full, f));
+  }
+}
+// and so do the unhashed names that builds before hashed names wrote.
+for (const old of hashed.keys()) {
+  fs.rmSync(path.join(site, old), {force: true});
 }
 const id = build.digest('hex').slice(0, 16);
 const worker = fs.readFileSync(path.join(here, 'service_worker.js'), 'utf8')

@@ -3,7 +3,7 @@
 // the display's "$12.00" and "Total Cost: $12.00".
 #include <string>
 
-namespace core {
+namespace checkout {
 
 std::string Money(long long amount);
 std::string PriceTagText(long long price);
@@ -12,4 +12,4 @@ std::string TotalCostText(const std::string& money);
 // has always written it; in another language the amount in its money ("+ 12,00 €").
 std::string RollLine(const std::string& keyed, long long amount);
 
-}  // namespace core
+}  // namespace checkout

@@ -1,9 +1,9 @@
-#include "core/money_text.h"
+#include "checkout/money_text.h"
 
 #include "engine/services/catalogue.h"
 #include "services/language_manager.h"
 
-namespace core {
+namespace checkout {
 
 namespace {
 
@@ -37,4 +37,4 @@ std::string TotalCostText(const std::string& money) {
   return engine::FillPlaceholder(std::move(line), "amount", money);
 }
 
-}  // namespace core
+}  // namespace checkout

@@ -150,8 +150,8 @@ class HeldWebClient : public engine::WebClient {
   std::shared_ptr<engine::WebResult> result;
 };
 
-// A text that is slow to come does not hold the card: after three seconds the built-in text
-// and the buttons show, and the fetched text takes its place when it arrives.
+// A text that is slow to come does not hold the card: after three seconds of real time the
+// built-in text and the buttons show, and the fetched text takes its place when it arrives.
 TEST_F(ConsentTest, WithoutLibcurlTheBuiltInTextShowsAndTheReasonIsLogged) {
   // A machine without libcurl: the library is looked for under a name nothing has.
   UsePolicyAt("/policy.txt");
@@ -190,11 +190,18 @@ TEST_F(ConsentTest, ASlowTextGivesWayToTheBuiltInOneThenReplacesIt) {
   scene.web = std::move(web);
   scene.platform.ForceReachability(engine::Platform::Reach::Online);
   scene.resources.SetDataDir(engine::Resources::FindDataDir());
+  double realNow = 0;
+  scene.SetRealClock([&realNow] { return realNow; });
   scene::BuildGame(scene);
-  StepSeconds(2.9);
+  // Game time alone never gives way (a headless run's clock stands while a request is out).
+  StepSeconds(10);
   ASSERT_NE(held.result, nullptr) << "the text was asked for";
   EXPECT_FALSE(ButtonsShown(scene)) << "the text may still come in time";
-  StepSeconds(0.2);
+  realNow = 2.9;
+  Step(1);
+  EXPECT_FALSE(ButtonsShown(scene)) << "the text may still come in time";
+  realNow = 3.1;
+  Step(1);
   ASSERT_TRUE(ButtonsShown(scene));
   EXPECT_EQ(Body(scene), kBuiltInPolicyText);
 

@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "../engine/services_temp_dir.h"
 #include "engine/services/log.h"
 #include "engine/ui/text.h"
 #include "game_fixture.h"
+#include "services_temp_dir.h"
 
 namespace testing_game {
 namespace {
