@@ -60,6 +60,8 @@ std::map<std::string, Flag> Flags() {
   flags["--headless"] = set(&AppOptions::headless);
   flags["--fresh-save"] = set(&AppOptions::freshSave);
   flags["--offline"] = set(&AppOptions::offline);
+  flags["--reduced-motion"] = set(&AppOptions::reducedMotion);
+  flags["--taps-only"] = set(&AppOptions::tapsOnly);
   flags["--fullscreen"] = set(&AppOptions::fullscreen);
   flags["--demo"] = set(&AppOptions::demo);
   flags["--script"] = text(&AppOptions::scriptPath);
@@ -156,6 +158,7 @@ virtual clock of 1/60 s frames, as fast as the machine allows (for scripts and t
   --screenshot FILE   write a PNG of the last frame on exit
   --dump FILE         write the state of the last frame as JSON on exit
   --offline           behave as if there were no network
+  --reduced-motion    no pulsing, shaking or sliding (as a device's reduced-motion setting)
   --data DIR          folder of the game's data files
   --lang CODE         play this run in a language: en, es, pt-BR, fr, hi, ar, zh-CN
                       (default: the one chosen in Settings, else the system's, else
@@ -163,6 +166,7 @@ virtual clock of 1/60 s frames, as fast as the machine allows (for scripts and t
   --window WxH        window size in pixels (default 1280x720)
   --fullscreen        fill the screen
   --demo              let the player robot play (with --levels A-B, --category 1|2)
+  --taps-only         with --demo: the robot taps each piece and then where it goes, no drags
   -h, --help          show this text
 
 Exit status: 0 when the run (and its script) ended normally, 1 when a script check failed

@@ -23,11 +23,15 @@ struct AppOptions {
   int windowWidth = 1280;
   int windowHeight = 720;
   bool fullscreen = false;
+  // The device asks for less motion (the browser passes prefers-reduced-motion in here): no
+  // pulsing, shaking or sliding, whatever the grown-ups' corner says.
+  bool reducedMotion = false;
   // The player robot's options; parsed now so that scripts and tools can rely on the names.
   bool demo = false;
   int firstLevel = 0;  // 0: every level
   int lastLevel = 0;
   int category = 0;  // 0: both
+  bool tapsOnly = false;  // the robot carries every piece by two taps instead of a drag
 };
 
 struct ParsedOptions {

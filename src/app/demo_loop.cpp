@@ -17,6 +17,7 @@ robot::RobotOptions RobotOptionsFor(const AppOptions& options) {
   robot::RobotOptions r = robot::RobotOptions::FlatOut(
       options.category, options.firstLevel > 0 ? options.firstLevel : 1,
       options.lastLevel > 0 ? options.lastLevel : 60);
+  r.tapsOnly = options.tapsOnly;
   // Watched in a window, the robot takes its time like a child would.
   if (!options.headless) {
     r.timeShare = 0.3f;

@@ -65,7 +65,8 @@ GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t s
 
   if (frontEnd_.openLink) scene_.platform.SetLinkOpener(frontEnd_.openLink);
 
-  scene_.SetScreenSize(frontEnd_.video->WindowSize());
+  ApplyWindowSize();
+  scene_.reducedMotionPreferred = options.reducedMotion;
   // Before the game is built: its screens are made in the language chosen.
   scene_.platform.SetLanguages(options.language, frontEnd_.systemLanguages);
   scene::BuildGame(scene_);

@@ -54,7 +54,10 @@ class GameHost {
   // Whether sound clips are still to be made (the window then keeps stepping to make them).
   bool MakingSounds() const;
   // Takes the window's current size at once (the next pointer positions depend on it).
-  void ApplyWindowSize() { scene_.SetScreenSize(frontEnd_.video->WindowSize()); }
+  void ApplyWindowSize() {
+    scene_.SetScreenSize(frontEnd_.video->WindowSize());
+    scene_.SetPixelsPerMm(frontEnd_.video->PixelsPerMm());
+  }
 
   // The last frame through the same drawing code, at the canvas size.
   bool SaveScreenshot(const std::string& path);

@@ -99,6 +99,10 @@ json DumpObject(const engine::GameObject& object) {
   if (const auto* text = object.GetComponent<engine::Text>()) {
     entry["text"] = text->text;
     entry["color"] = rgba(greyed ? engine::GreyedText(text->color) : text->color);
+    // The letters' height on the canvas as drawn (the object's scale included) and their
+    // weight, for judging contrast by the large-text rule.
+    entry["fontSize"] = Tidy(text->fontSize * std::abs(object.WorldScale().y));
+    entry["bold"] = text->bold;
   }
   if (const auto* button = object.GetComponent<engine::Button>()) {
     entry["enabled"] = button->enabled();

@@ -64,6 +64,48 @@ void CurrencyDragable::OnDragMove(const engine::PointerEvent& ev) {
 }
 
 void CurrencyDragable::OnDragEnd(const engine::PointerEvent&) {
+  LetGo();
+}
+
+bool CurrencyDragable::Paid() const {
+  const auto* face = gameObject().GetComponent<engine::Image>();
+  return face != nullptr && !face->enabled();
+}
+
+void CurrencyDragable::LetGo() {
+  gameObject().localPosition = startPosition;
+  SwitchScaleTween(&gameObject(), true);
+  if (!Paid())
+    if (GamePlay* play = gamePlay.get()) play->WrongDrop();
+}
+
+void CurrencyDragable::OnTap(const engine::PointerEvent& ev) {
+  if (carry.Lifted() || Paid()) return;
+  // Lifted as a drag begins: its place kept, its sound, the tutorial's hands put away.
+  OnDragBegin(ev);
+  carry.Lift(gameObject());
+  scene().HoldTaps(*this);
+}
+
+bool CurrencyDragable::OnHeldTap(const engine::PointerEvent& ev) {
+  scene().ReleaseTaps(*this);
+  carry.Lower(gameObject());
+  engine::GameObject* target = itemToCollide.get();
+  if (target == nullptr || !TapLandsOn(*target, ev.canvas)) {
+    LetGo();
+    // A tap on the piece itself only puts it down; one elsewhere goes on to what it landed on.
+    return gameObject().WorldRect().Contains(ev.canvas);
+  }
+  // Set down on the drawer or the machine as a finger would hold it there: this frame's
+  // contacts take it, then the finger lifts.
+  const engine::Vec3 at = target->position();
+  gameObject().SetPosition({at.x, at.y, 0});
+  Invoke("LetGo", 0, [this] { LetGo(); });
+  return true;
+}
+
+void CurrencyDragable::OnHoldCancelled() {
+  carry.Lower(gameObject());
   gameObject().localPosition = startPosition;
   SwitchScaleTween(&gameObject(), true);
 }

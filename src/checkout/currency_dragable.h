@@ -1,7 +1,9 @@
 #pragma once
 // A payment piece from the customer's wallet: follows the finger, goes back when let go, and
 // counts as paid when it touches its target; when the customer has handed over everything,
-// the receipt prints.
+// the receipt prints. Taps do the same for a child who cannot drag: the first lifts the piece,
+// a tap on the drawer or the card machine sets it down there, through the same contact.
+#include "checkout/tap_carry.h"
 #include "core/managers.h"
 #include "engine/component.h"
 #include "engine/game_object.h"
@@ -25,7 +27,11 @@ class CurrencyDragable : public engine::Behaviour<CurrencyDragable>, public core
   engine::ObjectRef itemToCollide;
 
   bool WantsDrag() const override { return true; }
+  bool WantsTap() const override { return true; }
   void Start() override;
+  void OnTap(const engine::PointerEvent& ev) override;
+  bool OnHeldTap(const engine::PointerEvent& ev) override;
+  void OnHoldCancelled() override;
   void OnDragBegin(const engine::PointerEvent& ev) override;
   void OnDragMove(const engine::PointerEvent& ev) override;
   void OnDragEnd(const engine::PointerEvent& ev) override;
@@ -34,6 +40,11 @@ class CurrencyDragable : public engine::Behaviour<CurrencyDragable>, public core
 
  private:
   bool IsTarget(const engine::GameObject& other) const;
+  bool Paid() const;
+  // The finger is lifted: the piece goes back, and when it was not paid the child hears so.
+  void LetGo();
+
+  TapCarry carry;
   engine::Routine Reset();
   engine::Routine Print();
 

@@ -5,6 +5,7 @@
 
 #include "checkout/calculator.h"
 #include "checkout/customer.h"
+#include "checkout/hint_coach.h"
 #include "checkout/order_controller.h"
 #include "core/check.h"
 #include "core/game_manager.h"
@@ -180,6 +181,11 @@ engine::Routine GamePlay::ResetStarBurst() {
   SetActive(starBurst2, false);
   SetActive(starBurst3, false);
   StopRoutines("ResetStarBurst");
+}
+
+void GamePlay::WrongDrop() {
+  managers.PlayOneShot(&core::SoundManager::bonk);
+  if (HintCoach* coach = hints.get()) coach->Missed();
 }
 
 void GamePlay::ResetPoofEffect() {

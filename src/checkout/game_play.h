@@ -16,6 +16,7 @@
 namespace checkout {
 
 class Customer;
+class HintCoach;
 class OrderController;
 
 class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
@@ -57,6 +58,7 @@ class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
   engine::ObjectRef tutCard;
   std::vector<engine::Handle<OrderController>> orderControllers;
   engine::Handle<Customer> customerQueue;  // the customers who come to this till
+  engine::Handle<HintCoach> hints;         // the hands that show the next step
 
   void Play() override;
   void UpdateMachineStatus() override;
@@ -75,6 +77,8 @@ class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
   void CardReaderLockClicked();
   void ResetStars();
   void ResetPoofEffect();
+  // A piece let go off its target went back to its place: a soft bonk, and its hand soon.
+  void WrongDrop();
 
   void Start() override;
   void Update() override;

@@ -137,7 +137,9 @@ void OrderController::SayArrival() {
 
 engine::Routine OrderController::TutNumbers() {
   co_await engine::WaitSeconds{1.25};
-  if (GamePlay* play = gamePlay.get(); play != nullptr && play->tutorial == 1)
+  // The keypad's hand waits for the keypad: over an empty counter it points at nothing.
+  if (GamePlay* play = gamePlay.get();
+      play != nullptr && play->tutorial == 1 && core::IsActive(play->calculator))
     SetActive(play->tutNumbers, true);
   StopRoutines("TutNumbers");
 }
@@ -191,8 +193,10 @@ void OrderController::PrepareItems(int n, bool tutorial) {
       button->SetEnabled(true);
       button->interactable = true;
     }
-    if (tutorial)
-      if (auto* spawn = shelf->GetComponent<core::ShelfItem>()) spawn->Tutorial();
+    if (auto* spawn = shelf->GetComponent<core::ShelfItem>()) {
+      spawn->wantedRank = k;
+      if (tutorial) spawn->Tutorial();
+    }
   }
 }
 

@@ -9,6 +9,7 @@
 #include "core/sound_manager.h"
 #include "core/step_prompt.h"
 #include "engine/animation.h"
+#include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/text.h"
 #include "motion/tween.h"
@@ -55,6 +56,58 @@ void OrderDragable::OnDragMove(const engine::PointerEvent& ev) {
 }
 
 void OrderDragable::OnDragEnd(const engine::PointerEvent&) {
+  LetGo();
+}
+
+void OrderDragable::LetGo() {
+  // A piece that was taken (bagged, handed over) has gone out of play with its contact.
+  if (!gameObject().activeInHierarchy()) return;
+  gameObject().localPosition = startPosition;
+  SwitchScaleTween(&gameObject(), true);
+  if (GamePlay* play = gamePlay.get()) play->WrongDrop();
+}
+
+engine::GameObject* OrderDragable::DropTarget() const {
+  GamePlay* play = gamePlay.get();
+  if (play == nullptr) return nullptr;
+  if (gameObject().name != kReceipt) return play->shopingBag.get();
+  Customer* customer = play->customerQueue.get();
+  if (customer == nullptr) return nullptr;
+  const int number = customer->CustomerNumber;
+  if (number < 0 || number >= static_cast<int>(customer->wallet.size())) return nullptr;
+  return customer->wallet[number].get();
+}
+
+void OrderDragable::OnTap(const engine::PointerEvent& ev) {
+  // What else a tap on the item does (its price said again) it still does.
+  for (const auto& c : gameObject().components())
+    if (c.get() != this && c->WantsTap() && c->IsActiveAndEnabled()) c->OnTap(ev);
+  if (carry.Lifted()) return;
+  // Lifted as a drag begins: its place kept, its sound, the tutorial's hand put away.
+  OnDragBegin(ev);
+  carry.Lift(gameObject());
+  scene().HoldTaps(*this);
+}
+
+bool OrderDragable::OnHeldTap(const engine::PointerEvent& ev) {
+  scene().ReleaseTaps(*this);
+  carry.Lower(gameObject());
+  engine::GameObject* target = DropTarget();
+  if (target == nullptr || !TapLandsOn(*target, ev.canvas)) {
+    LetGo();
+    // A tap on the piece itself only puts it down; one elsewhere goes on to what it landed on.
+    return gameObject().WorldRect().Contains(ev.canvas);
+  }
+  // Set down on its target as a finger would hold it there: this frame's contacts take it,
+  // then the finger lifts.
+  const engine::Vec3 at = target->position();
+  gameObject().SetPosition({at.x, at.y, 0});
+  Invoke("LetGo", 0, [this] { LetGo(); });
+  return true;
+}
+
+void OrderDragable::OnHoldCancelled() {
+  carry.Lower(gameObject());
   gameObject().localPosition = startPosition;
   SwitchScaleTween(&gameObject(), true);
 }

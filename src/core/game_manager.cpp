@@ -45,8 +45,29 @@ void GameManager::Start() {
   gamestats = gameObject().GetComponent<progress::GameStats>();
   GetStats();
   scene().voice.SetOn(voice != 0);
+  ApplyGrownUpSettings();
   progress::LoadLevelTable(scene(), levels);
   if (SoundManager* sound = managers.sound.get()) sound->Play_BGM(sound->mainMenuBGM);
+}
+
+int GameManager::TimeFactor() const {
+  return 1 << std::clamp(timeSlowdown, 0, 2);
+}
+
+void GameManager::ApplyGrownUpSettings() {
+  scene().reducedMotionSetting = reducedMotion != 0;
+  if (SoundManager* sound = managers.sound.get())
+    sound->SetGains(static_cast<float>(effectsVolume) / 100, static_cast<float>(musicVolume) / 100);
+  scene().voice.SetVolume(static_cast<float>(voiceVolume) / 100);
+}
+
+void GameManager::StartAgain() {
+  for (const SavedField& f : kSavedFields)
+    if (!f.grownUps) this->*f.field = f.fallback;
+  progress::GameStats::levelStars.assign(progress::kLevelRows, 0);
+  CalculateStars();
+  SetStats();
+  scene().log.Info("started again: progress cleared");
 }
 
 const progress::Level& GameManager::LevelAt(int row) {

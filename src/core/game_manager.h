@@ -34,6 +34,9 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   GameState initialState = GameState::MainMenu;
   GameState previousState = GameState::MainMenu;
   bool upgrades = false;
+  // The machine the last purchase was of (the store's numbers: 3 card reader, 4 barcode
+  // reader), for the pop-up that shows it; not saved.
+  int lastPurchase = 0;
   progress::GameStats* gamestats = nullptr;
   engine::ObjectRef lightbulb;
   GameState currentState = GameState::MainMenu;
@@ -54,6 +57,13 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   int brokenMachine3 = 0;
   int totalStars = 0;
   int voice = 0;  // 1 while the game speaks; the voice switch in Settings
+  // The grown-ups' corner: how much slower the customers' time runs (0 normal, 1 twice, 2 four
+  // times as slow), less motion on screen, and the effects, music and voice volumes in percent.
+  int timeSlowdown = 0;
+  int reducedMotion = 0;
+  int effectsVolume = 100;
+  int musicVolume = 100;
+  int voiceVolume = 100;
   NavigationManager navigationManager;
   // Every level's rules, loaded once at start; the play screens and the Target screen read their
   // row through LevelAt.
@@ -86,6 +96,13 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   // next level opened when this was the newest, and all of it saved.
   void CloseLevel(int row, int stars, int takings);
   void Reward();
+  // How many seconds of waiting the time setting makes of one: 1, 2 or 4.
+  int TimeFactor() const;
+  // The grown-ups' settings take effect: motion, the sources' gains, the voice.
+  void ApplyGrownUpSettings();
+  // Back to a first start's progress (levels, stars, coins, stock, machines), saved at once;
+  // the grown-ups' settings stay as they are.
+  void StartAgain();
   // Calls `then` after every reward paid while `listener` lives (a screen hides its free-coins
   // offer): the game manager needs to know no screen by name.
   void OnRewardPaid(engine::Component& listener, std::function<void()> then);

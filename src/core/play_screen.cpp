@@ -70,7 +70,10 @@ engine::Routine PlayScreen::Timer() {
     }
     // The bar is a 32-bit float losing the 32-bit share of one tick: the rounding decides on
     // which tick the alarm sounds and whether a last tick is needed to reach 0.
-    const int ticks = levelRules.waitTime;
+    // A grown-up may slow the customers' time down: the bar runs down over two or four times
+    // the seconds, and the stars, from the share left, come out the same for the same pace.
+    const GameManager* gm = managers.game.get();
+    const int ticks = levelRules.waitTime * (gm != nullptr ? gm->TimeFactor() : 1);
     const float step = ticks > 0 ? 1.0f / static_cast<float>(ticks) : 1.0f;
     bar->SetFillAmount(bar->fillAmount() - step);
     const float fill = bar->fillAmount();

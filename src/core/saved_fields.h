@@ -20,6 +20,7 @@ struct SavedField {
   const char* key;   // the settings-store key: outside tools read it, so it never changes
   int fallback;      // written under the key when a start finds it missing
   int low, high;     // a saved value outside is brought back inside, with an error line
+  bool grownUps = false;  // a setting, not progress: starting again keeps it
 };
 
 // In the order a save writes them.
@@ -39,7 +40,12 @@ inline constexpr SavedField kSavedFields[] = {
     {&GameManager::brokenMachine2, "brokenMachine2", "BrokenMachine2", 0, 0, 1},
     {&GameManager::brokenMachine3, "brokenMachine3", "BrokenMachine3", 0, 0, 1},
     {&GameManager::totalStars, "totalStars", "TotalStars", 0, 0, progress::kMaxTotalStars},
-    {&GameManager::voice, "voice", "Voice", 1, 0, 1},
+    {&GameManager::voice, "voice", "Voice", 1, 0, 1, true},
+    {&GameManager::timeSlowdown, "timeSlowdown", "TimeSlowdown", 0, 0, 2, true},
+    {&GameManager::reducedMotion, "reducedMotion", "ReducedMotion", 0, 0, 1, true},
+    {&GameManager::effectsVolume, "effectsVolume", "EffectsVolume", 100, 0, 100, true},
+    {&GameManager::musicVolume, "musicVolume", "MusicVolume", 100, 0, 100, true},
+    {&GameManager::voiceVolume, "voiceVolume", "VoiceVolume", 100, 0, 100, true},
 };
 
 // The row of a working field, found while compiling: a field without a row does not build.

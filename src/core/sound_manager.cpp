@@ -39,6 +39,12 @@ void SoundManager::SetVolumes(float loopVolume, float bgmVolume, float oneshotVo
   if (oneshot) oneshot->SetVolume(oneshotVolume);
 }
 
+void SoundManager::SetGains(float effects, float musicShare) {
+  if (loop) loop->SetGain(effects);
+  if (oneshot) oneshot->SetGain(effects);
+  if (BGM) BGM->SetGain(musicShare);
+}
+
 void SoundManager::Play_BGM(const std::string& clip) {
   if (!BGM) return;
   BGM->clip = clip;

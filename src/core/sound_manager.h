@@ -45,6 +45,8 @@ class SoundManager : public engine::Behaviour<SoundManager>, public UsesManagers
   std::string wallet = "wallet";
   std::string card = "card";
   std::string receiptShuffle = "receiptShuffle";
+  // A soft, friendly "not this one": a locked thing, a wrong item, a piece let go off target.
+  std::string bonk = "bonk";
 
   void Play_BGM(const std::string& clip);
   void Play_OneShot(const std::string& clip);
@@ -57,6 +59,9 @@ class SoundManager : public engine::Behaviour<SoundManager>, public UsesManagers
   void StopOneShot();
   void StopBGM();
   void SetVolumes(float loopVolume, float bgmVolume, float oneshotVolume);
+  // The grown-ups' shares of every volume (0..1): effects for the one-shot and loop sources,
+  // music for the music.
+  void SetGains(float effects, float musicShare);
 
   void Awake() override;
   void Start() override;

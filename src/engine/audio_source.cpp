@@ -32,7 +32,12 @@ void AudioSource::OnDestroy() {
 void AudioSource::SetVolume(float volume) {
   volume_ = volume < 0 ? 0 : (volume > 1 ? 1 : volume);
   if (attached() && id_ >= 0)
-    if (auto* a = scene().audio) a->SetVolume(id_, volume_);
+    if (auto* a = scene().audio) a->SetVolume(id_, Heard());
+}
+
+void AudioSource::SetGain(float gain) {
+  gain_ = gain < 0 ? 0 : (gain > 1 ? 1 : gain);
+  SetVolume(volume_);
 }
 
 void AudioSource::Play() {
@@ -41,7 +46,7 @@ void AudioSource::Play() {
   endsAt_ = scene().time().unscaledTime + ClipLength(clip);
   if (auto* a = scene().audio) {
     if (playing_)
-      a->Play(id_, clip, volume_, loop);
+      a->Play(id_, clip, Heard(), loop);
     else
       a->Stop(id_);
   }
@@ -51,7 +56,7 @@ void AudioSource::PlayOneShot(const std::string& clipName) {
   if (id_ < 0) id_ = gNextSource++;
   lastOneShot_ = clipName;
   oneShotEndsAt_ = std::max(oneShotEndsAt_, scene().time().unscaledTime + ClipLength(clipName));
-  if (auto* a = scene().audio) a->PlayOneShot(id_, clipName, volume_);
+  if (auto* a = scene().audio) a->PlayOneShot(id_, clipName, Heard());
 }
 
 void AudioSource::Stop() {

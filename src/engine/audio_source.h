@@ -15,6 +15,10 @@ class AudioSource : public Behaviour<AudioSource> {
 
   float volume() const { return volume_; }
   void SetVolume(float volume);
+  // A grown-up's share of every volume set (0..1): the device hears volume times gain, while
+  // volume() stays what the game set.
+  float gain() const { return gain_; }
+  void SetGain(float gain);
   void Play();
   void PlayOneShot(const std::string& clipName);
   void Stop();
@@ -31,6 +35,8 @@ class AudioSource : public Behaviour<AudioSource> {
  private:
   int id_ = -1;
   float volume_ = 1;
+  float gain_ = 1;
+  float Heard() const { return volume_ * gain_; }
   bool playing_ = false;
   double endsAt_ = 0;
   double oneShotEndsAt_ = 0;

@@ -59,6 +59,11 @@ class Component {
   virtual void OnDragBegin(const PointerEvent&) {}
   virtual void OnDragMove(const PointerEvent&) {}
   virtual void OnDragEnd(const PointerEvent&) {}
+  // A piece lifted by a tap holds the taps: while it does, the next tap anywhere comes here
+  // first (return true to keep it from what lies under the finger), and a drag that begins
+  // anywhere tells it to go back.
+  virtual bool OnHeldTap(const PointerEvent&) { return false; }
+  virtual void OnHoldCancelled() {}
   virtual bool WantsPointerDown() const { return false; }
   virtual void OnPointerDown(const PointerEvent&) {}
   virtual void OnPointerUp(const PointerEvent&) {}

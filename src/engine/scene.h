@@ -66,6 +66,19 @@ class Scene {
   Voice voice;
   std::string sceneName = "Main";
 
+  // Less motion on screen: pulses, shakes and slides give way to a short fade. The game's own
+  // setting and the device's preference (a browser's prefers-reduced-motion, a command-line
+  // switch) each ask for it.
+  bool reducedMotionSetting = false;
+  bool reducedMotionPreferred = false;
+  bool ReducedMotion() const { return reducedMotionSetting || reducedMotionPreferred; }
+
+  // Full-screen cards over everything beneath their canvas (a consent card, an ad, a
+  // question): what lies under one shown need not move, nor ask for frames.
+  void AddCover(const ObjectRef& cover) { covers_.push_back(cover); }
+  // True while a cover is shown on a canvas drawn above the one `object` is on.
+  bool UnderCover(const GameObject& object) const;
+
   GameTime& time() { return time_; }
   void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
   float timeScale() const { return time_.timeScale; }
@@ -113,6 +126,13 @@ class Scene {
 
   // Screen.
   void SetScreenSize(Vec2 pixels) { screen_ = pixels; }
+  // How many window pixels make a millimetre of the real screen; 0 when the front end cannot
+  // say. A drag starts after about 3 mm, never under kMinDragDistance canvas units.
+  void SetPixelsPerMm(float pixels) { pixelsPerMm_ = pixels > 0 ? pixels : 0; }
+  static constexpr float kMinDragDistance = 10.0f;
+  static constexpr float kDragMillimetres = 3.0f;
+  // The slide, in canvas units, that turns a press on something draggable into a drag.
+  float DragDistance() const;
   Vec2 ScreenSize() const { return screen_; }
   // Window pixels to world (canvas units, origin bottom-left, y up), letterboxed to 16:9.
   Vec2 ScreenToWorld(Vec2 screen) const;
@@ -160,6 +180,11 @@ class Scene {
 
   // Internal hooks used by components.
   void RegisterBusy() { busyMarks_++; }
+  // A piece lifted by a tap takes the next tap (Component::OnHeldTap); one at a time, so a
+  // second piece lifted sends the first one back.
+  void HoldTaps(Component& holder);
+  void ReleaseTaps(const Component& holder);
+  Component* TapHolder() const { return tapHolder_.get(); }
 
  private:
   friend class Component;
@@ -274,7 +299,10 @@ class Scene {
   static constexpr double kRippleSeconds = 0.35;
   Handle<Component> tapTarget_;
   Handle<Component> dragTarget_;
+  Handle<Component> tapHolder_;
+  std::vector<ObjectRef> covers_;
   bool dragging_ = false;
+  float pixelsPerMm_ = 0;
 
   // Contacts: pairs of colliders touching after the last solve. The objects stay allocated
   // while listed here: destroyed ones are taken out before they are freed.

@@ -12,8 +12,6 @@
 namespace engine {
 
 namespace {
-// A finger that moves no more than this (canvas units) between press and release is a tap.
-constexpr float kDragThreshold = 10.0f;
 
 bool HitsRect(const GameObject& o, Vec2 world) {
   // Squashed to nothing (a pop-up before it grows in) it covers no point; its inverse transform
@@ -195,26 +193,69 @@ void Scene::PointerDown(Vec2 screen) {
       if (c->WantsPointerDown() && c->IsActiveAndEnabled()) c->OnPointerDown(ev);
 }
 
+float Scene::DragDistance() const {
+  // Window pixels per canvas unit, as the letterbox fits the canvas into the window.
+  const float scale =
+      std::min(screen_.x / backend::kCanvasWidth, screen_.y / backend::kCanvasHeight);
+  if (pixelsPerMm_ <= 0 || scale <= 0) return kMinDragDistance;
+  return std::max(kMinDragDistance, kDragMillimetres * pixelsPerMm_ / scale);
+}
+
 bool Scene::BeyondTapDistance() const {
   Vec2 d = pointerWorld_ - pressWorld_;
-  return std::sqrt(d.x * d.x + d.y * d.y) > kDragThreshold;
+  return std::sqrt(d.x * d.x + d.y * d.y) > DragDistance();
+}
+
+bool Scene::UnderCover(const GameObject& object) const {
+  if (covers_.empty()) return false;
+  auto sortOrderOf = [](const GameObject& o) {
+    const GameObject* root = &o;
+    while (root->parent() != nullptr) root = root->parent();
+    const auto* canvas = root->GetComponent<Canvas>();
+    return canvas != nullptr ? canvas->sortOrder : 0;
+  };
+  int mine = -1;
+  for (const ObjectRef& ref : covers_) {
+    const GameObject* cover = ref.get();
+    if (cover == nullptr || !cover->activeInHierarchy()) continue;
+    if (mine < 0) mine = sortOrderOf(object);
+    if (sortOrderOf(*cover) > mine) return true;
+  }
+  return false;
+}
+
+void Scene::HoldTaps(Component& holder) {
+  Component* before = tapHolder_.get();
+  tapHolder_ = &holder;
+  if (before != nullptr && before != &holder) before->OnHoldCancelled();
+}
+
+void Scene::ReleaseTaps(const Component& holder) {
+  if (tapHolder_.get() == &holder) tapHolder_ = nullptr;
 }
 
 void Scene::PointerMove(Vec2 screen) {
   pointerWorld_ = ScreenToWorld(screen);
   if (!pointerHeld_) return;
   PointerEvent ev{screen, pointerWorld_};
-  // Once the finger has slid off the pressed point this press is no tap, drag or not.
-  bool beyond = BeyondTapDistance();
-  if (beyond) tapTarget_ = nullptr;
+  // A finger may wobble and slide over a control as far as it likes: the tap is judged where
+  // it lifts. Only a press on something draggable that slides past the drag distance stops
+  // being a tap, and becomes the drag.
   Component* drag = dragTarget_.get();
   if (drag == nullptr || !drag->IsActiveAndEnabled()) {
     if (dragging_) dragging_ = false;
     return;
   }
   if (!dragging_) {
-    if (!beyond) return;
+    if (!BeyondTapDistance()) return;
     dragging_ = true;
+    tapTarget_ = nullptr;
+    // A piece lifted by a tap goes back before anything is dragged, itself included, so the
+    // drag starts from its place.
+    if (Component* holder = tapHolder_.get()) {
+      tapHolder_ = nullptr;
+      holder->OnHoldCancelled();
+    }
     drag->OnDragBegin(ev);
     drag = dragTarget_.get();
     if (drag == nullptr || !drag->IsActiveAndEnabled()) return;
@@ -230,10 +271,20 @@ void Scene::PointerUp(Vec2 screen) {
   if (dragging_) {
     dragging_ = false;
     if (Component* drag = dragTarget_.get(); drag && drag->IsActiveAndEnabled()) drag->OnDragEnd(ev);
-  } else if (Component* tap = tapTarget_.get();
-             tap && tap->IsActiveAndEnabled() && !BeyondTapDistance()) {
+  } else {
+    // A lifted piece hears the tap first: on its target it completes the move, elsewhere it
+    // goes back and the tap carries on to what it landed on.
+    bool held = false;
+    if (Component* holder = tapHolder_.get()) {
+      if (holder->IsActiveAndEnabled()) {
+        held = holder->OnHeldTap(ev);
+      } else {
+        tapHolder_ = nullptr;
+      }
+    }
     // A tap counts when the finger lifts over the same control it pressed.
-    if (FindHandler(Raycast(pointerWorld_), false) == tap) tap->OnTap(ev);
+    if (Component* tap = tapTarget_.get(); !held && tap && tap->IsActiveAndEnabled())
+      if (FindHandler(Raycast(pointerWorld_), false) == tap) tap->OnTap(ev);
   }
   if (GameObject* p = pressed_.get())
     for (const auto& c : p->components())

@@ -123,6 +123,17 @@ class ScaleTween : public Tween<ScaleTween, engine::Vec3> {
  public:
   static constexpr const char* kTypeName = "ScaleTween";
 
+  // A repeating scale is a pulse: with less motion asked for, or under a full-screen card, it
+  // rests at its start size and asks for no frames.
+  void Update() override {
+    if (repeat != Repeat::Once && playing() &&
+        (scene().ReducedMotion() || scene().UnderCover(gameObject()))) {
+      Apply(from);
+      return;
+    }
+    Tween<ScaleTween, engine::Vec3>::Update();
+  }
+
  protected:
   void Apply(const engine::Vec3& v) override { gameObject().localScale = v; }
 };

@@ -74,7 +74,22 @@ void PlayerRobot::TapObject(engine::GameObject& o, const std::string& what) {
 void PlayerRobot::DragObject(engine::GameObject& from, engine::GameObject& to, const std::string& what) {
   lastAction_ = "drag " + what;
   acted_ = true;
+  ++drags_;
   finger_.Drag(Centre(from), Centre(to));
+  Rest(options_.framesPerStep);
+}
+
+void PlayerRobot::CarryObject(engine::GameObject& from, engine::GameObject& to,
+                              const std::string& what) {
+  if (!options_.tapsOnly) {
+    DragObject(from, to, what);
+    return;
+  }
+  // Where it goes is looked at now, before the lift raises the piece.
+  const engine::Vec2 target = Centre(to);
+  TapObject(from, what + " (lift)");
+  lastAction_ = "tap " + what;
+  finger_.Tap(target);
   Rest(options_.framesPerStep);
 }
 
@@ -141,7 +156,7 @@ void PlayerRobot::PlanTill(engine::Scene& scene) {
       auto* drag = r->GetComponent<checkout::OrderDragable>();
       if (img && drag && drag->enabled() && img->fillAmount() >= 1.0f) {
         Rest(pace);
-        DragObject(*r, *w, "receipt to wallet");
+        CarryObject(*r, *w, "receipt to wallet");
         return;
       }
     }
@@ -167,7 +182,7 @@ void PlayerRobot::PlanTill(engine::Scene& scene) {
         if (piece->GetComponent<checkout::CurrencyDragable>() && gp->cardMachine &&
             gp->cardMachine->activeInHierarchy())
           cardPayments_++;
-        DragObject(*piece, *target, "payment to " + target->name);
+        CarryObject(*piece, *target, "payment to " + target->name);
         return;
       }
     }
@@ -193,7 +208,7 @@ void PlayerRobot::PlanTill(engine::Scene& scene) {
     engine::GameObject* zone = FindNamed(*bag, "Bag");
     if (zone == nullptr) zone = bag;
     Rest(pace);
-    DragObject(*item, *zone, "item to bag");
+    CarryObject(*item, *zone, "item to bag");
     return;
   }
 

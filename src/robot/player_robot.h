@@ -29,6 +29,9 @@ struct RobotOptions {
   bool mispriceFirst = false;  // key a wrong price first for each customer's first item
   bool buyMachines = false;    // buy an offered machine when the coins are there
   int framesPerStep = 2;       // how long a finger rests between gestures
+  // Plays as a child who cannot drag: every item, payment piece and receipt is carried by a
+  // tap on it and a tap where it goes.
+  bool tapsOnly = false;
   // Machines to buy in the store (3 card reader, 4 barcode reader) as soon as the coins are
   // there, between levels, through the main menu's upgrades button.
   std::vector<int> storeMachines;
@@ -69,6 +72,7 @@ class PlayerRobot {
   int CardPayments() const { return cardPayments_; }
   int Scans() const { return scans_; }
   int Repairs() const { return repairs_; }
+  int Drags() const { return drags_; }
 
  private:
   void Plan(engine::Scene& scene);  // in player_robot_screens.cpp, with the screens' planners
@@ -88,6 +92,8 @@ class PlayerRobot {
                 std::initializer_list<const char*> names);
   void TapObject(engine::GameObject& o, const std::string& what);
   void DragObject(engine::GameObject& from, engine::GameObject& to, const std::string& what);
+  // A drag, or in the taps-only mode a tap on the piece and a tap on where it goes.
+  void CarryObject(engine::GameObject& from, engine::GameObject& to, const std::string& what);
   void Rest(int frames) { finger_.WaitFrames(frames); }
 
  public:
@@ -128,6 +134,7 @@ class PlayerRobot {
   int cardPayments_ = 0;
   int scans_ = 0;
   int repairs_ = 0;
+  int drags_ = 0;
   // The wanted list's entries, kept between frames so that looking at it allocates nothing.
   std::vector<PlacedObject> shopEntries_;
   // The canvases over the game, found by name once and kept while they live.

@@ -96,6 +96,17 @@ void BuildGame(engine::Scene& scene) {
 
   auto* gm = managers.gameManager->GetComponent<core::GameManager>();
   gm->lightbulb = &lightbulb;
+  // Over a full-screen card the lightbulb goes, so it never sits on the card's controls.
+  // Under them nothing pulses either, so a still card costs no more than a still menu.
+  std::vector<engine::ObjectRef> covers{consentCanvas.Find("Consent")};
+  if (engine::GameObject* ads = scene.FindPath("AdCanvas")) {
+    covers.emplace_back(ads->Find("HouseInterstitial"));
+    covers.emplace_back(ads->Find("HouseRewarded"));
+  }
+  if (engine::GameObject* gateCanvas = scene.FindPath("GateCanvas"))
+    covers.emplace_back(gateCanvas->Find("GrownUpGate"));
+  for (const engine::ObjectRef& cover : covers) scene.AddCover(cover);
+  if (auto* fade = lightbulb.GetComponent<FadeUnderPopups>()) fade->covers = covers;
 
   // Every component that talks to the managers is handed them now, before anything wakes;
   // the screens' copies keep them.

@@ -62,10 +62,14 @@ void BuildPlayHud(GameObject& root, core::PlayScreen& screen, const PlayHudLayou
   screen.uiBagCountText = &Counter(hud, "Bags", -170, y, 160, "🛍️", palette::kPaper);
 
   GameObject& timer = ui::Node(hud, "timer", layout.timer, {330, 80});
-  ui::Glyph(timer, "Clock", "⏱️", {-138, 0}, {66, 66});
+  GameObject& clock = ui::Glyph(timer, "Clock", "⏱️", {-138, 0}, {66, 66});
   ui::Panel(timer, "Track", {30, 0}, {256, 44}, kTrack, 22);
   GameObject& bar = ui::Panel(timer, "timerBar", {30, 0}, {248, 36}, kTimerGreen, 18);
-  bar.AddComponent<TimerBarTint>();
+  bar.AddComponent<TimerBarTint>().clock = &clock;
+  // Where the colour changes, a mark on the track: half the time, then the alarm.
+  for (const float at : {0.5f, core::PlayScreen::kAlarmFill})
+    ui::Panel(timer, at == 0.5f ? "HalfMark" : "AlarmMark", {30 - 124 + 248 * at, 0}, {5, 44},
+              palette::kInk, 2);
   auto& fill = *bar.GetComponent<engine::Image>();
   fill.fillMethod = engine::Image::Fill::Horizontal;
   timer.SetActive(false);

@@ -1,6 +1,7 @@
 #include "scene/popup_shade.h"
 
 #include "core/menu_manager.h"
+#include "core/object_switches.h"
 #include "engine/game_object.h"
 #include "engine/ui/image.h"
 
@@ -28,7 +29,9 @@ void FadeUnderPopups::Update() {
   auto* image = gameObject().GetComponent<engine::Image>();
   core::MenuManager* menus = managers.menus.get();
   if (image == nullptr || menus == nullptr) return;
-  const std::uint8_t alpha = TopIsPopup(*menus, 1) ? kFaded : 255;
+  bool covered = false;
+  for (const engine::ObjectRef& cover : covers) covered = covered || core::IsActive(cover);
+  const std::uint8_t alpha = covered ? 0 : TopIsPopup(*menus, 1) ? kFaded : 255;
   if (image->color.a != alpha) image->color.a = alpha;
 }
 

@@ -4,6 +4,7 @@
 // opaque, so that no edge of the card beneath peeks out around the new one and there is
 // only one card to look at.
 #include <cstdint>
+#include <vector>
 
 #include "core/managers.h"
 #include "engine/component.h"
@@ -29,6 +30,9 @@ class FadeUnderPopups : public engine::Behaviour<FadeUnderPopups>, public core::
  public:
   static constexpr const char* kTypeName = "FadeUnderPopups";
   static constexpr std::uint8_t kFaded = 70;
+  // The full-screen cards over the whole game (the consent card, the house ads, the grown-ups'
+  // gate): while one shows, the faded picture goes altogether, so nothing sits on its controls.
+  std::vector<engine::ObjectRef> covers;
 
   void Update() override;
 };

@@ -39,8 +39,10 @@ void ShakeFlash::Update() {
     return;
   }
   const float fade = 1 - t;
+  // With less motion asked for, the flash says it alone.
+  const float shake = scene().ReducedMotion() ? 0.0f : distance * fade;
   gameObject().localPosition.x =
-      restX_ + distance * fade * std::sin(2 * std::numbers::pi_v<float> * kShakes * t);
+      restX_ + shake * std::sin(2 * std::numbers::pi_v<float> * kShakes * t);
   if (auto* image = gameObject().GetComponent<engine::Image>()) {
     const float red = std::clamp(fade * 1.6f, 0.0f, 1.0f);  // holds, then fades back
     image->color = {Mix(restColor_.r, flash.r, red), Mix(restColor_.g, flash.g, red),

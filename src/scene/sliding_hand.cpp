@@ -63,8 +63,22 @@ void SlidingHand::Update() {
   Place();
 }
 
+SlidingHand::Pose SlidingHand::StillPoseAt(double seconds, engine::Vec2 start, engine::Vec2 end) {
+  // Without the slide: the hand fades in and out on the thing, then on where it goes.
+  const double t = std::fmod(std::max(0.0, seconds), kRoundSeconds);
+  const double half = kRoundSeconds / 2;
+  const double within = t < half ? t : t - half;
+  Pose pose;
+  pose.at = t < half ? start : end;
+  pose.scale = 1;
+  pose.alpha = static_cast<float>(std::clamp(std::min(within, half - within) / 0.2, 0.0, 1.0));
+  return pose;
+}
+
 void SlidingHand::Place() {
-  const Pose pose = PoseAt(elapsed_, End(fromObject, from), End(toObject, to));
+  const engine::Vec2 start = End(fromObject, from), end = End(toObject, to);
+  const Pose pose =
+      scene().ReducedMotion() ? StillPoseAt(elapsed_, start, end) : PoseAt(elapsed_, start, end);
   engine::GameObject& hand = gameObject();
   const engine::Vec2 centre = pose.at + fingertip * pose.scale;
   hand.SetPosition({centre.x, centre.y, 0});

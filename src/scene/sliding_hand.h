@@ -29,6 +29,8 @@ class SlidingHand : public engine::Behaviour<SlidingHand> {
     float scale = 1;
   };
   static Pose PoseAt(double seconds, engine::Vec2 start, engine::Vec2 end);
+  // The same round with less motion: a fade on the thing, then a fade where it goes.
+  static Pose StillPoseAt(double seconds, engine::Vec2 start, engine::Vec2 end);
   static constexpr double kRoundSeconds = 2.2;
 
   // Every showing starts a round on the thing, drawn there from its first frame.

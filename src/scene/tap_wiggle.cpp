@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/sound_manager.h"
 #include "engine/game_object.h"
 #include "engine/scene.h"
 #include "engine/ui/button.h"
@@ -23,6 +24,7 @@ void TapWiggle::OnPointerDown(const engine::PointerEvent&) {
     const auto* button = gameObject().GetComponent<engine::Button>();
     if (button != nullptr && button->enabled() && button->interactable) return;
   }
+  managers.PlayOneShot(&core::SoundManager::bonk);
   Wiggle();
 }
 
@@ -38,8 +40,9 @@ void TapWiggle::Update() {
     Finish();
     return;
   }
+  const float swing = scene().ReducedMotion() ? 0.0f : degrees * (1 - t);
   Target()->localEuler.z =
-      restAngle_ + degrees * (1 - t) * std::sin(2 * std::numbers::pi_v<float> * kSwings * t);
+      restAngle_ + swing * std::sin(2 * std::numbers::pi_v<float> * kSwings * t);
 }
 
 void TapWiggle::OnDisable() {

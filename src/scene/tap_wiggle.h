@@ -1,13 +1,14 @@
 #pragma once
 // A gentle "not this one": a touch on something that cannot be taken or opened (a locked
 // level, a locked machine, a product nobody wants) makes it wiggle, so the touch is answered
-// even where nothing else happens.
+// even where nothing else happens, with a soft bonk to hear.
+#include "core/managers.h"
 #include "engine/component.h"
 #include "engine/handle.h"
 
 namespace scene {
 
-class TapWiggle : public engine::Behaviour<TapWiggle> {
+class TapWiggle : public engine::Behaviour<TapWiggle>, public core::UsesManagers {
  public:
   static constexpr const char* kTypeName = "TapWiggle";
   engine::ObjectRef target;  // what wiggles; this object itself when unset

@@ -1,7 +1,11 @@
 #include "scene/timer_bar_colour.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "core/play_screen.h"
 #include "engine/game_object.h"
+#include "engine/scene.h"
 #include "engine/ui/image.h"
 
 namespace scene {
@@ -13,8 +17,25 @@ engine::Color TimerBarColour(float fill) {
 }
 
 void TimerBarTint::Update() {
-  if (auto* bar = gameObject().GetComponent<engine::Image>())
-    bar->color = TimerBarColour(bar->fillAmount());
+  auto* bar = gameObject().GetComponent<engine::Image>();
+  if (bar == nullptr) return;
+  bar->color = TimerBarColour(bar->fillAmount());
+  engine::GameObject* face = clock.get();
+  auto* picture = face != nullptr ? face->GetComponent<engine::Image>() : nullptr;
+  if (picture == nullptr) return;
+  const bool alarm = bar->fillAmount() < core::PlayScreen::kAlarmFill;
+  const char* glyph = alarm ? "⏰" : "⏱️";
+  if (picture->glyph != glyph) picture->glyph = glyph;
+  if (!alarm || scene().ReducedMotion()) {
+    alarmSeconds_ = 0;
+    face->localEuler.z = 0;
+    return;
+  }
+  scene().RegisterBusy();
+  alarmSeconds_ += scene().time().unscaledDeltaTime;
+  face->localEuler.z =
+      kShakeDegrees *
+      static_cast<float>(std::sin(2 * std::numbers::pi * kShakesPerSecond * alarmSeconds_));
 }
 
 }  // namespace scene

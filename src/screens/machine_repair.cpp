@@ -31,6 +31,7 @@ void MachineRepair::RepairNowButtonCallBack() {
   if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   // The repairer wants more than the price: exactly the price is not enough.
   if (gm->coins <= price) {
+    managers.PlayOneShot(&core::SoundManager::bonk);
     menus->PushMenu(core::GameState::InsufficientCoinsPopup);
     return;
   }

@@ -4,6 +4,7 @@
 #include "core/menu_manager.h"
 #include "core/object_switches.h"
 #include "core/saved_fields.h"
+#include "core/sound_manager.h"
 #include "progress/level_rules.h"
 
 namespace screens {
@@ -49,6 +50,7 @@ int Price(int powerUp) {
 Purchase BuyConsumable(core::GameManager& gm, int powerUp) {
   if (powerUp != kBag && powerUp != kCandy && powerUp != kIcecream) return Purchase::kNotSold;
   if (gm.coins < Price(powerUp)) {
+    gm.managers.PlayOneShot(&core::SoundManager::bonk);
     gm.managers.PushMenu(core::GameState::InsufficientCoinsPopup);
     return Purchase::kTooFewCoins;
   }
@@ -61,6 +63,7 @@ Purchase BuyConsumable(core::GameManager& gm, int powerUp) {
 Purchase BuyMachine(core::GameManager& gm, int powerUp) {
   if (powerUp != kCardReader && powerUp != kBarcodeReader) return Purchase::kNotSold;
   int& owned = *StockOf(gm, powerUp);
+  gm.lastPurchase = powerUp;
   if (owned == 0 && gm.coins >= Price(powerUp)) {
     gm.SpendCoins(Price(powerUp));
     owned = 1;
@@ -70,6 +73,7 @@ Purchase BuyMachine(core::GameManager& gm, int powerUp) {
     gm.managers.PushMenu(core::GameState::PurchaseSuccessfulPopup);
     return Purchase::kAlreadyOwned;
   }
+  gm.managers.PlayOneShot(&core::SoundManager::bonk);
   gm.managers.PushMenu(core::GameState::InsufficientCoinsPopup);
   return Purchase::kTooFewCoins;
 }

@@ -147,6 +147,49 @@ TEST_P(LooksTest, TheLightbulbCoversNothing) {
   }
 }
 
+// A finger at the edge of a phone often misses, and a case covers the edge: every control of
+// the play screens' HUD stands at least 8 px inside the screen.
+TEST_P(LooksTest, EveryHudControlStandsClearOfTheEdges) {
+  ASSERT_NO_FATAL_FAILURE(Reach());
+  const nlohmann::json dump = app::DumpState(scene);
+  for (const nlohmann::json& o : dump["objects"]) {
+    const std::string path = o["path"];
+    if (!o["active"].get<bool>() || path.find("/HUD/") == std::string::npos) continue;
+    if (o["components"].dump().find("Button") == std::string::npos) continue;
+    const Box r = RectOf(o);
+    EXPECT_GE(r[0], 8) << path;
+    EXPECT_GE(r[1], 8) << path;
+    EXPECT_LE(r[0] + r[2], 1280 - 8) << path;
+    EXPECT_LE(r[1] + r[3], 720 - 8) << path;
+  }
+}
+
+// Every word shown says how large and how heavy it is drawn, so that its contrast can be
+// judged from outside by the large-text rule: the dump's size and weight are the frame's.
+TEST_P(LooksTest, EveryTextSaysItsDrawnSizeAndWeight) {
+  ASSERT_NO_FATAL_FAILURE(Reach());
+  const nlohmann::json dump = app::DumpState(scene);
+  const engine::backend::Frame& frame = scene.LastDrawList();
+  int matched = 0;
+  for (const nlohmann::json& o : dump["objects"]) {
+    if (!o.contains("text")) continue;
+    ASSERT_TRUE(o.contains("fontSize") && o["fontSize"].is_number()) << o["path"];
+    ASSERT_TRUE(o.contains("bold") && o["bold"].is_boolean()) << o["path"];
+    const std::string text = o["text"];
+    if (!o["active"].get<bool>() || text.empty()) continue;
+    const Box at = RectOf(o);
+    for (const DrawItem& item : frame.items) {
+      if (item.kind != DrawItem::Kind::Text || item.text != text) continue;
+      if (std::abs(item.rect.x - at[0]) > 1 || std::abs(item.rect.y - at[1]) > 1) continue;
+      EXPECT_NEAR(item.fontSize, o["fontSize"].get<double>(), 0.5) << o["path"];
+      EXPECT_EQ(item.bold, o["bold"].get<bool>()) << o["path"];
+      ++matched;
+      break;
+    }
+  }
+  EXPECT_GT(matched, 0) << "no word of the screen was found in its frame";
+}
+
 // Under a pop-up the screen beneath is dimmed, the lightbulb with it; under a pop-up that came
 // over another pop-up (or under the grown-ups' question) nothing of the card beneath shows: the
 // colours around the top card are one even shade.

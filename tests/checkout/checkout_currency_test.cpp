@@ -153,7 +153,8 @@ TEST_F(CurrencyTest, APieceLetGoElsewhereGoesBack) {
   EXPECT_TRUE(Pulsing(*piece));
   EXPECT_TRUE(piece->GetComponent<engine::Image>()->enabled());
   EXPECT_EQ(customer->numberOfCurrency, 1);
-  EXPECT_EQ(audio.oneShots, std::vector<std::string>{"currency1"});
+  // Let go off the drawer: a soft bonk says "not there".
+  EXPECT_EQ(audio.oneShots, (std::vector<std::string>{"currency1", "bonk"}));
 }
 
 TEST_F(CurrencyTest, DragBeginLogsTheTutorialAndHidesItsPointers) {

@@ -237,6 +237,7 @@ TEST_F(GamePlayTest, OwnedBarcodeReaderSwitchesTheNumberKeysOff) {
   engine::GameObject& padlock = *gp.cardLock->Find("Lock");
   Tap(Path(gp.cardLock));
   EXPECT_GT(std::abs(padlock.localEuler.z), 1.0f);
+  EXPECT_EQ(core::SoundManager::Instance()->oneshot->lastOneShot(), "bonk");
   Step();
   EXPECT_EQ(Stack().back(), GameState::CardLock);
   StepSeconds(0.5);  // play stands still under the pop-up; the wiggle still comes to rest

@@ -185,6 +185,21 @@ TEST(SlidingHand, ShownAgainItStartsOnTheThingAndKeepsTheScreenMoving) {
   EXPECT_EQ(scene.SecondsUntilDue(), 0);
 }
 
+// With less motion the hand does not slide: it fades in on the thing, then where it goes.
+TEST(SlidingHand, WithLessMotionItFadesOnTheThingThenWhereItGoes) {
+  const engine::Vec2 a{0, 0}, b{100, -50};
+  using Hand = scene::SlidingHand;
+  const double half = Hand::kRoundSeconds / 2;
+  for (double t = 0; t < Hand::kRoundSeconds; t += 0.05) {
+    const Hand::Pose pose = Hand::StillPoseAt(t, a, b);
+    EXPECT_EQ(pose.at, t < half ? a : b) << t;
+    EXPECT_EQ(pose.scale, 1) << t;
+  }
+  EXPECT_EQ(Hand::StillPoseAt(half / 2, a, b).alpha, 1);
+  EXPECT_EQ(Hand::StillPoseAt(half * 1.5, a, b).alpha, 1);
+  EXPECT_LT(Hand::StillPoseAt(0.01, a, b).alpha, 0.1f);
+}
+
 TEST_F(TutorialHandsTest, TheBagHandSlidesFromTheItemToTheBagUntilTheItemIsDragged) {
   ReachTheKeypad();
   Tap(KeyPath("Key1"));

@@ -124,6 +124,98 @@ TEST_F(Input, ATapIsNoDragAndADragIsNoTap) {
   }
 }
 
+TEST_F(Input, ADragStartsAfterAboutThreeMillimetresOfTheRealScreen) {
+  engine::GameObject& apple = MakeImage(canvas, "Apple", {0, 0}, {200, 200});
+  Draggable& drag = apple.AddComponent<Draggable>();
+  struct Case {
+    const char* what;
+    Vec2 window;        // window pixels
+    float pixelsPerMm;  // 0: the front end cannot say
+    float slide;        // canvas units (the fixture's points are on the canvas)
+    bool drags;
+  };
+  // 3 mm at 10 px/mm is 30 window pixels: 30 canvas units in a 1280x720 window, 15 in one
+  // twice as large. Never under 10 canvas units, however coarse the screen.
+  const Case cases[] = {
+      {"unknown density: 10 units", {1280, 720}, 0, 9, false},
+      {"unknown density: past 10 units", {1280, 720}, 0, 12, true},
+      {"a phone's finger wobble", {1280, 720}, 10, 25, false},
+      {"past 3 mm", {1280, 720}, 10, 32, true},
+      {"a window twice as large, under 3 mm", {2560, 1440}, 10, 13, false},
+      {"a window twice as large, past 3 mm", {2560, 1440}, 10, 17, true},
+      {"a coarse screen keeps the 10 units", {1280, 720}, 2, 9, false},
+  };
+  for (const Case& c : cases) {
+    scene.SetScreenSize(c.window);
+    scene.SetPixelsPerMm(c.pixelsPerMm);
+    apple.localPosition = {0, 0, 0};
+    drag.taps = drag.begins = drag.ends = 0;
+    const Vec2 end = kCentre + Vec2{c.slide, 0};
+    Press(kCentre);
+    MoveTo(end);
+    Release(end);
+    EXPECT_EQ(drag.begins, c.drags ? 1 : 0) << c.what;
+    EXPECT_EQ(drag.taps, c.drags ? 0 : 1) << c.what;
+  }
+}
+
+// A piece lifted by a tap, as the till's pieces are: it holds the taps until it lets go.
+class Holder : public engine::Behaviour<Holder> {
+ public:
+  static constexpr const char* kTypeName = "Holder";
+  bool keep = false;  // whether a held tap stops at the holder
+  int held = 0, cancelled = 0;
+  bool OnHeldTap(const engine::PointerEvent&) override {
+    ++held;
+    scene().ReleaseTaps(*this);
+    return keep;
+  }
+  void OnHoldCancelled() override { ++cancelled; }
+};
+
+TEST_F(Input, ALiftedPieceHearsTheNextTapFirstWhereverItLands) {
+  int clicks = 0;
+  MakeButton(canvas, "Pay", {-300, 0}, {200, 200}, clicks);
+  Holder& holder = MakeImage(canvas, "Coin", {300, 0}, {100, 100}).AddComponent<Holder>();
+  engine::GameObject& apple = MakeImage(canvas, "Apple", {0, 200}, {100, 100});
+  Draggable& drag = apple.AddComponent<Draggable>();
+  struct Case {
+    const char* what;
+    bool keep;
+    Vec2 tap;
+    int held, clicks;
+  };
+  const Case cases[] = {
+      {"a tap on nothing still reaches the holder", false, {640, 100}, 1, 0},
+      {"one on a button goes on to it", false, {340, 360}, 1, 1},
+      {"unless the holder keeps it", true, {340, 360}, 1, 0},
+  };
+  for (const Case& c : cases) {
+    holder.held = 0;
+    clicks = 0;
+    holder.keep = c.keep;
+    scene.HoldTaps(holder);
+    Tap(c.tap);
+    EXPECT_EQ(holder.held, c.held) << c.what;
+    EXPECT_EQ(clicks, c.clicks) << c.what;
+    EXPECT_EQ(scene.TapHolder(), nullptr) << c.what;
+  }
+  // A drag that begins anywhere sends the held piece back first.
+  scene.HoldTaps(holder);
+  Press({640, 560});
+  MoveTo({700, 560});
+  EXPECT_EQ(drag.begins, 1);
+  EXPECT_EQ(holder.cancelled, 1);
+  EXPECT_EQ(scene.TapHolder(), nullptr);
+  Release({700, 560});
+  // A second piece lifted sends the first back.
+  Holder& other = MakeImage(canvas, "Note", {300, -200}, {100, 100}).AddComponent<Holder>();
+  scene.HoldTaps(holder);
+  scene.HoldTaps(other);
+  EXPECT_EQ(holder.cancelled, 2);
+  EXPECT_EQ(scene.TapHolder(), &other);
+}
+
 TEST_F(Input, DragMovesBetweenBeginAndEnd) {
   engine::GameObject& apple = MakeImage(canvas, "Apple", {0, 0}, {100, 100});
   Draggable& drag = apple.AddComponent<Draggable>();
@@ -142,7 +234,7 @@ TEST_F(Input, DragMovesBetweenBeginAndEnd) {
   EXPECT_EQ(drag.taps, 0);
 }
 
-TEST_F(Input, FingerSlidingOffThePressedPointIsNoTapEvenWithNothingToDrag) {
+TEST_F(Input, AFingerLiftedOnThePressedControlTapsItHoweverFarItSlidInside) {
   int clicks = 0;
   MakeButton(canvas, "Pay", {0, 0}, {400, 400}, clicks);
   struct Case {
@@ -153,9 +245,10 @@ TEST_F(Input, FingerSlidingOffThePressedPointIsNoTapEvenWithNothingToDrag) {
   };
   const Case cases[] = {
       {"a wobble", {{645, 363}}, {643, 361}, 1},
-      {"slid away and back", {{720, 360}}, kCentre, 0},
-      {"slid within the button", {{700, 400}}, {740, 420}, 0},
-      {"lifted far from the press with no move between", {}, {760, 360}, 0},
+      {"slid away and back", {{720, 360}}, kCentre, 1},
+      {"slid within the button", {{700, 400}}, {740, 420}, 1},
+      {"lifted far from the press with no move between", {}, {760, 360}, 1},
+      {"slid off the button and lifted there", {{900, 360}}, {900, 360}, 0},
       {"lifted over nothing", {}, {100, 100}, 0},
   };
   for (const Case& c : cases) {

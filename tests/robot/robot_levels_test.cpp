@@ -36,6 +36,24 @@ TEST_F(RobotLevels, CompletesTheFirstTenTillLevelsAndSavesTheirProgress) {
   EXPECT_GT(gm().coins, 50);
 }
 
+TEST_F(RobotLevels, PlaysTheFirstFiveTillLevelsWithTapsOnly) {
+  Boot();
+  robot::RobotOptions options;
+  options.firstLevel = 1;
+  options.lastLevel = 5;
+  options.tapsOnly = true;
+  robot::PlayerRobot bot(options);
+  ASSERT_TRUE(Play(bot, 1800)) << bot.LastAction() << " in "
+                               << core::GameStateName(gm().currentState);
+  EXPECT_TRUE(bot.Succeeded()) << bot.Failure();
+  EXPECT_EQ(bot.LevelsCompleted(), 5);
+  EXPECT_EQ(bot.Drags(), 0) << "not one drag: items, payments and receipts all went by taps";
+  EXPECT_EQ(gm().level, 6);
+  std::vector<int> saved = progress::GameStats::GetIntArray("LevelStars");
+  ASSERT_EQ(saved.size(), 120u);
+  for (int row = 0; row < 5; ++row) EXPECT_EQ(saved[row], 3) << row;
+}
+
 TEST_F(RobotLevels, WaitingOutTheTimerFailsTheLevel) {
   Boot();
   robot::RobotOptions options;

@@ -13,12 +13,27 @@ struct IntKey {
   int firstStart;
 };
 
-// The keys one save writes, all in one transaction: fourteen integers and the stars.
-inline constexpr IntKey kIntKeys[] = {
-    {"LevelNumber", 1},    {"LevelNumberTwo", 61}, {"CategoryNumber", 1}, {"Coins", 50},
-    {"Bags", 7},           {"Candies", 2},         {"Icecreams", 1},      {"BrokenMachine", 0},
-    {"BrokenMachine2", 0}, {"BrokenMachine3", 0},  {"CardReader", 0},     {"BarcodeReader", 0},
-    {"TotalStars", 0},     {"Voice", 1}};
+// The keys one save writes, all in one transaction: nineteen integers and the stars.
+inline constexpr IntKey kIntKeys[] = {{"LevelNumber", 1},
+                                      {"LevelNumberTwo", 61},
+                                      {"CategoryNumber", 1},
+                                      {"Coins", 50},
+                                      {"Bags", 7},
+                                      {"Candies", 2},
+                                      {"Icecreams", 1},
+                                      {"BrokenMachine", 0},
+                                      {"BrokenMachine2", 0},
+                                      {"BrokenMachine3", 0},
+                                      {"CardReader", 0},
+                                      {"BarcodeReader", 0},
+                                      {"TotalStars", 0},
+                                      {"Voice", 1},
+                                      // The grown-ups' corner's settings, saved with the progress.
+                                      {"TimeSlowdown", 0},
+                                      {"ReducedMotion", 0},
+                                      {"EffectsVolume", 100},
+                                      {"MusicVolume", 100},
+                                      {"VoiceVolume", 100}};
 inline constexpr const char* kStarsKey = "LevelStars";
 inline constexpr int kLevelRows = 120;
 

@@ -21,19 +21,19 @@ struct Expected {
 };
 
 constexpr Expected kClips[] = {
-    {"mainMenuBGM", 8, 16, true},       {"gamePlayBGM", 8, 16, true},
-    {"button_Click", 0.02, 0.1, false}, {"posButton", 0.03, 0.12, false},
-    {"conveyorBelt", 0.6, 1.5, false},  {"barcode", 0.08, 0.3, false},
-    {"paperBagSound", 0.2, 0.7, false}, {"cashRegister", 0.3, 1.0, false},
-    {"currency1", 0.08, 0.3, false},    {"currency2", 0.1, 0.4, false},
-    {"beep", 0.15, 0.5, false},         {"receipt", 1.8, 2.2, false},
-    {"poof", 0.15, 0.5, false},         {"candy", 0.2, 0.6, false},
-    {"icecream", 0.3, 0.9, false},      {"shimmer", 0.6, 1.5, false},
-    {"goodjob", 0.6, 1.5, false},       {"bell", 0.4, 1.2, false},
-    {"trumpet", 0.8, 1.6, false},       {"uhOh", 0.4, 0.8, false},
-    {"footstep", 0.3, 0.8, true},
-    {"clock", 0.9, 1.1, true},          {"wallet", 0.15, 0.5, false},
-    {"card", 0.15, 0.5, false},         {"receiptShuffle", 0.15, 0.5, false},
+    {"mainMenuBGM", 8, 16, true},         {"gamePlayBGM", 8, 16, true},
+    {"button_Click", 0.02, 0.1, false},   {"posButton", 0.03, 0.12, false},
+    {"conveyorBelt", 0.6, 1.5, false},    {"barcode", 0.08, 0.3, false},
+    {"paperBagSound", 0.2, 0.7, false},   {"cashRegister", 0.3, 1.0, false},
+    {"currency1", 0.08, 0.3, false},      {"currency2", 0.1, 0.4, false},
+    {"beep", 0.15, 0.5, false},           {"receipt", 1.8, 2.2, false},
+    {"poof", 0.15, 0.5, false},           {"candy", 0.2, 0.6, false},
+    {"icecream", 0.3, 0.9, false},        {"shimmer", 0.6, 1.5, false},
+    {"goodjob", 0.6, 1.5, false},         {"bell", 0.4, 1.2, false},
+    {"trumpet", 0.8, 1.6, false},         {"uhOh", 0.4, 0.8, false},
+    {"footstep", 0.3, 0.8, true},         {"clock", 0.9, 1.1, true},
+    {"wallet", 0.15, 0.5, false},         {"card", 0.15, 0.5, false},
+    {"receiptShuffle", 0.15, 0.5, false}, {"bonk", 0.15, 0.5, false},
 };
 
 constexpr int kFullScale = 32767;

@@ -1,5 +1,8 @@
 // The timer bar's colour: green with more than half the time left, amber below half, red from
 // the moment the low-time alarm sounds, on the bar a child sees while the clock runs.
+#include <algorithm>
+#include <cmath>
+
 #include "checkout_fixture_play.h"
 #include "scene/timer_bar_colour.h"
 
@@ -43,6 +46,33 @@ TEST_F(TimerColourTest, TheRunningBarTurnsAmberThenRedAsTheAlarmSounds) {
   gp.Icecream();
   Step();
   EXPECT_EQ(BarColour(), scene::kTimerGreen);
+}
+
+// Colour is never the only cue: at the alarm the clock turns into a shaking alarm clock, and
+// with less motion asked for it stays still but still changes.
+TEST_F(TimerColourTest, AtTheAlarmTheClockRingsNotOnlyTheColour) {
+  checkout::GamePlay& gp = StartLevel(8);
+  engine::GameObject& clock = *gp.timer->Find("Clock");
+  auto glyph = [&] { return clock.GetComponent<engine::Image>()->glyph; };
+  gp.levelRules.waitTime = 10;
+  gp.StartTimer();
+  StepSeconds(2);
+  EXPECT_EQ(glyph(), "⏱️");
+  EXPECT_EQ(clock.localEuler.z, 0.0f);
+  ASSERT_NE(gp.timer->Find("AlarmMark"), nullptr) << "the track marks where red begins";
+  StepSeconds(5.6);  // past the alarm's tick
+  ASSERT_LT(Fill(), core::PlayScreen::kAlarmFill);
+  EXPECT_EQ(glyph(), "⏰");
+  float swing = 0;
+  for (int f = 0; f < 20; ++f) {
+    Step();
+    swing = std::max(swing, std::abs(clock.localEuler.z));
+  }
+  EXPECT_GT(swing, 5.0f);
+  scene.reducedMotionPreferred = true;
+  Step(2);
+  EXPECT_EQ(glyph(), "⏰");
+  EXPECT_EQ(clock.localEuler.z, 0.0f);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // game.
 #include <string>
 
+#include "core/sound_manager.h"
 #include "economy_fixture.h"
 #include "motion/tween.h"
 #include "screens/insufficient_powerups.h"
@@ -69,6 +70,7 @@ TEST_F(StoreTest, ExactlyThePriceBuysAndOneCoinLessIsRefused) {
     gm().coins = item.price - 1;
     Tap(button);
     ASSERT_EQ(Top(), GameState::InsufficientCoinsPopup);
+    EXPECT_EQ(core::SoundManager::Instance()->oneshot->lastOneShot(), "bonk");
     EXPECT_EQ(gm().coins, item.price - 1);
     EXPECT_EQ(gm().*item.stock, 0);
     EXPECT_EQ(Saved("Coins"), item.price - 1);
@@ -85,6 +87,11 @@ TEST_F(StoreTest, ExactlyThePriceBuysAndOneCoinLessIsRefused) {
     if (item.announced == GameState::PurchaseSuccessfulPopup) {
       // The machine is the player's now: its button stays off while this store lives.
       EXPECT_FALSE(Get(button).GetComponent<engine::Button>()->interactable);
+      // The pop-up shows what was bought, and only that.
+      Step();
+      const bool card = item.powerUp == screens::kCardReader;
+      EXPECT_EQ(Shown("Canvas/PurchaseSuccessful/Card/CardReader"), card);
+      EXPECT_EQ(Shown("Canvas/PurchaseSuccessful/Card/BarcodeReader"), !card);
       Tap("Canvas/PurchaseSuccessful/Card/CloseButton");
     }
     Tap(kBox + "CloseButton");

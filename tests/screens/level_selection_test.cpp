@@ -223,6 +223,7 @@ TEST_F(LevelSelectionTest, LockedLevelsCannotBeStartedButTheirPadlockWiggles) {
   EXPECT_EQ(gm().currentLevel, -1);
   EXPECT_EQ(Stack(), before);
   EXPECT_GT(std::abs(padlock.localEuler.z), 1.0f);  // in the frame of the touch
+  EXPECT_EQ(LastClick(), "bonk");                   // and heard
   StepSeconds(0.5);
   EXPECT_EQ(padlock.localEuler.z, 0.0f);  // and back at rest
 }

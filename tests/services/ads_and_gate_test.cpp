@@ -77,13 +77,18 @@ TEST_F(ShippedGame, ARewardedAdPaysOnlyWhenWatchedToItsEnd) {
 
   // Watched to the end: 15 coins, saved at once, and the offer goes.
   Tap("Canvas/Target/panelAd");
-  StepSeconds(6);
+  StepSeconds(1);
+  // Over the ad the lightbulb is gone, so it sits on none of the ad's controls.
+  EXPECT_EQ(gm().lightbulb->GetComponent<engine::Image>()->color.a, 0);
+  StepSeconds(5);
   EXPECT_EQ(gm().coins, coins + 15);
   EXPECT_EQ(scene.settings->GetInt("Coins"), coins + 15);
   EXPECT_FALSE(Shown("Canvas/Target/panelAd"));
   ASSERT_TRUE(Shown("AdCanvas/HouseRewarded/CollectButton"));
   Tap("AdCanvas/HouseRewarded/CollectButton");
   EXPECT_FALSE(Shown("AdCanvas/HouseRewarded"));
+  Step();
+  EXPECT_GT(gm().lightbulb->GetComponent<engine::Image>()->color.a, 0) << "and back after it";
 }
 
 TEST_F(ShippedGame, AdsSwitchedOffShowNothingAndPayNothing) {

@@ -12,6 +12,7 @@
 #include "engine/services/web.h"
 #include "engine/ui/button.h"
 #include "game_fixture.h"
+#include "motion/tween.h"
 #include "services/game_config.h"
 #include "support/finger_events.h"
 #include "support/local_http_server.h"
@@ -424,6 +425,25 @@ TEST_F(ConsentRunsTest, AcceptIsKeptForGoodDeclineIsAskedAgain) {
     EXPECT_FALSE(CardShown()) << "hidden from its first frame";
     End();
   }
+}
+
+// Under the consent card the menu's Play button rests: a still card asks for no frames, as a
+// still menu does; once the card is answered it pulses again.
+TEST_F(ConsentTest, UnderTheCardNothingPulsesOrAsksForFrames) {
+  scene.platform.ForceReachability(engine::Platform::Reach::Offline);
+  Boot();
+  ASSERT_TRUE(Shown(kCard));
+  engine::GameObject& play = Get("Canvas/MainMenu/PlayButton");
+  auto* pulse = play.GetComponent<motion::ScaleTween>();
+  ASSERT_NE(pulse, nullptr);
+  pulse->PlayForward();  // as the menu lights it
+  StepSeconds(1);
+  EXPECT_EQ(play.localScale.x, 1.0f);
+  EXPECT_FALSE(scene.Busy(0.0)) << "nothing under the card moves";
+
+  Tap(kCard + "/DeclineButton");
+  StepSeconds(0.4);
+  EXPECT_NE(play.localScale.x, 1.0f) << "the card answered, the button pulses again";
 }
 
 }  // namespace

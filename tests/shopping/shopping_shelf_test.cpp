@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "core/sound_manager.h"
 #include "engine/box_collider.h"
 #include "engine/ui/image.h"
 #include "scene/sliding_hand.h"
@@ -73,8 +74,10 @@ TEST_F(ShopShelfTest, ATappedItemIsTakenOnceTickedAndLandsInTheCart) {
   TapItem(notWanted);
   EXPECT_EQ(Shop()->itemCounter, 3);
   EXPECT_EQ(LooseCopies(notWanted), 0);
-  // Not wanted: it only wiggles, so that the touch is still answered, and settles again.
+  // Not wanted: it only wiggles and bonks, so that the touch is still answered, and settles
+  // again.
   EXPECT_GT(std::abs(ShelfItem(notWanted).localEuler.z), 1.0f);
+  EXPECT_EQ(core::SoundManager::Instance()->oneshot->lastOneShot(), "bonk");
   StepSeconds(0.5);
   EXPECT_EQ(ShelfItem(notWanted).localEuler.z, 0.0f);
 
@@ -210,11 +213,31 @@ TEST_F(ShopShelfTest, TheTutorialHandSlidesFromTheItemIntoTheCart) {
   EXPECT_TRUE(sawCart);
 }
 
-TEST_F(ShopShelfTest, NoHandOutsideTheTutorial) {
+// Past the tutorial the hand waits for five seconds without a product taken, then shows the
+// first wanted product, one hand at a time; a product taken sends it away until the next wait.
+TEST_F(ShopShelfTest, OutsideTheTutorialOneHandComesAfterFiveSecondsWithoutProgress) {
   StartLevel(kThreeByThree);
   WaitForCustomer();
-  StepSeconds(7);
-  for (int i : List().randomList) EXPECT_FALSE(Spawn(i).clickTutorial->activeSelf()) << i;
+  const std::vector<int> wanted = List().randomList;
+  auto handsShown = [&] {
+    int shown = 0;
+    for (int i : wanted) shown += Spawn(i).clickTutorial->activeSelf() ? 1 : 0;
+    return shown;
+  };
+  StepSeconds(4.5);
+  EXPECT_EQ(handsShown(), 0);
+  StepSeconds(1);
+  EXPECT_EQ(handsShown(), 1);
+  EXPECT_TRUE(Spawn(wanted[0]).clickTutorial->activeSelf()) << "the first on the list";
+  StepSeconds(3);
+  EXPECT_EQ(handsShown(), 1) << "and only one, however long it waits";
+
+  TapItem(wanted[0]);
+  Step();
+  EXPECT_EQ(handsShown(), 0);
+  StepSeconds(5.5);
+  EXPECT_TRUE(Spawn(wanted[1]).clickTutorial->activeSelf());
+  EXPECT_EQ(handsShown(), 1);
 }
 
 // The till rings up the item numbers picked in the shop: the products must be the same.

@@ -19,9 +19,9 @@ namespace {
 using Kind = Command::Kind;
 
 // Fields of an object entry in the dump, plus "exists" (false when no object has the path).
-constexpr std::array<const char*, 12> kObjectFields = {
-    "exists", "path",  "active",  "rect",         "components", "text",
-    "fill",   "glyph", "color",   "enabled",      "interactable", "tag"};
+constexpr std::array<const char*, 14> kObjectFields = {
+    "exists", "path",  "active",  "rect",         "components", "text",     "fill",
+    "glyph",  "color", "enabled", "interactable", "tag",        "fontSize", "bold"};
 
 const std::map<std::string, Expr::Op>& Ops() {
   static const std::map<std::string, Expr::Op> ops = {{"==", Expr::Op::Equal},

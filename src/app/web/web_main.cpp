@@ -46,6 +46,7 @@ struct Page {
   std::shared_ptr<const engine::VoiceBank> voiceBank;  // once the page has fetched it
   engine::Voice::Caption caption;                      // the last one mirrored to the page
   std::size_t captions = 0;
+  bool prefersReducedMotion = false;  // the device's setting, as the page last told it
 };
 
 Page& ThePage() {
@@ -74,6 +75,8 @@ void PointPolicyTextHere() {
 AppOptions PageOptions() {
   AppOptions options;
   options.dataDir = kDataDir;
+  // ?reduced-motion=1, or the page's prefers-reduced-motion (tt_web_set_reduced_motion).
+  options.reducedMotion = Query("reduced-motion") == "1" || ThePage().prefersReducedMotion;
   const std::string seed = Query("seed");
   if (!seed.empty()) {
     std::vector<std::string> args{"--seed", seed};
@@ -191,6 +194,14 @@ EMSCRIPTEN_KEEPALIVE int tt_web_restart() {
   if (page.host) return 0;
   app::StartGame(page);
   return 1;
+}
+
+// The device's reduced-motion preference, from the page's matchMedia('(prefers-reduced-motion:
+// reduce)'), as it is now and whenever it changes.
+EMSCRIPTEN_KEEPALIVE void tt_web_set_reduced_motion(int on) {
+  app::Page& page = app::ThePage();
+  page.prefersReducedMotion = on != 0;  // also for a game started afresh after a quit
+  if (page.host) page.host->scene().reducedMotionPreferred = page.prefersReducedMotion;
 }
 
 // The same JSON as --dump writes.

@@ -88,6 +88,8 @@ class Video {
   virtual ~Video() = default;
   // Window size in pixels (the headless front end reports the canvas size).
   virtual Vec2 WindowSize() const = 0;
+  // Window pixels per millimetre of the real screen; 0 when unknown (the headless front end).
+  virtual float PixelsPerMm() const { return 0; }
   // Appends pending events; waits up to waitSeconds for the first one when none is pending.
   virtual void PollEvents(std::vector<InputEvent>& out, double waitSeconds) = 0;
   virtual void Present(const Frame& frame) = 0;

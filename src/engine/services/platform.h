@@ -20,6 +20,15 @@ class Platform {
   // to let it through, or never.
   using LinkGate = std::function<void(const std::string& url, std::function<void()> proceed)>;
   void SetLinkGate(LinkGate gate) { gate_ = std::move(gate); }
+  // Anything else only a grown-up may open (`what` names it for the log): through the same
+  // gate as the links, or at once when there is none.
+  void AskGrownUp(const std::string& what, std::function<void()> proceed) {
+    if (gate_) {
+      gate_(what, std::move(proceed));
+    } else if (proceed) {
+      proceed();
+    }
+  }
   // The front end that really opens links (none in headless runs). A gate may sit before it.
   void SetLinkOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
 

@@ -253,6 +253,17 @@ void UhOh(Buffer& b) {
   LowPass(b, 3000.0f);
 }
 
+// "Bonk": a soft, round knock that bounces down a little, like a ball on a cushion. It says
+// "not this one" without scolding, so it can be heard again and again.
+void Bonk(Buffer& b) {
+  constexpr Partial wood[] = {{1, 1.0f, 0.09f}, {2.4f, 0.18f, 0.04f}, {3.9f, 0.05f, 0.02f}};
+  AddTone(b, 0, At(0.16), 330.0f, 0.9f, Tone{wood, 0.004f, 0.06f, 0, 0, 0.7f});
+  AddTone(b, At(0.12), At(0.14), 262.0f, 0.45f, Tone{wood, 0.004f, 0.07f, 0, 0, 0.75f});
+  Noise noise(97);
+  AddNoise(b, 0, At(0.03), 0.2f, Burst{600.0f, 0.8f, Pass::Low, 0, 0.002f, 0.015f}, noise);
+  LowPass(b, 2200.0f);
+}
+
 // Sad-trombone "wah wah wah waah", soft: a brass tone whose brightness opens and closes on
 // every note, the last note wobbling as it fades.
 void Trumpet(Buffer& b) {
@@ -386,6 +397,7 @@ constexpr Recipe kRecipes[] = {
     {"wallet", kQuiet, 0.3, Wallet},
     {"card", kQuiet, 0.3, Card},
     {"receiptShuffle", kQuiet, 0.3, ReceiptShuffle},
+    {"bonk", kQuiet, 0.3, Bonk},
 };
 
 int LengthOf(const Recipe& r) {

@@ -2,6 +2,7 @@
 // keypad, the HUD, the effects and the tutorial pointers, in the order they are drawn.
 #include "checkout/customer.h"
 #include "checkout/game_play.h"
+#include "checkout/hint_coach.h"
 #include "checkout/order_controller.h"
 #include "core/step_prompt.h"
 #include "progress/level_limits.h"
@@ -34,6 +35,9 @@ core::BaseMenu& BuildGamePlay(engine::GameObject& templates) {
   till::BuildHud(root, play);
   till::BuildEffects(root, play);
   till::BuildTutorialPointers(root, play);
+  auto& coach = root.AddComponent<checkout::HintCoach>();
+  coach.gamePlay = &play;
+  play.hints = &coach;
   return play;
 }
 

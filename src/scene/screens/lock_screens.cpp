@@ -34,7 +34,7 @@ core::BaseMenu& LockPopup(GameObject& templates, const std::string& name, core::
   ui::Glyph(card, "Padlock", "🔒", {100, 40}, {110, 110});
   ui::Label(card, "Name", title, {0, -60}, {640, 70}, 46);
   GameObject& shop = ui::ButtonObj(card, "OpenStoreButton", {0, -180}, {360, 120}, palette::kPurple,
-                                   services::Translated(services::TextKey::LockShop), "🛒", 46);
+                                   services::Translated(services::TextKey::LockShop), "🏪", 46);
   ui::OnClick(shop, &lock, [](Screen& s) { s.OpenStore(); });
   ui::OnClick(economy::CloseCross(card, {310, 200}), &lock, [](Screen& s) { s.CloseClicked(); });
   return lock;

@@ -153,7 +153,7 @@ core::BaseMenu& BuildMainMenu(GameObject& templates) {
   ui::OnClick(play, &menu, [](MainMenu& m) { m.PlayBtnCallBack(); });
 
   GameObject& store =
-      IconButton(root, "StoreButton", {-380, -50}, {200, 200}, palette::kOrange, "🛒", 120);
+      IconButton(root, "StoreButton", {-380, -50}, {200, 200}, palette::kOrange, "🏪", 120);
   ui::OnClick(store, &menu, [](MainMenu& m) { m.StoreButtonCallBack(); });
   GameObject& upgrades =
       IconButton(root, "UpgradesButton", {380, -50}, {200, 200}, palette::kPurple, "🔧", 120);

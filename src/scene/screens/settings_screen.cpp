@@ -1,10 +1,97 @@
-// The settings pop-up over play: the three switches and rate-us in a row, close in the corner.
+// The settings pop-up over play: the three switches and rate-us in a row, close in the corner,
+// and in the other corner the door to the grown-ups' corner.
+#include <string>
+
 #include "scene/screens/screen_builders.h"
 #include "scene/ui_kit.h"
+#include "screens/grown_ups_corner.h"
 #include "screens/settings_menu.h"
 #include "services/language_manager.h"
 
 namespace scene::screens {
+
+namespace {
+
+using ::screens::GrownUpsCorner;
+
+// A choice button with a tick that shows while it is the one chosen.
+engine::GameObject& Choice(engine::GameObject& parent, const std::string& name, engine::Vec2 at,
+                           const std::string& caption, engine::ObjectRef& tick) {
+  namespace palette = ui::palette;
+  engine::GameObject& button =
+      ui::ButtonObj(parent, name, at, {190, 88}, palette::kBlue, caption, "", 34);
+  engine::GameObject& mark = ui::Glyph(button, "Tick", "✅", {80, 30}, {44, 44});
+  mark.SetActive(false);
+  tick = &mark;
+  return button;
+}
+
+void VolumeRow(engine::GameObject& corner, GrownUpsCorner& logic, GrownUpsCorner::Volume which,
+               const std::string& name, const std::string& caption, float y, int index) {
+  namespace palette = ui::palette;
+  ui::Label(corner, name + "Label", caption, {-300, y}, {360, 70}, 34);
+  engine::GameObject& less =
+      ui::ButtonObj(corner, name + "Down", {20, y}, {100, 80}, palette::kBlue, "−", "", 48);
+  ui::OnClick(less, &logic, [which](GrownUpsCorner& c) { c.VolumeButtonCallBack(which, -1); });
+  engine::GameObject& value = ui::Label(corner, name + "Value", "100%", {170, y}, {170, 70}, 36);
+  logic.volumeTexts[index] = &ui::TextOf(value);
+  engine::GameObject& more =
+      ui::ButtonObj(corner, name + "Up", {320, y}, {100, 80}, palette::kBlue, "+", "", 48);
+  ui::OnClick(more, &logic, [which](GrownUpsCorner& c) { c.VolumeButtonCallBack(which, 1); });
+}
+
+// The grown-ups' corner, over the whole pop-up while it is open.
+void BuildGrownUpsCorner(engine::GameObject& root, GrownUpsCorner& logic) {
+  namespace palette = ui::palette;
+  engine::GameObject& corner = ui::Node(root, "GrownUps", {0, 0}, {1280, 720});
+  ui::Backdrop(corner, /*hideBeneath=*/true);
+  ui::Panel(corner, "Card", {0, 0}, {1120, 680}, palette::kCream, 40);
+  ui::Label(corner, "Title", "👪 Grown-ups", {0, 280}, {700, 80}, 46);
+
+  ui::Label(corner, "TimeLabel", "⏰ Time", {-380, 185}, {260, 70}, 34);
+  const char* times[] = {"Normal", "× 2 slow", "× 4 slow"};
+  for (int i = 0; i < 3; ++i) {
+    engine::GameObject& b = Choice(corner, "Time" + std::to_string(i), {-120.0f + 210 * i, 185},
+                                   times[i], logic.timeMarks[static_cast<std::size_t>(i)]);
+    ui::OnClick(b, &logic, [i](GrownUpsCorner& c) { c.TimeButtonCallBack(i); });
+  }
+  ui::Label(corner, "MotionLabel", "🌀 Less motion", {-300, 85}, {360, 70}, 34);
+  engine::GameObject& motion =
+      Choice(corner, "MotionButton", {90, 85}, "On / off", logic.motionMark);
+  ui::OnClick(motion, &logic, [](GrownUpsCorner& c) { c.MotionButtonCallBack(); });
+
+  VolumeRow(corner, logic, GrownUpsCorner::Volume::Effects, "Effects", "🔔 Effects", -10, 0);
+  VolumeRow(corner, logic, GrownUpsCorner::Volume::Music, "Music", "🎵 Music", -100, 1);
+  VolumeRow(corner, logic, GrownUpsCorner::Volume::Voice, "Voice", "🗣️ Voice", -190, 2);
+
+  engine::GameObject& again = ui::ButtonObj(corner, "StartAgainButton", {-260, -280}, {380, 88},
+                                            palette::kRed, "Start again", "🔄", 34);
+  ui::OnClick(again, &logic, [](GrownUpsCorner& c) { c.StartAgainButtonCallBack(); });
+  engine::GameObject& back = ui::ButtonObj(corner, "BackButton", {260, -280}, {300, 88},
+                                           palette::kPurple, "Back", "↩️", 34);
+  ui::OnClick(back, &logic, [](GrownUpsCorner& c) { c.CloseButtonCallBack(); });
+
+  // The second question: nothing is cleared before a grown-up says yes here too.
+  engine::GameObject& confirm = ui::Node(corner, "Confirm", {0, 0}, {1280, 720});
+  ui::Backdrop(confirm, /*hideBeneath=*/true);
+  ui::Panel(confirm, "Card", {0, 0}, {860, 420}, palette::kCream, 40);
+  ui::Label(confirm, "Question", "Start again from level 1?", {0, 120}, {780, 80}, 44);
+  ui::Label(confirm, "Why", "All levels, stars, coins and treats go back to the beginning.",
+            {0, 40}, {780, 70}, 28);
+  engine::GameObject& yes = ui::ButtonObj(confirm, "YesButton", {-190, -100}, {320, 100},
+                                          palette::kRed, "Yes, clear", "", 36);
+  ui::OnClick(yes, &logic, [](GrownUpsCorner& c) { c.StartAgainYesBtnCallBack(); });
+  engine::GameObject& no = ui::ButtonObj(confirm, "NoButton", {190, -100}, {320, 100},
+                                         palette::kGreen, "No, keep", "", 36);
+  ui::OnClick(no, &logic, [](GrownUpsCorner& c) { c.StartAgainNoBtnCallBack(); });
+  confirm.SetActive(false);
+
+  logic.panel = &corner;
+  logic.confirm = &confirm;
+  corner.SetActive(false);
+}
+
+}  // namespace
 
 core::BaseMenu& BuildSettings(engine::GameObject& templates) {
   namespace palette = ui::palette;
@@ -56,6 +143,13 @@ core::BaseMenu& BuildSettings(engine::GameObject& templates) {
       ui::ButtonObj(root, "CloseButton", {320, 160}, {100, 100}, palette::kRed, "", "❌");
   close.Find("Icon")->size = {60, 60};
   ui::OnClick(close, &settings, [](Settings& s) { s.CloseButtonCallBack(); });
+
+  auto& corner = root.AddComponent<GrownUpsCorner>();
+  engine::GameObject& door =
+      ui::ButtonObj(root, "GrownUpsButton", {-320, 160}, {100, 100}, palette::kPurple, "", "👪");
+  door.Find("Icon")->size = {60, 60};
+  ui::OnClick(door, &corner, [](GrownUpsCorner& c) { c.OpenButtonCallBack(); });
+  BuildGrownUpsCorner(root, corner);
   return settings;
 }
 

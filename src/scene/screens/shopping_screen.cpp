@@ -6,7 +6,9 @@
 #include "scene/screens/screen_builders.h"
 #include "scene/shop/shop_parts.h"
 #include "scene/ui_kit.h"
+#include "shopping/shop_hint_coach.h"
 #include "shopping/shopping.h"
+#include "shopping/spawn_move.h"
 
 namespace scene::screens {
 
@@ -25,6 +27,11 @@ core::BaseMenu& BuildShopping(engine::GameObject& templates) {
   shop::BuildShelfHands(root, list);
   shop::BuildShopHud(root, shop);
   shop::BuildShopEffects(root, shop);
+  auto& coach = root.AddComponent<shopping::ShopHintCoach>();
+  coach.shop = &shop;
+  for (const engine::ObjectRef& item : list.items)
+    if (auto* take = item ? item->GetComponent<shopping::SpawnMove>() : nullptr)
+      coach.shelf.emplace_back(take);
   return shop;
 }
 

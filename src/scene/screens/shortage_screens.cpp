@@ -110,9 +110,15 @@ core::BaseMenu& BuildPurchaseSuccessful(GameObject& templates) {
   auto& screen = PopupRoot<PurchaseSuccessful>(templates, "PurchaseSuccessful",
                                                core::GameState::PurchaseSuccessfulPopup);
   GameObject& card = economy::Card(screen.gameObject(), "Card", {0, 0}, {720, 500});
-  ui::Glyph(card, "Party", "🎉", {-110, 110}, {160, 160});
-  ui::Glyph(card, "Tick", "✅", {90, 110}, {150, 150});
-  ui::Label(card, "Message", services::Translated(services::TextKey::PurchaseDone), {0, -40}, {660, 70}, 48);
+  ui::Glyph(card, "Party", "🎉", {-200, 110}, {140, 140});
+  // What was bought, between the party and the tick.
+  GameObject& cardReader = ui::Glyph(card, "CardReader", "💳", {0, 110}, {150, 150});
+  screen.cardReaderPicture = &cardReader;
+  GameObject& scanner = economy::ScannerPicture(card, "BarcodeReader", {0, 110}, 150);
+  screen.barcodeReaderPicture = &scanner;
+  ui::Glyph(card, "Tick", "✅", {200, 110}, {130, 130});
+  ui::Label(card, "Message", services::Translated(services::TextKey::PurchaseDone), {0, -40},
+            {660, 70}, 48);
   GameObject& ok =
       ui::ButtonObj(card, "CloseButton", {0, -160}, {260, 120}, palette::kGreen, services::Translated(services::TextKey::CommonOk), "👍", 48);
   ui::OnClick(ok, &screen, [](PurchaseSuccessful& s) { s.CloseButtonCallBack(); });

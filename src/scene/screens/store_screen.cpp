@@ -162,7 +162,7 @@ core::BaseMenu& BuildStore(GameObject& templates) {
   ui::Glyph(box, "CoinIcon", "🪙", {-496, 282}, {70, 70});
   store.uiCoinsText =
       &ui::TextOf(ui::Label(box, "uiCoinsText", "0", {-390, 282}, {170, 80}, 48, palette::kInk));
-  ui::Glyph(box, "ShopIcon", "🛒", {0, 282}, {90, 90});
+  ui::Glyph(box, "ShopIcon", "🏪", {0, 282}, {90, 90});
   ui::OnClick(economy::CloseCross(box, {510, 282}), &store, [](Store& s) { s.CloseStore(); });
 
   // The tabs: a picture and a word each.

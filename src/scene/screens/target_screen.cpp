@@ -98,7 +98,7 @@ core::BaseMenu& BuildTarget(GameObject& templates) {
   ui::OnClick(ui::ButtonObj(root, "HomeButton", {-430, -248}, {120, 120}, palette::kBlue, "", "🏠"),
               &target, [](::screens::Target& t) { t.HomeButtonCallBack(); });
   ui::OnClick(
-      ui::ButtonObj(root, "StoreButton", {-280, -248}, {120, 120}, palette::kPurple, "", "🛒"),
+      ui::ButtonObj(root, "StoreButton", {-280, -248}, {120, 120}, palette::kPurple, "", "🏪"),
       &target, [](::screens::Target& t) { t.StoreButtonCallBack(); });
   ui::OnClick(
       ui::ButtonObj(root, "PlayButton", {40, -248}, {320, 136}, palette::kGreen, "", "▶️"),

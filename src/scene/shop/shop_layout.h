@@ -12,8 +12,9 @@ using engine::Vec2;
 // The HUD along the top, the power-ups down the left, as at the till.
 inline constexpr float kHudY = 318;
 inline constexpr Vec2 kTimer{95, kHudY};
-inline constexpr Vec2 kCandy{-580, 185};
-inline constexpr Vec2 kIcecream{-580, 60};
+// 12 px clear of the screen's left edge, as every control of the HUD stands from its edges.
+inline constexpr Vec2 kCandy{-572, 185};
+inline constexpr Vec2 kIcecream{-572, 60};
 
 // The shelves: four rows of five products.
 inline constexpr int kColumns = 5;

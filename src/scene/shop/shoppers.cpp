@@ -6,6 +6,7 @@
 #include "engine/box_collider.h"
 #include "progress/level_limits.h"
 #include "scene/figure_clips.h"
+#include "scene/people.h"
 #include "scene/shop/shop_layout.h"
 #include "scene/shop/shop_parts.h"
 #include "scene/till/motion_kit.h"
@@ -20,8 +21,6 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr const char* kPeople[progress::kCustomerFigures] = {
-    "👧", "👨‍🦱", "👵", "👦", "👩", "👴", "🧑", "👩‍🦰"};
 constexpr float kWalkSeconds = 2.2f;
 
 // Where the picked items sit in the cart's basket, in the order they are filled: the bottom

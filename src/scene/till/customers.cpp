@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "progress/level_limits.h"
 #include "scene/figure_clips.h"
+#include "scene/people.h"
 #include "scene/till/layout.h"
 #include "scene/till/motion_kit.h"
 #include "scene/till/till_parts.h"
@@ -23,8 +24,6 @@ namespace {
 using engine::GameObject;
 using engine::Vec2;
 
-constexpr const char* kPeople[progress::kCustomerFigures] = {
-    "👩", "👨‍🦱", "👵", "👴", "🧑", "👧", "👦", "👩‍🦰"};
 constexpr const char* kPurses[] = {"👛", "👝"};
 constexpr float kWalkSeconds = 2.2f;
 

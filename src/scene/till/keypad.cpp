@@ -7,6 +7,7 @@
 #include "checkout/game_play.h"
 #include "checkout/order_controller.h"
 #include "scene/shake_flash.h"
+#include "scene/till/display_pictures.h"
 #include "scene/till/layout.h"
 #include "scene/till/motion_kit.h"
 #include "scene/till/till_parts.h"
@@ -50,10 +51,23 @@ checkout::Calculator& BuildKeypad(GameObject& root, checkout::GamePlay& play,
   machine.historyText = &history;
 
   GameObject& screen = ui::Panel(calc, "Display", Local(layout::kDisplay), {370, 128}, kScreen, 18);
-  machine.POSMachineText = &ui::TextOf(ui::Label(screen, "POSMachineText", services::Translated(services::TextKey::TillEnterPrices),
-                                                 {0, 22}, {350, 64}, 34, kScreenText));
+  // In pictures first: the keyed price as big as the tag's, then a tick or a cross. The
+  // calculator's words run along the bottom, smaller, for grown-ups.
+  GameObject& keyed = ui::Label(screen, "Keyed", "", {-20, 14}, {300, 84}, 64, kScreenText);
+  GameObject& accepted = ui::Glyph(screen, "Accepted", "✅", {0, 14}, {78, 78});
+  accepted.SetActive(false);
+  GameObject& refused = ui::Glyph(screen, "Refused", "❌", {0, 14}, {78, 78});
+  refused.SetActive(false);
+  machine.POSMachineText = &ui::TextOf(
+      ui::Label(screen, "POSMachineText", services::Translated(services::TextKey::TillEnterPrices),
+                {0, -42}, {350, 36}, 24, kScreenText));
   machine.POSMachineText2 =
-      &ui::TextOf(ui::Label(screen, "POSMachineText2", "", {0, -36}, {350, 40}, 26, kScreenText));
+      &ui::TextOf(ui::Label(screen, "POSMachineText2", "", {110, 46}, {140, 30}, 20, kScreenText));
+  auto& pictures = screen.AddComponent<DisplayPictures>();
+  pictures.calculator = &machine;
+  pictures.keyed = &ui::TextOf(keyed);
+  pictures.accepted = &accepted;
+  pictures.refused = &refused;
   auto& uhOh = screen.AddComponent<ShakeFlash>();
   machine.onPriceRefused.push_back(engine::Action::To(&uhOh, [](ShakeFlash& s) { s.Play(); }));
 

@@ -1,6 +1,11 @@
 #include "scene/till/keypad_hand.h"
 
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
 #include "checkout/keypad_hint.h"
+#include "engine/scene.h"
 
 namespace scene::till {
 
@@ -23,8 +28,22 @@ engine::GameObject* KeypadHand::Target() const {
 void KeypadHand::Update() {
   const engine::GameObject* key = Target();
   if (key == nullptr) return;
+  const checkout::Calculator* calc = calculator.get();
+  const std::string entry = calc->tempCost.value_or("");
+  // A key was pressed and the next is the same key: press it again.
+  if (entry != lastEntry_ && key == lastKey_ && !entry.empty() && !scene().ReducedMotion())
+    pressing_ = kPressSeconds;
+  lastEntry_ = entry;
+  lastKey_ = key;
+  float lift = 0;
+  if (pressing_ > 0) {
+    scene().RegisterBusy();
+    pressing_ = std::max(0.0, pressing_ - scene().time().deltaTime);
+    const double t = 1 - pressing_ / kPressSeconds;
+    lift = kPressLift * static_cast<float>(std::sin(std::numbers::pi * t));
+  }
   const engine::Vec3 at = key->position();
-  gameObject().SetPosition({at.x + fingertip.x, at.y + fingertip.y, 0});
+  gameObject().SetPosition({at.x + fingertip.x, at.y + fingertip.y + lift, 0});
 }
 
 }  // namespace scene::till

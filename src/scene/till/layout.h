@@ -55,8 +55,9 @@ inline constexpr float kKeyRow0 = 62;
 // The HUD along the top, the power-ups down the left.
 inline constexpr float kHudY = 318;
 inline constexpr Vec2 kTimer{95, kHudY};
-inline constexpr Vec2 kCandy{-580, 185};
-inline constexpr Vec2 kIcecream{-580, 60};
+// 12 px clear of the screen's left edge, as every control of the HUD stands from its edges.
+inline constexpr Vec2 kCandy{-572, 185};
+inline constexpr Vec2 kIcecream{-572, 60};
 
 inline Vec2 Key(int column, int row) {
   return {kKeyColumn0 + column * kKeyPitch, kKeyRow0 - row * kKeyPitch};

@@ -58,6 +58,20 @@ class WindowVideo final : public Video {
     return {static_cast<float>(w), static_cast<float>(h)};
   }
 
+  float PixelsPerMm() const override {
+    float dpi = 0;
+    const int display = SDL_GetWindowDisplayIndex(window_.get());
+    if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || dpi <= 0)
+      return 0;
+    // The DPI counts the display's pixels; events count the window's, which a high-density
+    // display packs several of its pixels into.
+    int w = 0, h = 0, pw = 0, ph = 0;
+    SDL_GetWindowSize(window_.get(), &w, &h);
+    SDL_GetRendererOutputSize(renderer_.get(), &pw, &ph);
+    const float density = w > 0 && pw > 0 ? static_cast<float>(pw) / static_cast<float>(w) : 1.0f;
+    return dpi / density / 25.4f;
+  }
+
   void PollEvents(std::vector<InputEvent>& out, double waitSeconds) override {
     SDL_Event event;
     bool any = false;

@@ -42,6 +42,10 @@ class CanvasVideo final : public Video {
     return Vec2{size[0], size[1]};
   }
 
+  // Pointer positions come in CSS pixels, which phones and tablets make about a
+  // density-independent pixel: 1/160 inch.
+  float PixelsPerMm() const override { return 160.0f / 25.4f; }
+
   // The page's loop calls the game once per animation frame, so there is never anything to
   // wait for here: the events that came in since the last frame are all there is.
   void PollEvents(std::vector<InputEvent>& out, double) override {

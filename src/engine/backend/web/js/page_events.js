@@ -397,6 +397,14 @@ mergeInto(LibraryManager.library, {
       },
       inLevel: function() { return Module['_tt_web_in_level']() !== 0; },
     };
+    // The device's wish for less motion, now and whenever it changes.
+    if (window.matchMedia) {
+      var lessMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
+      var tellMotion =
+          function() { Module['_tt_web_set_reduced_motion'](lessMotion.matches ? 1 : 0); };
+      tellMotion();
+      if (lessMotion.addEventListener) lessMotion.addEventListener('change', tellMotion);
+    }
     TTPage.Loop(function() { return Module['_tt_web_step'](); });
     document.documentElement.classList.add('running');
   },

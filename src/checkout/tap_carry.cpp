@@ -1,0 +1,28 @@
+#include "checkout/tap_carry.h"
+
+#include "engine/box_collider.h"
+
+namespace checkout {
+
+void TapCarry::Lift(engine::GameObject& piece) {
+  if (lifted_) return;
+  lifted_ = true;
+  restScale_ = piece.localScale;
+  piece.localPosition.y += kRise;
+  piece.localScale = {restScale_.x * kGrow, restScale_.y * kGrow, restScale_.z};
+}
+
+void TapCarry::Lower(engine::GameObject& piece) {
+  if (!lifted_) return;
+  lifted_ = false;
+  piece.localScale = restScale_;
+}
+
+bool TapLandsOn(const engine::GameObject& target, engine::Vec2 world) {
+  if (!target.activeInHierarchy()) return false;
+  if (const auto* zone = target.GetComponent<engine::BoxCollider2D>(); zone && zone->enabled())
+    return zone->WorldBox().Contains(world);
+  return target.WorldRect().Contains(world);
+}
+
+}  // namespace checkout
