@@ -10,6 +10,7 @@
 #include "core/wanted_list.h"
 #include "engine/scene.h"
 #include "screens/level_exits.h"
+#include "services/language_manager.h"
 
 namespace screens {
 
@@ -58,6 +59,21 @@ void GrownUpsCorner::Show() {
   const Volume order[] = {Volume::Effects, Volume::Music, Volume::Voice};
   for (int i = 0; i < 3; ++i)
     core::SetText(volumeTexts[i], std::to_string(*VolumeOf(*gm, order[i])) + "%");
+  if (const auto* language = services::LanguageManager::Instance())
+    core::SetText(languageName, "🌐 " + language->SavedChoice().name);
+}
+
+void GrownUpsCorner::LanguageButtonCallBack() {
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  auto* language = services::LanguageManager::Instance();
+  if (language == nullptr) return;
+  const auto& all = language->Table().All();
+  const std::string& chosen = language->SavedChoice().code;
+  std::size_t next = 0;
+  for (std::size_t i = 0; i < all.size(); ++i)
+    if (all[i].code == chosen) next = (i + 1) % all.size();
+  language->SaveForNextStart(all[next].code);
+  Show();
 }
 
 void GrownUpsCorner::Keep() {

@@ -23,12 +23,15 @@ class GrownUpsCorner : public engine::Behaviour<GrownUpsCorner>, public core::Us
   std::array<engine::ObjectRef, 3> timeMarks;  // the tick on the chosen time: normal, x2, x4
   engine::ObjectRef motionMark;                // the tick while there is less motion
   std::array<engine::Handle<engine::Text>, 3> volumeTexts;  // effects, music, voice
+  engine::Handle<engine::Text> languageName;  // the language chosen, in its own script
 
   // Through the gate: a child who taps it meets a question only a reading grown-up answers.
   void OpenButtonCallBack();
   void CloseButtonCallBack();
   void TimeButtonCallBack(int slowdown);
   void MotionButtonCallBack();
+  // The next of the game's languages, saved for the next start.
+  void LanguageButtonCallBack();
   void VolumeButtonCallBack(Volume which, int steps);
   void StartAgainButtonCallBack();
   void StartAgainYesBtnCallBack();

@@ -46,6 +46,16 @@ void LanguageManager::Save(const std::string& code) {
   Choose(code, {});
 }
 
+void LanguageManager::SaveForNextStart(const std::string& code) {
+  if (table_.Find(code) && scene().settings) scene().settings->SetString(kSavedKey, code);
+}
+
+const Language& LanguageManager::SavedChoice() const {
+  if (scene().settings)
+    if (const Language* saved = table_.Find(scene().settings->GetString(kSavedKey))) return *saved;
+  return current_;
+}
+
 void LanguageManager::LoadLanguage() {
   texts_ = {};
   numbers_ = {};

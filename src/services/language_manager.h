@@ -24,6 +24,10 @@ class LanguageManager : public engine::Behaviour<LanguageManager> {
   void Choose(const std::string& requested, const std::vector<std::string>& system);
   // The player's choice from Settings: switched to and saved.
   void Save(const std::string& code);
+  // A choice saved for the next start (the screens of this one are made already), and the one
+  // saved now: the saved key when it names one of ours, else the language on.
+  void SaveForNextStart(const std::string& code);
+  const Language& SavedChoice() const;
   const Language& Current() const { return current_; }
   const Languages& Table() const { return table_; }
 

@@ -55,7 +55,8 @@ enum class TextKey {
   StoreOwned,
   StoreLevel,
   TargetLevel,
-  TargetCustomers
+  TargetCustomers,
+  CornerLanguageNext
 };
 
 struct TextEntry {
@@ -114,6 +115,7 @@ inline constexpr TextEntry kTexts[] = {
     {TextKey::StoreLevel, "store.level", "Level {n}"},
     {TextKey::TargetLevel, "target.level", "Level : {n}"},
     {TextKey::TargetCustomers, "target.customers", "Customers : {n}"},
+    {TextKey::CornerLanguageNext, "corner.language_next", "At the next start"},
 };
 
 constexpr const TextEntry& Entry(TextKey key) { return kTexts[static_cast<int>(key)]; }

@@ -2,6 +2,7 @@
 // felt at once (the customers' time, the volumes, less motion), and starting again only after
 // a second yes, keeping the grown-ups' own choices.
 #include <string>
+#include <vector>
 
 #include "checkout_fixture_play.h"
 #include "core/saved_fields.h"
@@ -9,6 +10,7 @@
 #include "progress/game_stats.h"
 #include "services/game_config.h"
 #include "services/grown_up_gate.h"
+#include "services/language_manager.h"
 
 namespace testing_game {
 namespace {
@@ -150,6 +152,27 @@ TEST_F(GrownUpsCornerTest, WithLessMotionAPulseRestsAtItsSize) {
   EXPECT_EQ(add.localScale.x, 1.0f);
   StepSeconds(0.5);
   EXPECT_EQ(add.localScale.x, 1.0f);
+}
+
+// The language button names each language in its own script, in turn, and saves the one shown
+// for the next start: the screens of this one stay as they were made.
+TEST_F(GrownUpsCornerTest, TheLanguageButtonSavesEachLanguageInTurnForTheNextStart) {
+  OpenTheCorner();
+  const std::string button = kCorner + "/LanguageButton";
+  auto shown = [&] { return Get(button + "/Label").GetComponent<engine::Text>()->text; };
+  EXPECT_EQ(shown(), "🌐 English");
+  std::vector<std::string> names;
+  for (int i = 0; i < 7; ++i) {
+    Tap(button);
+    names.push_back(shown());
+  }
+  EXPECT_EQ(names, (std::vector<std::string>{"🌐 Español", "🌐 Português (Brasil)", "🌐 Français",
+                                             "🌐 हिन्दी", "🌐 العربية", "🌐 简体中文",
+                                             "🌐 English"}));
+  Tap(button);
+  EXPECT_EQ(scene.settings->GetString("Language"), "es");
+  EXPECT_EQ(services::LanguageManager::Instance()->Current().code, "en")
+      << "this start keeps its language";
 }
 
 }  // namespace

@@ -59,6 +59,14 @@ void BuildGrownUpsCorner(engine::GameObject& root, GrownUpsCorner& logic) {
   engine::GameObject& motion =
       Choice(corner, "MotionButton", {90, 85}, "On / off", logic.motionMark);
   ui::OnClick(motion, &logic, [](GrownUpsCorner& c) { c.MotionButtonCallBack(); });
+  // Each language by its own name; the choice comes at the next start.
+  engine::GameObject& language = ui::ButtonObj(corner, "LanguageButton", {440, 96}, {220, 88},
+                                               palette::kGreen, "🌐 English", "", 26);
+  ui::OnClick(language, &logic, [](GrownUpsCorner& c) { c.LanguageButtonCallBack(); });
+  logic.languageName = &ui::TextOf(*language.Find("Label"));
+  ui::Label(corner, "LanguageHint",
+            services::Translated(services::TextKey::CornerLanguageNext), {460, 38}, {180, 24},
+            18);
 
   VolumeRow(corner, logic, GrownUpsCorner::Volume::Effects, "Effects", "🔔 Effects", -10, 0);
   VolumeRow(corner, logic, GrownUpsCorner::Volume::Music, "Music", "🎵 Music", -100, 1);
