@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 #include "app/game_host.h"
 #include "app/script/frame_driver.h"
@@ -78,8 +79,8 @@ void Presenter::Present() {
   hasShown_ = true;
 }
 
-RealTimeStepper::RealTimeStepper(GameHost& host, Presenter& presenter)
-    : host_(host), presenter_(presenter), last_(Clock::now()) {}
+RealTimeStepper::RealTimeStepper(GameHost& host, Presenter& presenter, Now now)
+    : host_(host), presenter_(presenter), now_(std::move(now)), last_(now_()) {}
 
 bool RealTimeStepper::Step(double wait) {
   engine::Scene& scene = host_.scene();
@@ -87,7 +88,7 @@ bool RealTimeStepper::Step(double wait) {
   if (scene.platform.QuitRequested()) return false;
   std::vector<Event>& events = events_;
   host_.video().PollEvents(events, events.empty() ? wait : 0);
-  const Clock::time_point now = Clock::now();
+  const Clock::time_point now = now_();
   // A stall longer than the planned sleep is cut short; the planned sleep itself is played, so
   // that a callback the window slept towards comes due.
   const float longest = static_cast<float>(std::max<double>(kMaxFrameSeconds, wait + kMaxFrameSeconds));
@@ -117,7 +118,7 @@ bool RealTimeStepper::Step(double wait) {
     nextWait_ = 0;  // presenting keeps to the display's pace
   } else {
     // Moving but showing nothing new (a wait for the next frame, say): keep the frame rate.
-    const double spent = std::chrono::duration<double>(Clock::now() - now).count();
+    const double spent = std::chrono::duration<double>(now_() - now).count();
     nextWait_ = std::max(0.0, kFrameSeconds - spent);
   }
   return true;

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <functional>
 #include <vector>
 
 #include "app/app_options.h"
@@ -29,7 +30,10 @@ class Presenter {
 // per animation frame with no wait, since it must never block.
 class RealTimeStepper {
  public:
-  RealTimeStepper(GameHost& host, Presenter& presenter);
+  using Clock = std::chrono::steady_clock;
+  // The clock it reads: the real one, or a test's that moves only when told.
+  using Now = std::function<Clock::time_point()>;
+  RealTimeStepper(GameHost& host, Presenter& presenter, Now now = &Clock::now);
   // Takes the front end's events (waiting up to `wait` seconds for the first), plays the real
   // time since the last turn (at most a tenth of a second) and shows the picture unless the
   // screen is still. False, with nothing played, once the game has quit.
@@ -42,9 +46,9 @@ class RealTimeStepper {
   void AddEvent(const engine::backend::InputEvent& event) { events_.push_back(event); }
 
  private:
-  using Clock = std::chrono::steady_clock;
   GameHost& host_;
   Presenter& presenter_;
+  Now now_;
   Clock::time_point last_;
   std::vector<engine::backend::InputEvent> events_;
   double nextWait_ = 0;

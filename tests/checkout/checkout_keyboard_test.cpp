@@ -32,6 +32,11 @@ class KeyboardTest : public TillFixture {
 TEST_F(KeyboardTest, DigitsBackspaceEnterAndSpaceWorkTheTill) {
   ReachTheKeypad();
   const std::string price = std::to_string(Calc().currentItemCost);
+  for (char digit = '0'; digit <= '9'; ++digit) {
+    Key(digit);
+    EXPECT_EQ(Calc().tempCost, std::string(1, digit)) << "the keyboard's " << digit;
+    Key('\b');
+  }
   Keys("9");
   EXPECT_EQ(Calc().tempCost, "9");
   Key('\b');

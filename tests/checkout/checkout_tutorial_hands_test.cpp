@@ -9,6 +9,8 @@
 #include "checkout/calculator.h"
 #include "checkout/keypad_hint.h"
 #include "checkout_fixture_play.h"
+#include "engine/scene.h"
+#include "engine/ui/image.h"
 #include "scene/shake_flash.h"
 #include "scene/sliding_hand.h"
 #include "scene/till/keypad_hand.h"
@@ -150,6 +152,37 @@ TEST(SlidingHand, ARoundPressesCarriesLiftsAndRests) {
   EXPECT_EQ(Hand::PoseAt(1.5, a, b).at, b);
   EXPECT_LT(Hand::PoseAt(2.0, a, b).alpha, 0.01f);  // gone before the next round
   EXPECT_EQ(Hand::PoseAt(Hand::kRoundSeconds + 0.1, a, b).at, a);
+}
+
+// Hidden mid-slide and shown again, a hand starts its round afresh on the thing, seen from its
+// first frame; while it slides, alone on the screen, the window must not fall asleep on it.
+TEST(SlidingHand, ShownAgainItStartsOnTheThingAndKeepsTheScreenMoving) {
+  engine::Scene scene;
+  engine::GameObject& hand = scene.CreateObject("Hand");
+  auto& image = hand.AddComponent<engine::Image>();
+  auto& slide = hand.AddComponent<scene::SlidingHand>();
+  slide.from = {0, 0};
+  slide.to = {400, 0};
+  auto step = [&](int frames) {
+    for (int f = 0; f < frames; ++f) scene.Frame(1.0f / 60, {});
+  };
+  // From the fingertip's point to the start of the slide.
+  auto offStart = [&] {
+    const engine::Vec3 at = hand.position();
+    return std::hypot(at.x - slide.fingertip.x * hand.localScale.x,
+                      at.y - slide.fingertip.y * hand.localScale.y);
+  };
+  step(60);  // 1 s: halfway across
+  ASSERT_GT(offStart(), 100);
+  EXPECT_EQ(scene.SecondsUntilDue(), 0) << "a sliding hand lets the window sleep";
+  hand.SetActive(false);
+  step(1);
+  EXPECT_GT(scene.SecondsUntilDue(), 0) << "nothing else moves";
+  hand.SetActive(true);
+  step(1);
+  EXPECT_LT(offStart(), 5) << "shown again mid-slide";
+  EXPECT_GT(image.color.a, 0) << "not seen in its first frame";
+  EXPECT_EQ(scene.SecondsUntilDue(), 0);
 }
 
 // With less motion the hand does not slide: it fades in on the thing, then where it goes.

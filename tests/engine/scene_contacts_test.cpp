@@ -118,6 +118,85 @@ TEST_F(Contacts, AnItemDestroyedInContactLeavesRoomForTheNextOne) {
   EXPECT_EQ(Drain(), (Log{"basket:Enter Pear"}));
 }
 
+// Destroyed from an update, after that frame's contacts were solved: the pair is still listed
+// then, and must leave the list before the object is freed at the end of the frame. Either
+// side, whichever object's update does it. What comes to the same place at once (most likely
+// in the freed memory) begins a contact of its own, and the sanitizer build reports any read
+// of the freed object.
+class DestroyOnUpdate : public engine::Behaviour<DestroyOnUpdate> {
+ public:
+  static constexpr const char* kTypeName = "DestroyOnUpdate";
+  engine::GameObject* target = nullptr;
+  void Update() override {
+    if (target == nullptr) return;
+    scene().Destroy(*target);
+    target = nullptr;
+  }
+};
+
+TEST_F(Contacts, EitherSideDestroyedFromAnUpdateEndsItsContactSilently) {
+  struct Case {
+    const char* what;
+    bool zone;
+    bool byItself;
+  };
+  const Case cases[] = {
+      {"the item, by another object", false, false},
+      {"the zone, by another object", true, false},
+      {"the item, by itself", false, true},
+      {"the zone, by itself", true, true},
+  };
+  engine::GameObject& canvas = *basket->parent();
+  auto make = [&](bool zone) -> engine::GameObject& {
+    engine::GameObject& o = MakeImage(canvas, zone ? "Zone" : "Item", {0, -250},
+                                      zone ? engine::Vec2{200, 200} : engine::Vec2{80, 80});
+    o.AddComponent<engine::BoxCollider2D>();
+    o.AddComponent<Probe>(&log, zone ? "zone" : "item");
+    return o;
+  };
+  const Log touching{"item:Enter Zone", "zone:Enter Item"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    engine::GameObject& zone = make(true);
+    engine::GameObject& item = make(false);
+    engine::GameObject& doomed = c.zone ? zone : item;
+    engine::GameObject& survivor = c.zone ? item : zone;
+    Step(2);
+    ASSERT_EQ(Drain(), touching);
+    (c.byItself ? doomed : canvas).AddComponent<DestroyOnUpdate>().target = &doomed;
+    Step();  // its first frame: solved, then destroyed in the update, freed at the end
+    EXPECT_EQ(Drain(), Log{}) << "the destroyed object's contact ends silently";
+    engine::GameObject& newcomer = make(c.zone);
+    Step();
+    EXPECT_EQ(Drain(), touching) << "the newcomer's own contact";
+    scene.Destroy(survivor);
+    scene.Destroy(newcomer);
+    Step();
+  }
+}
+
+// The pairs begin in hierarchy order, also after an object moved to another parent: the
+// colliders' order follows the move.
+TEST_F(Contacts, PairsBeginInHierarchyOrderAfterAMove) {
+  engine::GameObject& canvas = *basket->parent();
+  engine::GameObject& pear = MakeImage(canvas, "Pear", {-300, 200}, {80, 80});
+  pear.AddComponent<engine::BoxCollider2D>();
+  Step();
+  ASSERT_EQ(Drain(), Log{});
+  apple->SetParent(&pear, false);  // now after the pear in the walk
+  apple->localPosition = {0, 0, 0};
+  Step();
+  log.clear();
+  pear.SetPosition({940, 360, 0});
+  apple->SetPosition({940, 360, 0});
+  Step();
+  // Unsorted: the order the hooks ran in.
+  Log order;
+  for (const std::string& line : log)
+    if (line.rfind("basket:Enter", 0) == 0) order.push_back(line);
+  EXPECT_EQ(order, (Log{"basket:Enter Pear", "basket:Enter Apple"}));
+}
+
 // One contact ending and another beginning in the same frame, so that as many pairs touch as
 // before: both are reported.
 TEST_F(Contacts, OnePairEndingAsAnotherBeginsReportsBoth) {

@@ -478,7 +478,8 @@ TEST(SqliteSettings, UnwritableFolderFallsBackToMemory) {
 }
 
 TEST(SqliteSettings, ReadOnlyFileIsPlayedFromInMemory) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root writes read-only files";
+  if (::geteuid() == 0)
+    GTEST_SKIP() << "root writes read-only files: engine.as_player runs this as nobody";
   TempDir dir;
   Log log;
   const std::string path = dir.File("progress.db");

@@ -246,6 +246,51 @@ TEST_F(ShippedGame, TwoWrongAnswersShutTheGateForAMinute) {
   EXPECT_EQ(platform.OpenedLinks().size(), 1u);
 }
 
+// Each of the ten keys types its own digit: a key that did nothing would leave every number
+// holding its digit unanswerable.
+TEST_F(ShippedGame, EachKeyOfTheGateTypesItsDigit) {
+  Boot();
+  for (int digit = 0; digit <= 9; ++digit) {
+    scene.platform.OpenLink("https://tinytill.example/store/apps");
+    Step();
+    ASSERT_TRUE(Gate().Asking());
+    Tap(kGate + "/Keypad/Key" + std::to_string(digit));
+    EXPECT_EQ(Gate().Typed(), std::to_string(digit)) << "key " << digit;
+    Tap(kGate + "/CloseButton");
+  }
+  // And a number holding a 9 (more than a quarter of them) is answered with its keys.
+  for (int ask = 0; ask < 100; ++ask) {
+    scene.platform.OpenLink("https://tinytill.example/store/apps");
+    Step();
+    if (std::to_string(Gate().Answer()).find('9') != std::string::npos) break;
+    Tap(kGate + "/CloseButton");
+  }
+  const std::string answer = std::to_string(Gate().Answer());
+  ASSERT_NE(answer.find('9'), std::string::npos);
+  for (char digit : answer) Tap(kGate + "/Keypad/Key" + std::string(1, digit));
+  EXPECT_EQ(scene.platform.OpenedLinks().size(), 1u) << answer;
+}
+
+// A right answer forgives the wrong one before it: a later mistake is the first again.
+TEST_F(ShippedGame, ARightAnswerClearsTheWrongOneBeforeIt) {
+  Boot();
+  auto& platform = scene.platform;
+  auto type = [&](int n) {
+    for (char digit : std::to_string(n)) Tap(kGate + "/Keypad/Key" + std::string(1, digit));
+  };
+  auto wrong = [&] { return Gate().Answer() == 100 ? 101 : 100; };
+  platform.OpenLink("https://tinytill.example/store/apps");
+  Step();
+  type(wrong());
+  type(Gate().Answer());
+  ASSERT_EQ(platform.OpenedLinks().size(), 1u);
+  platform.OpenLink("https://tinytill.example/store/apps");
+  Step();
+  type(wrong());
+  EXPECT_FALSE(Gate().Locked()) << "wrong, right, wrong shut the gate";
+  EXPECT_TRUE(Gate().Asking());
+}
+
 // The lockout is saved as the moment it ends by the device's clock: a child who starts the game
 // again after each lockout does not get two fresh tries each time.
 TEST(GrownUpGateLockout, OutlastsARestartOfTheGameButNotTheMinute) {

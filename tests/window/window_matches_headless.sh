@@ -8,11 +8,19 @@ for tool in Xvfb import compare; do
   command -v "$tool" >/dev/null || { echo "skip: $tool is not installed"; exit 77; }
 done
 work="$(mktemp -d)"
-display=":$((90 + RANDOM % 400))"
-Xvfb "$display" -screen 0 1280x720x24 >/dev/null 2>&1 &
+# The server picks a display no other server holds and writes its number once it is ready:
+# a display picked here could be taken already on a shared machine.
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
-sleep 1
+for _ in $(seq 200); do
+  [[ -s "$work/display" ]] && break
+  kill -0 "$xvfb" 2>/dev/null || break
+  sleep 0.05
+done
+[[ -s "$work/display" ]] || { echo "Xvfb did not start:"; cat "$work/xvfb.log"; exit 1; }
+display=":$(head -n 1 "$work/display")"
+echo "display $display"
 # The consent card is still: nothing on it moves, so any frame after start-up is the same.
 env -u SDL_VIDEODRIVER DISPLAY="$display" SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=dummy \
   "$game" --offline --seed 3 --fresh-save --save "$work/w.db" --frames 400 >/dev/null 2>&1 &

@@ -72,7 +72,9 @@ mergeInto(LibraryManager.library, {
           TTStorage.Read(db, finish);
         };
         var failed = function() { finish(TTStorage.Reason(open.error)); };
-        if (open.readyState === 'done') {
+        // A request is done already while its version change (the first visit's new store)
+        // still runs, and no other transaction may start until that ends with 'success'.
+        if (open.readyState === 'done' && !open.transaction) {
           if (open.error)
             failed();
           else
