@@ -99,7 +99,7 @@ if(TARGET voice_bank_en)
   set(web_voice_option --voice ${CMAKE_BINARY_DIR}/data/voice --voice
                        ${CMAKE_BINARY_DIR}/generated/voice)
 elseif(COMMAND tinytill_voice_bank)
-  tinytill_voice_bank(en ${web_stage})
+  tinytill_voice_bank(en ${web_stage}/voice)
   list(APPEND web_page_depends voice_bank_en)
 endif()
 

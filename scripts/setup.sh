@@ -12,9 +12,13 @@ packages=(
   fonts-noto-core fonts-noto-cjk
   xvfb xauth xdg-utils imagemagick librsvg2-bin
   python3 gettext
+  # The voice bank is spoken at build time: the synthesiser and its voice, levelling, Opus.
+  festival festvox-us-slt-hts sox opus-tools
 )
 if [[ "${TINYTILL_WITH_TOOLS:-0}" == 1 ]]; then
   packages+=(clang libclang-rt-14-dev valgrind time sqlite3 python3-icu)
+  # The voice bench's recogniser (bench/voice).
+  packages+=(pocketsphinx pocketsphinx-en-us)
   # The Debian package and its checks: dpkg-shlibdeps, the menu entry's and metainfo's validators.
   packages+=(dpkg-dev desktop-file-utils appstream)
 fi

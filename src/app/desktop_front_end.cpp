@@ -50,6 +50,7 @@ FrontEnd MakeWindowFrontEnd(const AppOptions& options) {
   frontEnd.video = sdl::MakeWindowVideo(windowOptions);
   if (!frontEnd.video) return frontEnd;
   frontEnd.audio = sdl::MakeSdlAudio();
+  frontEnd.voiceBankFromData = true;
   AddDesktopServices(frontEnd, options);
   frontEnd.openLink = sdl::OpenUrl;
   frontEnd.systemLanguages = SystemLanguages();

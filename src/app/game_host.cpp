@@ -12,9 +12,11 @@
 #include "engine/backend/silent_audio.h"
 #include "engine/services/resources.h"
 #include "engine/services/settings_store.h"
+#include "engine/services/voice_bank.h"
 #include "engine/services/web.h"
 #include "scene/audio/clip_synth.h"
 #include "scene/game_boot.h"
+#include "services/language_manager.h"
 
 namespace app {
 
@@ -62,6 +64,8 @@ GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t s
   }
   scene_.audio = frontEnd_.audio.get();
   scene_.voice.SetAudio(scene_.audio);
+  // Only a device that is heard gets a bank: a headless run keeps the captions alone.
+  voiceHeard_ = frontEnd_.voiceBankFromData && scene_.audio->Audible();
 
   if (frontEnd_.openLink) scene_.platform.SetLinkOpener(frontEnd_.openLink);
 
@@ -70,6 +74,31 @@ GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t s
   // Before the game is built: its screens are made in the language chosen.
   scene_.platform.SetLanguages(options.language, frontEnd_.systemLanguages);
   scene::BuildGame(scene_);
+  FollowVoiceLanguage();
+}
+
+void GameHost::FollowVoiceLanguage() {
+  if (!voiceHeard_) return;
+  const auto* language = services::LanguageManager::Instance();
+  const std::string code = language ? language->Current().code : kVoiceLanguage;
+  if (code == voiceLanguage_) return;
+  voiceLanguage_ = code;
+  LoadVoiceBank(code);
+}
+
+void GameHost::LoadVoiceBank(const std::string& language) {
+  // The bank's bytes are read now (a few hundred kilobytes, no decoding): the front end
+  // decodes each clip the first time it is said. A language without a bank is not spoken in
+  // another's voice: it has none.
+  scene_.voice.Stop();
+  std::string error;
+  auto bank = engine::LoadVoiceBank(scene_.resources, language, &error);
+  scene_.voice.SetBank(bank);
+  if (!bank) {
+    scene_.log.Error("voice: " + error + "; playing without a voice");
+    return;
+  }
+  scene_.log.Info("voice: " + language + " bank of " + std::to_string(bank->Count()) + " clips");
 }
 
 void GameHost::Frame(float unscaledDelta, const std::vector<engine::backend::InputEvent>& events) {
@@ -81,6 +110,8 @@ void GameHost::Frame(float unscaledDelta, const std::vector<engine::backend::Inp
     sounds_->Shown();
     sounds_->MakeNext();
   }
+  // The player may have picked another language in Settings.
+  FollowVoiceLanguage();
   scene_.Frame(unscaledDelta, events);
   // Nothing is heard from an app in the background; it picks up where it was on coming back.
   if (scene_.InBackground() != suspended_) {

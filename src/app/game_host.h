@@ -35,6 +35,9 @@ struct FrontEnd {
   std::function<std::optional<std::string>(const std::string& path)> readFile;
   // The languages the player's system asks for, first choice first ("fr_FR.UTF-8", "fr").
   std::vector<std::string> systemLanguages;
+  // The host reads the voice bank of the game's language from the data folders (the desktop);
+  // a front end that fetches the bank itself (the page) hands it to scene.voice instead.
+  bool voiceBankFromData = false;
 };
 
 class GameHost {
@@ -62,10 +65,20 @@ class GameHost {
   // The last frame through the same drawing code, at the canvas size.
   bool SaveScreenshot(const std::string& path);
 
+  // The voice's language when no language manager says otherwise.
+  static constexpr const char* kVoiceLanguage = "en";
+
  private:
+  // The voice bank of the game's language, from the data folders, whenever the language
+  // changes; without one (one line in the log) no voice is heard.
+  void FollowVoiceLanguage();
+  void LoadVoiceBank(const std::string& language);
+
   // Declared before the scene: sound sources stop their voices while the scene is torn down.
   FrontEnd frontEnd_;
   GameSounds* sounds_ = nullptr;  // frontEnd_.audio, when it is heard
+  bool voiceHeard_ = false;       // a bank is read from the data folders for a device that is heard
+  std::string voiceLanguage_;     // the language of the bank asked for last
   bool shown_ = false;
   bool suspended_ = false;  // the sound, while the app is in the background
   engine::Scene scene_;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -88,6 +89,28 @@ TEST(Resources, DataDirComesFromTheEnvironmentWhenItIsAFolder) {
     ::setenv("TINYTILL_DATA", saved.c_str(), 1);
   else
     ::unsetenv("TINYTILL_DATA");
+}
+
+// The build's own data folder (the voice banks it made) lies next to the executable too; it is
+// never taken for the shipped data, which holds the level table.
+TEST(Resources, TheShippedDataIsNeverTheBuildsFolderOfWhatItMade) {
+  const char* old = std::getenv("TINYTILL_DATA");
+  std::string saved = old ? old : "";
+  ::unsetenv("TINYTILL_DATA");
+  const std::string dir = engine::Resources::FindDataDir();
+  if (old) ::setenv("TINYTILL_DATA", saved.c_str(), 1);
+  EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::path(dir) / "progression.json"))
+      << dir;
+  // From the source tree's data the build's own folders are read too (the voice banks are made
+  // there), after it; from any other data folder (an installed game's, a --data copy) only it.
+  engine::Resources r;
+  r.SetDataDir(dir);
+  const auto dirs = r.DataDirs();
+  ASSERT_GE(dirs.size(), 2u);
+  EXPECT_EQ(dirs.front(), dir);
+  TempDir other;
+  r.SetDataDir(other.Path().string());
+  EXPECT_EQ(r.DataDirs(), std::vector<std::string>{other.Path().string()});
 }
 
 TEST(Platform, LinksAreRecordedAndOpened) {

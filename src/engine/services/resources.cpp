@@ -11,6 +11,9 @@
 #ifndef TINYTILL_BUILD_DIR
 #define TINYTILL_BUILD_DIR ""
 #endif
+#ifndef TINYTILL_BUILD_DATA_DIR
+#define TINYTILL_BUILD_DATA_DIR ""
+#endif
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -70,8 +73,17 @@ void Resources::SetDataDir(std::string dir) {
   std::error_code ec;
   if (!dataDir_.empty() && fs::equivalent(dataDir_, TINYTILL_SOURCE_DATA_DIR, ec) && !ec) {
     extraDirs_.push_back(TINYTILL_GENERATED_DATA_DIR);
+    // The voice banks, made into the build's data folder.
+    if (*TINYTILL_BUILD_DATA_DIR != '\0') extraDirs_.push_back(TINYTILL_BUILD_DATA_DIR);
   }
 #endif
+}
+
+std::vector<std::string> Resources::DataDirs() const {
+  std::vector<std::string> dirs;
+  if (!dataDir_.empty()) dirs.push_back(dataDir_);
+  dirs.insert(dirs.end(), extraDirs_.begin(), extraDirs_.end());
+  return dirs;
 }
 
 std::optional<std::string> Resources::LoadFile(const std::string& path) const {

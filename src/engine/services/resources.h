@@ -18,8 +18,8 @@ class Resources {
   using FileReader = std::function<std::optional<std::string>(const std::string& path)>;
 
   // The shipped data folder. When it is the source tree's, the files the build makes from it
-  // (compiled catalogues) are looked for in the build's own folder too, as an installed game
-  // finds them beside the rest of its data.
+  // (compiled catalogues, voice banks) are looked for in the build's own folders too, as an
+  // installed game finds them beside the rest of its data.
   void SetDataDir(std::string dir);
   const std::string& DataDir() const { return dataDir_; }
   // None (an empty function) reads the native file system.
@@ -31,6 +31,11 @@ class Resources {
   // A shipped file byte for byte, by its path inside the data folder, extension and all
   // ("lang/fr.numbers", "voice/en.bank"); overrides by that same path come first.
   std::optional<std::string> LoadFile(const std::string& path) const;
+  // The folders LoadFile looks in, in its order, for files that must come from one folder
+  // together (a voice bank and its index); ReadPath reads a file by its full path through the
+  // same reader.
+  std::vector<std::string> DataDirs() const;
+  std::optional<std::string> ReadPath(const std::string& path) const { return Read(path); }
 
   // The folder holding the shipped data (the one with progression.json): $TINYTILL_DATA, else
   // the installed place beside the executable (<prefix>/share/tinytill for <prefix>/bin), else

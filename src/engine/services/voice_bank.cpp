@@ -1,6 +1,9 @@
 #include "engine/services/voice_bank.h"
 
 #include <charconv>
+#include <filesystem>
+
+#include "engine/services/resources.h"
 
 namespace engine {
 namespace {
@@ -51,6 +54,10 @@ bool VoiceBank::Load(std::string_view index, std::string bytes, std::string* err
     }
     if (!clips.emplace(std::move(key), std::move(clip)).second) return fail("key twice");
   }
+  if (clips.empty()) {
+    if (error) *error = "voice index: no clips";
+    return false;
+  }
   clips_ = std::move(clips);
   bytes_ = std::move(bytes);
   return true;
@@ -59,6 +66,29 @@ bool VoiceBank::Load(std::string_view index, std::string bytes, std::string* err
 const VoiceBank::Clip* VoiceBank::Find(std::string_view key) const {
   auto it = clips_.find(std::string(key));
   return it == clips_.end() ? nullptr : &it->second;
+}
+
+std::shared_ptr<const VoiceBank> LoadVoiceBank(const Resources& resources,
+                                               const std::string& language, std::string* error) {
+  auto fail = [&](const std::string& why) -> std::shared_ptr<const VoiceBank> {
+    if (error) *error = why;
+    return nullptr;
+  };
+  // The first folder holding the index is the bank's: the two are made together.
+  for (const std::string& dir : resources.DataDirs()) {
+    const std::filesystem::path folder = std::filesystem::path(dir) / "voice";
+    const std::string indexPath = (folder / (language + ".index")).string();
+    auto index = resources.ReadPath(indexPath);
+    if (!index) continue;
+    const std::string bankPath = (folder / (language + ".bank")).string();
+    auto bytes = resources.ReadPath(bankPath);
+    if (!bytes) return fail("could not read " + bankPath);
+    auto bank = std::make_shared<VoiceBank>();
+    std::string why;
+    if (!bank->Load(*index, std::move(*bytes), &why)) return fail(indexPath + ": " + why);
+    return bank;
+  }
+  return fail("no voice/" + language + ".index in the data folders");
 }
 
 }  // namespace engine

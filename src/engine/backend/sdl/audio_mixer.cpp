@@ -12,6 +12,7 @@
 #include "engine/backend/sdl/alsa_quiet.h"
 #include "engine/backend/silent_audio.h"
 #include "engine/backend/sdl/sdl_init.h"
+#include "engine/backend/sdl/voice_channel.h"
 #include "engine/backend/sdl/wav_memory.h"
 
 namespace engine::backend::sdl {
@@ -21,6 +22,9 @@ namespace {
 constexpr int kPoolSize = 8;
 constexpr int kChannelsPerSource = 1 + kPoolSize;
 constexpr int kMaxSources = 64;
+// Channel 0 is the voice's; the sources' channels follow it.
+constexpr int kVoiceChannel = 0;
+constexpr int kFirstSourceChannel = 1;
 
 int MixVolume(float volume) {
   return static_cast<int>(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME + 0.5f);
@@ -28,10 +32,20 @@ int MixVolume(float volume) {
 
 class MixerAudio final : public Audio {
  public:
+  explicit MixerAudio(bool decodesOpus) {
+    Mix_AllocateChannels(kFirstSourceChannel);
+    Mix_ReserveChannels(kFirstSourceChannel);
+    voice_ = std::make_unique<VoiceChannel>(kVoiceChannel,
+                                            [this](const std::string& text) { Complain(text); });
+    if (!decodesOpus) Complain("this SDL2_mixer cannot decode Opus; the voice is silent");
+  }
+
   ~MixerAudio() override {
     Mix_HaltChannel(-1);
+    voice_.reset();
     for (auto& [name, chunk] : clips_) Mix_FreeChunk(chunk);
     Mix_CloseAudio();
+    Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
@@ -58,7 +72,10 @@ class MixerAudio final : public Audio {
     if (!chunk || !s) return;
     Mix_HaltChannel(s->first);
     Mix_Volume(s->first, MixVolume(volume));
-    Mix_PlayChannel(s->first, chunk, loop ? -1 : 0);
+    // What loops is a bed under the game (the music, the clock): it ducks under the voice.
+    if (Mix_PlayChannel(s->first, chunk, loop ? -1 : 0) >= 0 && loop) {
+      voice_->DuckUnderVoice(s->first);
+    }
     if (suspended_) Mix_Pause(s->first);
   }
 
@@ -92,6 +109,12 @@ class MixerAudio final : public Audio {
     for (int i = 0; i < kChannelsPerSource; ++i) Mix_Volume(s->first + i, MixVolume(volume));
   }
 
+  void PlayVoice(const std::vector<VoiceClip>& clips, float volume) override {
+    voice_->Play(clips, volume);
+    if (suspended_) Mix_Pause(kVoiceChannel);
+  }
+  void StopVoice() override { voice_->Stop(); }
+
   // Every channel holds where it is; one started meanwhile starts held.
   void SetSuspended(bool suspended) override {
     suspended_ = suspended;
@@ -115,12 +138,13 @@ class MixerAudio final : public Audio {
       Complain("too many sound sources; source " + std::to_string(source) + " is silent");
       return nullptr;
     }
-    const int needed = (count + 1) * kChannelsPerSource;
+    const int needed = kFirstSourceChannel + (count + 1) * kChannelsPerSource;
     if (Mix_AllocateChannels(needed) < needed) {
       Complain("could not mix more sound channels");
       return nullptr;
     }
-    return &sources_.emplace(source, Source{count * kChannelsPerSource, 0}).first->second;
+    const int first = kFirstSourceChannel + count * kChannelsPerSource;
+    return &sources_.emplace(source, Source{first, 0}).first->second;
   }
 
   Mix_Chunk* Find(const std::string& clip) {
@@ -138,6 +162,7 @@ class MixerAudio final : public Audio {
   std::map<std::string, Mix_Chunk*> clips_;
   std::map<int, Source> sources_;
   std::set<std::string> complained_;
+  std::unique_ptr<VoiceChannel> voice_;
   bool suspended_ = false;
 };
 
@@ -156,7 +181,9 @@ std::unique_ptr<Audio> MakeSdlAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return MakeSilentAudio();
   }
-  return std::make_unique<MixerAudio>();
+  // The voice's clips are Ogg Opus; the decoder is loaded now, no clip is decoded yet.
+  const int decoders = Mix_Init(MIX_INIT_OGG | MIX_INIT_OPUS);
+  return std::make_unique<MixerAudio>((decoders & MIX_INIT_OPUS) != 0);
 }
 
 }  // namespace engine::backend::sdl
