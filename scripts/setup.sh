@@ -16,7 +16,7 @@ packages=(
   festival festvox-us-slt-hts sox opus-tools
 )
 if [[ "${TINYTILL_WITH_TOOLS:-0}" == 1 ]]; then
-  packages+=(clang libclang-rt-14-dev valgrind time sqlite3 python3-icu)
+  packages+=(clang clang-format libclang-rt-14-dev valgrind time sqlite3 python3-icu)
   # The voice bench's recogniser (bench/voice).
   packages+=(pocketsphinx pocketsphinx-en-us)
   # The Debian package and its checks: dpkg-shlibdeps, the menu entry's and metainfo's validators.

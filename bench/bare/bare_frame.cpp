@@ -33,7 +33,7 @@ namespace {
 
 constexpr int kWidth = 1280;
 constexpr int kHeight = 720;
-constexpr int kEmojiSize = 109;  // Noto Color Emoji's one bitmap size
+constexpr int kEmojiSize = 109;     // Noto Color Emoji's one bitmap size
 constexpr Uint32 kMinFrameMs = 16;  // the same 60 fps cap the game keeps without vsync
 constexpr float kPi = 3.14159265f;
 
@@ -186,7 +186,8 @@ class Painter {
     out.clear();
     radius = std::clamp(radius, 0.0f, std::min(hw, hh));
     const int segments =
-        radius < 0.5f ? 0 : std::clamp(static_cast<int>(std::ceil(std::sqrt(radius) * 1.6f)), 2, 24);
+        radius < 0.5f ? 0
+                      : std::clamp(static_cast<int>(std::ceil(std::sqrt(radius) * 1.6f)), 2, 24);
     const float turn = -angle * kPi / 180.0f, c = std::cos(turn), sn = std::sin(turn);
     const float ox[4] = {hw - radius, hw - radius, -hw + radius, -hw + radius};
     const float oy[4] = {-hh + radius, hh - radius, hh - radius, -hh + radius};
@@ -358,8 +359,8 @@ class Painter {
                             std::to_string(wrap) + '/' + std::to_string(t.r) + ',' +
                             std::to_string(t.g) + ',' + std::to_string(t.b) + ',' +
                             std::to_string(t.a);
-    const Texture& texture =
-        Rendered(key, [&] { return fonts_.Text(size, t.bold); }, t.text, colour, wrap);
+    const Texture& texture = Rendered(
+        key, [&] { return fonts_.Text(size, t.bold); }, t.text, colour, wrap);
     if (!texture.texture) return;
     const SDL_FRect dst{t.x + (t.w - texture.w) / 2, t.y + (t.h - texture.h) / 2,
                         static_cast<float>(texture.w), static_cast<float>(texture.h)};
@@ -376,9 +377,8 @@ class Painter {
   }
 
   void Glyph(const bench::LayoutItem& g) {
-    const Texture& texture =
-        Rendered("G" + g.text, [&] { return fonts_.Emoji(); }, g.text,
-                 SDL_Color{255, 255, 255, 255}, -1);
+    const Texture& texture = Rendered(
+        "G" + g.text, [&] { return fonts_.Emoji(); }, g.text, SDL_Color{255, 255, 255, 255}, -1);
     if (!texture.texture || texture.w <= 0 || texture.h <= 0) return;
     const float fit = std::min(g.w / texture.w, g.h / texture.h);
     const SDL_FRect dst{g.x + (g.w - texture.w * fit) / 2, g.y + (g.h - texture.h * fit) / 2,

@@ -49,8 +49,7 @@ int main(int argc, char** argv) {
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   const int rate = argc > 3 ? std::atoi(argv[3]) : engine::backend::kSampleRate;
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-      Mix_OpenAudio(rate, AUDIO_S16SYS, 1, 1024) != 0) {
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(rate, AUDIO_S16SYS, 1, 1024) != 0) {
     std::fprintf(stderr, "voice_decode: no mixer (%s)\n", SDL_GetError());
     return 1;
   }

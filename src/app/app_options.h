@@ -18,7 +18,7 @@ struct AppOptions {
   std::string screenshotPath;
   std::string dumpPath;
   bool offline = false;
-  std::string dataDir;  // empty: found next to the executable or in the source tree
+  std::string dataDir;   // empty: found next to the executable or in the source tree
   std::string language;  // --lang CODE: the language of this run, not saved
   int windowWidth = 1280;
   int windowHeight = 720;
@@ -30,7 +30,7 @@ struct AppOptions {
   bool demo = false;
   int firstLevel = 0;  // 0: every level
   int lastLevel = 0;
-  int category = 0;  // 0: both
+  int category = 0;       // 0: both
   bool tapsOnly = false;  // the robot carries every piece by two taps instead of a drag
 };
 

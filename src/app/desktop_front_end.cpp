@@ -31,7 +31,8 @@ void AddDesktopServices(FrontEnd& frontEnd, const AppOptions& options) {
     if (fresh) DeleteSaveFiles(savePath);
     auto store = engine::OpenSqliteSettings(savePath, log);
     // Said where a grown-up starting the game from a terminal sees it, too.
-    if (!store->ProgressKept()) std::fprintf(stderr, "tinytill: %s\n", store->NotKeptReason().c_str());
+    if (!store->ProgressKept())
+      std::fprintf(stderr, "tinytill: %s\n", store->NotKeptReason().c_str());
     return JournalSaves(std::move(store));
   };
   frontEnd.makeWebClient = [] { return sdl::MakeCurlWebClient(); };

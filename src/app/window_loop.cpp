@@ -91,7 +91,8 @@ bool RealTimeStepper::Step(double wait) {
   const Clock::time_point now = now_();
   // A stall longer than the planned sleep is cut short; the planned sleep itself is played, so
   // that a callback the window slept towards comes due.
-  const float longest = static_cast<float>(std::max<double>(kMaxFrameSeconds, wait + kMaxFrameSeconds));
+  const float longest =
+      static_cast<float>(std::max<double>(kMaxFrameSeconds, wait + kMaxFrameSeconds));
   const float dt = std::min(std::chrono::duration<float>(now - last_).count(), longest);
   last_ = now;
   host_.Frame(dt, events);

@@ -20,8 +20,12 @@ namespace {
 
 using core::SwitchScaleTween;
 
-std::string EnterPrices() { return services::Translated(services::TextKey::TillEnterPrices); }
-std::string Incorrect() { return services::Translated(services::TextKey::TillIncorrect); }
+std::string EnterPrices() {
+  return services::Translated(services::TextKey::TillEnterPrices);
+}
+std::string Incorrect() {
+  return services::Translated(services::TextKey::TillIncorrect);
+}
 const char* const kTryAgain = "TryAgain";
 // "Try again" follows the uh-oh rather than talking over it.
 constexpr double kTryAgainDelay = 0.7;

@@ -16,8 +16,8 @@ namespace checkout {
 
 namespace {
 
-using core::SwitchScaleTween;
 using core::SetActive;
+using core::SwitchScaleTween;
 
 constexpr float kPrintStep = 0.03125f;  // 32 steps from an empty receipt to a full one
 constexpr double kPrintInterval = 0.0625;

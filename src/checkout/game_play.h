@@ -41,7 +41,7 @@ class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
   engine::Handle<engine::Text> moneyOnMachine;
   int moneyOnMachineINT = 0;
   int coinsEarned = 0;  // the current customer's bill: AddToBill, then CollectBill
-  int total = 0;  // the level's takings so far, paid into the coins when the level closes
+  int total = 0;        // the level's takings so far, paid into the coins when the level closes
   engine::ObjectRef drawer;
   engine::ObjectRef starBurst2;
   engine::ObjectRef starBurst3;

@@ -26,9 +26,9 @@ class InteractableItem : public engine::Behaviour<InteractableItem>, public core
   static constexpr const char* kTypeName = "InteractableItem";
 
   ActionOnItem actionOnItem = ActionOnItem::DragDrop;
-  engine::ObjectRef itemToSpawn;    // shown while the tool is dragged
-  engine::ObjectRef subItemHolder;  // DragDrop: holds the Calculator; sub-menu: has a MoveTween
-  engine::ObjectRef barFiller;      // the rub bar; child 0 is an Image with a fill amount
+  engine::ObjectRef itemToSpawn;      // shown while the tool is dragged
+  engine::ObjectRef subItemHolder;    // DragDrop: holds the Calculator; sub-menu: has a MoveTween
+  engine::ObjectRef barFiller;        // the rub bar; child 0 is an Image with a fill amount
   engine::Handle<GamePlay> gamePlay;  // the till the tool lies on
 
   // The rub bar, run by name as timed callbacks where the scene wants it.

@@ -26,8 +26,8 @@ int OrderController::orderNo = 0;
 
 namespace {
 
-using core::SwitchScaleTween;
 using core::SetActive;
+using core::SwitchScaleTween;
 
 engine::GameObject* At(const std::vector<engine::ObjectRef>& list, int index) {
   if (index < 0 || index >= static_cast<int>(list.size())) return nullptr;
@@ -79,8 +79,7 @@ void OrderController::PrepareOrder() {
   if (auto* move = item->GetComponent<motion::MoveTween>()) move->PlayForward();
   if (engine::GameObject* holder = item->Child(0))
     if (engine::GameObject* tag = holder->Child(0))
-      if (auto* text = tag->GetComponent<engine::Text>())
-        text->text = PriceTagText(orderPrice);
+      if (auto* text = tag->GetComponent<engine::Text>()) text->text = PriceTagText(orderPrice);
   if (auto* say = item->GetComponent<core::SayOnTap>()) say->amount = orderPrice;
 
   engine::GameObject* reader = play->barcodeReader.get();

@@ -18,8 +18,8 @@ namespace checkout {
 
 namespace {
 
-using core::SwitchScaleTween;
 using core::SetActive;
+using core::SwitchScaleTween;
 
 const char* const kBag = "Bag";
 const char* const kWallet = "wallet";

@@ -19,7 +19,9 @@ namespace {
 engine::Handle<GameManager> gInstance;
 }  // namespace
 
-GameManager* GameManager::Instance() { return engine::FindInstance(gInstance); }
+GameManager* GameManager::Instance() {
+  return engine::FindInstance(gInstance);
+}
 
 int GameManager::SubscribeGameStateChanged(OnGameStateChange handler) {
   gameStateChanged_.emplace_back(nextSubscription_, std::move(handler));

@@ -5,15 +5,29 @@
 namespace core {
 
 namespace {
-constexpr std::array<std::string_view, kGameStateCount> kNames = {
-    "MainMenu",         "LevelSelection",          "QuitPopup",
-    "Store",            "LevelComplete",           "LevelFailed",
-    "Pause",            "HUD",                     "Shopping",
-    "GamePlay",         "ScenarioSelection",       "TargetScreen",
-    "Settings",         "MachineUnlockPopup",      "InsufficientCoinsPopup",
-    "MachineRepairPopup", "InsufficientBagsPopup", "SaveMePopup",
-    "PurchaseSuccessfulPopup", "InsufficientPowerupsPopup", "RateUsPanel",
-    "CardLock",         "ScannerLock"};
+constexpr std::array<std::string_view, kGameStateCount> kNames = {"MainMenu",
+                                                                  "LevelSelection",
+                                                                  "QuitPopup",
+                                                                  "Store",
+                                                                  "LevelComplete",
+                                                                  "LevelFailed",
+                                                                  "Pause",
+                                                                  "HUD",
+                                                                  "Shopping",
+                                                                  "GamePlay",
+                                                                  "ScenarioSelection",
+                                                                  "TargetScreen",
+                                                                  "Settings",
+                                                                  "MachineUnlockPopup",
+                                                                  "InsufficientCoinsPopup",
+                                                                  "MachineRepairPopup",
+                                                                  "InsufficientBagsPopup",
+                                                                  "SaveMePopup",
+                                                                  "PurchaseSuccessfulPopup",
+                                                                  "InsufficientPowerupsPopup",
+                                                                  "RateUsPanel",
+                                                                  "CardLock",
+                                                                  "ScannerLock"};
 }  // namespace
 
 std::string_view GameStateName(GameState state) {

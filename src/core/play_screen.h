@@ -22,8 +22,8 @@ class PlayScreen : public BaseMenu {
   int level = 0;          // the level-table row
   int noOfCustomers = 0;  // still to serve, the current one included
   void CustomerLeft() { noOfCustomers -= 1; }
-  int customers = 0;      // the level's customers, fixed
-  int tutorial = 0;       // 1 in a tutorial level, else 0
+  int customers = 0;  // the level's customers, fixed
+  int tutorial = 0;   // 1 in a tutorial level, else 0
   float timeTaken = 0;
   engine::Handle<engine::Text> uiCoinsText;
   engine::Handle<engine::Text> uiCustomerCountText;

@@ -16,10 +16,10 @@ inline constexpr int kMaxCount = 999'999'999;
 
 struct SavedField {
   int GameManager::*field;
-  const char* name;  // the field's name, as the state dump shows it
-  const char* key;   // the settings-store key: outside tools read it, so it never changes
-  int fallback;      // written under the key when a start finds it missing
-  int low, high;     // a saved value outside is brought back inside, with an error line
+  const char* name;       // the field's name, as the state dump shows it
+  const char* key;        // the settings-store key: outside tools read it, so it never changes
+  int fallback;           // written under the key when a start finds it missing
+  int low, high;          // a saved value outside is brought back inside, with an error line
   bool grownUps = false;  // a setting, not progress: starting again keeps it
 };
 

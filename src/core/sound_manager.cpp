@@ -11,9 +11,13 @@ namespace {
 engine::Handle<SoundManager> gInstance;
 }
 
-SoundManager* SoundManager::Instance() { return engine::FindInstance(gInstance); }
+SoundManager* SoundManager::Instance() {
+  return engine::FindInstance(gInstance);
+}
 
-void SoundManager::Awake() { gInstance = this; }
+void SoundManager::Awake() {
+  gInstance = this;
+}
 
 void SoundManager::Start() {
   GameManager* gm = managers.game.get();
@@ -67,14 +71,16 @@ void SoundManager::ToggleSound() {
   if (loop) loop->SetVolume(volume);
   sound = !sound;
   if (GameManager* gm = managers.game.get())
-    if (auto* stats = gm->gameObject().GetComponent<progress::GameStats>()) stats->isSoundOn = sound;
+    if (auto* stats = gm->gameObject().GetComponent<progress::GameStats>())
+      stats->isSoundOn = sound;
 }
 
 void SoundManager::ToggleMusic() {
   if (BGM) BGM->SetVolume(music ? 0.0f : 0.3f);
   music = !music;
   if (GameManager* gm = managers.game.get())
-    if (auto* stats = gm->gameObject().GetComponent<progress::GameStats>()) stats->isMusicOn = music;
+    if (auto* stats = gm->gameObject().GetComponent<progress::GameStats>())
+      stats->isMusicOn = music;
 }
 
 }  // namespace core

@@ -14,7 +14,9 @@ std::unordered_map<std::string, double>& Lengths() {
 int gNextSource = 0;
 }  // namespace
 
-void AudioSource::SetClipLength(const std::string& name, double seconds) { Lengths()[name] = seconds; }
+void AudioSource::SetClipLength(const std::string& name, double seconds) {
+  Lengths()[name] = seconds;
+}
 
 double AudioSource::ClipLength(const std::string& name) {
   auto it = Lengths().find(name);

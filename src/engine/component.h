@@ -82,7 +82,8 @@ class Component {
 
   // Timed callbacks, by name, in game seconds.
   void Invoke(const std::string& name, float delay, std::function<void()> fn);
-  void InvokeRepeating(const std::string& name, float delay, float period, std::function<void()> fn);
+  void InvokeRepeating(const std::string& name, float delay, float period,
+                       std::function<void()> fn);
   void CancelInvoke(const std::string& name);
   void CancelInvoke();
   bool IsInvoking(const std::string& name) const;

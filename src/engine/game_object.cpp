@@ -10,8 +10,12 @@
 namespace engine {
 
 namespace detail {
-GameObject* CopyOf(const GameObject& original) { return original.copy_; }
-bool IsDestroyed(const GameObject& object) { return object.destroyed(); }
+GameObject* CopyOf(const GameObject& original) {
+  return original.copy_;
+}
+bool IsDestroyed(const GameObject& object) {
+  return object.destroyed();
+}
 Component* ComponentAt(GameObject& object, int index) {
   if (index < 0 || index >= static_cast<int>(object.components_.size())) return nullptr;
   return object.components_[index].get();
@@ -22,7 +26,9 @@ int IndexOf(const Component& component) {
     if (list[i].get() == &component) return i;
   return -1;
 }
-std::weak_ptr<GameObject> WeakOf(GameObject& object) { return object.weak_from_this(); }
+std::weak_ptr<GameObject> WeakOf(GameObject& object) {
+  return object.weak_from_this();
+}
 }  // namespace detail
 
 GameObject::GameObject(Scene& scene, std::string objectName)
@@ -31,7 +37,8 @@ GameObject::GameObject(Scene& scene, std::string objectName)
 GameObject::~GameObject() = default;
 
 void GameObject::RefreshActiveInHierarchy(bool wholeTree) {
-  const bool now = activeSelf_ && !destroyed_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+  const bool now =
+      activeSelf_ && !destroyed_ && (parent_ == nullptr || parent_->activeInHierarchy_);
   if (now == activeInHierarchy_ && !wholeTree) return;
   activeInHierarchy_ = now;
   for (const auto& child : children_) child->RefreshActiveInHierarchy(wholeTree);
@@ -76,8 +83,8 @@ GameObject* GameObject::FindView(std::string_view rest) const {
   std::size_t start = 0;
   while (at != nullptr && start <= rest.size()) {
     const std::size_t slash = rest.find('/', start);
-    const std::string_view part =
-        rest.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    const std::string_view part = rest.substr(
+        start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
     const GameObject* next = nullptr;
     for (const auto& child : at->children_)
       if (!child->destroyed_ && child->name == part) {
@@ -191,7 +198,8 @@ Vec3 GameObject::position() const {
 }
 
 void GameObject::SetPosition(Vec3 world) {
-  Vec2 local = parent_ ? parent_->InverseTransformPoint({world.x, world.y}) : Vec2{world.x, world.y};
+  Vec2 local =
+      parent_ ? parent_->InverseTransformPoint({world.x, world.y}) : Vec2{world.x, world.y};
   localPosition = {local.x, local.y, world.z};
 }
 

@@ -168,7 +168,7 @@ class GameObject : public std::enable_shared_from_this<GameObject> {
   // Grows with every child a parent takes (and every root), so siblings compare by it in the
   // order of their parent's list.
   unsigned long long siblingStamp_ = 0;
-  int depth_ = 0;  // parents above it
+  int depth_ = 0;                       // parents above it
   mutable GameObject* copy_ = nullptr;  // its copy, while Instantiate copies its tree
   // Works depth_ out again here and below, after a move.
   void RefreshDepth();

@@ -51,8 +51,8 @@ class Handle {
     return *this;
   }
   template <class U>
-    requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>)
-  Handle(const Handle<U>& other) : Handle(other.get()) {}
+  requires(std::is_base_of_v<T, U> && !std::is_same_v<T, U>) Handle(const Handle<U>& other)
+      : Handle(other.get()) {}
 
   T* get() const {
     // Asked for all the time: while the object is not freed its pointer is good, and asking

@@ -15,8 +15,8 @@ namespace engine {
 struct WaitState {
   enum class Kind { None, Seconds, NextFrame, EndOfFrame, Web };
   Kind kind = Kind::None;
-  double until = 0;       // Seconds: game time at which it is due
-  long long frame = 0;    // NextFrame: the frame in which it suspended
+  double until = 0;     // Seconds: game time at which it is due
+  long long frame = 0;  // NextFrame: the frame in which it suspended
   std::shared_ptr<WebResult> web;
   double patience = 0;  // Web: real seconds after which it ends unanswered (0: never)
   double since = 0;     // Web: the real clock when it began

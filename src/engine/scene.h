@@ -95,7 +95,9 @@ class Scene {
   // Active objects only, in hierarchy order.
   GameObject* FindWithTag(const std::string& tag) const;
   std::vector<GameObject*> FindAllWithTag(const std::string& tag) const;
-  int CountWithTag(const std::string& tag) const { return static_cast<int>(FindAllWithTag(tag).size()); }
+  int CountWithTag(const std::string& tag) const {
+    return static_cast<int>(FindAllWithTag(tag).size());
+  }
   // Path of names from a root, "Canvas/MainMenu/PlayButton"; active or not.
   GameObject* FindPath(const std::string& path) const;
   template <class T>

@@ -190,7 +190,8 @@ void Scene::SolveContacts() {
     }
   }
   for (const Contact& c : contacts_) {
-    bool was = std::any_of(previous.begin(), previous.end(), [&](const Contact& p) { return same(c, p); });
+    bool was =
+        std::any_of(previous.begin(), previous.end(), [&](const Contact& p) { return same(c, p); });
     if (was) continue;
     if (!c.a->destroyed() && !c.b->destroyed()) {
       Tell(*c.a, *c.b, true);

@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 Color Shade(Color c, float k) {
-  auto f = [k](std::uint8_t v) { return static_cast<std::uint8_t>(std::clamp(v * k, 0.0f, 255.0f)); };
+  auto f = [k](std::uint8_t v) {
+    return static_cast<std::uint8_t>(std::clamp(v * k, 0.0f, 255.0f));
+  };
   return {f(c.r), f(c.g), f(c.b), c.a};
 }
 }  // namespace
@@ -39,7 +41,9 @@ Color GreyedShape(Color c) {
   auto mix = [](std::uint8_t v, int grey) { return static_cast<std::uint8_t>((v + 3 * grey) / 4); };
   return {mix(c.r, 200), mix(c.g, 204), mix(c.b, 214), c.a};
 }
-Color GreyedText(Color c) { return {70, 76, 92, c.a}; }
+Color GreyedText(Color c) {
+  return {70, 76, 92, c.a};
+}
 Color GreyedGlyph(Color c) {
   auto mix = [](std::uint8_t v) { return static_cast<std::uint8_t>((v + 190) / 2); };
   return {mix(c.r), mix(c.g), mix(c.b), static_cast<std::uint8_t>(c.a * 3 / 4)};
@@ -62,7 +66,8 @@ void Scene::BuildDrawList() {
   drawList_.items.clear();
   std::vector<GameObject*> canvases;
   for (const auto& root : roots_)
-    if (root->activeSelf() && !root->destroyed() && root->GetComponent<Canvas>()) canvases.push_back(root.get());
+    if (root->activeSelf() && !root->destroyed() && root->GetComponent<Canvas>())
+      canvases.push_back(root.get());
   std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
     return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
   });
@@ -92,7 +97,8 @@ void Scene::BuildDrawList() {
 
     if (auto* img = o.GetComponent<Image>(); img && img->enabled() && img->fillAmount() > 0) {
       backend::DrawItem& item = drawList_.items.emplace_back();
-      item.kind = img->glyph.empty() ? backend::DrawItem::Kind::Shape : backend::DrawItem::Kind::Glyph;
+      item.kind =
+          img->glyph.empty() ? backend::DrawItem::Kind::Shape : backend::DrawItem::Kind::Glyph;
       item.rect = r;
       item.angle = angle;
       item.mirror = mirrored;

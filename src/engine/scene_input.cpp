@@ -54,7 +54,9 @@ Vec2 Canvas::ScreenToLocal(Vec2 screen) const {
   return gameObject().InverseTransformPoint(world);
 }
 
-Vec2 Canvas::LocalToWorld(Vec2 local) const { return gameObject().TransformPoint(local); }
+Vec2 Canvas::LocalToWorld(Vec2 local) const {
+  return gameObject().TransformPoint(local);
+}
 
 GameObject* Scene::Raycast(Vec2 world) const {
   // The topmost target is the last in drawing order: canvases by sort order, each depth-first.
@@ -63,7 +65,8 @@ GameObject* Scene::Raycast(Vec2 world) const {
   std::vector<GameObject*>& canvases = raycastCanvases_;
   canvases.clear();
   for (const auto& root : roots_)
-    if (root->activeSelf() && !root->destroyed() && root->GetComponent<Canvas>()) canvases.push_back(root.get());
+    if (root->activeSelf() && !root->destroyed() && root->GetComponent<Canvas>())
+      canvases.push_back(root.get());
   std::stable_sort(canvases.begin(), canvases.end(), [](GameObject* a, GameObject* b) {
     return a->GetComponent<Canvas>()->sortOrder < b->GetComponent<Canvas>()->sortOrder;
   });
@@ -270,7 +273,8 @@ void Scene::PointerUp(Vec2 screen) {
   pointerHeld_ = false;
   if (dragging_) {
     dragging_ = false;
-    if (Component* drag = dragTarget_.get(); drag && drag->IsActiveAndEnabled()) drag->OnDragEnd(ev);
+    if (Component* drag = dragTarget_.get(); drag && drag->IsActiveAndEnabled())
+      drag->OnDragEnd(ev);
   } else {
     // A lifted piece hears the tap first: on its target it completes the move, elsewhere it
     // goes back and the tap carries on to what it landed on.

@@ -30,9 +30,13 @@ void ForEachInTree(GameObject& root, const F& fn) {
 }
 }  // namespace
 
-Scene* Scene::Current() { return gCurrent; }
+Scene* Scene::Current() {
+  return gCurrent;
+}
 
-Scene::Scene() : settings(MakeMemorySettings()), web(MakeOfflineWebClient()) { gCurrent = this; }
+Scene::Scene() : settings(MakeMemorySettings()), web(MakeOfflineWebClient()) {
+  gCurrent = this;
+}
 
 Scene::~Scene() {
   // Tear down without calling game hooks: the run is over.
@@ -110,7 +114,9 @@ bool Component::IsActiveAndEnabled() const {
   return enabled_ && owner_ != nullptr && owner_->activeInHierarchy();
 }
 
-Scene& Component::scene() const { return owner_->scene(); }
+Scene& Component::scene() const {
+  return owner_->scene();
+}
 
 Component::~Component() = default;
 
@@ -223,7 +229,8 @@ void Scene::FlushDestroyed() {
     auto* list = object->parent_ ? &object->parent_->children_ : &roots_;
     if (std::find(lists.begin(), lists.end(), list) == lists.end()) lists.push_back(list);
   }
-  for (auto* list : lists) list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
+  for (auto* list : lists)
+    list->erase(std::remove_if(list->begin(), list->end(), gone), list->end());
   ForgetDestroyed();
   // The trees are freed here, when the last owner lets go.
 }

@@ -16,8 +16,12 @@ double gRealNow = 0;
 constexpr double kSlack = 1e-7;
 }  // namespace
 
-double RoutineNow() { return gRoutineNow; }
-long long CurrentFrame() { return gFrame; }
+double RoutineNow() {
+  return gRoutineNow;
+}
+long long CurrentFrame() {
+  return gFrame;
+}
 double RoutineRealNow() {
   return gRealNow;
 }
@@ -46,7 +50,8 @@ void Component::StartRoutine(const std::string& name, Routine routine) {
   Scene& s = scene();
   // A routine cannot run on an object that is not in play.
   if (!owner_->activeInHierarchy()) return;
-  auto entry = std::make_unique<Scene::RoutineEntry>(Scene::RoutineEntry{this, name, std::move(routine)});
+  auto entry =
+      std::make_unique<Scene::RoutineEntry>(Scene::RoutineEntry{this, name, std::move(routine)});
   Scene::RoutineEntry* e = entry.get();
   s.routines_.push_back(std::move(entry));
   // The first wait counts from this scene's clock: the globals may still hold the time of a
@@ -94,8 +99,8 @@ void Component::InvokeRepeating(const std::string& name, float delay, float peri
                                 std::function<void()> fn) {
   if (owner_ == nullptr || owner_->destroyed()) return;
   Scene& s = scene();
-  s.invokes_.push_back(std::make_unique<Scene::InvokeEntry>(Scene::InvokeEntry{
-      this, name, s.time_.time + delay, std::max(period, 0.0f), std::move(fn)}));
+  s.invokes_.push_back(std::make_unique<Scene::InvokeEntry>(
+      Scene::InvokeEntry{this, name, s.time_.time + delay, std::max(period, 0.0f), std::move(fn)}));
 }
 
 void Component::CancelInvoke(const std::string& name) {
@@ -140,8 +145,9 @@ void Scene::RunInvokes() {
     fn();
     gRoutineNow = saved;
   }
-  invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(), [](auto& e) { return e->cancelled; }),
-                 invokes_.end());
+  invokes_.erase(
+      std::remove_if(invokes_.begin(), invokes_.end(), [](auto& e) { return e->cancelled; }),
+      invokes_.end());
 }
 
 void Scene::RunRoutines(bool endOfFrame) {
@@ -181,9 +187,10 @@ void Scene::RunRoutines(bool endOfFrame) {
     e->running = false;
     gRoutineNow = saved;
   }
-  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
-                                 [](auto& e) { return !e->running && (e->stopped || e->routine.Done()); }),
-                  routines_.end());
+  routines_.erase(
+      std::remove_if(routines_.begin(), routines_.end(),
+                     [](auto& e) { return !e->running && (e->stopped || e->routine.Done()); }),
+      routines_.end());
 }
 
 bool Scene::Busy(double horizon) const {

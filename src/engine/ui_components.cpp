@@ -13,7 +13,9 @@ void Image::SetFillAmount(float amount) {
   fillAmount_ = std::clamp(amount, 0.0f, 1.0f);
 }
 
-void Button::OnTap(const PointerEvent&) { Click(); }
+void Button::OnTap(const PointerEvent&) {
+  Click();
+}
 
 void Button::Click() {
   if (!interactable || !IsActiveAndEnabled()) return;
@@ -26,7 +28,9 @@ void Animation::Play(const std::string& clip) {
   if (!current_.empty()) clips[current_].pose(gameObject(), 0);
 }
 
-void Animation::Stop() { current_.clear(); }
+void Animation::Stop() {
+  current_.clear();
+}
 
 void Animation::Update() {
   if (current_.empty()) return;
@@ -39,8 +43,10 @@ void Animation::Update() {
     t = std::min(t, clip.length);
   }
   if (clip.pose) clip.pose(gameObject(), t);
-  if (!clip.loop && t_ >= clip.length) current_.clear();
-  else scene().RegisterBusy();
+  if (!clip.loop && t_ >= clip.length)
+    current_.clear();
+  else
+    scene().RegisterBusy();
 }
 
 }  // namespace engine

@@ -16,8 +16,12 @@ namespace {
 // The store of the scene built last, for the star array's loading, which is the whole
 // process's; a game's own saves go to its own scene's store (with a second game in the same
 // process, the one built last would otherwise take them).
-engine::SettingsStore& Store() { return *engine::Scene::Current()->settings; }
-engine::Log& Log() { return engine::Scene::Current()->log; }
+engine::SettingsStore& Store() {
+  return *engine::Scene::Current()->settings;
+}
+engine::Log& Log() {
+  return engine::Scene::Current()->log;
+}
 }  // namespace
 
 namespace {

@@ -11,7 +11,9 @@ void SaveWarning::Start() {
   Follow();
 }
 
-void SaveWarning::Update() { Follow(); }
+void SaveWarning::Update() {
+  Follow();
+}
 
 // The store's word, looked at every frame (a failed save can come at any moment, a save that
 // lands again takes the picture away).

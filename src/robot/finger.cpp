@@ -33,8 +33,8 @@ std::vector<engine::backend::InputEvent> Finger::Next(const engine::Scene& scene
       engine::Vec2 p = scene.WorldToScreen(s.at);
       out.push_back({s.type, p.x, p.y});
     }
-    bool pairedRelease = s.type == Type::PointerDown && !steps_.empty() &&
-                         steps_.front().type == Type::PointerUp;
+    bool pairedRelease =
+        s.type == Type::PointerDown && !steps_.empty() && steps_.front().type == Type::PointerUp;
     if (!pairedRelease) break;
   }
   return out;

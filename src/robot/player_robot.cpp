@@ -36,7 +36,8 @@ std::string DigitsOf(const std::string& tag) {
 }
 }  // namespace
 
-PlayerRobot::PlayerRobot(RobotOptions options) : options_(options), currentLevel_(options.firstLevel) {}
+PlayerRobot::PlayerRobot(RobotOptions options)
+    : options_(options), currentLevel_(options.firstLevel) {}
 
 void PlayerRobot::Fail(const std::string& why) {
   if (finished_) return;
@@ -71,7 +72,8 @@ void PlayerRobot::TapObject(engine::GameObject& o, const std::string& what) {
   Rest(options_.framesPerStep);
 }
 
-void PlayerRobot::DragObject(engine::GameObject& from, engine::GameObject& to, const std::string& what) {
+void PlayerRobot::DragObject(engine::GameObject& from, engine::GameObject& to,
+                             const std::string& what) {
   lastAction_ = "drag " + what;
   acted_ = true;
   ++drags_;

@@ -10,7 +10,6 @@
 #include "progress/level_rules.h"
 #include "robot/player_robot.h"
 #include "robot/scene_look.h"
-#include "engine/ui/text.h"
 #include "screens/purchase_rules.h"
 #include "services/grown_up_gate.h"
 

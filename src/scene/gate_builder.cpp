@@ -46,11 +46,13 @@ services::GrownUpGate* BuildGrownUpGate(engine::Scene& scene) {
   engine::GameObject& bar = Panel(locked, "Bar", {0, -20}, {520, 44}, palette::kOrange, 22);
   auto* barImage = bar.GetComponent<engine::Image>();
   barImage->fillMethod = engine::Image::Fill::Horizontal;
-  Label(locked, "Why", services::Translated(services::TextKey::GateLocked), {0, -95}, {900, 60}, 30);
+  Label(locked, "Why", services::Translated(services::TextKey::GateLocked), {0, -95}, {900, 60},
+        30);
   locked.SetActive(false);
 
-  engine::GameObject& close = ButtonObj(panel, "CloseButton", {0, -245}, {260, 100},
-                                        palette::kPurple, services::Translated(services::TextKey::GateBack), "↩️", 36);
+  engine::GameObject& close =
+      ButtonObj(panel, "CloseButton", {0, -245}, {260, 100}, palette::kPurple,
+                services::Translated(services::TextKey::GateBack), "↩️", 36);
   OnClick(close, &gate, [](services::GrownUpGate& g) { g.Close(); });
   gate.panel = &panel;
   gate.keypad = &keypad;

@@ -81,15 +81,16 @@ void BuildPlayHud(GameObject& root, core::PlayScreen& screen, const PlayHudLayou
   GameObject& settings =
       ui::ButtonObj(hud, "SettingsButton", kSettingsAt, kSize, palette::kPurple, "", "⚙️");
   ui::OnClick(settings, &screen, [](core::PlayScreen& s) { s.SettingsButtonCallBack(); });
-  GameObject& pause = ui::ButtonObj(hud, "PauseButton", kPauseAt, kSize, palette::kBlue, "", "⏸️");
+  GameObject& pause =
+      ui::ButtonObj(hud, "PauseButton", kPauseAt, kSize, palette::kBlue, "", "⏸️");
   ui::OnClick(pause, &screen, [](core::PlayScreen& s) { s.PauseButtonCallBack(); });
 
   GameObject& candy =
       PowerUp(hud, layout.candyName, layout.candy, kCandyButton, "🍬", screen.uiCandyCountText);
   candy.GetComponent<engine::Button>()->onClick.push_back(std::move(eatCandy));
   screen.candyButton = &candy;
-  GameObject& icecream = PowerUp(hud, layout.icecreamName, layout.icecream, kIcecreamButton, kIcecreamPicture,
-                                 screen.uiIcecreamCountText);
+  GameObject& icecream = PowerUp(hud, layout.icecreamName, layout.icecream, kIcecreamButton,
+                                 kIcecreamPicture, screen.uiIcecreamCountText);
   icecream.GetComponent<engine::Button>()->onClick.push_back(std::move(eatIcecream));
   screen.icecreamButton = &icecream;
 }

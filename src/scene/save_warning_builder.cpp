@@ -24,7 +24,8 @@ void BuildSaveWarning(engine::Scene& scene) {
 
   engine::GameObject& bubble =
       ButtonObj(canvas, "Sentence", {120, 180}, {660, 180}, palette::kCream, "", "", 26);
-  engine::GameObject& text = Label(bubble, "Text", "", {0, 0}, {620, 160}, 24, palette::kInk, false);
+  engine::GameObject& text =
+      Label(bubble, "Text", "", {0, 0}, {620, 160}, 24, palette::kInk, false);
   OnClick(bubble, &warning, [](progress::SaveWarning& w) { w.ToggleSentence(); });
 
   warning.picture = &badge;

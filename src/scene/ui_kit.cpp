@@ -1,8 +1,8 @@
 #include "scene/ui_kit.h"
 
-#include "scene/popup_shade.h"
-
 #include <cmath>
+
+#include "scene/popup_shade.h"
 
 namespace scene::ui {
 
@@ -61,10 +61,9 @@ engine::GameObject& Glyph(engine::GameObject& parent, const std::string& name,
   return o;
 }
 
-engine::GameObject& ButtonObj(engine::GameObject& parent, const std::string& name,
-                              engine::Vec2 pos, engine::Vec2 size, engine::Color color,
-                              const std::string& caption, const std::string& icon,
-                              float fontSize) {
+engine::GameObject& ButtonObj(engine::GameObject& parent, const std::string& name, engine::Vec2 pos,
+                              engine::Vec2 size, engine::Color color, const std::string& caption,
+                              const std::string& icon, float fontSize) {
   size.x = std::max(size.x, kMinControl);
   size.y = std::max(size.y, kMinControl);
   engine::GameObject& o = Panel(parent, name, pos, size, color, std::min(size.x, size.y) * 0.3f);
@@ -98,6 +97,8 @@ engine::GameObject& ScreenRoot(engine::GameObject& templates, const std::string&
   return o;
 }
 
-engine::Text& TextOf(engine::GameObject& object) { return *object.GetComponent<engine::Text>(); }
+engine::Text& TextOf(engine::GameObject& object) {
+  return *object.GetComponent<engine::Text>();
+}
 
 }  // namespace scene::ui

@@ -49,10 +49,9 @@ engine::GameObject& Label(engine::GameObject& parent, const std::string& name,
 engine::GameObject& Glyph(engine::GameObject& parent, const std::string& name,
                           const std::string& emoji, engine::Vec2 pos, engine::Vec2 size);
 // A big rounded button with a caption and/or an emoji icon. Its Action list is empty.
-engine::GameObject& ButtonObj(engine::GameObject& parent, const std::string& name,
-                              engine::Vec2 pos, engine::Vec2 size, engine::Color color,
-                              const std::string& caption, const std::string& icon = "",
-                              float fontSize = 40);
+engine::GameObject& ButtonObj(engine::GameObject& parent, const std::string& name, engine::Vec2 pos,
+                              engine::Vec2 size, engine::Color color, const std::string& caption,
+                              const std::string& icon = "", float fontSize = 40);
 // The full-screen shade behind a pop-up; it also stops taps reaching the screen beneath. Over
 // another pop-up, or with `hideBeneath`, it hides what lies beneath.
 engine::GameObject& Backdrop(engine::GameObject& parent, bool hideBeneath = false);

@@ -37,8 +37,7 @@ void MachineRepair::RepairNowButtonCallBack() {
   }
   SetLightbulb(managers, true);
   gm->SpendCoins(price);
-  if (int* repaired = gm->RepairedFlag(gm->LevelAt(gm->currentLevel).breakdown))
-    *repaired = 1;
+  if (int* repaired = gm->RepairedFlag(gm->LevelAt(gm->currentLevel).breakdown)) *repaired = 1;
   gm->SetStats();
   if (core::PlayScreen* play = LiveTill(managers)) play->UpdateHUD();
   scene().SetTimeScale(1);

@@ -18,9 +18,13 @@ std::unique_ptr<AdService>& Shared() {
 }
 }  // namespace
 
-std::unique_ptr<AdService> MakeNoAdService() { return std::make_unique<NoAds>(); }
+std::unique_ptr<AdService> MakeNoAdService() {
+  return std::make_unique<NoAds>();
+}
 
-AdService& AdService::Instance() { return *Shared(); }
+AdService& AdService::Instance() {
+  return *Shared();
+}
 
 void AdService::Install(std::unique_ptr<AdService> service) {
   Shared() = service ? std::move(service) : MakeNoAdService();

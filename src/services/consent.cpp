@@ -105,7 +105,8 @@ bool LooksLikeWebPage(const std::string& fetched) {
     return static_cast<char>(std::tolower(static_cast<unsigned char>(fetched[k])));
   };
   std::size_t start = fetched.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;  // a byte-order mark
-  while (start < fetched.size() && std::isspace(static_cast<unsigned char>(fetched[start]))) ++start;
+  while (start < fetched.size() && std::isspace(static_cast<unsigned char>(fetched[start])))
+    ++start;
   // Markup from its first character: "<!DOCTYPE", "<?xml", "<html>", "<p>"...
   if (start + 1 < fetched.size() && fetched[start] == '<') {
     char next = lower(start + 1);
@@ -113,13 +114,14 @@ bool LooksLikeWebPage(const std::string& fetched) {
   }
   // Or a tag of a page further in. Words alone ("go ahead", "a < b") are no markup.
   static const std::set<std::string> kTags = {
-      "html", "head", "body",  "div",    "script", "style", "meta", "link", "title", "p",
-      "br",   "span", "table", "iframe", "img",    "form",  "a",    "h1",   "h2",    "ul", "li"};
+      "html", "head",  "body",   "div", "script", "style", "meta", "link", "title", "p", "br",
+      "span", "table", "iframe", "img", "form",   "a",     "h1",   "h2",   "ul",    "li"};
   for (std::size_t i = fetched.find('<'); i != std::string::npos; i = fetched.find('<', i + 1)) {
     std::size_t k = i + 1;
     if (k < fetched.size() && fetched[k] == '/') ++k;
     std::string name;
-    while (k < fetched.size() && std::isalnum(static_cast<unsigned char>(fetched[k])) && name.size() < 8)
+    while (k < fetched.size() && std::isalnum(static_cast<unsigned char>(fetched[k])) &&
+           name.size() < 8)
       name += lower(k++);
     if (name.empty() || !kTags.count(name)) continue;
     if (k == fetched.size() || fetched[k] == '>' || fetched[k] == '/' ||
@@ -130,10 +132,14 @@ bool LooksLikeWebPage(const std::string& fetched) {
 }
 
 std::string PolicyTextProblem(const std::string& fetched) {
-  auto starts = [&](std::string_view magic) { return fetched.compare(0, magic.size(), magic) == 0; };
+  auto starts = [&](std::string_view magic) {
+    return fetched.compare(0, magic.size(), magic) == 0;
+  };
   using namespace std::string_view_literals;
   for (std::string_view magic : {"\x1F\x8B"sv, "PK\x03\x04"sv, "\x28\xB5\x2F\xFD"sv,
-                                 "\xFD" "7zXZ"sv, "\x78\x9C"sv, "\x78\xDA"sv, "\x78\x01"sv})
+                                 "\xFD"
+                                 "7zXZ"sv,
+                                 "\x78\x9C"sv, "\x78\xDA"sv, "\x78\x01"sv})
     if (starts(magic)) return "it is compressed";
   // bzip2: "BZh", the block size digit, then the block magic.
   if (fetched.size() >= 10 && starts("BZh") && fetched.compare(4, 6, "1AY&SY") == 0)
@@ -151,9 +157,11 @@ std::string PolicyTextProblem(const std::string& fetched) {
     std::string_view ch(fetched.data() + i, n);
     if (ch == "\u061C"sv || ch == "\u200E"sv || ch == "\u200F"sv ||
         (n == 3 && b == 0xE2 && static_cast<unsigned char>(fetched[i + 1]) == 0x80 &&
-         static_cast<unsigned char>(fetched[i + 2]) >= 0xAA && static_cast<unsigned char>(fetched[i + 2]) <= 0xAE) ||
+         static_cast<unsigned char>(fetched[i + 2]) >= 0xAA &&
+         static_cast<unsigned char>(fetched[i + 2]) <= 0xAE) ||
         (n == 3 && b == 0xE2 && static_cast<unsigned char>(fetched[i + 1]) == 0x81 &&
-         static_cast<unsigned char>(fetched[i + 2]) >= 0xA6 && static_cast<unsigned char>(fetched[i + 2]) <= 0xA9))
+         static_cast<unsigned char>(fetched[i + 2]) >= 0xA6 &&
+         static_cast<unsigned char>(fetched[i + 2]) <= 0xA9))
       return "it holds direction overrides";
     i += n;
   }

@@ -63,9 +63,13 @@ const GameConfig& Config() {
   return *Loaded();
 }
 
-void SetConfig(const GameConfig& config) { Loaded() = config; }
+void SetConfig(const GameConfig& config) {
+  Loaded() = config;
+}
 
-void ResetConfig() { Loaded().reset(); }
+void ResetConfig() {
+  Loaded().reset();
+}
 
 namespace {
 

@@ -18,7 +18,8 @@ std::string NumberInWords(int n) {
                                 "five",    "six",     "seven",     "eight",    "nine",
                                 "ten",     "eleven",  "twelve",    "thirteen", "fourteen",
                                 "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
-  static const char* kTens[] = {"", "", "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+  static const char* kTens[] = {"",      "",      "twenty",  "thirty", "forty",
+                                "fifty", "sixty", "seventy", "eighty", "ninety"};
   if (n < 0 || n > 999) return std::to_string(n);
   if (n >= 100) {
     std::string words = std::string(kOnes[n / 100]) + " hundred";
@@ -47,11 +48,17 @@ void GrownUpGate::Start() {
   }
 }
 
-double GrownUpGate::Now() const { return scene().time().unscaledTime; }
+double GrownUpGate::Now() const {
+  return scene().time().unscaledTime;
+}
 
-bool GrownUpGate::Asking() const { return panel && panel->activeSelf(); }
+bool GrownUpGate::Asking() const {
+  return panel && panel->activeSelf();
+}
 
-bool GrownUpGate::Locked() const { return lockedUntil_ > Now(); }
+bool GrownUpGate::Locked() const {
+  return lockedUntil_ > Now();
+}
 
 void GrownUpGate::Ask(const std::string& what, std::function<void()> proceed) {
   what_ = what;

@@ -12,7 +12,9 @@ namespace services {
 namespace {
 engine::Handle<HouseAdPlayer> gInstance;
 
-bool IsShown(const engine::ObjectRef& o) { return o && o->activeSelf(); }
+bool IsShown(const engine::ObjectRef& o) {
+  return o && o->activeSelf();
+}
 
 class HouseAds final : public AdService {
  public:
@@ -34,7 +36,9 @@ std::unique_ptr<AdService> MakeHouseAdService(HouseAdPlayer& player) {
   return std::make_unique<HouseAds>(player);
 }
 
-HouseAdPlayer* HouseAdPlayer::Instance() { return engine::FindInstance(gInstance); }
+HouseAdPlayer* HouseAdPlayer::Instance() {
+  return engine::FindInstance(gInstance);
+}
 
 void HouseAdPlayer::Start() {
   gInstance = this;
@@ -42,7 +46,9 @@ void HouseAdPlayer::Start() {
   engine::SetActive(rewarded, false);
 }
 
-bool HouseAdPlayer::Showing() const { return IsShown(interstitial) || IsShown(rewarded); }
+bool HouseAdPlayer::Showing() const {
+  return IsShown(interstitial) || IsShown(rewarded);
+}
 
 bool HouseAdPlayer::ShowInterstitial() {
   if (Showing()) return false;
@@ -102,12 +108,15 @@ void HouseAdPlayer::Refresh() {
   engine::SetActive(interstitialClose, closable);
   if (interstitialCountdown)
     interstitialCountdown->text =
-        closable ? "" : std::to_string(static_cast<int>(std::ceil(closableAfter - interstitialShownFor_)));
+        closable
+            ? ""
+            : std::to_string(static_cast<int>(std::ceil(closableAfter - interstitialShownFor_)));
   engine::SetActive(rewardedCollect, rewardPaid_);
   if (rewardedCountdown)
     rewardedCountdown->text =
-        rewardPaid_ ? Translated(TextKey::AdRewardPaid, "coins", std::to_string(rewardCoins))
-                    : std::to_string(static_cast<int>(std::ceil(rewardedLength - rewardedShownFor_)));
+        rewardPaid_
+            ? Translated(TextKey::AdRewardPaid, "coins", std::to_string(rewardCoins))
+            : std::to_string(static_cast<int>(std::ceil(rewardedLength - rewardedShownFor_)));
 }
 
 }  // namespace services

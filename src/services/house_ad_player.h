@@ -28,17 +28,17 @@ class HouseAdPlayer : public engine::Behaviour<HouseAdPlayer> {
   engine::Handle<engine::Text> interstitialCountdown;
   engine::Handle<engine::Text> rewardedCountdown;
 
-  float quietAfterLaunch = 60;     // seconds with no interstitial after start
-  float interstitialGap = 180;     // seconds between two interstitials
-  float closableAfter = 3;         // an interstitial's close button comes after this
-  float rewardedLength = 5;        // a rewarded ad pays after this much watching
-  int rewardCoins = 0;             // what the game pays for it, to say so when it is paid
+  float quietAfterLaunch = 60;  // seconds with no interstitial after start
+  float interstitialGap = 180;  // seconds between two interstitials
+  float closableAfter = 3;      // an interstitial's close button comes after this
+  float rewardedLength = 5;     // a rewarded ad pays after this much watching
+  int rewardCoins = 0;          // what the game pays for it, to say so when it is paid
 
   bool ShowInterstitial();
   void ShowRewarded(std::function<void()> onRewarded);
   void CloseInterstitial();
-  void CloseRewarded();    // early: nothing paid
-  void CollectReward();    // after the end: the reward was already paid, just close
+  void CloseRewarded();  // early: nothing paid
+  void CollectReward();  // after the end: the reward was already paid, just close
   bool Showing() const;
 
   void Start() override;

@@ -82,7 +82,8 @@ inline constexpr TextEntry kTexts[] = {
     {TextKey::ConsentPrivacy, "consent.privacy", "Privacy"},
     {TextKey::FailedTitle, "failed.title", "Time's up!"},
     {TextKey::LevelsMissingTitle, "levels.missing_title", "Oh no!"},
-    {TextKey::LevelsMissingText, "levels.missing_text", "The shop's level list is missing.\nPlease ask a grown-up to reinstall Tiny Till."},
+    {TextKey::LevelsMissingText, "levels.missing_text",
+     "The shop's level list is missing.\nPlease ask a grown-up to reinstall Tiny Till."},
     {TextKey::LockShop, "lock.shop", "Shop"},
     {TextKey::RepairTitle, "repair.title", "The till is broken!"},
     {TextKey::RepairRepair, "repair.repair", "Repair"},
@@ -93,7 +94,8 @@ inline constexpr TextEntry kTexts[] = {
     {TextKey::UnlockBuyNow, "unlock.buy_now", "Buy now"},
     {TextKey::UnlockLater, "unlock.later", "Later"},
     {TextKey::NoticeTitle, "notice.title", "🔒 For grown-ups"},
-    {TextKey::NoticeBody, "notice.body", "Please read our privacy policy.\nThen tick the box and press OK."},
+    {TextKey::NoticeBody, "notice.body",
+     "Please read our privacy policy.\nThen tick the box and press OK."},
     {TextKey::NoticePrivacyPolicy, "notice.privacy_policy", "Privacy policy"},
     {TextKey::NoticeAgree, "notice.agree", "I agree"},
     {TextKey::CommonOk, "common.ok", "OK"},
@@ -118,6 +120,8 @@ inline constexpr TextEntry kTexts[] = {
     {TextKey::CornerLanguageNext, "corner.language_next", "At the next start"},
 };
 
-constexpr const TextEntry& Entry(TextKey key) { return kTexts[static_cast<int>(key)]; }
+constexpr const TextEntry& Entry(TextKey key) {
+  return kTexts[static_cast<int>(key)];
+}
 
 }  // namespace services

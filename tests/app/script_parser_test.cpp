@@ -1,6 +1,7 @@
 // How script lines are understood, and how a check compares what it reads.
-#include <gtest/gtest.h>
+#include "app/script/script_parser.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -8,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "app/script/script_parser.h"
 #include "app/script/script_runner.h"
 #include "app/script/value_compare.h"
 
@@ -233,8 +233,7 @@ namespace {
 TEST(ScriptParserBytes, CommandsWithInvalidUtf8AreDescribedWithoutThrowing) {
   app::script::ParsedScript parsed =
       app::script::ParseScript("echo \"caf\xe9\"\ncheck /state/level == \"\xff\xfe\"\n");
-  for (const auto& command : parsed.commands)
-    EXPECT_NO_THROW((void)app::script::Describe(command));
+  for (const auto& command : parsed.commands) EXPECT_NO_THROW((void)app::script::Describe(command));
   EXPECT_FALSE(parsed.commands.empty());
 }
 
@@ -281,11 +280,12 @@ class CountingDriver : public app::script::FrameDriver {
 };
 
 TEST(ScriptFile, AFolderIsNoScript) {
-  std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("tinytill_script_folder_" + std::to_string(::getpid()));
+  std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                 ("tinytill_script_folder_" + std::to_string(::getpid()));
   std::filesystem::create_directories(folder);
   CountingDriver driver;
-  EXPECT_EQ(app::script::RunScriptFile(folder.string(), driver, false), app::script::kScriptInvalid);
+  EXPECT_EQ(app::script::RunScriptFile(folder.string(), driver, false),
+            app::script::kScriptInvalid);
   EXPECT_EQ(driver.frames, 0) << "nothing ran";
   std::filesystem::remove_all(folder);
 

@@ -17,7 +17,8 @@ class RobotEconomy : public testing_game::GameFixture {
     scene.settings->SetInt("CardReader", cardReader);
   }
   bool Play(robot::PlayerRobot& bot, double seconds) {
-    for (int f = 0; f < seconds * 60 && !bot.Finished(); ++f) scene.Frame(1.0f / 60, bot.Step(scene));
+    for (int f = 0; f < seconds * 60 && !bot.Finished(); ++f)
+      scene.Frame(1.0f / 60, bot.Step(scene));
     return bot.Finished();
   }
 };

@@ -9,7 +9,8 @@ class RobotLevels : public testing_game::GameFixture {
  protected:
   // Runs the robot until it finishes or `seconds` of frames have passed.
   bool Play(robot::PlayerRobot& bot, double seconds) {
-    for (int f = 0; f < seconds * 60 && !bot.Finished(); ++f) scene.Frame(1.0f / 60, bot.Step(scene));
+    for (int f = 0; f < seconds * 60 && !bot.Finished(); ++f)
+      scene.Frame(1.0f / 60, bot.Step(scene));
     return bot.Finished();
   }
 };
@@ -20,7 +21,8 @@ TEST_F(RobotLevels, CompletesTheFirstTenTillLevelsAndSavesTheirProgress) {
   options.firstLevel = 1;
   options.lastLevel = 10;
   robot::PlayerRobot bot(options);
-  ASSERT_TRUE(Play(bot, 3600)) << bot.LastAction() << " in " << core::GameStateName(gm().currentState);
+  ASSERT_TRUE(Play(bot, 3600)) << bot.LastAction() << " in "
+                               << core::GameStateName(gm().currentState);
   EXPECT_TRUE(bot.Succeeded()) << bot.Failure();
   EXPECT_EQ(bot.LevelsCompleted(), 10);
   EXPECT_EQ(gm().level, 11);

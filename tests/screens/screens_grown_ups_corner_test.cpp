@@ -167,8 +167,7 @@ TEST_F(GrownUpsCornerTest, TheLanguageButtonSavesEachLanguageInTurnForTheNextSta
     names.push_back(shown());
   }
   EXPECT_EQ(names, (std::vector<std::string>{"🌐 Español", "🌐 Português (Brasil)", "🌐 Français",
-                                             "🌐 हिन्दी", "🌐 العربية", "🌐 简体中文",
-                                             "🌐 English"}));
+                                             "🌐 हिन्दी", "🌐 العربية", "🌐 简体中文", "🌐 English"}));
   Tap(button);
   EXPECT_EQ(scene.settings->GetString("Language"), "es");
   EXPECT_EQ(services::LanguageManager::Instance()->Current().code, "en")

@@ -257,7 +257,9 @@ struct ClockExitCase {
   const char* button;  // on the level-failed screen; empty: stay on it
   GameState top;
 };
-void PrintTo(const ClockExitCase& c, std::ostream* os) { *os << (*c.button ? c.button : "none"); }
+void PrintTo(const ClockExitCase& c, std::ostream* os) {
+  *os << (*c.button ? c.button : "none");
+}
 
 class LostLevelClockTest : public SaveMeTest,
                            public ::testing::WithParamInterface<ClockExitCase> {};

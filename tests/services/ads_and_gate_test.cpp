@@ -242,7 +242,8 @@ TEST_F(ShippedGame, TwoWrongAnswersShutTheGateForAMinute) {
   StepSeconds(31);
   EXPECT_FALSE(Gate().Locked());
   ASSERT_TRUE(Shown(kGate + "/Keypad/Key1")) << "the keypad is back by itself";
-  for (char digit : std::to_string(Gate().Answer())) Tap(kGate + "/Keypad/Key" + std::string(1, digit));
+  for (char digit : std::to_string(Gate().Answer()))
+    Tap(kGate + "/Keypad/Key" + std::string(1, digit));
   EXPECT_EQ(platform.OpenedLinks().size(), 1u);
 }
 
@@ -378,9 +379,9 @@ TEST(GrownUpGateChance, RandomTapsPassFarLessThanOnceInAHundred) {
       scene.platform.OpenLink("https://tinytill.example/store/apps");
       // 500 taps at most: far more than any try needs (it closes or shuts long before).
       for (int tap = 0; tap < 500 && gate->Asking() && !gate->Locked(); ++tap, ++taps) {
-        engine::Vec2 world =
-            keysOnly ? keys[finger() % 10]
-                     : engine::Vec2{static_cast<float>(finger() % 1280), static_cast<float>(finger() % 720)};
+        engine::Vec2 world = keysOnly ? keys[finger() % 10]
+                                      : engine::Vec2{static_cast<float>(finger() % 1280),
+                                                     static_cast<float>(finger() % 720)};
         engine::Vec2 at = scene.WorldToScreen(world);
         using T = engine::backend::InputEvent::Type;
         scene.Frame(1.0f / 60, {{T::PointerDown, at.x, at.y}, {T::PointerUp, at.x, at.y}});

@@ -126,16 +126,13 @@ TEST_P(ConsentFetchTest, ShowsAFetchedPlainTextElseTheBuiltInOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, ConsentFetchTest,
-    ::testing::Values(FetchCase{"/policy.txt", "We count finished levels only.\nNothing else.",
-                                false},
-                      FetchCase{"/page.txt", nullptr, false},
-                      FetchCase{"/ahead.txt",
-                                "Go ahead and play! We keep no element of your data.", false},
-                      FetchCase{"/gzip.txt", nullptr, false},
-                      FetchCase{"/bidi.txt", nullptr, false},
-                      FetchCase{"/binary.txt", nullptr, false},
-                      FetchCase{"/missing.txt", nullptr, true},
-                      FetchCase{"/slow.txt", nullptr, true, true}),
+    ::testing::Values(
+        FetchCase{"/policy.txt", "We count finished levels only.\nNothing else.", false},
+        FetchCase{"/page.txt", nullptr, false},
+        FetchCase{"/ahead.txt", "Go ahead and play! We keep no element of your data.", false},
+        FetchCase{"/gzip.txt", nullptr, false}, FetchCase{"/bidi.txt", nullptr, false},
+        FetchCase{"/binary.txt", nullptr, false}, FetchCase{"/missing.txt", nullptr, true},
+        FetchCase{"/slow.txt", nullptr, true, true}),
     [](const auto& info) {
       std::string name = info.param.path + 1;
       return name.substr(0, name.find('.'));

@@ -78,7 +78,8 @@ class BadLinks : public GameFixture {
     scene.resources.Override("config", R"j({
       "moreGamesURL": "javascript:alert(1)",
       "privacyLink": "file:///etc/passwd",
-      "rateUsURL": "https://tinytill.example/)j" + std::string(200 * 1024, 'a') + R"j(",
+      "rateUsURL": "https://tinytill.example/)j" +
+                                           std::string(200 * 1024, 'a') + R"j(",
       "grownUpGate": true, "adsEnabled": false})j");
     services::ResetConfig();
     scene.settings->SetInt("ConsentValue", 2);

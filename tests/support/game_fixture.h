@@ -72,9 +72,7 @@ class GameFixture : public ::testing::Test {
   void DragPoints(engine::Vec2 fromWorld, engine::Vec2 toWorld, int steps = 12) {
     testing_support::FingerDrag(scene, fromWorld, toWorld, steps);
   }
-  void Back() {
-    scene.Frame(1.0f / 60, {{engine::backend::InputEvent::Type::BackKey, 0, 0}});
-  }
+  void Back() { scene.Frame(1.0f / 60, {{engine::backend::InputEvent::Type::BackKey, 0, 0}}); }
 
   core::GameManager& gm() { return *core::GameManager::Instance(); }
   core::MenuManager& menus() { return *core::MenuManager::Instance(); }

@@ -5,10 +5,10 @@
 #include <cctype>
 #include <charconv>
 #include <map>
-#include <type_traits>
 #include <optional>
 #include <sstream>
 #include <string_view>
+#include <type_traits>
 
 #include "app/script/number_text.h"
 
@@ -302,8 +302,10 @@ int JsonDepth(const std::string& text) {
   for (std::size_t i = 0; i < text.size(); ++i) {
     char c = text[i];
     if (quoted) {
-      if (c == '\\') ++i;
-      else if (c == '"') quoted = false;
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        quoted = false;
     } else if (c == '"') {
       quoted = true;
     } else if (c == '[' || c == '{') {
@@ -488,7 +490,9 @@ Command ParseLine(const std::string& text, int line) {
   return c;
 }
 
-std::string Num(double value) { return WriteShortest(value); }
+std::string Num(double value) {
+  return WriteShortest(value);
+}
 
 std::string Quoted(const std::string& text) {
   return nlohmann::json(text).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
@@ -508,7 +512,8 @@ std::string DescribePoint(const Point& p) {
 std::string DescribeExpr(const Expr& e) {
   std::string source =
       e.isObject ? "object " + PathText(e.path) + " " + e.field : "pointer " + e.pointer;
-  return source + " " + OpName(e.op) + " " + e.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return source + " " + OpName(e.op) + " " +
+         e.value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 }  // namespace

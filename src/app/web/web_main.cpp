@@ -42,7 +42,7 @@ struct Page {
   std::unique_ptr<GameHost> host;
   std::unique_ptr<Presenter> presenter;
   std::unique_ptr<RealTimeStepper> stepper;
-  std::string answer;  // the last text handed to JavaScript
+  std::string answer;                                  // the last text handed to JavaScript
   std::shared_ptr<const engine::VoiceBank> voiceBank;  // once the page has fetched it
   engine::Voice::Caption caption;                      // the last one mirrored to the page
   std::size_t captions = 0;

@@ -30,7 +30,9 @@ class Platform {
     }
   }
   // The front end that really opens links (none in headless runs). A gate may sit before it.
-  void SetLinkOpener(std::function<bool(const std::string&)> opener) { opener_ = std::move(opener); }
+  void SetLinkOpener(std::function<bool(const std::string&)> opener) {
+    opener_ = std::move(opener);
+  }
 
   // The language a run asks for (--lang), and the ones the device's system asks for, first
   // choice first; the game picks from them when it starts.

@@ -15,7 +15,8 @@ class Random {
     // Rejection sampling keeps the draw uniform and identical on every platform.
     std::uint64_t limit = (UINT64_MAX / span) * span;
     std::uint64_t v;
-    do v = gen_(); while (v >= limit);
+    do v = gen_();
+    while (v >= limit);
     return static_cast<int>(lo + static_cast<std::int64_t>(v % span));
   }
 

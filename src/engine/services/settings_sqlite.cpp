@@ -138,7 +138,7 @@ class SqliteSettings final : public SettingsStore {
         log_(log) {}
   ~SqliteSettings() override {
     stmts_.Finalize();
-    sqlite3_close(db_);  // the last connection checkpoints the WAL into the file
+    sqlite3_close(db_);                  // the last connection checkpoints the WAL into the file
     if (lockFd_ >= 0) ::close(lockFd_);  // after the close: the next copy may open it now
   }
   SqliteSettings(const SqliteSettings&) = delete;
@@ -521,9 +521,9 @@ std::unique_ptr<SettingsStore> FallBackToMemory(const std::string& path, const s
     log.Info("settings: playing on from the " + std::to_string(values.size()) + " values of " +
              path);
   // Play goes on from what the file holds, in memory; nothing reaches the file.
-  return MakeMemorySettings(
-      std::move(values), "Progress is not being kept: the save file " + path +
-                             " cannot be written (" + why + "). The game plays on from it.");
+  return MakeMemorySettings(std::move(values), "Progress is not being kept: the save file " + path +
+                                                   " cannot be written (" + why +
+                                                   "). The game plays on from it.");
 }
 
 // Why nothing at `path` may be opened, or "" when it holds nothing or a regular file (through

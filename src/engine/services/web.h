@@ -9,10 +9,10 @@ namespace engine {
 // looks at `done` and reads the fields once it is true.
 struct WebResult {
   std::atomic<bool> done{false};
-  bool ok = false;          // a complete answer with HTTP status 2xx
-  long status = 0;          // HTTP status, 0 when none arrived
-  std::string text;         // the body when ok
-  std::string error;        // why it failed, for the diagnostic log
+  bool ok = false;    // a complete answer with HTTP status 2xx
+  long status = 0;    // HTTP status, 0 when none arrived
+  std::string text;   // the body when ok
+  std::string error;  // why it failed, for the diagnostic log
 };
 
 class WebClient {
@@ -27,7 +27,8 @@ struct WebLimits {
 };
 
 // The front ends bring the real clients (libcurl on the desktop, fetch() in a browser), each
-// held to WebLimits. This one answers every request at once with a failure; for runs that must not touch the network.
+// held to WebLimits. This one answers every request at once with a failure; for runs that must not
+// touch the network.
 std::unique_ptr<WebClient> MakeOfflineWebClient();
 
 }  // namespace engine

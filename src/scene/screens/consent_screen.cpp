@@ -28,14 +28,17 @@ void BuildConsent(engine::GameObject& consentCanvas) {
   // The body comes from the web: however it runs, it stays inside the card.
   consent.mText->shrinkToFit = true;
 
-  engine::GameObject& accept = ui::ButtonObj(root, "AcceptButton", {-310, -210}, {280, 110},
-                                             palette::kGreen, services::Translated(services::TextKey::ConsentAccept), "✅", 36);
+  engine::GameObject& accept =
+      ui::ButtonObj(root, "AcceptButton", {-310, -210}, {280, 110}, palette::kGreen,
+                    services::Translated(services::TextKey::ConsentAccept), "✅", 36);
   ui::OnClick(accept, &consent, [](Consent& c) { c.ConsentAccepted(); });
-  engine::GameObject& decline = ui::ButtonObj(root, "DeclineButton", {0, -210}, {280, 110},
-                                              palette::kRed, services::Translated(services::TextKey::ConsentDecline), "❌", 36);
+  engine::GameObject& decline =
+      ui::ButtonObj(root, "DeclineButton", {0, -210}, {280, 110}, palette::kRed,
+                    services::Translated(services::TextKey::ConsentDecline), "❌", 36);
   ui::OnClick(decline, &consent, [](Consent& c) { c.ConsentDeclined(); });
-  engine::GameObject& privacy = ui::ButtonObj(root, "PrivacyPolicyButton", {310, -210}, {280, 110},
-                                              palette::kBlue, services::Translated(services::TextKey::ConsentPrivacy), "📄", 36);
+  engine::GameObject& privacy =
+      ui::ButtonObj(root, "PrivacyPolicyButton", {310, -210}, {280, 110}, palette::kBlue,
+                    services::Translated(services::TextKey::ConsentPrivacy), "📄", 36);
   ui::OnClick(privacy, &consent, [](Consent& c) { c.PrivacyPolicy(); });
   for (engine::GameObject* b : {&accept, &decline, &privacy}) b->SetActive(false);
   consent.AcceptButton = &accept;

@@ -1,8 +1,8 @@
 #include "scene/screens/economy_widgets.h"
 
+#include "progress/level_rules.h"
 #include "scene/ui_kit.h"
 #include "services/game_config.h"
-#include "progress/level_rules.h"
 
 namespace scene::screens::economy {
 
@@ -22,7 +22,9 @@ GameObject& CloseCross(GameObject& parent, Vec2 pos) {
   return ui::ButtonObj(parent, "CloseButton", pos, {110, 110}, palette::kRed, "", "❌");
 }
 
-bool AdOffers() { return services::Config().adsEnabled; }
+bool AdOffers() {
+  return services::Config().adsEnabled;
+}
 
 GameObject& FreeCoinsButton(GameObject& parent, const std::string& name, Vec2 pos, Vec2 size) {
   GameObject& b = ui::ButtonObj(parent, name, pos, size, palette::kOrange, "");
@@ -46,8 +48,8 @@ GameObject& FreeCoinsButton(GameObject& parent, const std::string& name, Vec2 po
   float x = -std::min(total, room) / 2;
   ui::Glyph(b, "Film", "🎬", {x + icon / 2, 0}, {icon, icon});
   x += icon + gap;
-  ui::Label(b, "Amount", "+" + std::to_string(progress::rules::kRewardCoins), {x + textWidth / 2, 0}, {textWidth + 8, size.y}, font,
-            ui::InkOn(palette::kOrange));
+  ui::Label(b, "Amount", "+" + std::to_string(progress::rules::kRewardCoins),
+            {x + textWidth / 2, 0}, {textWidth + 8, size.y}, font, ui::InkOn(palette::kOrange));
   x += textWidth + gap;
   ui::Glyph(b, "Coin", "🪙", {x + coin / 2, 0}, {coin, coin});
   return b;

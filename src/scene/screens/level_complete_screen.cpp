@@ -44,8 +44,8 @@ core::BaseMenu& BuildLevelComplete(GameObject& templates) {
     GameObject& slot = ui::Panel(greyStars, "GreyStar" + std::to_string(i), p.pos, {p.size, p.size},
                                  palette::kGrey, p.size / 2);
     // An empty slot: a hollow star drawn in outline, nothing like a pale gold one.
-    ui::Label(slot, "Star", "☆", {0, p.size * 0.04f}, {p.size, p.size}, p.size * 0.8f,
-              kEmptyStar, true);
+    ui::Label(slot, "Star", "☆", {0, p.size * 0.04f}, {p.size, p.size}, p.size * 0.8f, kEmptyStar,
+              true);
     slot.SetActive(false);
     screen.greyStars.emplace_back(&slot);
   }

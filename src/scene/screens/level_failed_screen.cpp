@@ -25,7 +25,8 @@ core::BaseMenu& BuildLevelFailed(GameObject& templates) {
   ui::Panel(root, "FaceBack", {0, 130}, {230, 230}, palette::kYellow, 115);
   ui::Glyph(root, "Face", "🙈", {0, 134}, {170, 170});
   ui::Glyph(root, "Clock", "⏰", {150, 200}, {90, 90});
-  ui::Label(root, "Title", services::Translated(services::TextKey::FailedTitle), {0, -28}, {640, 80}, 58);
+  ui::Label(root, "Title", services::Translated(services::TextKey::FailedTitle), {0, -28},
+            {640, 80}, 58);
 
   ui::OnClick(ui::ButtonObj(root, "HomeButton", {-250, -180}, {130, 130}, palette::kBlue, "", "🏠"),
               &screen, [](::screens::LevelFailed& s) { s.HomeButtonCallBack(); });

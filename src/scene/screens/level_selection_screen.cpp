@@ -100,10 +100,10 @@ void TableMissingMessage(GameObject& root, LevelSelection& screen) {
   cardImage.borderColor = palette::kOrange;
   cardImage.borderWidth = 8;
   ui::Glyph(card, "Icon", "🙈", {0, 120}, {120, 120});
-  ui::Label(card, "Title", services::Translated(services::TextKey::LevelsMissingTitle), {0, 20}, {800, 70}, 52);
-  ui::Label(card, "Body",
-            services::Translated(services::TextKey::LevelsMissingText),
-            {0, -110}, {800, 130}, 34, palette::kInk, false);
+  ui::Label(card, "Title", services::Translated(services::TextKey::LevelsMissingTitle), {0, 20},
+            {800, 70}, 52);
+  ui::Label(card, "Body", services::Translated(services::TextKey::LevelsMissingText), {0, -110},
+            {800, 130}, 34, palette::kInk, false);
   message.SetActive(false);
   screen.tableMissing = &message;
 }

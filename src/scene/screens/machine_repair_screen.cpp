@@ -37,7 +37,8 @@ core::BaseMenu& BuildMachineRepair(GameObject& templates) {
 
   ui::Backdrop(root);
   GameObject& card = economy::Card(root, "Card", {0, 0}, {940, 660});
-  ui::Label(card, "Title", services::Translated(services::TextKey::RepairTitle), {0, 275}, {700, 66}, 46);
+  ui::Label(card, "Title", services::Translated(services::TextKey::RepairTitle), {0, 275},
+            {700, 66}, 46);
   BrokenTill(card);
 
   // The price: a big coin and the amount.
@@ -45,19 +46,21 @@ core::BaseMenu& BuildMachineRepair(GameObject& templates) {
   ui::Glyph(card, "Coin", "🪙", {98, 100}, {90, 90});
   repair.coins = &ui::TextOf(ui::Label(card, "coins", "0", {238, 100}, {220, 100}, 60));
 
-  GameObject& fix = ui::ButtonObj(card, "RepairNowButton", {-170, -106}, {360, 120},
-                                  palette::kGreen, services::Translated(services::TextKey::RepairRepair), "🔧", 46);
+  GameObject& fix =
+      ui::ButtonObj(card, "RepairNowButton", {-170, -106}, {360, 120}, palette::kGreen,
+                    services::Translated(services::TextKey::RepairRepair), "🔧", 46);
   ui::OnClick(fix, &repair, [](MachineRepair& m) { m.RepairNowButtonCallBack(); });
-  GameObject& home =
-      ui::ButtonObj(card, "HomeButton", {200, -106}, {300, 120}, palette::kBlue, services::Translated(services::TextKey::CommonHome), "🏠", 44);
+  GameObject& home = ui::ButtonObj(card, "HomeButton", {200, -106}, {300, 120}, palette::kBlue,
+                                   services::Translated(services::TextKey::CommonHome), "🏠", 44);
   ui::OnClick(home, &repair, [](MachineRepair& m) { m.HomeButtonCallBack(); });
 
-  GameObject& getCoins = ui::ButtonObj(card, "BuyCoinsButton",
-                                       {economy::AdOffers() ? -170.0f : 0.0f, -226}, {360, 100},
-                                       palette::kPurple, services::Translated(services::TextKey::CommonGetCoins), "🪙", 38);
+  GameObject& getCoins = ui::ButtonObj(
+      card, "BuyCoinsButton", {economy::AdOffers() ? -170.0f : 0.0f, -226}, {360, 100},
+      palette::kPurple, services::Translated(services::TextKey::CommonGetCoins), "🪙", 38);
   ui::OnClick(getCoins, &repair, [](MachineRepair& m) { m.BuyCoinsButtonCallBack(); });
   GameObject& free = economy::FreeCoinsButton(card, "FreeCoinsButton", {200, -226}, {300, 100});
-  ui::Label(card, "FreeCoinsHint", services::Translated(services::TextKey::CommonFreeCoins), {200, -298}, {300, 40}, 28)
+  ui::Label(card, "FreeCoinsHint", services::Translated(services::TextKey::CommonFreeCoins),
+            {200, -298}, {300, 40}, 28)
       .SetActive(economy::AdOffers());
   ui::OnClick(free, &repair, [](MachineRepair& m) { m.FreeCoinsButtonCallBack(); });
   return repair;

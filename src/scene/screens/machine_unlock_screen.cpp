@@ -45,23 +45,25 @@ core::BaseMenu& BuildMachineUnlock(GameObject& templates) {
 
   ui::Backdrop(root);
   GameObject& card = economy::Card(root, "Card", {0, 0}, {940, 660});
-  ui::Label(card, "Title", services::Translated(services::TextKey::UnlockTitle), {0, 270}, {600, 70}, 50);
+  ui::Label(card, "Title", services::Translated(services::TextKey::UnlockTitle), {0, 270},
+            {600, 70}, 50);
 
   unlock.cardReader = &Offer(card, "cardReader", "💳", "Card reader", ::screens::kCardReader);
   unlock.barcodeReader =
       &Offer(card, "barcodeReader", "", "Barcode reader", ::screens::kBarcodeReader);
 
-  GameObject& buyNow = ui::ButtonObj(card, "BuyNowButton", {-170, -132}, {360, 120},
-                                     palette::kGreen, services::Translated(services::TextKey::UnlockBuyNow), "🛒", 44);
+  GameObject& buyNow =
+      ui::ButtonObj(card, "BuyNowButton", {-170, -132}, {360, 120}, palette::kGreen,
+                    services::Translated(services::TextKey::UnlockBuyNow), "🛒", 44);
   ui::OnClick(buyNow, &unlock, [](MachineUnlock& m) { m.BuyNowButtonCallBack(); });
   GameObject& later = ui::ButtonObj(card, "BuyLaterButton", {200, -132}, {300, 120}, palette::kGrey,
                                     services::Translated(services::TextKey::UnlockLater), "⏳", 44);
   ui::TextOf(*later.Find("Label")).color = palette::kInk;
   ui::OnClick(later, &unlock, [](MachineUnlock& m) { m.BuyLaterButtonCallBack(); });
 
-  GameObject& getCoins = ui::ButtonObj(card, "BuyCoinsButton",
-                                       {economy::AdOffers() ? -170.0f : 0.0f, -254}, {360, 100},
-                                       palette::kPurple, services::Translated(services::TextKey::CommonGetCoins), "🪙", 38);
+  GameObject& getCoins = ui::ButtonObj(
+      card, "BuyCoinsButton", {economy::AdOffers() ? -170.0f : 0.0f, -254}, {360, 100},
+      palette::kPurple, services::Translated(services::TextKey::CommonGetCoins), "🪙", 38);
   ui::OnClick(getCoins, &unlock, [](MachineUnlock& m) { m.BuyCoinsButtonCallBack(); });
   GameObject& free = economy::FreeCoinsButton(card, "FreeCoinButton", {200, -254}, {300, 100});
   ui::OnClick(free, &unlock, [](MachineUnlock& m) { m.FreeCoinButtonCallBack(); });

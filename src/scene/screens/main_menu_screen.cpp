@@ -57,31 +57,35 @@ void BuildNotice(GameObject& root, MainMenu& menu) {
   callbacks.privacyLink = services::Config().privacyLink;
   ui::Backdrop(notice);
   ui::Panel(notice, "Card", {0, 0}, {880, 560}, palette::kCream, 40);
-  ui::Label(notice, "Title", services::Translated(services::TextKey::NoticeTitle), {0, 210}, {800, 70}, 48);
-  ui::Label(notice, "Body", services::Translated(services::TextKey::NoticeBody),
-            {0, 110}, {800, 110}, 32, palette::kInk, false);
+  ui::Label(notice, "Title", services::Translated(services::TextKey::NoticeTitle), {0, 210},
+            {800, 70}, 48);
+  ui::Label(notice, "Body", services::Translated(services::TextKey::NoticeBody), {0, 110},
+            {800, 110}, 32, palette::kInk, false);
 
-  GameObject& privacy = ui::ButtonObj(notice, "PrivacyButton", {0, -10}, {460, 100}, palette::kBlue,
-                                      services::Translated(services::TextKey::NoticePrivacyPolicy), "📄", 34);
+  GameObject& privacy =
+      ui::ButtonObj(notice, "PrivacyButton", {0, -10}, {460, 100}, palette::kBlue,
+                    services::Translated(services::TextKey::NoticePrivacyPolicy), "📄", 34);
   ui::OnClick(privacy, &callbacks,
               [](services::GDRPPopupCallbacks& c) { c.OnPrivacyButtonClicked(); });
 
-  GameObject& accept = ui::ButtonObj(notice, "AccetptButton", {-200, -170}, {340, 110},
-                                     palette::kOrange, services::Translated(services::TextKey::NoticeAgree), "⬜", 38);
+  GameObject& accept =
+      ui::ButtonObj(notice, "AccetptButton", {-200, -170}, {340, 110}, palette::kOrange,
+                    services::Translated(services::TextKey::NoticeAgree), "⬜", 38);
   ui::OnClick(accept, &callbacks,
               [](services::GDRPPopupCallbacks& c) { c.AcceptedButtonClicked(); });
   GameObject& accepted =
       ui::Panel(notice, "AfterAccetpt", {-200, -170}, {340, 110}, palette::kGreen, 33);
   ui::Glyph(accepted, "Icon", "✅", {-107, 0}, {77, 77});
-  ui::Label(accepted, "Label", services::Translated(services::TextKey::NoticeAgree), {45, 0}, {220, 110}, 38, ui::InkOn(palette::kGreen));
+  ui::Label(accepted, "Label", services::Translated(services::TextKey::NoticeAgree), {45, 0},
+            {220, 110}, 38, ui::InkOn(palette::kGreen));
   accepted.SetActive(false);
 
   // OK stays greyed until the box is ticked; the live OK then takes its place.
-  GameObject& ok =
-      ui::ButtonObj(notice, "OkButton", {220, -170}, {280, 110}, palette::kGreen, services::Translated(services::TextKey::CommonOk), "👍", 40);
+  GameObject& ok = ui::ButtonObj(notice, "OkButton", {220, -170}, {280, 110}, palette::kGreen,
+                                 services::Translated(services::TextKey::CommonOk), "👍", 40);
   ok.GetComponent<engine::Button>()->interactable = false;
-  GameObject& afterOk =
-      ui::ButtonObj(notice, "AfterOk", {220, -170}, {280, 110}, palette::kGreen, services::Translated(services::TextKey::CommonOk), "👍", 40);
+  GameObject& afterOk = ui::ButtonObj(notice, "AfterOk", {220, -170}, {280, 110}, palette::kGreen,
+                                      services::Translated(services::TextKey::CommonOk), "👍", 40);
   ui::OnClick(afterOk, &callbacks, [](services::GDRPPopupCallbacks& c) { c.OnOkButtonClicked(); });
   afterOk.SetActive(false);
 
@@ -104,12 +108,13 @@ void BuildWithdrawQuestion(GameObject& root, MainMenu& menu) {
   ui::Backdrop(popup);
   ui::Panel(popup, "Card", {0, 0}, {780, 400}, palette::kCream, 40);
   ui::Glyph(popup, "Icon", "🛡️", {0, 120}, {90, 90});
-  ui::Label(popup, "Question", services::Translated(services::TextKey::WithdrawQuestion), {0, 30}, {720, 70}, 42);
-  GameObject& yes =
-      ui::ButtonObj(popup, "YesButton", {-170, -100}, {280, 110}, palette::kGreen, services::Translated(services::TextKey::CommonYes), "✅", 40);
+  ui::Label(popup, "Question", services::Translated(services::TextKey::WithdrawQuestion), {0, 30},
+            {720, 70}, 42);
+  GameObject& yes = ui::ButtonObj(popup, "YesButton", {-170, -100}, {280, 110}, palette::kGreen,
+                                  services::Translated(services::TextKey::CommonYes), "✅", 40);
   ui::OnClick(yes, &menu, [](MainMenu& m) { m.OnSettingsYesClicked(); });
-  GameObject& no =
-      ui::ButtonObj(popup, "NoButton", {170, -100}, {280, 110}, palette::kRed, services::Translated(services::TextKey::CommonNo), "❌", 40);
+  GameObject& no = ui::ButtonObj(popup, "NoButton", {170, -100}, {280, 110}, palette::kRed,
+                                 services::Translated(services::TextKey::CommonNo), "❌", 40);
   ui::OnClick(no, &menu, [](MainMenu& m) { m.OnSettingsNoClicked(); });
   popup.SetActive(false);
   menu.SettingsPopup = &popup;

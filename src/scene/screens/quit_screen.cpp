@@ -16,12 +16,15 @@ core::BaseMenu& BuildQuit(engine::GameObject& templates) {
   ui::Backdrop(root);
   ui::Panel(root, "Card", {0, 0}, {720, 420}, palette::kCream, 40);
   ui::Glyph(root, "Icon", "👋", {0, 120}, {110, 110});
-  ui::Label(root, "Question", services::Translated(services::TextKey::QuitQuestion), {0, 20}, {660, 70}, 46);
+  ui::Label(root, "Question", services::Translated(services::TextKey::QuitQuestion), {0, 20},
+            {660, 70}, 46);
   engine::GameObject& yes =
-      ui::ButtonObj(root, "YesButton", {-160, -110}, {260, 110}, palette::kGreen, services::Translated(services::TextKey::CommonYes), "✅", 40);
+      ui::ButtonObj(root, "YesButton", {-160, -110}, {260, 110}, palette::kGreen,
+                    services::Translated(services::TextKey::CommonYes), "✅", 40);
   ui::OnClick(yes, &quit, [](::screens::Quit& q) { q.YesBtnCallBack(); });
   engine::GameObject& no =
-      ui::ButtonObj(root, "NoButton", {160, -110}, {260, 110}, palette::kRed, services::Translated(services::TextKey::CommonNo), "❌", 40);
+      ui::ButtonObj(root, "NoButton", {160, -110}, {260, 110}, palette::kRed,
+                    services::Translated(services::TextKey::CommonNo), "❌", 40);
   ui::OnClick(no, &quit, [](::screens::Quit& q) { q.NoBtnCallBack(); });
   return quit;
 }

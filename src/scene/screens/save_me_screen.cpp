@@ -41,7 +41,8 @@ core::BaseMenu& BuildSaveMe(GameObject& templates) {
   ui::Backdrop(root);
   economy::Card(root, "Card", {0, 0}, {820, 500});
   ui::Glyph(root, "Clock", "⏰", {-190, 160}, {90, 90});
-  ui::Label(root, "Title", services::Translated(services::TextKey::SaveMeTitle), {30, 160}, {380, 80}, 56);
+  ui::Label(root, "Title", services::Translated(services::TextKey::SaveMeTitle), {30, 160},
+            {380, 80}, 56);
 
   screen.candyCount =
       &TreatButton(root, "CandyButton", {-170, -50}, palette::kPink, "🍬", 0.5f, "candyCount");

@@ -55,12 +55,13 @@ core::BaseMenu& BuildScenarioSelection(GameObject& templates) {
   auto& bannerImage = *banner.GetComponent<engine::Image>();
   bannerImage.borderColor = palette::kYellow;
   bannerImage.borderWidth = 6;
-  ui::Label(banner, "Title", services::Translated(services::TextKey::ScenarioTitle), {0, 0}, {720, 90}, 50);
+  ui::Label(banner, "Title", services::Translated(services::TextKey::ScenarioTitle), {0, 0},
+            {720, 90}, 50);
 
-  ModeCard(root, screen, "CheckoutButton", -265, palette::kBlue, "🧾", "💵", "🪙", services::Translated(services::TextKey::ScenarioCheckout),
-           1);
-  ModeCard(root, screen, "ShoppingButton", 265, palette::kOrange, "🛒", "🍎", "🥕", services::Translated(services::TextKey::ScenarioShopping),
-           2);
+  ModeCard(root, screen, "CheckoutButton", -265, palette::kBlue, "🧾", "💵", "🪙",
+           services::Translated(services::TextKey::ScenarioCheckout), 1);
+  ModeCard(root, screen, "ShoppingButton", 265, palette::kOrange, "🛒", "🍎", "🥕",
+           services::Translated(services::TextKey::ScenarioShopping), 2);
 
   GameObject& back =
       ui::ButtonObj(root, "BackButton", {-560, 282}, {110, 110}, palette::kGreen, "", "🏠");

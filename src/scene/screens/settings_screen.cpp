@@ -64,9 +64,8 @@ void BuildGrownUpsCorner(engine::GameObject& root, GrownUpsCorner& logic) {
                                                palette::kGreen, "🌐 English", "", 26);
   ui::OnClick(language, &logic, [](GrownUpsCorner& c) { c.LanguageButtonCallBack(); });
   logic.languageName = &ui::TextOf(*language.Find("Label"));
-  ui::Label(corner, "LanguageHint",
-            services::Translated(services::TextKey::CornerLanguageNext), {460, 38}, {180, 24},
-            18);
+  ui::Label(corner, "LanguageHint", services::Translated(services::TextKey::CornerLanguageNext),
+            {460, 38}, {180, 24}, 18);
 
   VolumeRow(corner, logic, GrownUpsCorner::Volume::Effects, "Effects", "🔔 Effects", -10, 0);
   VolumeRow(corner, logic, GrownUpsCorner::Volume::Music, "Music", "🎵 Music", -100, 1);
@@ -111,7 +110,8 @@ core::BaseMenu& BuildSettings(engine::GameObject& templates) {
 
   ui::Backdrop(root);
   ui::Panel(root, "Card", {0, 0}, {720, 400}, palette::kCream, 40);
-  ui::Label(root, "Title", services::Translated(services::TextKey::SettingsTitle), {0, 115}, {560, 80}, 50);
+  ui::Label(root, "Title", services::Translated(services::TextKey::SettingsTitle), {0, 115},
+            {560, 80}, 50);
 
   engine::GameObject& sound =
       ui::ButtonObj(root, "SoundButton", {-255, -55}, {150, 150}, palette::kBlue, "");

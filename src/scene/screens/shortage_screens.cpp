@@ -67,7 +67,8 @@ core::BaseMenu& BuildInsufficientPowerups(GameObject& templates) {
   auto& screen = PopupRoot<InsufficientPowerups>(templates, "InsufficientPowerups",
                                                  core::GameState::InsufficientPowerupsPopup);
   GameObject& card = economy::Card(screen.gameObject(), "Card", {0, 0}, {920, 640});
-  ui::Label(card, "Message", services::Translated(services::TextKey::ShortagePowerups), {-50, 250}, {700, 70}, 40);
+  ui::Label(card, "Message", services::Translated(services::TextKey::ShortagePowerups), {-50, 250},
+            {700, 70}, 40);
   ui::OnClick(economy::CloseCross(card, {400, 260}), &screen,
               [](InsufficientPowerups& s) { s.CloseButtonCallBack(); });
 
@@ -119,8 +120,8 @@ core::BaseMenu& BuildPurchaseSuccessful(GameObject& templates) {
   ui::Glyph(card, "Tick", "✅", {200, 110}, {130, 130});
   ui::Label(card, "Message", services::Translated(services::TextKey::PurchaseDone), {0, -40},
             {660, 70}, 48);
-  GameObject& ok =
-      ui::ButtonObj(card, "CloseButton", {0, -160}, {260, 120}, palette::kGreen, services::Translated(services::TextKey::CommonOk), "👍", 48);
+  GameObject& ok = ui::ButtonObj(card, "CloseButton", {0, -160}, {260, 120}, palette::kGreen,
+                                 services::Translated(services::TextKey::CommonOk), "👍", 48);
   ui::OnClick(ok, &screen, [](PurchaseSuccessful& s) { s.CloseButtonCallBack(); });
   return screen;
 }

@@ -44,10 +44,12 @@ GameObject& CoinsPage(GameObject& box, Store& store) {
   const float x = economy::AdOffers() ? -300 : 0;
   ui::Glyph(page, "CoinPile", "🪙", {x, 20}, {220, 220});
   ui::Glyph(page, "Sparkle", "✨", {x + 110, 120}, {80, 80});
-  ui::Label(page, "Hint", services::Translated(services::TextKey::StoreEarnHint), {x, -150}, {460, 60}, 30);
+  ui::Label(page, "Hint", services::Translated(services::TextKey::StoreEarnHint), {x, -150},
+            {460, 60}, 30);
   GameObject& free = economy::FreeCoinsButton(page, "FreeCoinsButton", {200, 20}, {420, 170});
   ui::OnClick(free, &store, [](Store& s) { s.FreeCoinsButtonCallBack(); });
-  ui::Label(page, "FreeHint", services::Translated(services::TextKey::StoreVideoHint), {200, -110}, {420, 60}, 32)
+  ui::Label(page, "FreeHint", services::Translated(services::TextKey::StoreVideoHint), {200, -110},
+            {420, 60}, 32)
       .SetActive(economy::AdOffers());
   return page;
 }
@@ -109,7 +111,8 @@ MachineParts MachineCard(GameObject& page, Store& store, float x, const std::str
   GameObject& owned = ui::Panel(card, key + "Owned", {110, 150}, {200, 70}, palette::kGreen, 35);
   owned.GetComponent<engine::Image>()->raycastTarget = false;
   ui::Glyph(owned, "Tick", "✅", {-62, 0}, {48, 48});
-  ui::Label(owned, "Label", services::Translated(services::TextKey::StoreOwned), {24, 0}, {130, 60}, 30, ui::InkOn(palette::kGreen));
+  ui::Label(owned, "Label", services::Translated(services::TextKey::StoreOwned), {24, 0}, {130, 60},
+            30, ui::InkOn(palette::kGreen));
   owned.SetActive(false);
 
   GameObject& lock = ui::Panel(card, key + "Lock", {0, 0}, {470, 400}, {70, 80, 110, 255}, 34);
@@ -119,7 +122,9 @@ MachineParts MachineCard(GameObject& page, Store& store, float x, const std::str
     ui::Glyph(lock, "Machine", picture, {-80, 60}, {130, 130});
   ui::Glyph(lock, "Padlock", "🔒", {80, 50}, {150, 150});
   ui::Panel(lock, "LevelPill", {0, -110}, {280, 90}, palette::kYellow, 45);
-  ui::Label(lock, "Level", services::Translated(services::TextKey::StoreLevel, "n", std::to_string(opensAtLevel)), {0, -110}, {260, 80}, 44);
+  ui::Label(lock, "Level",
+            services::Translated(services::TextKey::StoreLevel, "n", std::to_string(opensAtLevel)),
+            {0, -110}, {260, 80}, 44);
   return {buy.GetComponent<engine::Button>(), &owned, &lock};
 }
 

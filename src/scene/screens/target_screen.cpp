@@ -48,10 +48,12 @@ core::BaseMenu& BuildTarget(GameObject& templates) {
   // Level and customers, the goals of the level.
   ui::Panel(root, "Banner", {-150, 266}, {560, 96}, palette::kBlue, 40);
   target.level = &ui::TextOf(
-      ui::Label(root, "level", services::Translated(services::TextKey::TargetLevel, "n", "1"), {-150, 266}, {540, 80}, 52, palette::kPaper));
+      ui::Label(root, "level", services::Translated(services::TextKey::TargetLevel, "n", "1"),
+                {-150, 266}, {540, 80}, 52, palette::kPaper));
   ui::Glyph(root, "CustomerIcon", "🧍", {-300, 178}, {76, 76});
-  target.customers =
-      &ui::TextOf(ui::Label(root, "customers", services::Translated(services::TextKey::TargetCustomers, "n", "1"), {-90, 178}, {380, 70}, 40));
+  target.customers = &ui::TextOf(ui::Label(
+      root, "customers", services::Translated(services::TextKey::TargetCustomers, "n", "1"),
+      {-90, 178}, {380, 70}, 40));
 
   // The player's coins.
   ui::Panel(root, "CoinPill", {330, 266}, {250, 96}, palette::kYellow, 48);

@@ -10,10 +10,10 @@
 #include <string>
 
 #include "engine/backend/sdl/alsa_quiet.h"
-#include "engine/backend/silent_audio.h"
 #include "engine/backend/sdl/sdl_init.h"
 #include "engine/backend/sdl/voice_channel.h"
 #include "engine/backend/sdl/wav_memory.h"
+#include "engine/backend/silent_audio.h"
 
 namespace engine::backend::sdl {
 namespace {

@@ -253,8 +253,8 @@ void FrameRenderer::DrawText(const DrawItem& item) {
                                          : RunTexture(placed.run, pixelSize, item.bold, item.color);
       if (!texture || !texture->texture) continue;
       // Letters of another script's font stand on the same line as the text font's.
-      const float rise = placed.run.emoji ? 0.0f
-                                          : static_cast<float>(metrics.ascent - texture->ascent);
+      const float rise =
+          placed.run.emoji ? 0.0f : static_cast<float>(metrics.ascent - texture->ascent);
       SDL_FRect dst{snap(x + placed.x), snap(y + rise), static_cast<float>(texture->w),
                     static_cast<float>(texture->h)};
       if (placed.run.emoji) {
@@ -274,9 +274,8 @@ const TextLayout* FrameRenderer::Layout(const DrawItem& item, int pixelSize, flo
   const std::string key = SizedTextKey(item.text, pixelSize, item.bold, width);
   if (const TextLayout* cached = layouts_.Find(key)) return cached;
   auto split = [&](std::string_view text) {
-    return VisualRuns(text, SplitEmojiRuns(text, [&](std::uint32_t c) {
-                        return fonts_->EmojiProvides(c);
-                      }));
+    return VisualRuns(
+        text, SplitEmojiRuns(text, [&](std::uint32_t c) { return fonts_->EmojiProvides(c); }));
   };
   auto measure = [&](const TextRun& run) -> float {
     if (run.emoji) {
@@ -332,9 +331,8 @@ const FrameRenderer::CachedTexture* FrameRenderer::GlyphTexture(const std::strin
   return &glyphs_.Insert(text, std::move(made), cost);
 }
 
-const FrameRenderer::CachedTexture* FrameRenderer::RunTexture(const TextRun& run,
-                                                              int pixelSize, bool bold,
-                                                              Color color) {
+const FrameRenderer::CachedTexture* FrameRenderer::RunTexture(const TextRun& run, int pixelSize,
+                                                              bool bold, Color color) {
   const std::string& text = run.text;
   std::string key = SizedTextKey(text, pixelSize, bold);
   key += static_cast<char>('0' + static_cast<int>(run.script));

@@ -102,7 +102,6 @@ class WindowVideo final : public Video {
     return offscreen_ && offscreen_->SavePng(frame, path);
   }
 
-
  private:
   void Show(const Frame& frame) {
     frameRenderer_->Draw(frame);

@@ -148,7 +148,7 @@ class BrowserSettings final : public SettingsStore {
   std::string where_;
   Json values_;
   Log& log_;
-  std::string unwritable_;  // why the storage takes no writes; empty when it does
+  std::string unwritable_;       // why the storage takes no writes; empty when it does
   mutable std::string failure_;  // why the last save failed; empty when it landed
   mutable bool late_ = false;    // failure_ came from the browser after the write was taken
   int batchDepth_ = 0;
