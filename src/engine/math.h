@@ -35,6 +35,8 @@ struct Rect {
   bool operator==(const Rect&) const = default;
 };
 
-inline float Lerp(float a, float b, float t) { return a + (b - a) * t; }
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * t;
+}
 
 }  // namespace engine
