@@ -90,18 +90,8 @@ void CurrencyDragable::OnTap(const engine::PointerEvent& ev) {
 bool CurrencyDragable::OnHeldTap(const engine::PointerEvent& ev) {
   scene().ReleaseTaps(*this);
   carry.Lower(gameObject());
-  engine::GameObject* target = itemToCollide.get();
-  if (target == nullptr || !TapLandsOn(*target, ev.canvas)) {
-    LetGo();
-    // A tap on the piece itself only puts it down; one elsewhere goes on to what it landed on.
-    return gameObject().WorldRect().Contains(ev.canvas);
-  }
-  // Set down on the drawer or the machine as a finger would hold it there: this frame's
-  // contacts take it, then the finger lifts.
-  const engine::Vec3 at = target->position();
-  gameObject().SetPosition({at.x, at.y, 0});
-  Invoke("LetGo", 0, [this] { LetGo(); });
-  return true;
+  // On the drawer or the card machine, or back where it lay.
+  return carry.SecondTap(*this, itemToCollide.get(), ev.canvas, [this] { LetGo(); });
 }
 
 void CurrencyDragable::OnHoldCancelled() {

@@ -92,18 +92,8 @@ void OrderDragable::OnTap(const engine::PointerEvent& ev) {
 bool OrderDragable::OnHeldTap(const engine::PointerEvent& ev) {
   scene().ReleaseTaps(*this);
   carry.Lower(gameObject());
-  engine::GameObject* target = DropTarget();
-  if (target == nullptr || !TapLandsOn(*target, ev.canvas)) {
-    LetGo();
-    // A tap on the piece itself only puts it down; one elsewhere goes on to what it landed on.
-    return gameObject().WorldRect().Contains(ev.canvas);
-  }
-  // Set down on its target as a finger would hold it there: this frame's contacts take it,
-  // then the finger lifts.
-  const engine::Vec3 at = target->position();
-  gameObject().SetPosition({at.x, at.y, 0});
-  Invoke("LetGo", 0, [this] { LetGo(); });
-  return true;
+  // Into the bag or onto the customer's wallet, or back where it lay.
+  return carry.SecondTap(*this, DropTarget(), ev.canvas, [this] { LetGo(); });
 }
 
 void OrderDragable::OnHoldCancelled() {

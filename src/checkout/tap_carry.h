@@ -2,6 +2,9 @@
 // A piece carried by taps, for a child who cannot drag yet: the first tap lifts it where it
 // lies, a tap on where it goes completes the move as a drop there would, and a tap anywhere
 // else puts it back. The drag components keep one each.
+#include <functional>
+
+#include "engine/component.h"
 #include "engine/game_object.h"
 #include "engine/math.h"
 
@@ -18,6 +21,13 @@ class TapCarry {
   void Lift(engine::GameObject& piece);
   // Lowers it onto its place again, at its own size.
   void Lower(engine::GameObject& piece);
+  // The second tap, at `at`, with the piece lifted and lowered again: on `target` the piece is
+  // set down there as a finger would hold it, so this frame's contacts take it, and `letGo`
+  // runs next as the finger lifts; anywhere else `letGo` puts it back at once. True when the
+  // tap is spent (on the target, or on the piece itself); false lets it go on to what it
+  // landed on.
+  bool SecondTap(engine::Component& piece, engine::GameObject* target, engine::Vec2 at,
+                 const std::function<void()>& letGo);
 
  private:
   bool lifted_ = false;
