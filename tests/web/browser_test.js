@@ -602,8 +602,8 @@ async function Main() {
       await Check(`${name} looks as on the desktop`, async () => {
         // The picture at the script's last frame, painted by the page's canvas painter at
         // 1280x720 in the same call, so that it stands at the same game time as the desktop's.
-        const result = await page.evaluate((t) => {
-          const run = TinyTill.runScript(t);
+        const result = await page.evaluate(async (t) => {
+          const run = await TinyTill.runScript(t);
           return {...run, picture: TinyTill.screenshot()};
         }, fs.readFileSync(screens[i], 'utf8'));
         assert.strictEqual(result.status, 0, result.messages);
@@ -1021,8 +1021,9 @@ async function Main() {
       const result = await opened.page.evaluate(
           (t) => TinyTill.runScript(t),
           fs.readFileSync(path.join(here, 'screens', '1_main_menu.tts'), 'utf8'));
-      assert.strictEqual(result.status, 0, result.messages);
       const d = await Dump(opened.page);
+      // A script that stops early says what the game's log held by then.
+      assert.strictEqual(result.status, 0, result.messages + '\n  log: ' + JSON.stringify(d.log));
       const errors = d.log.filter((l) => l.kind === 'error');
       if (fault.log) {
         assert.ok(errors.find((l) => fault.log.test(l.text)), 'log: ' + JSON.stringify(errors));

@@ -213,6 +213,12 @@ EMSCRIPTEN_KEEPALIVE const char* tt_web_dump() {
   return page.answer.c_str();
 }
 
+// Whether a web request the game waits on is still out: a page script starts once none is.
+EMSCRIPTEN_KEEPALIVE int tt_web_waiting_for_web() {
+  app::Page& page = app::ThePage();
+  return page.host && page.host->scene().WaitingForWeb() ? 1 : 0;
+}
+
 // Runs a script as --script does; answers {"status": 0|1|2, "messages": "..."} with the
 // lines the desktop prints on stderr.
 EMSCRIPTEN_KEEPALIVE const char* tt_web_run_script(const char* text) {

@@ -327,7 +327,22 @@ mergeInto(LibraryManager.library, {
     };
     window.TinyTill = {
       dump: function() { return call('tt_web_dump'); },
-      runScript: function(text) { return JSON.parse(call('tt_web_run_script', String(text))); },
+      // A promise of the script's answer. The script runs its frames in one go, and no web
+      // answer can come in while it does; so, as a headless run holds its clock while a
+      // request is out, it starts once the game's requests are answered (10 s at the most).
+      runScript: function(text) {
+        var since = Date.now();
+        return new Promise(function(resolve) {
+          var run = function() {
+            if (Module['_tt_web_waiting_for_web']() && Date.now() - since < 10000) {
+              setTimeout(run, 10);
+              return;
+            }
+            resolve(JSON.parse(call('tt_web_run_script', String(text))));
+          };
+          run();
+        });
+      },
       // The last picture at the canvas size, as a PNG data address.
       screenshot: function() {
         Module['_tt_web_screenshot']();
