@@ -27,12 +27,7 @@ class LifecycleTest : public GameFixture {
   }
   // As the level selection starts a level and the child presses Play on its Target screen.
   void StartLevel(int row) {
-    gm().currentCategory = row < 60 ? 1 : 2;
-    gm().currentLevel = row;
-    menus().PushMenu(GameState::LevelSelection);
-    menus().PushMenu(row < 60 ? GameState::GamePlay : GameState::Shopping);
-    menus().PushMenu(GameState::TargetScreen);
-    Step(2);
+    OpenLevel(row);
     Tap("Canvas/Target/PlayButton");
     Step(30);
   }

@@ -55,12 +55,7 @@ class TargetTest : public GameFixture {
   }
   // As the level selection starts a level: the till or the shop, then this screen over it.
   void StartLevel(int row) {
-    gm().currentCategory = row < 60 ? 1 : 2;
-    gm().currentLevel = row;
-    menus().PushMenu(GameState::LevelSelection);
-    menus().PushMenu(row < 60 ? GameState::GamePlay : GameState::Shopping);
-    menus().PushMenu(GameState::TargetScreen);
-    Step(2);
+    OpenLevel(row);
   }
   checkout::GamePlay* Till() {
     engine::GameObject* live = menus().LiveScreen(GameState::GamePlay);

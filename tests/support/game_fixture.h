@@ -9,6 +9,7 @@
 #include "core/menu_manager.h"
 #include "engine/scene.h"
 #include "progress/game_stats.h"
+#include "progress/level_rules.h"
 #include "scene/game_boot.h"
 #include "services/game_config.h"
 #include "support/finger_events.h"
@@ -76,6 +77,17 @@ class GameFixture : public ::testing::Test {
 
   core::GameManager& gm() { return *core::GameManager::Instance(); }
   core::MenuManager& menus() { return *core::MenuManager::Instance(); }
+  // As the level selection opens the level of `row`: its play screen, with the Target screen
+  // over it waiting for Play.
+  void OpenLevel(int row) {
+    const bool till = row < progress::rules::kCategoryOffset;
+    gm().currentCategory = till ? 1 : 2;
+    gm().currentLevel = row;
+    menus().PushMenu(core::GameState::LevelSelection);
+    menus().PushMenu(till ? core::GameState::GamePlay : core::GameState::Shopping);
+    menus().PushMenu(core::GameState::TargetScreen);
+    Step(2);
+  }
   std::vector<core::GameState> Stack() { return menus().Stack(); }
 
   engine::Scene scene;
