@@ -54,9 +54,7 @@ class TargetTest : public GameFixture {
     GameFixture::TearDown();
   }
   // As the level selection starts a level: the till or the shop, then this screen over it.
-  void StartLevel(int row) {
-    OpenLevel(row);
-  }
+  void StartLevel(int row) { OpenLevel(row); }
   checkout::GamePlay* Till() {
     engine::GameObject* live = menus().LiveScreen(GameState::GamePlay);
     return live != nullptr ? live->GetComponent<checkout::GamePlay>() : nullptr;
