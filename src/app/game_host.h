@@ -70,15 +70,17 @@ class GameHost {
 
  private:
   // The voice bank of the game's language, from the data folders, whenever the language
-  // changes; without one (one line in the log) no voice is heard.
+  // changes; without one (one line in the log) no voice is heard. The words of its clips come
+  // with it, in every run, for the captions.
   void FollowVoiceLanguage();
   void LoadVoiceBank(const std::string& language);
+  void LoadVoiceWords(const std::string& language);
 
   // Declared before the scene: sound sources stop their voices while the scene is torn down.
   FrontEnd frontEnd_;
   GameSounds* sounds_ = nullptr;  // frontEnd_.audio, when it is heard
   bool voiceHeard_ = false;       // a bank is read from the data folders for a device that is heard
-  std::string voiceLanguage_;     // the language of the bank asked for last
+  std::string voiceLanguage_;     // the language of the bank and words asked for last
   bool shown_ = false;
   bool suspended_ = false;  // the sound, while the app is in the background
   engine::Scene scene_;
