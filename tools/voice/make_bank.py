@@ -34,15 +34,26 @@ import zlib
 FESTIVAL_VOICE = "cmu_us_slt_arctic_hts"
 ESPEAK_VOICES = {"es": "es", "pt-BR": "pt-br", "fr": "fr-fr", "hi": "hi", "ar": "ar",
                  "zh-CN": "cmn-latn-pinyin"}
-# espeak-ng's words a minute: a little slower than its 175, for children who are learning the
-# words.
-ESPEAK_SPEED = "145"
+# espeak-ng's words a minute: slower than its 175, for children who are learning the words, yet
+# quick enough that its longest clip decodes within the 5 ms a frame can spare.
+ESPEAK_SPEED = "155"
 # The clips are encoded at this rate: speech has nothing above 12 kHz worth the bytes, and
 # Opus works at 48 kHz inside whatever it is given.
 RATE = 24000
 # 12 kbit/s keeps Opus in its wideband speech mode; the whole English bank then stays
 # inside its size budget.
 BITRATE_KBPS = "12"
+# espeak-ng's voices are plainer than Festival's and lose nothing heard at 10 kbit/s, which
+# keeps the banks of the languages with longer words (Arabic, Chinese) near English's size.
+ESPEAK_BITRATE_KBPS = "10"
+
+
+def bitrate(lang):
+    return ESPEAK_BITRATE_KBPS if synthesiser(lang) == "espeak-ng" else BITRATE_KBPS
+# Opus's longest frame: the decoder's cost is mostly per frame, so 60 ms frames decode a clip
+# in about 0.7 of the time 20 ms frames take (and a few bytes smaller); a bank has no use for
+# the short frames' low latency.
+FRAME_MS = "60"
 # Speech is compressed before it is levelled, so that its loudness (RMS) stands about 8 dB
 # above the music's while its peaks stay where the peaks of the music are: a fast-rising,
 # 0.1 s-falling envelope lifts the quiet syllables and holds down the loud ones (-40 dB in
@@ -213,7 +224,7 @@ def clip_commands(lang, source, words_file, raw, level, opus, serial, peak_db=PE
         "pad", "0.02", "0.06", "gain", "-n", str(peak_db),
     ])
     commands.append([
-        "opusenc", "--quiet", "--bitrate", BITRATE_KBPS, "--comp", "10", "--framesize", "20",
+        "opusenc", "--quiet", "--bitrate", bitrate(lang), "--comp", "10", "--framesize", FRAME_MS,
         "--serial", str(serial), "--padding", "0", "--discard-comments", level, opus,
     ])
     return commands
@@ -334,7 +345,7 @@ def build(lang, clips, notes, recorded_folder, work, jobs, digest, versions):
     manifest = {
         "language": lang,
         "inputsSha256": digest,
-        "format": f"Ogg Opus, mono, {BITRATE_KBPS} kbit/s, from {RATE} Hz",
+        "format": f"Ogg Opus, mono, {bitrate(lang)} kbit/s, from {RATE} Hz",
         "programs": versions,
         "replaceAClip": "put a recording at data/voice/<language>/recorded/<key>.wav "
                         "(or .flac, .ogg) and build again",

@@ -47,8 +47,8 @@ LINES = {
     },
     "pt-BR": {
         "fixed": ["apagar", "Digite o preço", "Aperte somar", "Coloque na sacola",
-                  "Aperte total", "Leve o dinheiro para a gaveta",
-                  "Leve o cartão para a maquininha", "Entregue o recibo",
+                  "Aperte total", "Leve o dinheiro à gaveta",
+                  "Leve o cartão à maquininha", "Entregue o recibo",
                   "Coloque no carrinho", "Tente de novo", "Isso!", "Muito bem!",
                   "Ótimo trabalho!", "Três estrelas!", "Duas estrelas!", "Uma estrela!",
                   "Acabou o tempo!"],
