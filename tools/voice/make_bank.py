@@ -62,6 +62,9 @@ COMPAND = ["compand", "0,0.1", "-80,-80,-40,-12,-12,-6,0,-4", "0", "-90", "0"]
 # espeak-ng's voices are made of sharp pulses, some 19 dB above their RMS, which the
 # compressor alone cannot bring down: a limiter takes 6 dB off the pulses' tips.
 LIMIT = ["gain", "-n", "-1", "gain", "-l", "6"]
+# ... and their buzz above 7 kHz, which the codec would drop anyway, first: what is left has
+# fewer sharp tips for the codec to bring back higher.
+LOWPASS = ["lowpass", "7000"]
 # The codec moves peaks a little (a pulse's tip may come back higher than it went in): a clip
 # whose decoded peak passes this is levelled again, lower by as much, and encoded again.
 DECODED_PEAK_LIMIT_DB = -1.5
@@ -218,7 +221,7 @@ def clip_commands(lang, source, words_file, raw, level, opus, serial, peak_db=PE
     # -R: sox's dither draws from a fixed seed, so the same inputs give the same samples.
     commands.append([
         "sox", "-R", sox_in, "-r", str(RATE), "-c", "1", "-b", "16", level,
-        "highpass", "70", "lowpass", "7000",
+        "highpass", "70", *(LOWPASS if source is None and synthesiser(lang) == "espeak-ng" else []),
         "silence", "1", "0.02", "-45d", "reverse", "silence", "1", "0.02", "-45d", "reverse",
         *COMPAND, *(LIMIT if source is None and synthesiser(lang) == "espeak-ng" else []),
         "pad", "0.02", "0.06", "gain", "-n", str(peak_db),
