@@ -350,6 +350,8 @@ def build(lang, clips, notes, recorded_folder, work, jobs, digest, versions):
         "inputsSha256": digest,
         "format": f"Ogg Opus, mono, {bitrate(lang)} kbit/s, from {RATE} Hz",
         "programs": versions,
+        # What the clips list says of itself: how its words join, whether they await review.
+        "notes": [note[2:] for note in notes],
         "replaceAClip": "put a recording at data/voice/<language>/recorded/<key>.wav "
                         "(or .flac, .ogg) and build again",
         "clips": manifest_clips,

@@ -248,7 +248,8 @@ def text_of(lang):
         f"# The {lang} voice bank's clips: key TAB the words said (tools/voice/make_bank.py).",
         "# Made by tools/voice/make_clips.py from data/lang/" + lang + ".numbers and its own table;",
         "# do not edit here. The words were written by the game's developers and await a native",
-        "# speaker's review (X-Review: awaits a native speaker).",
+        "# speaker's review, as its PO file does.",
+        "#@review awaits a native speaker",
     ]
     if lang in JOIN:
         out.append("#@join none")
