@@ -35,7 +35,7 @@ void AppendTensAndOnes(int n, std::vector<std::string>& clips) {
   }
 }
 
-// Another language's words for the clips chosen; its own clips for an amount.
+// Another language's words for the clips chosen.
 void InLanguage(Speech& speech, const engine::VoiceWords* words) {
   if (!words || speech.Empty()) return;
   std::string said = words->Join(speech.clips);
@@ -43,6 +43,7 @@ void InLanguage(Speech& speech, const engine::VoiceWords* words) {
   if (!said.empty()) speech.words = std::move(said);
 }
 
+// An amount as another language's clips list says it (core/voice_lines.h).
 Speech LanguageAmount(int amount, const engine::VoiceWords& words) {
   Speech speech;
   if (amount < 0 || amount > kMaxSpokenAmount) return speech;
