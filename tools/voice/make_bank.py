@@ -54,11 +54,13 @@ def bitrate(lang):
 # in about 0.7 of the time 20 ms frames take (and a few bytes smaller); a bank has no use for
 # the short frames' low latency.
 FRAME_MS = "60"
-# Speech is compressed before it is levelled, so that its loudness (RMS) stands about 8 dB
-# above the music's while its peaks stay where the peaks of the music are: a fast-rising,
-# 0.1 s-falling envelope lifts the quiet syllables and holds down the loud ones (-40 dB in
-# comes out at -12, -12 at -6, full scale at -4), without clipping.
-COMPAND = ["compand", "0,0.1", "-80,-80,-40,-12,-12,-6,0,-4", "0", "-90", "0"]
+# Speech is compressed before it is levelled, so that its loudness (RMS) stands well above the
+# music's while its peaks stay where the peaks of the music are: an envelope that rises at once
+# and falls over 0.2 s lifts the quiet syllables and holds down the loud ones (-40 dB in comes
+# out at -12, -12 at -6, full scale at -4), without clipping. Falling over 0.1 s made the
+# speech 0.6 dB louder but blurred "four" into "five" for the recogniser (94 of 99 prices
+# heard right, against 97 now).
+COMPAND = ["compand", "0,0.2", "-80,-80,-40,-12,-12,-6,0,-4", "0", "-90", "0"]
 # espeak-ng's voices are made of sharp pulses, some 19 dB above their RMS, which the
 # compressor alone cannot bring down: a limiter takes 6 dB off the pulses' tips.
 LIMIT = ["gain", "-n", "-1", "gain", "-l", "6"]
