@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/services/web.h"
 #include "services/game_config.h"
+#include "services/language_manager.h"
 
 namespace services {
 
@@ -176,7 +177,9 @@ Consent::~Consent() {
 
 void Consent::Start() {
   ran_.value = true;
-  if (Heading) Heading->text = "Consent Required!";
+  if (Heading) Heading->text = Translated(TextKey::ConsentHeading);
+  // Until a text is fetched the card reads in the language the game plays in.
+  PolicyText = Translated(TextKey::ConsentBuiltIn);
   int answer = scene().settings->GetInt(kConsentValueKey, kConsentNoAnswer);
   // Whenever the answer is not "accepted" the card must ask: left up without its text and
   // buttons it would block the game for good.
