@@ -27,7 +27,7 @@ void SaveWarning::Follow() {
 }
 
 std::string SaveWarning::Sentence(const std::string& reason) const {
-  return headline.empty() ? reason : headline + "\n" + reason;
+  return translated.empty() ? reason : translated;
 }
 
 void SaveWarning::ToggleSentence() {

@@ -16,9 +16,9 @@ class SaveWarning : public engine::Behaviour<SaveWarning> {
   engine::ObjectRef picture;  // the badge, a button
   engine::ObjectRef bubble;   // the card with the sentence, shown by a tap on the badge
   engine::Handle<engine::Text> sentence;
-  // Put before the save's own sentence (which is in English) when the game plays in another
-  // language, so that a grown-up reads what it means; empty in English.
-  std::string headline;
+  // Shown in place of the save's own sentence (which is in English and names the file) when the
+  // game plays in another language; empty in English. The save's sentence still goes to the log.
+  std::string translated;
 
   // The badge's tap: the sentence comes, or goes again.
   void ToggleSentence();

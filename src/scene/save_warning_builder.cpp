@@ -34,7 +34,7 @@ void BuildSaveWarning(engine::Scene& scene) {
   warning.sentence = &TextOf(text);
   if (const auto* language = services::LanguageManager::Instance())
     if (language->Current().code != "en")
-      warning.headline = language->Text(services::TextKey::SaveNotKept);
+      warning.translated = language->Text(services::TextKey::SaveNotKept);
   badge.SetActive(false);
   bubble.SetActive(false);
   canvas.SetActive(true);

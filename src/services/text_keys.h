@@ -175,7 +175,7 @@ inline constexpr TextEntry kTexts[] = {
      "To make this game more fun to you we track how to play it. For example we track when you "
      "complete or Fail a specific level /tWe also want to show you some personalized "
      "Advertisements but we need yout consent for it. Please make a choice."},
-    {TextKey::SaveNotKept, "save.not_kept", "Progress is not being kept."},
+    {TextKey::SaveNotKept, "save.not_kept", "Progress is not being kept. The game plays on."},
 };
 
 constexpr const TextEntry& Entry(TextKey key) {

@@ -1,0 +1,190 @@
+// Every screen a child or a grown-up meets, in every language, laid out with the desktop's own
+// fonts as the window draws it: each word shown whole inside its label's box (wrapped, or drawn
+// a little smaller, never cut or spilling out), and no English left in a language that is
+// written in another script.
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <deque>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/backend/backend.h"
+#include "engine/backend/sdl/bidi_runs.h"
+#include "engine/backend/sdl/fonts.h"
+#include "engine/backend/text_layout.h"
+#include "engine/services/settings_store.h"
+#include "screen_tour.h"
+#include "services/grown_up_gate.h"
+#include "services/language_manager.h"
+
+namespace testing_game {
+namespace {
+
+using engine::backend::DrawItem;
+using engine::backend::TextLayout;
+using engine::backend::TextRun;
+using engine::backend::sdl::FontLibrary;
+
+const char* const kLanguages[] = {"en", "es", "pt-BR", "fr", "hi", "ar", "zh-CN"};
+
+// A text laid out as the window lays it out at the canvas's own size, shrunk as it shrinks it.
+struct Fitted {
+  int pixelSize = 0;
+  TextLayout layout;
+  bool fits = false;
+};
+
+Fitted FitAsDrawn(FontLibrary& fonts, const DrawItem& item) {
+  Fitted out;
+  out.pixelSize = static_cast<int>(std::lround(item.fontSize));
+  const int least = engine::backend::LeastFitPixels(out.pixelSize, item.fitHeight);
+  auto split = [&](std::string_view text) {
+    return engine::backend::sdl::VisualRuns(
+        text, engine::backend::SplitEmojiRuns(
+                  text, [&](std::uint32_t c) { return fonts.EmojiProvides(c); }));
+  };
+  while (true) {
+    const FontLibrary::Metrics metrics = fonts.TextMetrics(out.pixelSize, item.bold);
+    const float height = static_cast<float>(metrics.height);
+    auto measure = [&](const TextRun& run) -> float {
+      int w = 0, h = 0;
+      if (run.emoji) {
+        TTF_Font* emoji = fonts.Emoji();
+        if (!emoji || TTF_SizeUTF8(emoji, run.text.c_str(), &w, &h) != 0 || h <= 0) return 0;
+        return static_cast<float>(w) * height / static_cast<float>(h);
+      }
+      TTF_Font* font = fonts.Text(out.pixelSize, item.bold, run.script);
+      if (!font || TTF_SizeUTF8(font, run.text.c_str(), &w, &h) != 0) return 0;
+      return static_cast<float>(w);
+    };
+    out.layout = engine::backend::LayOutText(item.text, item.rect.w, split, measure);
+    out.fits = engine::backend::LayoutFits(out.layout, height, static_cast<float>(metrics.lineSkip),
+                                           item.rect.h);
+    if (out.fits || out.pixelSize <= least) return out;
+    out.pixelSize = std::max(least, out.pixelSize * 9 / 10);
+  }
+}
+
+// Words of two or more Latin letters: in Hindi, Arabic and Chinese these are English that was
+// left untranslated. The game's own name stays, and each language's own name in the picker.
+bool HasLatinWord(std::string text) {
+  std::vector<std::string> kept{"Tiny Till"};
+  for (const services::Language& language : services::LanguageManager::Instance()->Table().All())
+    kept.push_back(language.name);
+  for (const std::string& name : kept) {
+    for (std::size_t at; (at = text.find(name)) != std::string::npos;) text.erase(at, name.size());
+  }
+  int run = 0;
+  for (unsigned char c : text) {
+    run = std::isalpha(c) ? run + 1 : 0;
+    if (run >= 2) return true;
+  }
+  return false;
+}
+
+// The tour's stops, and the grown-ups' screens, each in every language.
+std::vector<TourStop> InEveryLanguage() {
+  using T = ScreenTour;
+  std::vector<TourStop> stops = AllScreens();
+  const auto openCorner = [](T& t) {
+    t.WithGate();
+    t.BootPlayable();
+    t.Push(core::GameState::Settings);
+    t.StepSeconds(1);
+    t.Tap("Canvas/Settings/GrownUpsButton");
+    t.Step();
+    auto* gate = t.scene.FindObjectOfType<services::GrownUpGate>();
+    if (gate == nullptr) return;
+    for (char digit : std::to_string(gate->Answer()))
+      t.Tap("GateCanvas/GrownUpGate/Keypad/Key" + std::string(1, digit));
+    t.Step();
+  };
+  stops.push_back({"GrownUpsQuestion", [](T& t) {
+                     t.WithGate();
+                     t.BootPlayable();
+                     t.Push(core::GameState::Settings);
+                     t.StepSeconds(1);
+                     t.Tap("Canvas/Settings/GrownUpsButton");
+                   }});
+  stops.push_back({"GrownUpsCorner", openCorner});
+  stops.push_back({"GrownUpsStartAgain", [openCorner](T& t) {
+                     openCorner(t);
+                     t.Tap("Canvas/Settings/GrownUps/StartAgainButton");
+                   }});
+  stops.push_back({"GrownUpsLanguages", [openCorner](T& t) {
+                     openCorner(t);
+                     t.Tap("Canvas/Settings/GrownUps/LanguageButton");
+                   }});
+  stops.push_back({"SaveWarning", [](T& t) {
+                     t.scene.settings = engine::MakeMemorySettings(
+                         {},
+                         "Progress is not being kept: the save file /home/a/.local/share/"
+                         "tinytill/save.db cannot be written (read-only). The game plays on "
+                         "from it.");
+                     t.BootPlayable();
+                     t.Tap("SaveCanvas/SaveWarning");
+                   }});
+  static std::deque<std::string> names;
+  std::vector<TourStop> out;
+  for (const char* code : kLanguages) {
+    for (const TourStop& stop : stops) {
+      names.push_back(std::string(stop.name) + "_" + code);
+      std::string& name = names.back();
+      for (char& c : name)
+        if (c == '-') c = '_';
+      const std::string language = code;
+      auto reach = stop.reach;
+      out.push_back({name.c_str(), [language, reach](T& t) {
+                       t.scene.platform.SetLanguages(language, {});
+                       reach(t);
+                     }});
+    }
+  }
+  return out;
+}
+
+class FitTest : public ScreenTour {};
+
+TEST_P(FitTest, EveryWordShowsWholeInsideItsBox) {
+  ASSERT_NO_FATAL_FAILURE(Reach());
+  static std::shared_ptr<FontLibrary> fonts = FontLibrary::Shared();
+  ASSERT_NE(fonts->Text(32, false), nullptr) << "no text font to measure with";
+  const std::string code = services::LanguageManager::Instance()->Current().code;
+  const bool ownScript = code == "hi" || code == "ar" || code == "zh-CN";
+  int texts = 0;
+  for (const DrawItem& item : scene.LastDrawList().items) {
+    if (item.kind != DrawItem::Kind::Text || item.text.empty()) continue;
+    // Scrolled out of sight (the level pages beside the one shown).
+    if (item.rect.x >= engine::backend::kCanvasWidth || item.rect.x + item.rect.w <= 0) continue;
+    ++texts;
+    std::ostringstream where;
+    where << "\"" << item.text << "\" in a box of " << item.rect.w << "x" << item.rect.h << " at "
+          << item.rect.x << "," << item.rect.y << ", " << item.fontSize << " px";
+    const Fitted fitted = FitAsDrawn(*fonts, item);
+    // Shrunk no further than the front ends shrink it (the game's own words stay big enough
+    // for a young reader's eye), it must fit.
+    EXPECT_TRUE(fitted.fits) << where.str() << ": does not fit even at " << fitted.pixelSize
+                             << " px";
+    for (const auto& line : fitted.layout.lines)
+      EXPECT_LE(line.width, item.rect.w + 0.5f) << where.str() << ": a line runs past the box";
+    EXPECT_GE(item.rect.x, 0) << where.str();
+    EXPECT_GE(item.rect.y, 0) << where.str();
+    EXPECT_LE(item.rect.x + item.rect.w, engine::backend::kCanvasWidth) << where.str();
+    EXPECT_LE(item.rect.y + item.rect.h, engine::backend::kCanvasHeight) << where.str();
+    if (ownScript) {
+      EXPECT_FALSE(HasLatinWord(item.text)) << where.str() << ": left in English";
+    }
+  }
+  EXPECT_GT(texts, 0) << "no words on this screen";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, FitTest, ::testing::ValuesIn(InEveryLanguage()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace testing_game
