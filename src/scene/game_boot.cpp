@@ -130,7 +130,6 @@ void RemakeGame(engine::Scene& scene) {
     soundOn = sound->sound;
     musicOn = sound->music;
   }
-  if (core::GameManager* gm = old.game.get()) gm->SetStats();
   scene.voice.Stop();
   core::WantedList::ClearList();
   scene.SetTimeScale(1);

@@ -12,7 +12,8 @@ void BuildGame(engine::Scene& scene);
 
 // Makes the whole game again, as at start, in the language chosen now: everything built is
 // destroyed and built anew from the save, which holds the progress and the grown-ups'
-// settings; the effects and music switches, which the save does not hold, are carried over.
+// settings (the caller saves first); the effects and music switches, which the save does not
+// hold, are carried over.
 // It opens at the main menu. The grown-ups' corner does this when a new language is picked.
 void RemakeGame(engine::Scene& scene);
 

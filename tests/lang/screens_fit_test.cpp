@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <deque>
 #include <memory>
 #include <sstream>
@@ -16,10 +17,12 @@
 #include "engine/backend/backend.h"
 #include "engine/backend/sdl/bidi_runs.h"
 #include "engine/backend/sdl/fonts.h"
+#include "engine/backend/sdl/video_offscreen.h"
 #include "engine/backend/text_layout.h"
 #include "engine/services/settings_store.h"
 #include "screen_tour.h"
 #include "services/grown_up_gate.h"
+#include "services/house_ad_player.h"
 #include "services/language_manager.h"
 
 namespace testing_game {
@@ -129,6 +132,34 @@ std::vector<TourStop> InEveryLanguage() {
                      t.BootPlayable();
                      t.Tap("SaveCanvas/SaveWarning");
                    }});
+  stops.push_back({"AdBreak", [](T& t) {
+                     t.BootPlayable();
+                     auto* ads = services::HouseAdPlayer::Instance();
+                     if (ads == nullptr) return;
+                     ads->quietAfterLaunch = 0;
+                     ads->ShowInterstitial();
+                   }});
+  stops.push_back({"AdRewardPaid", [](T& t) {
+                     t.BootPlayable();
+                     auto* ads = services::HouseAdPlayer::Instance();
+                     if (ads == nullptr) return;
+                     ads->rewardCoins = 15;
+                     ads->ShowRewarded([] {});
+                     t.StepSeconds(6);
+                   }});
+  // Nearly ten million coins, far more than a whole game of levels pays, on the counters that show
+  // them.
+  stops.push_back({"LevelCompleteManyCoins", [](T& t) {
+                     t.BootPlayable();
+                     t.gm().coins = 9999999;
+                     t.OverTill(core::GameState::LevelComplete);
+                     t.StepSeconds(6);
+                   }});
+  stops.push_back({"StoreManyCoins", [](T& t) {
+                     t.BootPlayable();
+                     t.gm().coins = 9999999;
+                     t.Push(core::GameState::Store);
+                   }});
   static std::deque<std::string> names;
   std::vector<TourStop> out;
   for (const char* code : kLanguages) {
@@ -181,6 +212,14 @@ TEST_P(FitTest, EveryWordShowsWholeInsideItsBox) {
     }
   }
   EXPECT_GT(texts, 0) << "no words on this screen";
+  // TINYTILL_FIT_PICTURES=DIR keeps each screen's picture there, to look at the long ones.
+  if (const char* dir = std::getenv("TINYTILL_FIT_PICTURES")) {
+    static std::unique_ptr<engine::backend::Video> video =
+        engine::backend::sdl::MakeOffscreenVideo();
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::string path = std::string(dir) + "/" + name.substr(name.find('/') + 1) + ".png";
+    EXPECT_TRUE(video->SavePng(scene.LastDrawList(), path)) << path;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, FitTest, ::testing::ValuesIn(InEveryLanguage()),

@@ -102,7 +102,7 @@ void BuildGrownUpsCorner(engine::GameObject& root, GrownUpsCorner& logic) {
   // The language on, by its own name; a tap lists them all.
   const auto* on = services::LanguageManager::Instance();
   engine::GameObject& language =
-      ui::ButtonObj(corner, "LanguageButton", {440, 96}, {220, 88}, palette::kGreen,
+      ui::ButtonObj(corner, "LanguageButton", {440, 85}, {220, 88}, palette::kGreen,
                     "🌐 " + (on ? on->Current().name : std::string("English")), "", 26);
   ui::OnClick(language, &logic, [](GrownUpsCorner& c) { c.LanguageButtonCallBack(); });
   logic.languageName = &ui::TextOf(*language.Find("Label"));
