@@ -82,6 +82,10 @@ class Consent : public engine::Behaviour<Consent> {
   RunFlag ran_;
 };
 
+// The text's link in a language: "privacy.txt" is the English text, "privacy.fr.txt" the
+// French one beside it. A link that does not end in ".txt" is asked for as it is.
+std::string PolicyTextLinkIn(const std::string& link, const std::string& language);
+
 // A fetched text made fit to show: only printable characters of valid UTF-8, line breaks
 // kept, trimmed, and cut with an ellipsis where it would no longer fit the card. Empty when
 // nothing printable is left.
