@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <deque>
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/backend/sdl/fonts.h"
 #include "engine/backend/sdl/video_offscreen.h"
 #include "engine/backend/text_layout.h"
+#include "engine/services/resources.h"
 #include "engine/services/settings_store.h"
 #include "screen_tour.h"
 #include "services/grown_up_gate.h"
@@ -33,7 +35,16 @@ using engine::backend::TextLayout;
 using engine::backend::TextRun;
 using engine::backend::sdl::FontLibrary;
 
-const char* const kLanguages[] = {"en", "es", "pt-BR", "fr", "hi", "ar", "zh-CN"};
+// The game's languages, from its own table.
+std::vector<services::Language> Languages() {
+  services::Languages table;
+  std::ifstream in(engine::Resources::FindDataDir() + "/lang/languages.json");
+  std::stringstream json;
+  json << in.rdbuf();
+  std::string error;
+  EXPECT_TRUE(table.Load(json.str(), &error)) << error;
+  return table.All();
+}
 
 // A text laid out as the window lays it out at the canvas's own size, shrunk as it shrinks it.
 struct Fitted {
@@ -73,21 +84,26 @@ Fitted FitAsDrawn(FontLibrary& fonts, const DrawItem& item) {
   }
 }
 
-// Words of two or more Latin letters: in Hindi, Arabic and Chinese these are English that was
-// left untranslated. The game's own name stays, and each language's own name in the picker.
-bool HasLatinWord(std::string text) {
-  std::vector<std::string> kept{"Tiny Till"};
-  for (const services::Language& language : services::LanguageManager::Instance()->Table().All())
-    kept.push_back(language.name);
-  for (const std::string& name : kept) {
-    for (std::size_t at; (at = text.find(name)) != std::string::npos;) text.erase(at, name.size());
-  }
+// Two Latin letters in a row.
+bool HasLatinLetters(const std::string& text) {
   int run = 0;
   for (unsigned char c : text) {
     run = std::isalpha(c) ? run + 1 : 0;
     if (run >= 2) return true;
   }
   return false;
+}
+
+// Words of Latin letters in Hindi, Arabic or Chinese are English that was left untranslated.
+// The game's own name stays, and each language's own name in the picker.
+bool HasEnglishLeft(std::string text) {
+  std::vector<std::string> kept{"Tiny Till"};
+  for (const services::Language& language : services::LanguageManager::Instance()->Table().All())
+    kept.push_back(language.name);
+  for (const std::string& name : kept) {
+    for (std::size_t at; (at = text.find(name)) != std::string::npos;) text.erase(at, name.size());
+  }
+  return HasLatinLetters(text);
 }
 
 // The tour's stops, and the grown-ups' screens, each in every language.
@@ -162,7 +178,8 @@ std::vector<TourStop> InEveryLanguage() {
                    }});
   static std::deque<std::string> names;
   std::vector<TourStop> out;
-  for (const char* code : kLanguages) {
+  for (const services::Language& each : Languages()) {
+    const std::string code = each.code;
     for (const TourStop& stop : stops) {
       names.push_back(std::string(stop.name) + "_" + code);
       std::string& name = names.back();
@@ -186,7 +203,8 @@ TEST_P(FitTest, EveryWordShowsWholeInsideItsBox) {
   static std::shared_ptr<FontLibrary> fonts = FontLibrary::Shared();
   ASSERT_NE(fonts->Text(32, false), nullptr) << "no text font to measure with";
   const std::string code = services::LanguageManager::Instance()->Current().code;
-  const bool ownScript = code == "hi" || code == "ar" || code == "zh-CN";
+  // A language whose own name has no Latin letter is written in a script of its own.
+  const bool ownScript = !HasLatinLetters(services::LanguageManager::Instance()->Current().name);
   int texts = 0;
   for (const DrawItem& item : scene.LastDrawList().items) {
     if (item.kind != DrawItem::Kind::Text || item.text.empty()) continue;
@@ -208,7 +226,7 @@ TEST_P(FitTest, EveryWordShowsWholeInsideItsBox) {
     EXPECT_LE(item.rect.x + item.rect.w, engine::backend::kCanvasWidth) << where.str();
     EXPECT_LE(item.rect.y + item.rect.h, engine::backend::kCanvasHeight) << where.str();
     if (ownScript) {
-      EXPECT_FALSE(HasLatinWord(item.text)) << where.str() << ": left in English";
+      EXPECT_FALSE(HasEnglishLeft(item.text)) << where.str() << ": left in English";
     }
   }
   EXPECT_GT(texts, 0) << "no words on this screen";
