@@ -130,6 +130,20 @@ std::vector<TourStop> InEveryLanguage() {
                      t.StepSeconds(1);
                      t.Tap("Canvas/Settings/GrownUpsButton");
                    }});
+  stops.push_back({"GrownUpsLocked", [](T& t) {
+                     t.WithGate();
+                     t.BootPlayable();
+                     t.Push(core::GameState::Settings);
+                     t.StepSeconds(1);
+                     t.Tap("Canvas/Settings/GrownUpsButton");
+                     t.Step();
+                     auto* gate = t.scene.FindObjectOfType<services::GrownUpGate>();
+                     if (gate == nullptr) return;
+                     // Two wrong answers: the answer is from 100 to 999, so 000 never is.
+                     for (int i = 0; i < 2 * services::GrownUpGate::kDigits; ++i)
+                       t.Tap("GateCanvas/GrownUpGate/Keypad/Key0");
+                     t.Step();
+                   }});
   stops.push_back({"GrownUpsCorner", openCorner});
   stops.push_back({"GrownUpsStartAgain", [openCorner](T& t) {
                      openCorner(t);
