@@ -10,11 +10,14 @@
 #include <cstdlib>
 #include <deque>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "app/state_dump.h"
 #include "engine/backend/backend.h"
 #include "engine/backend/sdl/bidi_runs.h"
 #include "engine/backend/sdl/fonts.h"
@@ -50,6 +53,7 @@ std::vector<services::Language> Languages() {
 struct Fitted {
   int pixelSize = 0;
   TextLayout layout;
+  FontLibrary::Metrics metrics;
   bool fits = false;
 };
 
@@ -63,7 +67,8 @@ Fitted FitAsDrawn(FontLibrary& fonts, const DrawItem& item) {
                   text, [&](std::uint32_t c) { return fonts.EmojiProvides(c); }));
   };
   while (true) {
-    const FontLibrary::Metrics metrics = fonts.TextMetrics(out.pixelSize, item.bold);
+    out.metrics = fonts.TextMetrics(out.pixelSize, item.bold);
+    const FontLibrary::Metrics& metrics = out.metrics;
     const float height = static_cast<float>(metrics.height);
     auto measure = [&](const TextRun& run) -> float {
       int w = 0, h = 0;
@@ -82,6 +87,51 @@ Fitted FitAsDrawn(FontLibrary& fonts, const DrawItem& item) {
     if (out.fits || out.pixelSize <= least) return out;
     out.pixelSize = std::max(least, out.pixelSize * 9 / 10);
   }
+}
+
+// Where the letters are: the block of lines placed in the box as the window places it.
+engine::Rect Ink(const DrawItem& item, const Fitted& fitted) {
+  float width = 0;
+  for (const auto& line : fitted.layout.lines) width = std::max(width, line.width);
+  const auto lines = static_cast<float>(fitted.layout.lines.size());
+  const float height = (lines - 1) * static_cast<float>(fitted.metrics.lineSkip) +
+                       static_cast<float>(fitted.metrics.height);
+  float x = item.rect.x;
+  if (item.align == engine::backend::Align::Center) x += (item.rect.w - width) / 2;
+  if (item.align == engine::backend::Align::Right) x += item.rect.w - width;
+  return {x, item.rect.y + (item.rect.h - height) / 2, width, height};
+}
+
+bool Contains(const engine::Rect& outer, float x, float y) {
+  return x >= outer.x && y >= outer.y && x <= outer.x + outer.w && y <= outer.y + outer.h;
+}
+
+// The card or button a text is drawn on: the nearest object above its own that paints a shape
+// (the full-screen shades and backgrounds left out), from the state dump; none when there is
+// none. The text's object is the one of that text at that place.
+std::optional<engine::Rect> CardOf(const nlohmann::json& dump, const DrawItem& item) {
+  std::map<std::string, const nlohmann::json*> byPath;
+  const nlohmann::json* own = nullptr;
+  for (const nlohmann::json& o : dump["objects"]) {
+    byPath[o["path"].get<std::string>()] = &o;
+    if (!own && o.contains("text") && o["text"] == item.text && o["active"].get<bool>() &&
+        std::abs(o["rect"][0].get<float>() - item.rect.x) < 1 &&
+        std::abs(o["rect"][1].get<float>() - item.rect.y) < 1)
+      own = &o;
+  }
+  if (!own) return std::nullopt;
+  std::string path = (*own)["path"];
+  for (std::size_t cut; (cut = path.rfind('/')) != std::string::npos;) {
+    path.resize(cut);
+    auto it = byPath.find(path);
+    if (it == byPath.end()) continue;
+    const nlohmann::json& o = *it->second;
+    if (!o.contains("fill") || o.contains("glyph") || o["color"][3].get<int>() == 0) continue;
+    const engine::Rect r{o["rect"][0], o["rect"][1], o["rect"][2], o["rect"][3]};
+    if (r.w >= engine::backend::kCanvasWidth) return std::nullopt;
+    return r;
+  }
+  return std::nullopt;
 }
 
 // Two Latin letters in a row.
@@ -220,6 +270,7 @@ TEST_P(FitTest, EveryWordShowsWholeInsideItsBox) {
   // A language whose own name has no Latin letter is written in a script of its own.
   const bool ownScript = !HasLatinLetters(services::LanguageManager::Instance()->Current().name);
   int texts = 0;
+  const nlohmann::json dump = app::DumpState(scene);
   for (const DrawItem& item : scene.LastDrawList().items) {
     if (item.kind != DrawItem::Kind::Text || item.text.empty()) continue;
     // Scrolled out of sight (the level pages beside the one shown).
@@ -235,6 +286,17 @@ TEST_P(FitTest, EveryWordShowsWholeInsideItsBox) {
                              << " px";
     for (const auto& line : fitted.layout.lines)
       EXPECT_LE(line.width, item.rect.w + 0.5f) << where.str() << ": a line runs past the box";
+    // Nor past the card or button it is drawn on. A line's height holds room above and below
+    // its letters, so a little of that may lie over the card's edge.
+    const engine::Rect ink = Ink(item, fitted);
+    const float room = 0.15f * static_cast<float>(fitted.metrics.height);
+    if (const std::optional<engine::Rect> card = CardOf(dump, item)) {
+      EXPECT_TRUE(Contains(*card, ink.x + 1, ink.y + room) &&
+                  Contains(*card, ink.x + ink.w - 1, ink.y + ink.h - room))
+          << where.str() << ": its letters (" << ink.x << "," << ink.y << " " << ink.w << "x"
+          << ink.h << ") spill past its card (" << card->x << "," << card->y << " " << card->w
+          << "x" << card->h << ")";
+    }
     EXPECT_GE(item.rect.x, 0) << where.str();
     EXPECT_GE(item.rect.y, 0) << where.str();
     EXPECT_LE(item.rect.x + item.rect.w, engine::backend::kCanvasWidth) << where.str();
