@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "app/state_dump.h"
+#include "checkout/calculator.h"
 #include "engine/backend/backend.h"
 #include "engine/backend/sdl/bidi_runs.h"
 #include "engine/backend/sdl/fonts.h"
@@ -211,6 +212,17 @@ std::vector<TourStop> InEveryLanguage() {
                          "from it.");
                      t.BootPlayable();
                      t.Tap("SaveCanvas/SaveWarning");
+                   }});
+  // The till's display with a price added: the bill so far, in the language's money.
+  stops.push_back({"TillTotal", [](T& t) {
+                     t.BootPlayable();
+                     t.PlayLevel(3);
+                     auto* calculator = t.scene.FindObjectOfType<checkout::Calculator>();
+                     if (calculator == nullptr) return;
+                     for (char digit : std::to_string(calculator->currentItemCost))
+                       calculator->EnterCost(std::string(1, digit));
+                     calculator->AddCost();
+                     t.StepSeconds(0.5);
                    }});
   stops.push_back({"AdBreak", [](T& t) {
                      t.BootPlayable();
