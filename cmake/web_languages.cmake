@@ -52,7 +52,7 @@ if(TARGET lang_catalogues)
     elseif(code STREQUAL "zh-CN")
       # The collection's third face is the Simplified Chinese one.
       tinytill_lang_font(${code} "TT Noto Sans CJK SC"
-        ${lang_font_cjk}/NotoSansCJK-Regular.ttc#2 ${lang_font_cjk}/NotoSansCJK-Bold.ttc#2)
+        "${lang_font_cjk}/NotoSansCJK-Regular.ttc#2" "${lang_font_cjk}/NotoSansCJK-Bold.ttc#2")
     else()
       tinytill_lang_font(${code} "TT DejaVu Sans"
         ${TINYTILL_DEJAVU_DIR}/DejaVuSans.ttf ${TINYTILL_DEJAVU_DIR}/DejaVuSans-Bold.ttf)

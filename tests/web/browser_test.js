@@ -861,7 +861,8 @@ async function Main() {
     ]));
     const caches = await page.evaluate(() => caches.keys());
     const build = fs.readFileSync(path.join(site, 'build-id.txt'), 'utf8').trim();
-    assert.deepStrictEqual(caches, [`tinytill-${build}`]);
+    // The build's copy, and the list of the languages played that it keeps the files of.
+    assert.deepStrictEqual(caches.sort(), [`tinytill-${build}`, 'tinytill.languages']);
     await context.setOffline(true);
     await page.reload();
     await page.waitForFunction(
