@@ -18,6 +18,7 @@ const os = require('os');
 const path = require('path');
 const {Serve} = require('./static_server.js');
 const {ComparePictures, kMaxDifferentShare} = require('./picture_compare.js');
+const {LanguageChecks} = require('./language_checks.js');
 
 const kSkip = 77;
 const [site, nativeGame, stage] = process.argv.slice(2);
@@ -234,7 +235,7 @@ async function Open(context, url) {
   return {page, problems, requests};
 }
 
-function RunNative(scripts, picture) {
+function RunNative(scripts, picture, extraArgs = []) {
   const script = path.join(work, path.basename(picture, '.png') + '.tts');
   fs.writeFileSync(script, scripts.map((s) => fs.readFileSync(s, 'utf8')).join('\n'));
   const run = childProcess.spawnSync(
@@ -251,6 +252,7 @@ function RunNative(scripts, picture) {
         script,
         '--screenshot',
         picture,
+        ...extraArgs,
       ],
       {encoding: 'utf8', env: {...process.env, TINYTILL_DATA: path.join(repo, 'data')}});
   if (run.error) throw new Error(`cannot run ${nativeGame}: ${run.error.message}`);
@@ -1127,6 +1129,9 @@ async function Main() {
     }
   });
 
+  await LanguageChecks({
+    Launch, Open, Check, Dump, RunNative, ComparePictures, kMaxDifferentShare, origin, site, work
+  });
   await VoiceAndBuilds();
   await Judged(address);
   server.close();

@@ -60,7 +60,7 @@ var language = window.Module && Module.language && Module.language.code !== 'en'
 function Numbers() {
   if (!language || !language.files || !language.files.numbers) return Promise.resolve();
   return Bytes(language.files.numbers)
-      .then(function(bytes) { TinyTill.languageNumbers(bytes); })
+      .then(function(bytes) { language.numbersIn = TinyTill.languageNumbers(bytes); })
       .catch(function(e) {
         TinyTill.note(
             'languages: the ' + language.code + ' numbers in words could not be fetched (' +
