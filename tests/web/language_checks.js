@@ -35,7 +35,8 @@ function LanguageFiles(site) {
 // The language's numbers in words, fetched after the first picture, are the game's.
 async function NumbersIn(page) {
   await page.waitForFunction(
-      () => window.Module && Module.language && Module.language.numbersIn, null, {timeout: 15000});
+      () => window.Module && window.Module.language && window.Module.language.numbersIn, null,
+      {timeout: 15000});
 }
 
 // Once the worker is in charge, the page has handed the game all it fetched after its first
