@@ -457,7 +457,8 @@ async function VoiceAndBuilds() {
         assert.strictEqual(await stamp(), 'build B');
         const build = fs.readFileSync(path.join(siteB, 'build-id.txt'), 'utf8').trim();
         await WaitUntil(page, 'the old cache gone', async (b) => {
-          const keys = await caches.keys();
+          // The builds' copies (the list of languages played stays beside them).
+          const keys = (await caches.keys()).filter((k) => k.startsWith('tinytill-'));
           return keys.length === 1 && keys[0] === `tinytill-${b}`;
         }, build, 10);
       });

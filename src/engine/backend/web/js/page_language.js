@@ -10,7 +10,8 @@ mergeInto(LibraryManager.library, {
   $TTLanguage__postset: 'TTLanguage.Start();',
   $TTLanguage: {
     // make_page.js writes the languages in here: {codes: [...], files: {code: {cat, numbers,
-    // font: {family, range, faces: [[weight, url]]}, voice: [index, bank] or null}}}.
+    // font: {family, range (for a cut of the text font's family), faces: [[weight, url]]},
+    // voice: [index, bank] or null}}}.
     table: '@TT_LANGUAGES@',
     kStorageKey: 'tinytill.settings',  // web_main.cpp's
     kWaitMs: 3000,
@@ -142,8 +143,9 @@ mergeInto(LibraryManager.library, {
       if (!font || !document.fonts || typeof FontFace !== 'function') return Promise.resolve();
       return Promise.all(font.faces.map(function(f) {
         try {
-          var face = new FontFace(font.family, 'url(' + f[1] + ') format("woff2")',
-                                  {weight: f[0], display: 'block', unicodeRange: font.range});
+          var descriptors = {weight: f[0], display: 'block'};
+          if (font.range) descriptors.unicodeRange = font.range;
+          var face = new FontFace(font.family, 'url(' + f[1] + ') format("woff2")', descriptors);
           document.fonts.add(face);
           return face.load().catch(failed(f[1]));
         } catch (e) {

@@ -227,6 +227,11 @@ function LanguageTable() {
     if (fs.existsSync(fontFile)) {
       const font = JSON.parse(fs.readFileSync(fontFile, 'utf8'));
       font.faces = font.faces.map(([weight, name]) => [weight, Hashed(code, name, Input(name))]);
+      // A script's own family draws only the runs of that script, and a letter its cut lacks
+      // falls to the next family: its range would only add bytes to the game's script (1.4 KB
+      // for Chinese). A cut that shares the text font's family needs its range, to stand
+      // beside the text font's own faces.
+      if (font.family !== 'TT DejaVu Sans') delete font.range;
       files.font = font;
     }
     const bankDir = voiceDirs.find((dir) => HasBank(dir, code));
