@@ -52,8 +52,8 @@ struct Page {
   std::shared_ptr<const engine::VoiceBank> voiceBank;  // once the page has fetched it
   engine::Voice::Caption caption;                      // the last one mirrored to the page
   std::size_t captions = 0;
-  bool prefersReducedMotion = false;  // the device's setting, as the page last told it
-  std::string language = "en";        // the one the page fetched the files of
+  bool prefersReducedMotion = false;       // the device's setting, as the page last told it
+  std::string language = "en";             // the one the page fetched the files of
   std::vector<std::string> languageNotes;  // for the log, once the game is up
 };
 
