@@ -5,8 +5,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -122,10 +122,12 @@ std::uint64_t ClockSeed() {
 // A language file the page fetched, into the page's file system where the game reads its data;
 // false (with a line for the log) when it cannot be written.
 bool PutLanguageFile(Page& page, const std::string& name, std::string_view bytes) {
+  // C's stdio, already in the game: a file stream of C++'s would add its code to every page.
   const std::string path = std::string(kDataDir) + "/lang/" + name;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (out.good()) return true;
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  const bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  const bool closed = out && std::fclose(out) == 0;
+  if (written && closed) return true;
   page.languageNotes.push_back("languages: " + path + " could not be written");
   return false;
 }
