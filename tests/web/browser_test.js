@@ -18,7 +18,7 @@ const os = require('os');
 const path = require('path');
 const {Serve} = require('./static_server.js');
 const {ComparePictures, kMaxDifferentShare} = require('./picture_compare.js');
-const {LanguageChecks} = require('./language_checks.js');
+const {LanguageChecks, LanguageVoiceChecks} = require('./language_checks.js');
 
 const kSkip = 77;
 const [site, nativeGame, stage] = process.argv.slice(2);
@@ -1133,6 +1133,7 @@ async function Main() {
   await LanguageChecks({
     Launch, Open, Check, Dump, RunNative, ComparePictures, kMaxDifferentShare, origin, site, work
   });
+  await LanguageVoiceChecks({Launch, Open, Check, Dump, Serve, stage, here, work});
   await VoiceAndBuilds();
   await Judged(address);
   server.close();

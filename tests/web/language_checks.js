@@ -4,6 +4,7 @@
 // keeps the chosen language for offline play. Called by browser_test.js with its helpers.
 'use strict';
 const assert = require('assert');
+const childProcess = require('child_process');
 const fs = require('fs');
 const path = require('path');
 
@@ -222,4 +223,51 @@ async function LanguageChecks(t) {
   });
 }
 
-module.exports = {LanguageChecks};
+// Another language's voice bank drops in beside the English one: the page of a build that
+// has one fetches it after the first picture, and the game speaks with it. The test bank (tones)
+// stands in for a language's own.
+async function LanguageVoiceChecks(t) {
+  const {Launch, Open, Check, Dump, Serve, stage, here, work} = t;
+  await Check('a language\'s own voice bank comes after the first picture', async () => {
+    const bank = path.join(work, 'bank-ar');
+    const made = childProcess.spawnSync(
+        'bash', [path.join(here, 'fixtures', 'make_test_bank.sh'), bank], {encoding: 'utf8'});
+    if (made.status !== 0) throw new Error('no test voice bank: ' + made.stderr);
+    for (const ext of ['index', 'bank']) {
+      fs.copyFileSync(path.join(bank, `en.${ext}`), path.join(bank, `ar.${ext}`));
+    }
+    const dir = path.join(work, 'site-ar-voice');
+    const page = childProcess.spawnSync(
+        process.execPath,
+        [path.join(here, '../../src/engine/backend/web/page/make_page.js'), stage, dir, '--voice', bank],
+        {encoding: 'utf8'});
+    if (page.status !== 0) throw new Error('make_page failed: ' + page.stderr);
+    const server = await Serve(dir, 0);
+    const context = await Launch({locale: 'ar-EG'});
+    try {
+      const origin = `http://127.0.0.1:${server.address().port}`;
+      const {page: p, problems} = await Open(context, `${origin}/?seed=7`);
+      await p.waitForFunction(() => TinyTill.voiceReady(), null, {timeout: 15000});
+      const times = await p.evaluate(() => ({
+                                       first: TinyTill.firstPresentAt(),
+                                       voice: performance.getEntriesByType('resource')
+                                                  .filter((e) => /\/voice\//.test(e.name))
+                                                  .map((e) => [e.name, e.startTime]),
+                                     }));
+      const names = times.voice.map((v) => new URL(v[0]).pathname).sort();
+      assert.strictEqual(names.length, 2, JSON.stringify(names));
+      assert.ok(names.every((n) => /^\/voice\/ar\.[0-9a-f]{12}\.(bank|index)$/.test(n)), names);
+      for (const [name, start] of times.voice)
+        assert.ok(start > times.first, `${name} asked at ${start} ms, before the first picture`);
+      const d = await Dump(p);
+      assert.ok(
+          d.log.some((l) => l.text === 'voice: 5 clips in the voice bank'), JSON.stringify(d.log));
+      assert.deepStrictEqual(problems, []);
+    } finally {
+      await context.close();
+      server.close();
+    }
+  });
+}
+
+module.exports = {LanguageChecks, LanguageVoiceChecks};
