@@ -117,8 +117,8 @@ function Sizes(code) {
 }
 
 async function Main() {
-  const table = JSON.parse(
-      fs.readFileSync(path.join(repo, 'data/lang/languages.json'), 'utf8')).languages;
+  const table =
+      JSON.parse(fs.readFileSync(path.join(repo, 'data/lang/languages.json'), 'utf8')).languages;
   const codes = table.map((l) => l.code);
   const server = await Serve(site, 0);
   const origin = `http://127.0.0.1:${server.address().port}`;
@@ -151,8 +151,8 @@ async function Main() {
         s.numbers ? kb(s.numbers) + ' KB' : 'none'} | ${s.voice ? kb(s.voice) + ' KB' : 'none'} |`);
   }
   const detail = codes.map(
-      (code) => `- ${code}: ` +
-          before[code].files.map((f) => `${f.url} ${kb(f.bytes)} KB`).join(', '));
+      (code) =>
+          `- ${code}: ` + before[code].files.map((f) => `${f.url} ${kb(f.bytes)} KB`).join(', '));
   const raw = codes.map(
       (code) => `- ${code}: throttled ${throttled[code].map((x) => x.toFixed(0)).join(' ')}; ` +
           `unthrottled ${plain[code].map((x) => x.toFixed(0)).join(' ')}`);

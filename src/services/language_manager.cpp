@@ -68,6 +68,8 @@ void LanguageManager::LoadLanguage() {
   auto catalogue = scene().resources.LoadFile("lang/" + code + ".cat");
   if (!catalogue) {
     scene().log.Error("languages: no catalogue for " + code + "; its texts are in English");
+    // That line says it for every text: none of them gets a line of its own.
+    fellBack_.assign(std::size(kTexts), true);
     return;
   }
   std::vector<std::string> problems;

@@ -213,6 +213,20 @@ TEST_F(LanguageGame, MissingNumbersAreSaidInEnglishRatherThanLeftBlank) {
   EXPECT_EQ(Language().Words(712), "seven hundred and twelve");
 }
 
+TEST_F(LanguageGame, AMissingCatalogueIsOneLineNotOneForEveryText) {
+  scene.resources.OverrideFile("lang/fr.cat", "/nonexistent/fr.cat");
+  Boot();
+  scene.log.Clear();
+  Language().Choose("fr", {});
+  EXPECT_EQ(Language().Text(services::TextKey::GateBack), "Back");
+  EXPECT_EQ(Language().Text(services::TextKey::GateQuestion),
+            "Grown-ups only: please type {number}");
+  int lines = 0;
+  for (const auto& line : scene.log.Lines()) lines += line.text.find("languages:") == 0;
+  EXPECT_EQ(lines, 1);
+  EXPECT_TRUE(scene.log.ContainsError("no catalogue for fr"));
+}
+
 TEST_F(LanguageGame, NumbersThatComeAfterTheStartAreSaidFromTheNextNumberOn) {
   // The page fetches a language's numbers once its first picture is up.
   scene.resources.OverrideFile("lang/hi.numbers", "/nonexistent/hi.numbers");

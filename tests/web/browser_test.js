@@ -18,7 +18,8 @@ const os = require('os');
 const path = require('path');
 const {Serve} = require('./static_server.js');
 const {ComparePictures, kMaxDifferentShare} = require('./picture_compare.js');
-const {LanguageChecks, LanguageVoiceChecks} = require('./language_checks.js');
+const {LanguageChecks, LanguageFaultChecks, LanguageVoiceChecks} =
+    require('./language_checks.js');
 
 const kSkip = 77;
 const [site, nativeGame, stage] = process.argv.slice(2);
@@ -1133,6 +1134,7 @@ async function Main() {
   await LanguageChecks({
     Launch, Open, Check, Dump, RunNative, ComparePictures, kMaxDifferentShare, origin, site, work
   });
+  await LanguageFaultChecks({Launch, Open, Check, Dump, origin});
   await LanguageVoiceChecks({Launch, Open, Check, Dump, Serve, stage, here, work});
   await VoiceAndBuilds();
   await Judged(address);

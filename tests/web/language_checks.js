@@ -50,8 +50,18 @@ function WorkerReady(page) {
 }
 
 async function LanguageChecks(t) {
-  const {Launch, Open, Check, Dump, RunNative, ComparePictures, kMaxDifferentShare, origin, site,
-         work} = t;
+  const {
+    Launch,
+    Open,
+    Check,
+    Dump,
+    RunNative,
+    ComparePictures,
+    kMaxDifferentShare,
+    origin,
+    site,
+    work
+  } = t;
   const address = `${origin}/?seed=7`;
   const files = LanguageFiles(site);
   const Asked = (requests, code) =>
@@ -82,11 +92,12 @@ async function LanguageChecks(t) {
           JSON.stringify(d.log));
     }
     // The catalogue and the font before the first picture, the numbers after it.
-    const times = await page.evaluate(() => ({
-                                        first: TinyTill.firstPresentAt(),
-                                        files: performance.getEntriesByType('resource').map(
-                                            (e) => [e.name, e.startTime, e.responseEnd]),
-                                      }));
+    const times =
+        await page.evaluate(() => ({
+                              first: TinyTill.firstPresentAt(),
+                              files: performance.getEntriesByType('resource')
+                                         .map((e) => [e.name, e.startTime, e.responseEnd]),
+                            }));
     for (const [name, start, end] of times.files) {
       if (/\/lang\/ar\.[0-9a-f]{12}\.cat$/.test(name) || /\/fonts\/ar(-Bold)?\./.test(name)) {
         assert.ok(end <= times.first, `${name} came at ${end} ms, after the first picture`);
@@ -196,31 +207,80 @@ async function LanguageChecks(t) {
     }
   });
 
-  await Check('the saved language comes before the browser\'s, and ?lang= before both', async () => {
-    const c = await Launch({locale: 'fr-FR'});
-    try {
-      // A save that chose Hindi (as the grown-ups' corner does), from an older build's copy.
-      await c.addInitScript(() => {
-        if (localStorage.getItem('tinytill.settings') === null) {
-          localStorage.setItem('tinytill.settings', JSON.stringify({Language: 'hi'}));
+  await Check(
+      'the saved language comes before the browser\'s, and ?lang= before both', async () => {
+        const c = await Launch({locale: 'fr-FR'});
+        try {
+          // A save that chose Hindi (as the grown-ups' corner does), from an older build's copy.
+          await c.addInitScript(() => {
+            if (localStorage.getItem('tinytill.settings') === null) {
+              localStorage.setItem('tinytill.settings', JSON.stringify({Language: 'hi'}));
+            }
+          });
+          const {page: p} = await Open(c, address);
+          assert.strictEqual((await Dump(p)).language, 'hi');
+          await p.goto(`${origin}/?seed=7&lang=zh-CN`);
+          await p.waitForFunction(
+              () => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 30000});
+          assert.strictEqual((await Dump(p)).language, 'zh-CN');
+          assert.strictEqual(await p.evaluate(() => TinyTill.language()), 'zh-CN');
+          // For that visit only: the saved choice stays.
+          await p.goto(address);
+          await p.waitForFunction(
+              () => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 30000});
+          assert.strictEqual((await Dump(p)).language, 'hi');
+        } finally {
+          await c.close();
         }
       });
-      const {page: p} = await Open(c, address);
-      assert.strictEqual((await Dump(p)).language, 'hi');
-      await p.goto(`${origin}/?seed=7&lang=zh-CN`);
-      await p.waitForFunction(
-          () => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 30000});
-      assert.strictEqual((await Dump(p)).language, 'zh-CN');
-      assert.strictEqual(await p.evaluate(() => TinyTill.language()), 'zh-CN');
-      // For that visit only: the saved choice stays.
-      await p.goto(address);
-      await p.waitForFunction(
-          () => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 30000});
-      assert.strictEqual((await Dump(p)).language, 'hi');
-    } finally {
-      await c.close();
-    }
-  });
+}
+
+// A language file that does not come: the page plays on in that language, with one line in the
+// game's log for each file, and the game's English where its texts or numbers are missing.
+async function LanguageFaultChecks(t) {
+  const {Launch, Open, Check, Dump, origin} = t;
+  const faults = [
+    {
+      name: 'catalogue',
+      route: '**/lang/ar.*.cat',
+      line: /^languages: no catalogue for ar; its texts are in English$/,
+    },
+    {
+      name: 'font cut',
+      route: '**/fonts/ar.*.woff2',
+      line:
+          /^languages: fonts\/ar\.[0-9a-f]{12}\.woff2 could not be fetched \(.*\); its letters are drawn with the device's font$/,
+    },
+    {
+      name: 'numbers in words',
+      route: '**/lang/ar.*.numbers',
+      line: /^languages: no numbers in words for ar; numbers in English$/,
+    },
+  ];
+  for (const fault of faults) {
+    await Check(
+        `an Arabic ${fault.name} that does not come: the page plays on and says so`, async () => {
+          const c = await Launch({locale: 'ar-EG', serviceWorkers: 'block'});
+          try {
+            const p = c.pages()[0] || await c.newPage();
+            await p.route(fault.route, (r) => r.fulfill({status: 404, body: 'gone'}));
+            const opened = await Open(c, `${origin}/?seed=7`);
+            await opened.page.waitForTimeout(1500);
+            const run = await opened.page.evaluate((s) => TinyTill.runScript(s), kGateScript);
+            assert.strictEqual(run.status, 0, run.messages);
+            const d = await Dump(opened.page);
+            assert.strictEqual(d.language, 'ar');
+            const lines =
+                d.log.filter((l) => l.kind === 'error' && l.text.startsWith('languages:'));
+            assert.strictEqual(lines.length, 1, JSON.stringify(lines));
+            assert.match(lines[0].text, fault.line);
+            assert.deepStrictEqual(
+                opened.problems.filter((m) => !/Failed to load resource: .* 404/.test(m)), []);
+          } finally {
+            await c.close();
+          }
+        });
+  }
 }
 
 // Another language's voice bank drops in beside the English one: the page of a build that
@@ -239,7 +299,10 @@ async function LanguageVoiceChecks(t) {
     const dir = path.join(work, 'site-ar-voice');
     const page = childProcess.spawnSync(
         process.execPath,
-        [path.join(here, '../../src/engine/backend/web/page/make_page.js'), stage, dir, '--voice', bank],
+        [
+          path.join(here, '../../src/engine/backend/web/page/make_page.js'), stage, dir, '--voice',
+          bank
+        ],
         {encoding: 'utf8'});
     if (page.status !== 0) throw new Error('make_page failed: ' + page.stderr);
     const server = await Serve(dir, 0);
@@ -270,4 +333,8 @@ async function LanguageVoiceChecks(t) {
   });
 }
 
-module.exports = {LanguageChecks, LanguageVoiceChecks};
+module.exports = {
+  LanguageChecks,
+  LanguageFaultChecks,
+  LanguageVoiceChecks
+};

@@ -60,7 +60,7 @@ mergeInto(LibraryManager.library, {
     },
     System: function() {
       var list = navigator.languages && navigator.languages.length ? navigator.languages :
-                                                                      [navigator.language || ''];
+                                                                     [navigator.language || ''];
       return Array.prototype.filter.call(list, function(l) { return !!l; });
     },
     // The saved choice, from the newer of the two stored copies, as the game will read it
@@ -112,7 +112,7 @@ mergeInto(LibraryManager.library, {
         return function(e) {
           TTLanguage.notes.push(
               'languages: ' + what + ' could not be fetched (' + (e && e.message ? e.message : e) +
-              ')');
+              '); its letters are drawn with the device\'s font');
         };
       };
       var catalogue =
@@ -121,8 +121,14 @@ mergeInto(LibraryManager.library, {
                 if (!response.ok) throw new Error('HTTP ' + response.status + ' from ' + files.cat);
                 return response.arrayBuffer();
               })
-              .then(function(buffer) { TTLanguage.catalogue = new Uint8Array(buffer); },
-                    failed('the ' + code + ' catalogue'));
+              .then(
+                  function(buffer) { TTLanguage.catalogue = new Uint8Array(buffer); },
+                  // The game says so itself ("no catalogue for ..."): the why goes to the console.
+                  function(e) {
+                    TTPage.Warn(
+                        'the ' + code + ' catalogue could not be fetched (' +
+                        (e && e.message ? e.message : e) + ')');
+                  });
       var fonts = TTLanguage.Fonts(files.font, failed);
       var done = false;
       var finish = function() {
@@ -133,7 +139,7 @@ mergeInto(LibraryManager.library, {
       Promise.all([catalogue, fonts]).then(finish, finish);
       // A network that hangs costs the texts, not the game.
       setTimeout(function() {
-        if (!done) TTLanguage.notes.push('languages: the ' + code + ' files took over 3 s');
+        if (!done) TTPage.Warn('the ' + code + ' files took over 3 s; the game starts without');
         finish();
       }, TTLanguage.kWaitMs);
     },

@@ -62,9 +62,9 @@ function Numbers() {
   return Bytes(language.files.numbers)
       .then(function(bytes) { language.numbersIn = TinyTill.languageNumbers(bytes); })
       .catch(function(e) {
-        TinyTill.note(
-            'languages: the ' + language.code + ' numbers in words could not be fetched (' +
-            (e && e.message ? e.message : e) + '); numbers in English');
+        // The game's log says it at the first number it cannot say; the why goes here.
+        Warn('the ' + language.code + ' numbers in words could not be fetched (' +
+             (e && e.message ? e.message : e) + ')');
       });
 }
 
