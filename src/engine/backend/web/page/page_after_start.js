@@ -60,6 +60,7 @@ var language = window.Module && Module.language && Module.language.code !== 'en'
 function Numbers() {
   if (!language || !language.files || !language.files.numbers) return Promise.resolve();
   return Bytes(language.files.numbers)
+      // numbersIn says they are the game's now (the browser test waits for it).
       .then(function(bytes) { language.numbersIn = TinyTill.languageNumbers(bytes); })
       .catch(function(e) {
         // The game's log says it at the first number it cannot say; the why goes here.
