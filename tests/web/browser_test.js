@@ -17,7 +17,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {Serve} = require('./static_server.js');
-const {ComparePictures, kMaxDifferentShare} = require('./picture_compare.js');
+const {ComparePictures, Magick, kMaxDifferentShare} = require('./picture_compare.js');
 const {LanguageChecks, LanguageFaultChecks, LanguageVoiceChecks} =
     require('./language_checks.js');
 
@@ -1132,7 +1132,8 @@ async function Main() {
   });
 
   await LanguageChecks({
-    Launch, Open, Check, Dump, RunNative, ComparePictures, kMaxDifferentShare, origin, site, work
+    Launch, Open, Check, Dump, RunNative, ComparePictures, Magick, kMaxDifferentShare, origin, site,
+    work, here
   });
   await LanguageFaultChecks({Launch, Open, Check, Dump, origin});
   await LanguageVoiceChecks({Launch, Open, Check, Dump, Serve, stage, here, work});

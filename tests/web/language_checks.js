@@ -57,6 +57,7 @@ async function LanguageChecks(t) {
     Dump,
     RunNative,
     ComparePictures,
+    Magick,
     kMaxDifferentShare,
     origin,
     site,
@@ -179,6 +180,60 @@ async function LanguageChecks(t) {
     assert.deepStrictEqual(problems, []);
   });
   await context.close();
+
+  // --- Money in Arabic: the till's total, its sign and digits placed as the desktop places
+  // them. The till's display and the machine's are compared on their own too, where a
+  // number or a sign on the wrong side shows far more than in the whole picture.
+  await Check('an Arabic till\'s money looks as on the desktop', async () => {
+    const c = await Launch({locale: 'ar-EG'});
+    try {
+      const {page: p} = await Open(c, address);
+      await NumbersIn(p);
+      const screens = ['1_main_menu.tts', '2_level_selection.tts', '3_till.tts'].map(
+          (f) => path.join(t.here, 'screens', f));
+      const total = path.join(work, 'ar_total.tts');
+      fs.writeFileSync(total, [
+        'waituntil object Canvas/GamePlay/calculator active == true within 6',
+        'tap Canvas/GamePlay/calculator/Key1', 'tap Canvas/GamePlay/calculator/AddKey', 'wait 0.3',
+        ''
+      ].join('\n'));
+      const scripts = [...screens, total];
+      const result = await p.evaluate(async (text) => {
+        const run = await TinyTill.runScript(text);
+        return {...run, picture: TinyTill.screenshot()};
+      }, scripts.map((f) => fs.readFileSync(f, 'utf8')).join('\n'));
+      assert.strictEqual(result.status, 0, result.messages);
+      const shown = (await Dump(p))
+                        .objects.find(
+                            (o) => o.active &&
+                                o.path === 'Canvas/GamePlay/calculator/Display/POSMachineText');
+      assert.strictEqual(shown && shown.text, 'المجموع: \u200f1.00\u00a0ج.م.\u200f');
+      const web = path.join(work, 'ar_till-web.png');
+      const native = path.join(work, 'ar_till-native.png');
+      fs.writeFileSync(web, Buffer.from(result.picture.split(',')[1], 'base64'));
+      RunNative(scripts, native, ['--lang', 'ar']);
+      const parts = [
+        ['the whole till', null], ['the till\'s display', '380x135+888+113'],
+        ['the machine and its receipt', '150x170+725+320']
+      ];
+      for (const [name, crop] of parts) {
+        let [a, b] = [web, native];
+        if (crop) {
+          [a, b] = [web, native].map((f) => {
+            const out = f.replace(/\.png$/, `-${crop.replace(/\W/g, '_')}.png`);
+            const run = Magick([f, '-crop', crop, '+repage', out]);
+            if (run.status !== 0) throw new Error('convert -crop failed: ' + run.stderr);
+            return out;
+          });
+        }
+        const share = ComparePictures(a, b);
+        console.log(`  ar ${name}: ${(share * 100).toFixed(2)} % of pixels differ`);
+        assert.ok(share <= kMaxDifferentShare, `${name}: ${(share * 100).toFixed(2)} % differ`);
+      }
+    } finally {
+      await c.close();
+    }
+  });
 
   // --- Which language: the page's choice is the game's, as the desktop would choose.
   await Check('each browser language plays as the desktop would choose it', async () => {
