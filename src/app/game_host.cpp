@@ -91,7 +91,7 @@ void GameHost::LoadVoiceWords(const std::string& language) {
   // Every run writes its captions in the language that is on, heard or not; English's words
   // are the game's own.
   scene_.voice.SetWords(nullptr);
-  if (language == kVoiceLanguage) return;
+  if (language == kVoiceLanguage || frontEnd_.voiceWordsWithBank) return;
   std::string error;
   auto words = engine::LoadVoiceWords(scene_.resources, language, &error);
   if (!words) {

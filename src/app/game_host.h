@@ -38,6 +38,9 @@ struct FrontEnd {
   // The host reads the voice bank of the game's language from the data folders (the desktop);
   // a front end that fetches the bank itself (the page) hands it to scene.voice instead.
   bool voiceBankFromData = false;
+  // The page hands the words of its language's clips with the bank it fetched (the bank's index
+  // holds them), so the host does not look for them in the data folders.
+  bool voiceWordsWithBank = false;
 };
 
 class GameHost {
