@@ -98,19 +98,12 @@ set(web_page_depends tinytill_web tinytill_web_fonts tinytill_web_languages)
 set(web_voice_option)
 if(TARGET voice_bank_en)
   # Made for the whole build already, in the generated data folder.
-  foreach(lang ${TINYTILL_VOICE_LANGUAGES})
-    if(TARGET voice_bank_${lang})
-      list(APPEND web_page_depends voice_bank_${lang})
-    endif()
-  endforeach()
+  list(APPEND web_page_depends voice_bank_en)
   set(web_voice_option --voice ${CMAKE_BINARY_DIR}/data/voice --voice
                        ${CMAKE_BINARY_DIR}/generated/voice)
 elseif(COMMAND tinytill_voice_bank)
-  # Every language's bank; the page fetches only the one of the language it plays in.
-  foreach(lang ${TINYTILL_VOICE_LANGUAGES})
-    tinytill_voice_bank(${lang} ${web_stage}/voice)
-    list(APPEND web_page_depends voice_bank_${lang})
-  endforeach()
+  tinytill_voice_bank(en ${web_stage}/voice)
+  list(APPEND web_page_depends voice_bank_en)
 endif()
 
 # The page around the game: HTML, manifest, icons, policy text and the service worker with
