@@ -78,6 +78,8 @@ class Scene {
   void AddCover(const ObjectRef& cover) { covers_.push_back(cover); }
   // True while a cover is shown on a canvas drawn above the one `object` is on.
   bool UnderCover(const GameObject& object) const;
+  // True while any cover is shown, whatever canvas it is on.
+  bool CoverShown() const;
 
   GameTime& time() { return time_; }
   void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }

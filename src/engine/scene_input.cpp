@@ -227,6 +227,14 @@ bool Scene::UnderCover(const GameObject& object) const {
   return false;
 }
 
+bool Scene::CoverShown() const {
+  for (const ObjectRef& ref : covers_) {
+    const GameObject* cover = ref.get();
+    if (cover != nullptr && cover->activeInHierarchy()) return true;
+  }
+  return false;
+}
+
 void Scene::HoldTaps(Component& holder) {
   Component* before = tapHolder_.get();
   tapHolder_ = &holder;
