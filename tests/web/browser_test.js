@@ -18,6 +18,7 @@ const os = require('os');
 const path = require('path');
 const {Serve} = require('./static_server.js');
 const {ComparePictures, kMaxDifferentShare} = require('./picture_compare.js');
+const {LooksChecks} = require('./looks_checks.js');
 
 const kSkip = 77;
 const [site, nativeGame, stage] = process.argv.slice(2);
@@ -1128,6 +1129,7 @@ async function Main() {
 
   await VoiceAndBuilds();
   await Judged(address);
+  await LooksChecks({Launch, Open, Check, FindObject, repo, work, address});
   server.close();
 }
 
