@@ -313,6 +313,20 @@ TEST_F(PlayLooksTest, KeysSwitchedOffByTheBarcodeReaderLookSwitchedOff) {
   EXPECT_EQ(Colour(calc + "AddKey"), add);
 }
 
+// A level still to come is greyed, all but its padlock and the dark disc it sits on: the
+// padlock is what says why, and faded it was as pale as the tile to an eye that sees no colour.
+TEST_F(PlayLooksTest, ALockedLevelKeepsItsPadlockInFullColour) {
+  BootPlayable();
+  gm().currentCategory = 1;
+  Push(core::GameState::LevelSelection);
+  const std::string locked = "Canvas/LevelSelection/scroll/Level2";
+  ASSERT_TRUE(Get(locked + "/lockImage").activeInHierarchy());
+  EXPECT_NE(Colour(locked + "/lockedScreen"), Colour("Canvas/LevelSelection/scroll/Level1"))
+      << "the tile itself is greyed";
+  EXPECT_EQ(Colour(locked + "/lockImage"), nlohmann::json({96, 102, 120, 255}));
+  EXPECT_EQ(Colour(locked + "/lockImage/Padlock"), nlohmann::json({255, 255, 255, 255}));
+}
+
 INSTANTIATE_TEST_SUITE_P(Screens, LooksTest, ::testing::ValuesIn(AllScreens()),
                          [](const ::testing::TestParamInfo<TourStop>& info) {
                            return std::string(info.param.name);

@@ -181,7 +181,9 @@ async function LooksChecks(t) {
     const normal = await Seen(await Run('wait 0.1'));
     const half = await Seen(await Run(`waituntil object ${bar} fill < 0.45 within 60`));
     const alarm = await Seen(await Run(`waituntil object ${bar} fill < 0.27 within 60\nframes 2`));
-    const later = await Seen(await Run('frames 5'));
+    // A quarter and a half of a shake later (3 a second): one of the three pairs is at least
+    // 14 degrees apart, whatever the phase the first picture caught.
+    const later = [await Seen(await Run('frames 5')), await Seen(await Run('frames 5'))];
     // The bar's colour, near its left end where every state is filled.
     const fill = Part(Rect(normal, bar), 0.06, 0.3, 0.08, 0.4);
     const mark = (s, name) => Part(Rect(s, `Canvas/GamePlay/HUD/timer/${name}`), 0.2, 0.3, 0.6, 0.4);
@@ -203,7 +205,9 @@ async function LooksChecks(t) {
       assert.strictEqual(FindObject(half.dump, clock).glyph, '⏱️');
       assert.strictEqual(FindObject(alarm.dump, clock).glyph, '⏰');
       const face = Rect(normal, clock);
-      const shook = ShareChanged(alarm.seen[type], face, later.seen[type]);
+      const [a, b, c] = [alarm, ...later].map((x) => x.seen[type]);
+      const shook = Math.max(
+          ShareChanged(a, face, b), ShareChanged(b, face, c), ShareChanged(a, face, c));
       assert.ok(shook >= 0.05, `${type}: the alarm clock did not move (${shook})`);
       const changed = ShareChanged(half.seen[type], face, alarm.seen[type]);
       assert.ok(changed >= 0.1, `${type}: the clock looks the same at the alarm (${changed})`);
@@ -279,11 +283,16 @@ async function LooksChecks(t) {
     Pair('the level list, open and locked', list, tile(open), list, tile(locked), (type) => {
       assert.ok(Shown(list, `${locked}/lockImage`), 'the locked level shows its padlock');
       assert.ok(!Shown(list, `${open}/lockImage`), 'the open level shows none');
-      // How different the open tile's number and the locked tile's padlock look to this eye
-      // (the padlock is drawn faded on its greyed tile: faint where no colour is seen).
-      const middle = (p) => Part(Rect(list, p), 0.25, 0.25, 0.5, 0.5);
-      const share = ShareChanged(list.seen[type], middle(open), list.seen[type], middle(locked));
-      console.log(`    ${type}: number and padlock differ in ${(share * 100).toFixed(0)} % of pixels`);
+      // The padlock's body stands out on the disc it is drawn on, and the disc on its tile.
+      const lock = Rect(list, `${locked}/lockImage/Padlock`);
+      const disc = Rect(list, `${locked}/lockImage`);
+      const body = Mean(list.seen[type], Part(lock, 0.22, 0.6, 0.14, 0.2));  // beside the keyhole
+      const ground = Mean(list.seen[type], Part(disc, 0.04, 0.45, 0.06, 0.1));
+      const d = DeltaE2000(body, ground);
+      assert.ok(d >= kApart, `${type}: the padlock is only ${d.toFixed(1)} apart from its disc`);
+      const e = DeltaE2000(ground, Mean(list.seen[type], tile(locked)));
+      assert.ok(e >= kApart, `${type}: the disc is only ${e.toFixed(1)} apart from its tile`);
+      console.log(`    ${type}: padlock on its disc ${d.toFixed(1)}, disc on its tile ${e.toFixed(1)}`);
     });
   });
   await Check('nothing went wrong on the first start looked at through other eyes', async () => {
