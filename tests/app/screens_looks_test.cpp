@@ -148,14 +148,16 @@ TEST_P(LooksTest, TheLightbulbCoversNothing) {
 }
 
 // A finger at the edge of a phone often misses, and a case covers the edge: every control of
-// the play screens' HUD stands at least 8 px inside the screen.
+// the play screens' HUD, and the lightbulb over every screen, stands at least 8 px inside it.
 TEST_P(LooksTest, EveryHudControlStandsClearOfTheEdges) {
   ASSERT_NO_FATAL_FAILURE(Reach());
   const nlohmann::json dump = app::DumpState(scene);
   for (const nlohmann::json& o : dump["objects"]) {
     const std::string path = o["path"];
-    if (!o["active"].get<bool>() || path.find("/HUD/") == std::string::npos) continue;
-    if (o["components"].dump().find("Button") == std::string::npos) continue;
+    if (!o["active"].get<bool>()) continue;
+    const bool bulb = path == "Overlay/lightbulb";
+    if (!bulb && path.find("/HUD/") == std::string::npos) continue;
+    if (!bulb && o["components"].dump().find("Button") == std::string::npos) continue;
     const Box r = RectOf(o);
     EXPECT_GE(r[0], 8) << path;
     EXPECT_GE(r[1], 8) << path;

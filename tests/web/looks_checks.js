@@ -145,13 +145,32 @@ async function LooksChecks(t) {
   const bar = 'Canvas/GamePlay/HUD/timer/timerBar';
   const clock = 'Canvas/GamePlay/HUD/timer/Clock';
   const display = 'Canvas/GamePlay/calculator/Display';
+  // The first till level, its first customer at the counter: once, for the checks that
+  // follow one another in it (each can also run alone, with TINYTILL_WEB_ONLY).
+  let till = null;
+  const EnterTill = async () => {
+    if (!till) {
+      till = await Run(intoLevel + [
+        'waituntil object Canvas/GamePlay/HUD/timer active == true within 6',
+        'waituntil object Canvas/GamePlay/calculator active == true within 4', 'wait 0.5'
+      ].join('\n'));
+    }
+    return till;
+  };
 
-  await Check('colour is never the only cue: a refused and an accepted price', async () => {
-    const calm = await Run(intoLevel + [
-      'waituntil object Canvas/GamePlay/HUD/timer active == true within 6',
-      'waituntil object Canvas/GamePlay/calculator active == true within 4', 'wait 0.5'
-    ].join('\n'));
+  await Check('the HUD clear of the edges; colour is never the only cue: a refused and an accepted price', async () => {
+    const calm = await EnterTill();
     const restX = Rect(calm, display)[0];
+    // Every control of the HUD, and the lightbulb, 8 px or more inside the page's picture.
+    const controls = calm.dump.objects.filter(
+        (o) => o.active &&
+            (o.path === 'Overlay/lightbulb' ||
+             (o.path.startsWith('Canvas/GamePlay/HUD/') && o.components.includes('Button'))));
+    assert.ok(controls.length >= 5, JSON.stringify(controls.map((o) => o.path)));
+    for (const {path: p, rect: [x, y, w, h]} of controls) {
+      assert.ok(x >= 8 && y >= 8 && x + w <= 1280 - 8 && y + h <= 720 - 8,
+                `${p} at ${[x, y, w, h]} is closer than 8 px to an edge`);
+    }
     // Three frames after a wrong add the panel flashes at its reddest and is shaking.
     const wrong = await Seen(await Run(
         'tap Canvas/GamePlay/calculator/Key7\ntap Canvas/GamePlay/calculator/AddKey\nframes 3'));
@@ -178,6 +197,7 @@ async function LooksChecks(t) {
   });
 
   await Check('colour is never the only cue: the timer\'s normal, half and alarm', async () => {
+    await EnterTill();
     const normal = await Seen(await Run('wait 0.1'));
     const half = await Seen(await Run(`waituntil object ${bar} fill < 0.45 within 60`));
     const alarm = await Seen(await Run(`waituntil object ${bar} fill < 0.27 within 60\nframes 2`));
@@ -224,7 +244,10 @@ async function LooksChecks(t) {
   // HUD are hidden, and once its countdown is over the page stops painting.
   await Check('over the break ad the lightbulb and the HUD are hidden, and it stands still',
               async () => {
+                // No break ad in the game's first minute: the alarm comes after it.
+                await EnterTill();
                 const ad = await Run([
+                  `waituntil object ${bar} fill < 0.27 within 90`,
                   'tap Canvas/GamePlay/HUD/PauseButton',
                   'waituntil object AdCanvas/HouseInterstitial active == true within 2',
                   'waituntil object AdCanvas/HouseInterstitial/CloseButton active == true within 5',
