@@ -43,6 +43,7 @@ std::vector<TourStop> StillScreens() {
 }
 
 class ComesToRest : public ScreenTour {};
+class ComesToRestUnder : public ScreenTour {};
 
 // Eight beats of the slowest pulse (0.8 s each) and the slides are long over after 10 s.
 TEST_P(ComesToRest, NothingMovesOnAScreenLeftAlone) {
@@ -55,6 +56,29 @@ INSTANTIATE_TEST_SUITE_P(Screens, ComesToRest, ::testing::ValuesIn(StillScreens(
                          [](const ::testing::TestParamInfo<TourStop>& info) {
                            return std::string(info.param.name);
                          });
+
+// A pop-up is a card over the screen beneath: the main menu's Play button, which pulses for a
+// few beats to catch the eye, rests while Settings is up over it, and goes on once it closes.
+TEST_F(ComesToRestUnder, APulseBeneathACardRests) {
+  BootPlayable();
+  StepSeconds(0.3);
+  engine::GameObject& play = Get("Canvas/MainMenu/PlayButton");
+  const auto* pulse = play.GetComponent<motion::ScaleTween>();
+  ASSERT_TRUE(pulse != nullptr && pulse->playing()) << "the Play button pulses";
+  Push(core::GameState::Settings);
+  for (int f = 0; f < 60; ++f) {
+    Step();
+    ASSERT_EQ(play.localScale.x, pulse->from.x) << "frame " << f << " under Settings";
+  }
+  EXPECT_FALSE(app::DumpState(scene)["busy"].get<bool>()) << "still moving:" << Moving(scene);
+  menus().PopMenu();
+  bool moved = false;
+  for (int f = 0; f < 60 && !moved; ++f) {
+    Step();
+    moved = play.localScale.x != pulse->from.x;
+  }
+  EXPECT_TRUE(moved) << "the pulse goes on with the card gone";
+}
 
 // The house ads, as shipped: over either one the lightbulb is gone, and once its countdown is
 // over nothing moves beneath it.

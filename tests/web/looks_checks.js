@@ -66,11 +66,21 @@ function ShareChanged(a, [x, y, w, h], b, rb = [x, y]) {
 // A rectangle shrunk to a part of it: fractions of its width and height.
 function Part([x, y, w, h], fx, fy, fw, fh) { return [x + w * fx, y + h * fy, w * fw, h * fh]; }
 
-// Pictures the page paints in `seconds` of real time, left alone.
-async function Presents(page, seconds) {
-  const before = await page.evaluate(() => TinyTill.presents());
+// Pictures the page paints in `seconds` of real time, left alone, and its main thread's busy
+// time over them (Chromium's TaskDuration, as bench/web measures a still menu), for the log.
+const stillMs = {};
+async function Presents(page, seconds, what) {
+  const cdp = await page.context().newCDPSession(page);
+  await cdp.send('Performance.enable');
+  const task = async () =>
+      (await cdp.send('Performance.getMetrics')).metrics.find((m) => m.name === 'TaskDuration')
+          .value;
+  const before = await page.evaluate(() => TinyTill.presents()), t0 = await task();
   await page.waitForTimeout(seconds * 1000);
-  return (await page.evaluate(() => TinyTill.presents())) - before;
+  const after = await page.evaluate(() => TinyTill.presents()), t1 = await task();
+  stillMs[what] = (t1 - t0) * 1000 / seconds;
+  await cdp.detach();
+  return after - before;
 }
 
 async function LooksChecks(t) {
@@ -266,7 +276,7 @@ async function LooksChecks(t) {
                   const d = DeltaE2000(Mean(pixels, Part(o.rect, 0.1, 0.1, 0.8, 0.8)), ground);
                   assert.ok(d < 2, `the HUD's ${control} shows through the ad (${d.toFixed(1)})`);
                 }
-                const painted = await Presents(page, 5);
+                const painted = await Presents(page, 5, 'break ad');
                 still.ad = painted;
               });
   await Check('nothing went wrong in the page looked at through other eyes', async () => {
@@ -283,14 +293,15 @@ async function LooksChecks(t) {
                                    (o) => o.path === 'ConsentCanvas/Consent/DeclineButton' && o.active));
     // The rest of the font and the policy text come just after the first picture.
     await page.waitForTimeout(3000);
-    still.card = await Presents(page, 5);
+    still.card = await Presents(page, 5, 'consent card');
     const menu = fs.readFileSync(path.join(repo, 'tests', 'web', 'screens', '1_main_menu.tts'), 'utf8');
     await Run(menu);
     // The Play button's pulse rests after eight beats (6.4 s).
     await page.waitForTimeout(7500);
-    still.menu = await Presents(page, 5);
+    still.menu = await Presents(page, 5, 'main menu');
     console.log(`  pictures painted in 5 s: consent card ${still.card}, break ad ${still.ad}, ` +
-                `main menu ${still.menu}`);
+                `main menu ${still.menu}; main thread busy (ms/s): ` +
+                Object.entries(stillMs).map(([k, v]) => `${k} ${v.toFixed(1)}`).join(', '));
     assert.ok(still.card <= still.menu, 'the consent card repaints more than the menu');
     // (The break ad is measured by its own check; TINYTILL_WEB_ONLY may have left it out.)
     if (still.ad !== undefined) assert.ok(still.ad <= still.menu, 'the break ad repaints more');
