@@ -25,7 +25,12 @@ void SaveWarning::Follow() {
   bool show = !kept && !scene().CoverShown();
   if (picture && picture->activeSelf() != show) picture->SetActive(show);
   if (!show && bubble && bubble->activeSelf()) bubble->SetActive(false);
-  if (show && sentence && bubble && bubble->activeSelf()) sentence->text = store->NotKeptReason();
+  if (show && sentence && bubble && bubble->activeSelf())
+    sentence->text = Sentence(store->NotKeptReason());
+}
+
+std::string SaveWarning::Sentence(const std::string& reason) const {
+  return translated.empty() ? reason : translated;
 }
 
 void SaveWarning::ToggleSentence() {
@@ -34,7 +39,7 @@ void SaveWarning::ToggleSentence() {
   bubble->SetActive(show);
   if (show) {
     engine::SettingsStore* store = scene().settings.get();
-    if (store && sentence) sentence->text = store->NotKeptReason();
+    if (store && sentence) sentence->text = Sentence(store->NotKeptReason());
     if (store) scene().log.Info("save warning: " + store->NotKeptReason());
   }
 }

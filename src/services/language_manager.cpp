@@ -15,6 +15,9 @@ LanguageManager* LanguageManager::Instance() {
 }
 
 void LanguageManager::Awake() {
+  // Found from now on, though its object stays switched off while the screens are built: the
+  // main menu is made before anything is switched on, and must be made in this language too.
+  gInstance = this;
   Choose(scene().platform.RequestedLanguage(), scene().platform.SystemLanguages());
 }
 
@@ -46,14 +49,13 @@ void LanguageManager::Save(const std::string& code) {
   Choose(code, {});
 }
 
-void LanguageManager::SaveForNextStart(const std::string& code) {
-  if (table_.Find(code) && scene().settings) scene().settings->SetString(kSavedKey, code);
-}
-
-const Language& LanguageManager::SavedChoice() const {
-  if (scene().settings)
-    if (const Language* saved = table_.Find(scene().settings->GetString(kSavedKey))) return *saved;
-  return current_;
+void LanguageManager::SwitchTo(const std::string& code) {
+  if (!table_.Find(code)) return;
+  Save(code);
+  scene().log.Info("languages: " + code + " chosen in the grown-ups' corner");
+  scene().platform.SetLanguages(code, scene().platform.SystemLanguages());
+  // A copy: making the game again destroys this component with the rest.
+  if (std::function<void()> remake = remakeGame) remake();
 }
 
 void LanguageManager::LoadLanguage() {

@@ -251,6 +251,10 @@ TEST_P(TillInALanguage, TheTillCountsInTheLanguagesMoney) {
   engine::GameObject* note = Below(play().gameObject(), "BigNote");
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->GetComponent<engine::Image>()->glyph, c.note);
+  // The card that chooses the till shows the same note.
+  engine::GameObject* card = Find("Templates/ScenarioSelection/CheckoutButton/Helper1");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->GetComponent<engine::Image>()->glyph, c.note);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TillInALanguage,

@@ -127,10 +127,11 @@ void FramePainter::Text(const DrawItem& item) {
   float fontHeight = static_cast<float>(ttFontHeight(pixelSize, item.bold ? 1 : 0));
   if (fontHeight <= 0) return;
   const TextLayout* fitted = &Layout(item, pixelSize, fontHeight);
-  // A text that must stay inside its rectangle is drawn smaller until its lines fit.
-  while (item.fitHeight && pixelSize > kLeastFitPixels &&
-         fitted->lines.size() * fontHeight > item.rect.h * box_.scale) {
-    pixelSize = std::max(kLeastFitPixels, pixelSize * 9 / 10);
+  // A text that does not fit its rectangle is drawn smaller until it does.
+  const int least = LeastFitPixels(pixelSize, item.fitHeight);
+  while (pixelSize > least &&
+         !LayoutFits(*fitted, fontHeight, fontHeight, item.rect.h * box_.scale)) {
+    pixelSize = std::max(least, pixelSize * 9 / 10);
     fontHeight = static_cast<float>(ttFontHeight(pixelSize, item.bold ? 1 : 0));
     if (fontHeight <= 0) return;
     fitted = &Layout(item, pixelSize, fontHeight);

@@ -232,6 +232,11 @@ const unhashed = new Map([
     Buffer.from(Rename(fs.readFileSync(path.join(here, 'manifest.webmanifest'), 'utf8')))
   ],
   ['privacy.txt', fs.readFileSync(path.join(here, 'privacy.txt'))],
+  // The same text in the game's other languages, which the consent card asks for beside it.
+  ...fs.readdirSync(here)
+      .filter((file) => /^privacy\.[A-Za-z-]+\.txt$/.test(file))
+      .sort()
+      .map((file) => [file, fs.readFileSync(path.join(here, file))]),
 ]);
 
 // Everything the page may load, with its hash; the page's own address is index.html.
