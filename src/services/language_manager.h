@@ -43,12 +43,16 @@ class LanguageManager : public engine::Behaviour<LanguageManager> {
  private:
   void LoadTable();
   void LoadLanguage();
+  void ReadNumbers() const;
 
   Languages table_;
   Language current_ = Languages::English();
   bool tableRead_ = false;
   engine::Catalogue texts_;
-  engine::NumberWords numbers_;
+  // Read when the language is chosen, or at the first number when the file was not there.
+  mutable engine::NumberWords numbers_;
+  mutable bool numbersRead_ = false;
+  mutable bool numbersMissingLogged_ = false;
   engine::NumberWords englishNumbers_;
   mutable std::vector<bool> fellBack_ = std::vector<bool>(std::size(kTexts), false);
 };
