@@ -16,6 +16,7 @@ mergeInto(LibraryManager.library, {
     step: null,    // the game's turn, as the loop calls it
     ended: false,  // the game has quit; the page shows its picture to start again
     again: null,   // where that picture's button is, in CSS pixels: {x, y, r}
+    firstFrameDone: false,
     Warn: function(text) { console.warn('tinytill: ' + text); },
     Push: function(type, x, y) {
       TTPage.events.push(type, x, y);
@@ -229,6 +230,17 @@ mergeInto(LibraryManager.library, {
           TTPage.End();
           return;
         }
+        // The first picture is up: the game holds on it until the rest of its code has come,
+        // and takes its next turn then, as if no time had passed.
+        if (!TTPage.firstFrameDone) {
+          TTPage.firstFrameDone = true;
+          document.dispatchEvent(new Event('tinytill-first-frame'));
+          TTRest.Load().then(function() {
+            last = performance.now();
+            Schedule();
+          });
+          return;
+        }
         if (busy) {
           Schedule();
         } else {
@@ -311,8 +323,9 @@ mergeInto(LibraryManager.library, {
 
   // Starts the frame loop and opens the page to scripts and tests from outside: TinyTill.dump()
   // is the --dump JSON text, TinyTill.runScript(text) runs a script as --script does.
-  ttPageLoop__deps: ['$TTPage', '$TTAudio', '$TTPaint', 'malloc', 'free'],
+  ttPageLoop__deps: ['$TTPage', '$TTAudio', '$TTPaint', '$TTRest', 'malloc', 'free'],
   ttPageLoop: function() {
+    TTRest.Running();
     var call = function(name, text) {
       var fn = Module['_' + name];
       if (text === undefined) return UTF8ToString(fn());
@@ -325,7 +338,8 @@ mergeInto(LibraryManager.library, {
         _free(p);
       }
     };
-    window.TinyTill = {
+    // Open once the game has all its code: the tools call into all of it.
+    var tools = {
       dump: function() { return call('tt_web_dump'); },
       // A promise of the script's answer. The script runs its frames in one go, and no web
       // answer can come in while it does; so, as a headless run holds its clock while a
@@ -411,7 +425,10 @@ mergeInto(LibraryManager.library, {
         }
       },
       inLevel: function() { return Module['_tt_web_in_level']() !== 0; },
+      // When the game had all its code and could take its next turn (performance.now()).
+      runningAt: function() { return TTRest.runningAt; },
     };
+    TTRest.Running().then(function() { window.TinyTill = tools; });
     // The device's wish for less motion, now and whenever it changes.
     if (window.matchMedia) {
       var lessMotion = window.matchMedia('(prefers-reduced-motion: reduce)');
