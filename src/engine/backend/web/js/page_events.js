@@ -17,6 +17,8 @@ mergeInto(LibraryManager.library, {
     ended: false,  // the game has quit; the page shows its picture to start again
     again: null,   // where that picture's button is, in CSS pixels: {x, y, r}
     firstFrameDone: false,
+    hidden: false,  // the game was told it is in the background
+    turn: null,     // runs one turn of the game at once (set by Loop)
     Warn: function(text) { console.warn('tinytill: ' + text); },
     Push: function(type, x, y) {
       TTPage.events.push(type, x, y);
@@ -98,6 +100,35 @@ mergeInto(LibraryManager.library, {
           TTPage.Push(5, 0, 0);
         }
       };
+      // A hidden page is an app gone into the background, and a page shown again one brought
+      // back: the game hears what the desktop's hears from its system (will, then did), saves
+      // at once, pauses a level in play and goes quiet. A hidden page gets no animation
+      // frames, so the turn that does it runs at once. pagehide comes with the page's end
+      // (closed, or left for another address), which a hidden page may not see first; pageshow
+      // with a page brought back from the browser's back-forward cache.
+      var Leave = function() {
+        if (TTPage.hidden) return;
+        TTPage.hidden = true;
+        TTPage.Push(7, 0, 0);
+        TTPage.Push(8, 0, 0);
+        TTPage.TurnNow();
+      };
+      var Return = function() {
+        if (!TTPage.hidden || document.hidden) return;
+        TTPage.hidden = false;
+        TTPage.Push(9, 0, 0);
+        TTPage.Push(10, 0, 0);
+        TTPage.TurnNow();
+      };
+      document.addEventListener('visibilitychange', function() {
+        if (document.hidden) {
+          Leave();
+        } else {
+          Return();
+        }
+      });
+      window.addEventListener('pagehide', Leave);
+      window.addEventListener('pageshow', Return);
       window.addEventListener('resize', resized);
       window.addEventListener('orientationchange', resized);
       if (window.visualViewport) window.visualViewport.addEventListener('resize', resized);
@@ -126,6 +157,14 @@ mergeInto(LibraryManager.library, {
           }
         }
       });
+    },
+    // One turn of the game now, outside the animation frames (which a hidden page does not
+    // get); the loop goes on as it was. Not before the game has all its code: the turn the
+    // loop takes then hears the news.
+    TurnNow: function() {
+      if (TTPage.turn && !TTPage.ended && TTPage.firstFrameDone && TTRest.runningAt) {
+        TTPage.turn();
+      }
     },
     KeepHistory: function() {
       try {
@@ -252,6 +291,23 @@ mergeInto(LibraryManager.library, {
         if (scheduled) return;
         scheduled = true;
         requestAnimationFrame(frame);
+      };
+      TTPage.turn = function() {
+        var now = performance.now();
+        var dt = Math.min(0.1, Math.max(0, (now - last) / 1000));
+        last = now;
+        var busy = 0;
+        try {
+          busy = step(dt);
+        } catch (e) {
+          TTPage.Warn('the game stopped: ' + e);
+          return;
+        }
+        if (busy < 0) {
+          TTPage.End();
+        } else {
+          Schedule();
+        }
       };
       // The first picture does not wait for the next animation frame: it is painted as soon
       // as the game has started.
