@@ -13,9 +13,9 @@ mergeInto(LibraryManager.library, {
   $TTRest__postset: 'Module["ttRestNow"] = function(prop) { TTRest.Now(prop); };',
   $TTRest: {
     instance: null,
-    loading: null,    // the promise of the rest, once it has been asked for
-    resolve: null,    // resolves Module.running
-    runningAt: 0,     // performance.now() when the game could take its next turn
+    loading: null,  // the promise of the rest, once it has been asked for
+    resolve: null,  // resolves Module.running
+    runningAt: 0,   // performance.now() when the game could take its next turn
     warned: false,
     Imports: function() { return {'primary': Module['asm']}; },
     // A promise that resolves once the game has all its code (Module.running).
@@ -74,8 +74,7 @@ mergeInto(LibraryManager.library, {
               if (TTRest.instance) return;
               if (!TTRest.warned) {
                 TTRest.warned = true;
-                TTPage.Warn(
-                    'the rest of the game could not be fetched (' + e + '); trying again');
+                TTPage.Warn('the rest of the game could not be fetched (' + e + '); trying again');
               }
               return new Promise(function(resolve) {
                 var again = function() {
@@ -95,8 +94,9 @@ mergeInto(LibraryManager.library, {
     // A stand-in was called before the rest had come.
     Now: function(prop) {
       if (TTRest.instance) return;
-      TTPage.Warn('the rest of the game was needed before it came (function ' + prop +
-                  '): fetched at once');
+      TTPage.Warn(
+          'the rest of the game was needed before it came (function ' + prop +
+          '): fetched at once');
       var xhr = new XMLHttpRequest();
       xhr.open('GET', Module['deferred'], false);
       xhr.overrideMimeType('text/plain; charset=x-user-defined');
@@ -104,7 +104,8 @@ mergeInto(LibraryManager.library, {
       if (xhr.status !== 200) throw new Error('the rest of the game: HTTP ' + xhr.status);
       var text = xhr.responseText, bytes = new Uint8Array(text.length);
       for (var i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i) & 0xff;
-      TTRest.Instantiated(new WebAssembly.Instance(new WebAssembly.Module(bytes), TTRest.Imports()));
+      TTRest.Instantiated(
+          new WebAssembly.Instance(new WebAssembly.Module(bytes), TTRest.Imports()));
     },
   },
 });

@@ -27,7 +27,8 @@ mergeInto(LibraryManager.library, {
     line: 0,        // the number of the latest line; a line that is not the latest stops
     speaking: [],   // the voices of the line that sounds now
     kDucked: 0.35,  // the music's gain under speech
-    suspended: false,  // the game is in the background (a hidden page): nothing is heard
+    // The game is in the background (a hidden page): nothing is heard.
+    suspended: false,
     Watch: function() {
       if (TTAudio.watching) return;  // a game started again keeps the page's listeners
       TTAudio.watching = true;
