@@ -64,9 +64,11 @@ target_link_options(tinytill_web PRIVATE
 # The text font, DejaVu Sans as on the desktop, cut down to the scripts the game and its policy
 # text can use and packed as WOFF2. Each face comes in two files: the text the game itself
 # writes (ASCII and its few signs), which the first picture waits for, and the rest of Latin,
-# punctuation, arrows, shapes, symbols and dingbats (about 55 KB a face), which the page fetches
-# only after its first picture, as a fetched policy text might use them. Debian's own Python has
-# fontTools; a Python of the user's before it on PATH may not.
+# punctuation, arrows, shapes, symbols and dingbats (about 50 KB a face), which the page fetches
+# only after its first picture, as a fetched policy text might use them. The TrueType hinting
+# instructions go (half of each file): browsers draw web fonts with their own light hinting
+# and do not run them. Debian's own Python has fontTools; a Python of the user's before it on
+# PATH may not.
 find_program(TINYTILL_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(TINYTILL_DEJAVU_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Folder of DejaVuSans.ttf")
 # Keep these two lists and the unicode-range of the faces in page/index.html the same.
@@ -85,7 +87,8 @@ foreach(face DejaVuSans DejaVuSans-Bold)
     add_custom_command(OUTPUT ${font}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${web_stage}/fonts
       COMMAND ${TINYTILL_FONT_PYTHON} -m fontTools.subset ${TINYTILL_DEJAVU_DIR}/${face}.ttf
-              --unicodes=${web_font_${part}_ranges} --layout-features=* --flavor=woff2
+              --unicodes=${web_font_${part}_ranges} --layout-features=* --no-hinting
+              --flavor=woff2
               --output-file=${font}
       DEPENDS ${TINYTILL_DEJAVU_DIR}/${face}.ttf ${CMAKE_CURRENT_LIST_FILE}
       COMMENT "Packing ${face} (${part}) for the page")
