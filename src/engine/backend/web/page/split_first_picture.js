@@ -8,9 +8,10 @@
 // The counting copy is put into a page of its own (make_page.js) and played in headless
 // Chromium up to the end of its first frame, which the page marks with a "tinytill-first-frame"
 // event, in the ways a first frame can differ: a first visit in landscape, the same browser
-// again (the save of the first visit read back), and held upright. wasm-split then keeps in the
-// first module every function that ran in any of them. Anything that goes wrong here costs the
-// split, never the build: the whole game goes into tinytill.wasm and one line says why.
+// again (the save of the first visit read back), held upright, and with less motion asked for.
+// wasm-split then keeps in the first module every function that ran in any of them. Anything that
+// goes wrong here costs the split, never the build: the whole game goes into tinytill.wasm and one
+// line says why.
 'use strict';
 const childProcess = require('child_process');
 const fs = require('fs');
@@ -30,11 +31,12 @@ const kFeatures = [
   '--enable-mutable-globals'
 ];
 // The first frames the profile is taken from: a first visit, the same browser started again,
-// and a phone held upright from the start.
+// a phone held upright from the start, and a device that asks for less motion.
 const kVisits = [
   {name: 'first visit', viewport: {width: 1280, height: 720}, fresh: true},
   {name: 'second visit', viewport: {width: 1280, height: 720}, fresh: false},
   {name: 'held upright', viewport: {width: 390, height: 844}, fresh: true},
+  {name: 'less motion', viewport: {width: 1280, height: 720}, fresh: true, reducedMotion: 'reduce'},
 ];
 
 function Run(command, args) {
@@ -95,6 +97,7 @@ async function Profiles(site) {
               headless: true,
               args,
               viewport: visit.viewport,
+              reducedMotion: visit.reducedMotion || 'no-preference',
               hasTouch: true,
             });
         await context.addInitScript(() => {
