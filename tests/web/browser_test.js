@@ -699,6 +699,63 @@ async function Main() {
         await c.close();
       });
 
+  // --- The rest of the game and the network: a rest that cannot be fetched is asked for
+  // again, a little later each time, with one line, while the game waits on its first
+  // picture; a part of it needed before it has come is fetched there and then.
+  const kMainMenu = fs.readFileSync(path.join(here, 'screens', '1_main_menu.tts'), 'utf8');
+  await Check(
+      'a rest that cannot be fetched is asked for again; the game waits for it', async () => {
+        const c = await Launch({serviceWorkers: 'block'});
+        const page = c.pages()[0] || await c.newPage();
+        const warnings = [];
+        page.on('console', (m) => warnings.push(m.text()));
+        let asked = 0, heldBack = null;
+        await page.route('**/tinytill.deferred.*.wasm', async (r) => {
+          if (++asked > 2) return r.continue();
+          // While the rest is missing, the game has not opened its tools: it is not running.
+          if (asked === 2) heldBack = await page.evaluate(() => typeof window.TinyTill);
+          return r.abort('internetdisconnected');
+        });
+        await page.goto(address);
+        await page.waitForFunction(() => window.TinyTill, null, {timeout: 30000});
+        assert.strictEqual(asked, 3);
+        assert.strictEqual(heldBack, 'undefined');
+        assert.strictEqual(
+            warnings.filter((w) => /the rest of the game could not be fetched/.test(w)).length, 1);
+        const played = await page.evaluate((t) => TinyTill.runScript(t), kMainMenu);
+        assert.strictEqual(played.status, 0, played.messages);
+        await c.close();
+      });
+
+  await Check('a part of the rest needed before it has come is fetched at once', async () => {
+    const c = await Launch({serviceWorkers: 'block'});
+    const page = c.pages()[0] || await c.newPage();
+    const warnings = [];
+    page.on('console', (m) => warnings.push(m.text()));
+    let release = null;
+    const held = new Promise((resolve) => {
+      let first = true;
+      page.route('**/tinytill.deferred.*.wasm', (r) => {
+        if (!first) return r.continue();
+        first = false;
+        release = () => r.continue();
+        resolve();
+      });
+    });
+    await page.goto(address);
+    await held;
+    // The state dump is in the rest: called now, its stand-in fetches the rest at once.
+    const stack = await page.evaluate(
+        () => JSON.parse(window.UTF8ToString(window.Module._tt_web_dump())).stack);
+    assert.deepStrictEqual(stack, ['MainMenu']);
+    release();
+    await page.waitForFunction(() => window.TinyTill, null, {timeout: 30000});
+    assert.strictEqual(warnings.filter((w) => /was needed before it came/.test(w)).length, 1);
+    const played = await page.evaluate((t) => TinyTill.runScript(t), kMainMenu);
+    assert.strictEqual(played.status, 0, played.messages);
+    await c.close();
+  });
+
   // --- A first visit, played by touch.
   const context = await Launch();
   const {page, problems, requests} = await Open(context, address);
