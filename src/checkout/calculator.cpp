@@ -209,15 +209,15 @@ void Calculator::SetChangeInPOS(int cash) {
 
 void Calculator::AcceptChange() {
   scene().log.Info(std::to_string(change));
-  SetText(POSMachineText2, "Return: $" + FormatAmount(change));
+  SetText(POSMachineText2, ReturnText(FormatAmount(change), change));
 }
 
 void Calculator::SubractChange(int cash) {
   if (change >= cash) {
     change -= cash;
-    SetText(POSMachineText2, "Return: $" + FormatAmount(change));
+    SetText(POSMachineText2, ReturnText(FormatAmount(change), change));
   }
-  if (change == 0) SetText(POSMachineText2, "Thank you!");
+  if (change == 0) SetText(POSMachineText2, services::Translated(services::TextKey::TillThankYou));
 }
 
 void Calculator::ResetMachine() {
