@@ -129,7 +129,7 @@ add_custom_command(OUTPUT ${web_game}
   COMMAND ${TINYTILL_NODE} ${web_dir}/page/split_first_picture.js ${web_link} ${web_stage}
           ${TINYTILL_WASM_SPLIT}
   DEPENDS tinytill_web ${web_dir}/page/split_first_picture.js ${web_dir}/page/make_page.js
-          ${web_dir}/page/index.html tinytill_web_fonts
+          ${web_dir}/page/index.html tinytill_web_fonts tinytill_web_languages
   COMMENT "Splitting the game at its first picture")
 add_custom_target(tinytill_web_split DEPENDS ${web_game})
 list(APPEND web_page_depends tinytill_web_split)

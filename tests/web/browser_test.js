@@ -18,8 +18,7 @@ const os = require('os');
 const path = require('path');
 const {Serve} = require('./static_server.js');
 const {ComparePictures, Magick, kMaxDifferentShare} = require('./picture_compare.js');
-const {LanguageChecks, LanguageFaultChecks, LanguageVoiceChecks} =
-    require('./language_checks.js');
+const {LanguageChecks, LanguageFaultChecks, LanguageVoiceChecks} = require('./language_checks.js');
 
 const kSkip = 77;
 const [site, nativeGame, stage] = process.argv.slice(2);
@@ -703,6 +702,26 @@ async function Main() {
         await c.close();
       });
 
+  // The first frame in another language runs code of its own (its catalogue, numbers in words,
+  // a script written right to left or one of its own): none of it may wait for the rest.
+  await Check('in every language the first picture needs nothing of the rest', async () => {
+    const c = await Launch();
+    for (const lang of ['es', 'fr', 'pt-BR', 'ar', 'hi', 'zh-CN']) {
+      const page = await c.newPage();
+      const warnings = [];
+      page.on('console', (m) => warnings.push(m.text()));
+      await page.goto(`${address}&lang=${lang}`);
+      await page.waitForFunction(
+          () => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 30000});
+      const d = await Dump(page);
+      assert.strictEqual(d.language, lang);
+      assert.deepStrictEqual(
+          warnings.filter((w) => /rest of the game|placeholder/.test(w)), [], lang);
+      await page.close();
+    }
+    await c.close();
+  });
+
   // --- The rest of the game and the network: a rest that cannot be fetched is asked for
   // again, a little later each time, with one line, while the game waits on its first
   // picture; a part of it needed before it has come is fetched there and then.
@@ -1320,8 +1339,18 @@ async function Main() {
   });
 
   await LanguageChecks({
-    Launch, Open, Check, Dump, RunNative, ComparePictures, Magick, kMaxDifferentShare, origin, site,
-    work, here
+    Launch,
+    Open,
+    Check,
+    Dump,
+    RunNative,
+    ComparePictures,
+    Magick,
+    kMaxDifferentShare,
+    origin,
+    site,
+    work,
+    here
   });
   await LanguageFaultChecks({Launch, Open, Check, Dump, origin});
   await LanguageVoiceChecks({Launch, Open, Check, Dump, Serve, stage, here, work});

@@ -3,12 +3,14 @@
 //   node split_first_picture.js LINK_DIR STAGE_DIR WASM_SPLIT
 // LINK_DIR holds what emscripten linked with -sSPLIT_MODULE: tinytill.js, tinytill.wasm (a copy
 // of the game that counts the functions it calls) and tinytill.wasm.orig (the game itself).
-// STAGE_DIR holds the fonts already; the game goes there, in one module or two.
+// STAGE_DIR holds the fonts (and the languages' files) already; the game goes there, in one module
+// or two.
 //
 // The counting copy is put into a page of its own (make_page.js) and played in headless
 // Chromium up to the end of its first frame, which the page marks with a "tinytill-first-frame"
 // event, in the ways a first frame can differ: a first visit in landscape, the same browser
-// again (the save of the first visit read back), held upright, and with less motion asked for.
+// again (the save of the first visit read back), held upright, with less motion asked for, and
+// in other languages.
 // wasm-split then keeps in the first module every function that ran in any of them. Anything that
 // goes wrong here costs the split, never the build: the whole game goes into tinytill.wasm and one
 // line says why.
@@ -31,12 +33,18 @@ const kFeatures = [
   '--enable-mutable-globals'
 ];
 // The first frames the profile is taken from: a first visit, the same browser started again,
-// a phone held upright from the start, and a device that asks for less motion.
+// a phone held upright from the start, a device that asks for less motion, and a page in
+// another language.
 const kVisits = [
   {name: 'first visit', viewport: {width: 1280, height: 720}, fresh: true},
   {name: 'second visit', viewport: {width: 1280, height: 720}, fresh: false},
   {name: 'held upright', viewport: {width: 390, height: 844}, fresh: true},
   {name: 'less motion', viewport: {width: 1280, height: 720}, fresh: true, reducedMotion: 'reduce'},
+  // Another language from the first picture: a Latin one, one written right to left and one
+  // of another script, each with its own catalogue, numbers and font cut.
+  {name: 'Spanish', viewport: {width: 1280, height: 720}, fresh: true, query: '&lang=es'},
+  {name: 'Arabic', viewport: {width: 1280, height: 720}, fresh: true, query: '&lang=ar'},
+  {name: 'Chinese', viewport: {width: 1280, height: 720}, fresh: true, query: '&lang=zh-CN'},
 ];
 
 function Run(command, args) {
@@ -65,7 +73,11 @@ function CountingPage() {
   for (const f of ['tinytill.js', 'tinytill.wasm']) {
     fs.copyFileSync(path.join(linkDir, f), path.join(countingStage, f));
   }
-  fs.cpSync(path.join(stage, 'fonts'), path.join(countingStage, 'fonts'), {recursive: true});
+  // The fonts, and the other languages' files when the build made them.
+  for (const dir of ['fonts', 'lang']) {
+    if (!fs.existsSync(path.join(stage, dir))) continue;
+    fs.cpSync(path.join(stage, dir), path.join(countingStage, dir), {recursive: true});
+  }
   const site = path.join(work, 'site');
   Run(process.execPath, [path.join(__dirname, 'make_page.js'), countingStage, site]);
   return site;
@@ -110,7 +122,7 @@ async function Profiles(site) {
         });
       }
       const page = context.pages()[0] || await context.newPage();
-      await page.goto(`${origin}/?seed=1`);
+      await page.goto(`${origin}/?seed=1${visit.query || ''}`);
       await page.waitForFunction(() => window.ttProfile, null, {timeout: 60000});
       const bytes = await page.evaluate(() => window.ttProfile);
       const file = path.join(work, `profile-${profiles.length}.data`);
