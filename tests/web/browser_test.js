@@ -18,7 +18,9 @@ const os = require('os');
 const path = require('path');
 const {Serve} = require('./static_server.js');
 const {ComparePictures, Magick, kMaxDifferentShare} = require('./picture_compare.js');
-const {LanguageChecks, LanguageFaultChecks, LanguageVoiceChecks} = require('./language_checks.js');
+const {LanguageChecks, LanguageFaultChecks, LanguageVoiceChecks} =
+    require('./language_checks.js');
+const {LooksChecks} = require('./looks_checks.js');
 
 const kSkip = 77;
 const [site, nativeGame, stage] = process.argv.slice(2);
@@ -1339,23 +1341,14 @@ async function Main() {
   });
 
   await LanguageChecks({
-    Launch,
-    Open,
-    Check,
-    Dump,
-    RunNative,
-    ComparePictures,
-    Magick,
-    kMaxDifferentShare,
-    origin,
-    site,
-    work,
-    here
+    Launch, Open, Check, Dump, RunNative, ComparePictures, Magick, kMaxDifferentShare, origin, site,
+    work, here
   });
   await LanguageFaultChecks({Launch, Open, Check, Dump, origin});
   await LanguageVoiceChecks({Launch, Open, Check, Dump, Serve, stage, here, work});
   await VoiceAndBuilds();
   await Judged(address);
+  await LooksChecks({Launch, Open, Check, FindObject, repo, work, address});
   server.close();
 }
 
