@@ -56,7 +56,7 @@ void Calculator::EnterCost(const std::string& number, bool said) {
   SetText(POSMachineText, *tempCost);
   managers.PlayOneShot(&core::SoundManager::posButton);
   StopRoutines(kTryAgain);
-  if (said) core::Say(scene().voice, core::DigitSpeech(number));
+  if (said) core::SayDigits(scene().voice, number);
   if (core::StepPrompt* prompts = core::PromptsOf(gamePlay.get())) {
     if (currentItemCost > 0 && EntryValue(tempCost) == currentItemCost)
       prompts->Step(core::Line::PromptAdd, gamePlay->tutorial == 1);
