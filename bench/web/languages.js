@@ -71,23 +71,28 @@ async function Visit(origin, code, throttled) {
     await cdp.send('Network.emulateNetworkConditions', kFast4G);
     await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
   }
-  const urls = new Map(), sent = new Map(), asked = new Map();
-  let navigated = null;
-  cdp.on('Network.requestWillBeSent', (e) => {
-    if (navigated === null) navigated = e.timestamp;
-    urls.set(e.requestId, e.request.url);
-    asked.set(e.requestId, (e.timestamp - navigated) * 1000);
-  });
+  // When each file was asked for is the page's own resource timing, on the clock of its first
+  // picture (as bench/web/run.js takes it): the rest of the game is asked for a moment after
+  // that picture, closer to it than the driver's clock can tell apart.
+  const urls = new Map(), sent = new Map();
+  cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
   cdp.on('Network.loadingFinished', (e) => sent.set(e.requestId, e.encodedDataLength));
   await page.goto(`${origin}/?seed=1${code === 'en' ? '' : '&lang=' + code}`);
   await page.waitForFunction(
       () => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 60000, polling: 100});
-  const first = await page.evaluate(() => TinyTill.firstPresentAt());
+  const [first, asked] = await page.evaluate(
+      () =>
+          [TinyTill.firstPresentAt(),
+           performance.getEntriesByType('resource').map((r) => [r.name, r.startTime])]);
   const language = await page.evaluate(() => TinyTill.language());
   if (language !== code) throw new Error(`asked for ${code}, the page plays in ${language}`);
+  // The page itself is the navigation, not a resource; a file missing from the page's timing
+  // was asked for after it was read, so after the first picture.
+  const askedAt = new Map(asked);
   const files = [];
   for (const [id, url] of urls) {
-    if (sent.has(id) && asked.get(id) < first && !url.endsWith('/sw.js'))
+    const before = askedAt.has(url) ? askedAt.get(url) < first : url === page.url();
+    if (sent.has(id) && before && !url.endsWith('/sw.js'))
       files.push({url: url.replace(origin, ''), bytes: sent.get(id)});
   }
   await context.close();

@@ -94,11 +94,13 @@ async function Visit(origin, throttled) {
       () =>
           [TinyTill.firstPresentAt(), TinyTill.runningAt ? TinyTill.runningAt() : 0,
            performance.getEntriesByType('resource').map((r) => [r.name, r.startTime])]);
-  // The page itself is the navigation, not a resource.
+  // The page itself is the navigation, not a resource; a file missing from the page's timing
+  // was asked for after it was read, so after the first picture.
   const askedAt = new Map(asked);
   const files = [];
   for (const [id, url] of urls) {
-    if (sent.has(id) && (askedAt.get(url) ?? 0) < first) files.push({url, bytes: sent.get(id)});
+    const before = askedAt.has(url) ? askedAt.get(url) < first : url === page.url();
+    if (sent.has(id) && before) files.push({url, bytes: sent.get(id)});
   }
   await context.close();
   return {first, running: Math.max(first, running), files};
