@@ -94,8 +94,9 @@ void Customer::CustomerStandOnCounter() {
     managers.PushMenu(core::GameState::MachineRepairPopup);
     scene().SetTimeScale(0);
   }
-  if (GamePlay* play = gamePlay.get()) play->StartTimer();
-  if (OrderController* controller = OrderController::Current()) {
+  GamePlay* play = gamePlay.get();
+  if (play != nullptr) play->StartTimer();
+  if (OrderController* controller = play != nullptr ? play->Orders() : nullptr) {
     controller->PrepareOrder();
   } else {
     scene().log.Error("CustomerStandOnCounter: no order controller");

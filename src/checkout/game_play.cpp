@@ -38,6 +38,10 @@ GamePlay* GamePlay::Instance() {
   return engine::FindInstance(gInstance);
 }
 
+OrderController* GamePlay::Orders() const {
+  return orderControllers.empty() ? nullptr : orderControllers[0].get();
+}
+
 void GamePlay::Start() {
   if (!background.empty()) SetActive(background[0], true);
   isPlaying = false;
@@ -48,11 +52,9 @@ void GamePlay::Start() {
     if (core::SoundManager* sound = managers.sound.get()) sound->Play_BGM(sound->gamePlayBGM);
   level = gm != nullptr ? gm->currentLevel : 0;
   TakeLevel(level);
-  if (!orderControllers.empty()) {
-    if (OrderController* controller = orderControllers[0].get()) {
-      controller->gameObject().SetActive(true);
-      OrderController::SetInstance(controller);
-    }
+  if (OrderController* controller = Orders()) {
+    controller->gameObject().SetActive(true);
+    OrderController::SetInstance(controller);
   }
   UpdateHUD();
   UpdateMachineStatus();
@@ -114,7 +116,7 @@ void GamePlay::OrderMoveable() {
   }
   if (core::StepPrompt* prompts = core::PromptsOf(this))
     prompts->Step(core::Line::PromptBag, tutorial == 1);
-  if (OrderController* controller = OrderController::Current()) controller->OrderDragableActive();
+  if (OrderController* controller = Orders()) controller->OrderDragableActive();
 }
 
 void GamePlay::AddToBill(int price) {

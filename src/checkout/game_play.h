@@ -60,6 +60,11 @@ class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
   engine::Handle<Customer> customerQueue;  // the customers who come to this till
   engine::Handle<HintCoach> hints;         // the hands that show the next step
 
+  // The belt's order controller, the first of orderControllers, which this till makes the
+  // shared wanted list when it starts; none when the screen was built without one. The till's
+  // parts reach it through their gamePlay rather than through the shared list.
+  OrderController* Orders() const;
+
   void Play() override;
   void UpdateMachineStatus() override;
   int Takings() const override { return total; }

@@ -74,7 +74,7 @@ engine::GameObject* PrintedReceipt(const GamePlay& play) {
 }
 
 engine::GameObject* ItemToBag(const GamePlay& play) {
-  OrderController* controller = OrderController::Current();
+  OrderController* controller = play.Orders();
   // The hand follows the bag as it slides out, so it need not wait for it.
   if (controller == nullptr || !IsActive(play.shopingBag)) return nullptr;
   for (const auto& child : controller->gameObject().children()) {

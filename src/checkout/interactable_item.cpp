@@ -67,7 +67,8 @@ void InteractableItem::OnTriggerEnter(engine::GameObject& other) {
   managers.PlayOneShot(&core::SoundManager::barcode);
   engine::GameObject* holder = subItemHolder.get();
   Calculator* calculator = holder != nullptr ? holder->GetComponent<Calculator>() : nullptr;
-  OrderController* controller = OrderController::Current();
+  GamePlay* play = gamePlay.get();
+  OrderController* controller = play != nullptr ? play->Orders() : nullptr;
   if (calculator == nullptr || controller == nullptr) return;
   const int price = controller->orderPrice;
   calculator->EnterCost(std::to_string(price), false);

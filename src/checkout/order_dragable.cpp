@@ -119,7 +119,8 @@ void OrderDragable::IntoBag(engine::GameObject& bag) {
   gameObject().localPosition = {0, 0, 0};
   SwitchScaleTween(&bag, false);
   if (core::StepPrompt* prompts = core::PromptsOf(play)) prompts->End();
-  if (OrderController* controller = OrderController::Current()) controller->PrepareOrder();
+  if (OrderController* controller = play != nullptr ? play->Orders() : nullptr)
+    controller->PrepareOrder();
 }
 
 void OrderDragable::OntoWallet(engine::GameObject& wallet) {
@@ -131,7 +132,8 @@ void OrderDragable::OntoWallet(engine::GameObject& wallet) {
   wallet.SetActive(false);
   if (play != nullptr) SetActive(play->cashMachineOpen, false);
   if (core::StepPrompt* prompts = core::PromptsOf(play)) prompts->End();
-  if (OrderController* controller = OrderController::Current()) controller->isCalculatorIn = false;
+  if (OrderController* controller = play != nullptr ? play->Orders() : nullptr)
+    controller->isCalculatorIn = false;
 
   if (Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr) {
     const int number = customer->CustomerNumber;

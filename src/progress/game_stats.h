@@ -12,6 +12,12 @@ namespace progress {
 
 inline constexpr int kMaxStars = 3;
 inline constexpr int kMaxTotalStars = kMaxStars * kLevelRows;
+// The store key of the per-level stars. Saved files and outside tools read it: it never changes.
+inline constexpr const char* kLevelStarsKey = "LevelStars";
+// What a value the load could not use is kept under: its key with this after it.
+inline constexpr const char* kDamagedSuffix = "Damaged";
+// Where damaged stars are kept: kLevelStarsKey with kDamagedSuffix after it (checked while
+// compiling, in game_stats.cpp).
 inline constexpr const char* kDamagedStarsKey = "LevelStarsDamaged";
 
 class GameStats : public engine::Behaviour<GameStats> {
@@ -34,7 +40,7 @@ class GameStats : public engine::Behaviour<GameStats> {
   // Entries outside 0..3 are brought inside and an array of another length is brought to 120,
   // each with an error line; a text that had to be changed or dropped is first kept under
   // kDamagedStarsKey (or kDamagedStarsKey with a number, when an earlier copy is there), since
-  // the next save writes over "LevelStars".
+  // the next save writes over kLevelStarsKey.
   static void InitilizeStars();
 
   // Reads an integer array saved under `key`; an empty array when missing or not one. White

@@ -143,7 +143,7 @@ int PlayerRobot::AffordableMachine() const {
 void PlayerRobot::PlanTill(engine::Scene& scene) {
   checkout::GamePlay* gp = Till();
   checkout::Customer* cust = gp != nullptr ? gp->customerQueue.get() : nullptr;
-  checkout::OrderController* oc = checkout::OrderController::Current();
+  checkout::OrderController* oc = gp != nullptr ? gp->Orders() : nullptr;
   if (gp == nullptr || cust == nullptr || oc == nullptr) return;
   int c = cust->CustomerNumber;
   if (c != lastCustomerSeen_) lastCustomerSeen_ = c;

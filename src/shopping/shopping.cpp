@@ -22,11 +22,11 @@ engine::Handle<Shopping> gInstance;
 
 using core::SetActive;
 
-core::WantedList* CurrentList() {
-  return core::WantedList::current.get();
-}
-
 }  // namespace
+
+core::WantedList* Shopping::List() const {
+  return orderControllers.empty() ? nullptr : orderControllers[0].get();
+}
 
 Shopping* Shopping::Instance() {
   return engine::FindInstance(gInstance);
@@ -50,11 +50,9 @@ void Shopping::Start() {
   UpdateHUD();
   if (core::SoundManager* sound = managers.sound.get()) sound->Play_BGM(sound->gamePlayBGM);
   if (!background.empty()) SetActive(background[0], true);
-  if (!orderControllers.empty()) {
-    if (core::WantedList* controller = orderControllers[0].get()) {
-      controller->gameObject().SetActive(true);
-      core::WantedList::SetCurrent(controller);
-    }
+  if (core::WantedList* controller = List()) {
+    controller->gameObject().SetActive(true);
+    core::WantedList::SetCurrent(controller);
   }
   n = 0;
 }
@@ -90,7 +88,7 @@ void Shopping::CustomerStandOnCounter() {
     walk->Stop();
     walk->Play("Idle");
   }
-  if (core::WantedList* list = CurrentList()) {
+  if (core::WantedList* list = List()) {
     list->PrepareItems(levelRules.items, tutorial == 1);
   } else {
     scene().log.Error("CustomerStandOnCounter: no order controller");
@@ -127,7 +125,7 @@ void Shopping::OrderComplete() {
 
 void Shopping::NextCustomerAppear() {
   if (CustomerShopping* shopper = Shopper(CustomerNumber)) shopper->gameObject().SetActive(false);
-  if (core::WantedList* list = CurrentList()) list->ResetItems();
+  if (core::WantedList* list = List()) list->ResetItems();
   noOfCustomers -= 1;
   UpdateHUD();
   if (noOfCustomers <= 0) {

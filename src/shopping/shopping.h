@@ -29,6 +29,10 @@ class Shopping : public core::Menu<Shopping, core::PlayScreen> {
   std::vector<engine::Handle<core::WantedList>> orderControllers;
   std::vector<engine::Handle<CustomerShopping>> customer;
 
+  // The shop's wanted list, the first of orderControllers, which this screen makes the shared
+  // list when it starts; none when the screen was built without one.
+  core::WantedList* List() const;
+
   // The current customer within the level, from 0; back to 0 when a shop screen starts.
   static int n;
   int CustomerNumber = 0;

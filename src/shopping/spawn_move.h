@@ -51,6 +51,8 @@ class SpawnMove : public engine::Behaviour<SpawnMove, core::ShelfItem>, public c
 
  private:
   engine::Routine Move();
+  // The wanted list of the shop this shelf stands in.
+  core::WantedList* List() const;
 };
 
 }  // namespace shopping

@@ -28,7 +28,7 @@ TEST_F(RobotLevels, CompletesTheFirstTenTillLevelsAndSavesTheirProgress) {
   EXPECT_EQ(gm().level, 11);
   EXPECT_EQ(gm().levelTwo, 61) << "the shop's levels stay as they were";
   // Played quickly: every customer served with most of the time left, so three stars each.
-  std::vector<int> saved = progress::GameStats::GetIntArray("LevelStars");
+  std::vector<int> saved = progress::GameStats::GetIntArray(progress::kLevelStarsKey);
   ASSERT_EQ(saved.size(), 120u);
   for (int row = 0; row < 120; ++row) EXPECT_EQ(saved[row], row < 10 ? 3 : 0) << row;
   EXPECT_EQ(scene.settings->GetInt("LevelNumber"), 11);
@@ -51,7 +51,7 @@ TEST_F(RobotLevels, PlaysTheFirstFiveTillLevelsWithTapsOnly) {
   EXPECT_EQ(bot.LevelsCompleted(), 5);
   EXPECT_EQ(bot.Drags(), 0) << "not one drag: items, payments and receipts all went by taps";
   EXPECT_EQ(gm().level, 6);
-  std::vector<int> saved = progress::GameStats::GetIntArray("LevelStars");
+  std::vector<int> saved = progress::GameStats::GetIntArray(progress::kLevelStarsKey);
   ASSERT_EQ(saved.size(), 120u);
   for (int row = 0; row < 5; ++row) EXPECT_EQ(saved[row], 3) << row;
 }
