@@ -5,6 +5,9 @@ For each class or struct declared in a header of the given folders (default: the
 checkout, core, shopping, screens, progress), every non-static data member is counted as
 public or private (protected counts as private), and every static one that is not const or
 constexpr as a mutable static. Const members and constants are not state and are left out.
+Public members that point at other objects of the scene (handles, object references,
+pointers: what the scene's builder wires, as a scene editor sets a reference) are counted
+apart from the rest.
 
     /usr/bin/python3 tools/count_public_state.py            # totals per folder
     /usr/bin/python3 tools/count_public_state.py --types    # and each type's public fields
@@ -88,6 +91,16 @@ def field_name(statement):
     return names[-1] if names else "?"
 
 
+# A member of one of these types points at another object of the scene: a reference the
+# builder sets (as a scene editor sets one), not state of the game.
+REFERENCE = re.compile(r"Handle<|ObjectRef|\*|\bManagers\b|Handles<")
+
+
+def is_reference(statement):
+    declarator = re.split(r"=|\{", " ".join(statement.split()), maxsplit=1)[0]
+    return bool(REFERENCE.search(declarator))
+
+
 def scan_body(text, start, end, name, default_public, counts):
     """Scans a class body text[start:end]; nested types are scanned as types of their own."""
     public = default_public
@@ -99,7 +112,7 @@ def scan_body(text, start, end, name, default_public, counts):
             kind = classify(statement)
             if kind == "field":
                 if public:
-                    fields.append(field_name(statement))
+                    fields.append((field_name(statement), is_reference(statement)))
                 else:
                     private += 1
             elif kind == "static":
@@ -164,7 +177,7 @@ def main():
     parser.add_argument("--types", action="store_true", help="list each type's public fields")
     parser.add_argument("--src", default=os.path.join(os.path.dirname(__file__), "..", "src"))
     args = parser.parse_args()
-    total = [0, 0, 0, 0]
+    total = [0, 0, 0, 0, 0]
     for folder in args.folders:
         counts = Counts()
         root = os.path.join(args.src, folder)
@@ -173,18 +186,24 @@ def main():
                 if file.endswith(".h"):
                     scan_file(os.path.join(base, file), counts)
         public = sum(len(t[1]) for t in counts.types)
+        references = sum(1 for t in counts.types for f in t[1] if f[1])
         private = sum(t[2] for t in counts.types)
         statics = sum(t[3] for t in counts.types)
-        print(f"{folder:10} types {len(counts.types):3}  public {public:4}  private {private:4}"
+        print(f"{folder:10} types {len(counts.types):3}  public {public:4} (references "
+              f"{references:3}, other {public - references:3})  private {private:4}"
               f"  mutable statics {statics:3}")
         if args.types:
             for name, fields, _, _ in counts.types:
-                if fields:
-                    print(f"    {name}: {' '.join(fields)}")
-        for n, v in enumerate((len(counts.types), public, private, statics)):
+                other = [f[0] for f in fields if not f[1]]
+                refs = [f[0] for f in fields if f[1]]
+                if other:
+                    print(f"    {name}: {' '.join(other)}")
+                if refs:
+                    print(f"    {name} references: {' '.join(refs)}")
+        for n, v in enumerate((len(counts.types), public, references, private, statics)):
             total[n] += v
-    print(f"{'all':10} types {total[0]:3}  public {total[1]:4}  private {total[2]:4}"
-          f"  mutable statics {total[3]:3}")
+    print(f"{'all':10} types {total[0]:3}  public {total[1]:4} (references {total[2]:3}, other "
+          f"{total[1] - total[2]:3})  private {total[3]:4}  mutable statics {total[4]:3}")
     return 0
 
 

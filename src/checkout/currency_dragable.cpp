@@ -30,7 +30,7 @@ engine::GameObject* At(const std::vector<engine::ObjectRef>& list, int index) {
 
 int CurrentCustomer(const GamePlay* play) {
   Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr;
-  return customer != nullptr ? customer->CustomerNumber : -1;
+  return customer != nullptr ? customer->CustomerNumber() : -1;
 }
 
 }  // namespace
@@ -137,8 +137,8 @@ void CurrencyDragable::OnTriggerEnter(engine::GameObject& other) {
     managers.PlayOneShot(&core::SoundManager::currency2);
   }
 
-  if (customer->numberOfCurrency <= 0) {
-    if (engine::GameObject* slip = At(play->receipt, customer->CustomerNumber))
+  if (customer->PiecesLeft() <= 0) {
+    if (engine::GameObject* slip = At(play->receipt, customer->CustomerNumber()))
       slip->SetActive(true);
     StartRoutine("Print", Print());
   }
@@ -159,7 +159,7 @@ engine::Routine CurrencyDragable::Reset() {
 
 engine::Routine CurrencyDragable::Print() {
   if (Customer* customer = gamePlay ? gamePlay->customerQueue.get() : nullptr)
-    SwitchScaleTween(At(customer->wallet, customer->CustomerNumber), true);
+    SwitchScaleTween(At(customer->wallet, customer->CustomerNumber()), true);
   managers.PlayOneShot(&core::SoundManager::receipt);
   while (true) {
     co_await engine::WaitSeconds{kPrintInterval};

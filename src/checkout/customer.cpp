@@ -53,7 +53,7 @@ engine::GameObject* Customer::Wallet(int number) const {
 }
 
 engine::GameObject* Customer::Piece(int piece) const {
-  engine::GameObject* purse = Wallet(CustomerNumber);
+  engine::GameObject* purse = Wallet(number_);
   if (purse == nullptr || piece == kNoPiece) return nullptr;
   engine::GameObject* holder = purse->Child(0);
   return holder != nullptr ? holder->Child(piece) : nullptr;
@@ -69,21 +69,25 @@ engine::Routine Customer::Wait() {
   StopRoutines("Wait");
 }
 
+void Customer::Serve(int number, int items) {
+  number_ = number;
+  itemsLeft_ = items;
+}
+
 void Customer::SelectCustomer() {
-  CustomerNumber = n;
   GamePlay* play = gamePlay.get();
-  itemCounter = play != nullptr ? play->levelRules.items : 0;
-  if (engine::GameObject* figure = gameObject().Child(CustomerNumber)) {
+  Serve(n, play != nullptr ? play->levelRules.items : 0);
+  if (engine::GameObject* figure = gameObject().Child(number_)) {
     figure->SetActive(true);
   } else {
-    scene().log.Error("SelectCustomer: no figure for customer " + std::to_string(CustomerNumber));
+    scene().log.Error("SelectCustomer: no figure for customer " + std::to_string(number_));
   }
-  if (engine::Animation* walker = Walker(CustomerNumber)) walker->Play("Walk");
+  if (engine::Animation* walker = Walker(number_)) walker->Play("Walk");
   if (core::SoundManager* sound = managers.sound.get()) sound->Play_Loop(sound->footstep);
 }
 
 void Customer::CustomerStandOnCounter() {
-  if (engine::Animation* walker = Walker(CustomerNumber)) {
+  if (engine::Animation* walker = Walker(number_)) {
     walker->Stop();
     walker->Play("Idle");
     walker->gameObject().localEuler = {0, 180, 0};
@@ -131,10 +135,10 @@ int Customer::ChoosePiece() const {
 
 void Customer::ShowWallet() {
   scene().log.Info("show wallet");
-  if (engine::GameObject* purse = Wallet(CustomerNumber)) {
+  if (engine::GameObject* purse = Wallet(number_)) {
     purse->SetActive(true);
   } else {
-    scene().log.Error("ShowWallet: no wallet for customer " + std::to_string(CustomerNumber));
+    scene().log.Error("ShowWallet: no wallet for customer " + std::to_string(number_));
   }
   if (engine::GameObject* piece = Piece(ChoosePiece())) {
     // Its first move is set to play by itself, so switching it on brings the piece out.
@@ -151,8 +155,8 @@ void Customer::CurrencyRotate() {
     if (moves.size() > 1) moves[1]->PlayForward();
     if (auto* turn = piece->GetComponent<motion::RotateTween>()) turn->PlayForward();
     // Out of the wallet's pocket, so it is drawn over the wallet and leaves with it.
-    piece->SetParent(Wallet(CustomerNumber), true);
-    numberOfCurrency = 1;
+    piece->SetParent(Wallet(number_), true);
+    PieceOut();
   }
   if (GamePlay* play = gamePlay.get()) play->CollectBill();
 }
@@ -164,8 +168,8 @@ void Customer::NextCustomerAppear() {
     return;
   }
   play->Reset();
-  if (engine::GameObject* figure = gameObject().Child(CustomerNumber)) figure->SetActive(false);
-  numberOfCurrency = 0;
+  if (engine::GameObject* figure = gameObject().Child(number_)) figure->SetActive(false);
+  piecesLeft_ = 0;
   SetActive(play->calculator, false);
   play->CustomerLeft();
   play->UpdateHUD();

@@ -46,8 +46,8 @@ Calculator* CalculatorOf(const GamePlay& play) {
 // The payment piece the customer holds out, once its target is there to take it.
 engine::GameObject* OfferedPiece(const GamePlay& play) {
   const Customer* customer = play.customerQueue.get();
-  if (customer == nullptr || customer->numberOfCurrency <= 0) return nullptr;
-  const int c = customer->CustomerNumber;
+  if (customer == nullptr || customer->PiecesLeft() <= 0) return nullptr;
+  const int c = customer->CustomerNumber();
   if (c < 0 || c >= static_cast<int>(customer->wallet.size())) return nullptr;
   engine::GameObject* wallet = customer->wallet[c].get();
   if (wallet == nullptr || !wallet->activeInHierarchy()) return nullptr;
@@ -65,7 +65,7 @@ engine::GameObject* OfferedPiece(const GamePlay& play) {
 engine::GameObject* PrintedReceipt(const GamePlay& play) {
   const Customer* customer = play.customerQueue.get();
   if (customer == nullptr) return nullptr;
-  const int c = customer->CustomerNumber;
+  const int c = customer->CustomerNumber();
   if (c < 0 || c >= static_cast<int>(play.receipt.size())) return nullptr;
   engine::GameObject* slip = play.receipt[c].get();
   if (slip == nullptr || !slip->activeInHierarchy()) return nullptr;
@@ -146,9 +146,9 @@ HintCoach::Progress HintCoach::ProgressNow() const {
   const GamePlay* play = gamePlay.get();
   if (play == nullptr) return p;
   if (const Customer* customer = play->customerQueue.get()) {
-    p.customer = customer->CustomerNumber;
-    p.itemsLeft = customer->itemCounter;
-    p.piecesLeft = customer->numberOfCurrency;
+    p.customer = customer->CustomerNumber();
+    p.itemsLeft = customer->ItemsLeft();
+    p.piecesLeft = customer->PiecesLeft();
   }
   if (const Calculator* calc = CalculatorOf(*play)) {
     p.priced = calc->itemCount;

@@ -70,7 +70,7 @@ void InteractableItem::OnTriggerEnter(engine::GameObject& other) {
   GamePlay* play = gamePlay.get();
   OrderController* controller = play != nullptr ? play->Orders() : nullptr;
   if (calculator == nullptr || controller == nullptr) return;
-  const int price = controller->orderPrice;
+  const int price = controller->Price();
   calculator->EnterCost(std::to_string(price), false);
   calculator->AddCost();
   // The reader reads the price out, as a whole price rather than the digits it keyed.

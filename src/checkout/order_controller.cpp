@@ -47,7 +47,7 @@ OrderController* OrderController::Current() {
 }
 
 void OrderController::Start() {
-  orderActive = 0;
+  orderActive_ = 0;
   orderNo = 0;
 }
 
@@ -55,7 +55,7 @@ void OrderController::PrepareOrder() {
   scene().log.Info("order");
   GamePlay* play = gamePlay.get();
   Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr;
-  if (customer != nullptr && customer->itemCounter <= 0) {
+  if (customer != nullptr && customer->ItemsLeft() <= 0) {
     customer->OrderComplete();
     return;
   }
@@ -66,12 +66,12 @@ void OrderController::PrepareOrder() {
   if (engine::GameObject* add = play->addButton.get())
     if (auto* button = add->GetComponent<engine::Button>()) button->SetEnabled(true);
 
-  orderPrice = scene().random.Range(play->levelRules.priceLow, play->levelRules.priceHigh);
-  orderActive = ChooseItemNumber();
+  orderPrice_ = scene().random.Range(play->levelRules.priceLow, play->levelRules.priceHigh);
+  orderActive_ = ChooseItemNumber();
 
-  engine::GameObject* item = gameObject().Child(orderActive);
+  engine::GameObject* item = gameObject().Child(orderActive_);
   if (item == nullptr) {
-    scene().log.Error("order: no item " + std::to_string(orderActive));
+    scene().log.Error("order: no item " + std::to_string(orderActive_));
     return;
   }
   item->SetActive(true);
@@ -79,8 +79,8 @@ void OrderController::PrepareOrder() {
   if (auto* move = item->GetComponent<motion::MoveTween>()) move->PlayForward();
   if (engine::GameObject* holder = item->Child(0))
     if (engine::GameObject* tag = holder->Child(0))
-      if (auto* text = tag->GetComponent<engine::Text>()) text->text = PriceTagText(orderPrice);
-  if (auto* say = item->GetComponent<core::SayOnTap>()) say->amount = orderPrice;
+      if (auto* text = tag->GetComponent<engine::Text>()) text->text = PriceTagText(orderPrice_);
+  if (auto* say = item->GetComponent<core::SayOnTap>()) say->amount = orderPrice_;
 
   engine::GameObject* reader = play->barcodeReader.get();
   if (reader != nullptr && reader->activeInHierarchy()) {
@@ -93,7 +93,7 @@ void OrderController::PrepareOrder() {
 
   if (engine::GameObject* calc = play->calculator.get())
     if (auto* calculator = calc->GetComponent<Calculator>())
-      calculator->SetItemCostInPOS(orderPrice);
+      calculator->SetItemCostInPOS(orderPrice_);
 }
 
 int OrderController::ChooseItemNumber() {
@@ -105,11 +105,11 @@ int OrderController::ChooseItemNumber() {
     // item rather than read past the list.
     scene().log.Error("order list has no entry " + std::to_string(orderNo));
   }
-  const int old = orderActive;
+  const int old = orderActive_;
   int drawn = scene().random.Range(0, kItemCount);
-  // After an item has been priced orderActive holds lastOrderNumber; the ends of the belt's
-  // range are then kept out.
-  if (old == lastOrderNumber) {
+  // After an item has been priced the belt's number rests at kLastOrderNumber; the ends of the
+  // belt's range are then kept out.
+  if (old == kLastOrderNumber) {
     if (drawn == kItemCount - 1) drawn = kItemCount - 2;
     if (drawn == 0) drawn = 1;
   }
@@ -123,7 +123,7 @@ void OrderController::SayArrival() {
   const Calculator* calculator = calc != nullptr ? calc->GetComponent<Calculator>() : nullptr;
   // A child already keying the price hears the keys, not the price over them.
   if (calculator == nullptr || !calculator->tempCost)
-    core::SayLine(scene().voice, core::Line::Price, orderPrice);
+    core::SayLine(scene().voice, core::Line::Price, orderPrice_);
   engine::GameObject* reader = play->barcodeReader.get();
   core::StepPrompt* prompts = core::PromptsOf(play);
   if (prompts == nullptr) return;
@@ -146,22 +146,22 @@ engine::Routine OrderController::TutNumbers() {
 void OrderController::OrderAtFinalPosition() {
   if (core::SoundManager* sound = managers.sound.get()) sound->StopOneShot();
   SayArrival();
-  if (isCalculatorIn) return;
-  isCalculatorIn = true;
+  if (isCalculatorIn_) return;
+  isCalculatorIn_ = true;
   if (GamePlay* play = gamePlay.get()) SetActive(play->calculator, true);
 }
 
 void OrderController::OrderDragableActive() {
-  if (engine::GameObject* item = gameObject().Child(orderActive)) {
+  if (engine::GameObject* item = gameObject().Child(orderActive_)) {
     if (auto* drag = item->GetComponent<OrderDragable>()) drag->SetEnabled(true);
     SwitchScaleTween(item, true);
   }
-  orderActive = lastOrderNumber;
+  orderActive_ = kLastOrderNumber;
 }
 
 void OrderController::PrepareItems(int n, bool tutorial) {
   // Every item asked for is a different one, so no customer can want more than there are.
-  const int available = kItemCount - static_cast<int>(randomList.size());
+  const int available = kItemCount - static_cast<int>(randomList_.size());
   if (n > available) {
     scene().log.Error("PrepareItems: " + std::to_string(n) + " items asked for, " +
                       std::to_string(available) + " to choose from");
@@ -170,15 +170,15 @@ void OrderController::PrepareItems(int n, bool tutorial) {
   for (int k = 0; k < n; ++k) {
     myNumber = scene().random.Range(0, kItemCount);
     scene().log.Info("PrepareItems");
-    while (std::find(randomList.begin(), randomList.end(), myNumber) != randomList.end())
+    while (std::find(randomList_.begin(), randomList_.end(), myNumber) != randomList_.end())
       myNumber = scene().random.Range(0, kItemCount);
-    randomList.push_back(myNumber);
+    randomList_.push_back(myNumber);
     orderList.push_back(myNumber);
   }
   scene().log.Info("Prepared");
 
   for (int k = 0; k < n; ++k) {
-    const int i = randomList[k];
+    const int i = randomList_[k];
     engine::GameObject* entry = gameObject().Child(i);
     engine::GameObject* slot = At(positions, k);
     if (entry != nullptr && slot != nullptr) {
@@ -200,12 +200,12 @@ void OrderController::PrepareItems(int n, bool tutorial) {
 }
 
 void OrderController::ResetItems() {
-  for (int i : randomList) {
+  for (int i : randomList_) {
     if (engine::GameObject* entry = gameObject().Child(i)) entry->SetPosition({-200, 0, 0});
     if (engine::GameObject* shelf = At(items, i))
       if (auto* spawn = shelf->GetComponent<core::ShelfItem>()) spawn->Reset();
   }
-  randomList.clear();
+  randomList_.clear();
 }
 
 void OrderController::CheckItem(int index) {

@@ -73,7 +73,7 @@ engine::GameObject* OrderDragable::DropTarget() const {
   if (gameObject().name != kReceipt) return play->shopingBag.get();
   Customer* customer = play->customerQueue.get();
   if (customer == nullptr) return nullptr;
-  const int number = customer->CustomerNumber;
+  const int number = customer->CustomerNumber();
   if (number < 0 || number >= static_cast<int>(customer->wallet.size())) return nullptr;
   return customer->wallet[number].get();
 }
@@ -133,10 +133,10 @@ void OrderDragable::OntoWallet(engine::GameObject& wallet) {
   if (play != nullptr) SetActive(play->cashMachineOpen, false);
   if (core::StepPrompt* prompts = core::PromptsOf(play)) prompts->End();
   if (OrderController* controller = play != nullptr ? play->Orders() : nullptr)
-    controller->isCalculatorIn = false;
+    controller->ReceiptHandedOver();
 
   if (Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr) {
-    const int number = customer->CustomerNumber;
+    const int number = customer->CustomerNumber();
     engine::Animation* walker = nullptr;
     if (number >= 0 && number < static_cast<int>(customer->customers.size()))
       walker = customer->customers[number].get();

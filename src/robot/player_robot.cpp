@@ -145,7 +145,7 @@ void PlayerRobot::PlanTill(engine::Scene& scene) {
   checkout::Customer* cust = gp != nullptr ? gp->customerQueue.get() : nullptr;
   checkout::OrderController* oc = gp != nullptr ? gp->Orders() : nullptr;
   if (gp == nullptr || cust == nullptr || oc == nullptr) return;
-  int c = cust->CustomerNumber;
+  int c = cust->CustomerNumber();
   if (c != lastCustomerSeen_) lastCustomerSeen_ = c;
   int pace = PacingFrames(scene);
 
@@ -165,7 +165,7 @@ void PlayerRobot::PlanTill(engine::Scene& scene) {
   }
 
   // A payment piece out of the wallet: onto the drawer or the card machine.
-  if (cust->numberOfCurrency > 0 && c < static_cast<int>(cust->wallet.size())) {
+  if (cust->PiecesLeft() > 0 && c < static_cast<int>(cust->wallet.size())) {
     if (engine::GameObject* w = cust->wallet[c].get()) {
       // The piece the customer hands over leaves the wallet's pocket and sits on the wallet
       // itself; the others stay tucked away in the pocket.

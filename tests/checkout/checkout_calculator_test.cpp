@@ -115,16 +115,17 @@ TEST_F(CalculatorTest, AddWithNothingPendingBooksNothingButReleasesAgain) {
   calc->currentItemCost = 12;
   Key("12");
   calc->AddCost();
-  // The belt's current item was released by the first add; make another one the pending one
-  // so a second release can be seen.
-  oc->orderActive = 5;
+  // The belt's current item was released by the first add; hold it again so that a second
+  // release can be seen.
+  const int held = oc->ItemOnBelt();
+  Item(held).GetComponent<checkout::OrderDragable>()->SetEnabled(false);
   calc->AddCost();
 
   EXPECT_EQ(Main(), "Total Cost: $12.00");
   EXPECT_EQ(History(), "+ $12.00\n+ $.00\n");
   EXPECT_EQ(calc->itemCount, 2);
   EXPECT_EQ(play->coinsEarned, 12);
-  EXPECT_TRUE(Item(5).GetComponent<checkout::OrderDragable>()->enabled());
+  EXPECT_TRUE(Item(held).GetComponent<checkout::OrderDragable>()->enabled());
 }
 
 TEST_F(CalculatorTest, EntriesThatAreNotThePrice) {

@@ -41,7 +41,7 @@ TEST_F(CustomerTest, TheFirstCustomerComesASecondAfterPlayAndStopsAtTheCounter) 
   EXPECT_TRUE(Figure(0).activeSelf());
   EXPECT_EQ(Walker(0).CurrentClip(), "Walk");
   EXPECT_EQ(LoopClip(), "footstep");
-  EXPECT_EQ(queue().itemCounter, gp.levelRules.items);
+  EXPECT_EQ(queue().ItemsLeft(), gp.levelRules.items);
   EXPECT_FALSE(Shown(gp.timer));
 
   StepSeconds(2.5);  // the walk to the counter ends
@@ -86,7 +86,7 @@ TEST_P(PieceTest, TheWalletOffersThePieceThatSuitsTheBill) {
   EXPECT_EQ(gp.coinsEarned, c.bill);
   StepSeconds(0.2);
   EXPECT_EQ(OfferedPiece(0), c.piece);
-  EXPECT_EQ(queue().numberOfCurrency, c.piece < 0 ? 0 : 1);
+  EXPECT_EQ(queue().PiecesLeft(), c.piece < 0 ? 0 : 1);
   // The bill counts towards the level's coins whether or not it can be paid.
   EXPECT_EQ(gp.total, 5 + c.bill);
   EXPECT_EQ(gp.coinsEarned, 0);
@@ -104,7 +104,7 @@ TEST_F(CustomerTest, BillsAddUpToTheLevelsCoins) {
   checkout::GamePlay& gp = StartLevel(8);
   int c = 0;
   for (int bill : {12, 30, 7}) {
-    queue().CustomerNumber = c++;
+    queue().Serve(c++, queue().ItemsLeft());
     gp.coinsEarned = bill;
     queue().ShowWallet();
     StepSeconds(1.6);
@@ -126,11 +126,11 @@ TEST_F(CustomerTest, TheNextCustomerComesAtOnceAndTheLastEndsTheLevel) {
   EXPECT_FALSE(Figure(0).activeSelf());
   EXPECT_TRUE(Figure(1).activeSelf());
   EXPECT_EQ(checkout::Customer::n, 1);
-  EXPECT_EQ(queue().CustomerNumber, 1);
+  EXPECT_EQ(queue().CustomerNumber(), 1);
   EXPECT_EQ(gp.noOfCustomers, 1);
   EXPECT_EQ(gp.uiCustomerCountText->text, "1");
   EXPECT_FALSE(Shown(gp.calculator));
-  EXPECT_EQ(queue().numberOfCurrency, 0);
+  EXPECT_EQ(queue().PiecesLeft(), 0);
 
   queue().NextCustomerAppear();
   EXPECT_EQ(gp.noOfCustomers, 0);

@@ -14,7 +14,7 @@ class BarcodeReaderTest : public CheckoutFixture {
   void SetUp() override {
     CheckoutFixture::SetUp();
     play->barcodeReader->SetActive(true);
-    customer->itemCounter = 2;
+    customer->Serve(customer->CustomerNumber(), 2);
     Step();
   }
   engine::GameObject& Reader() { return *play->barcodeReader; }
@@ -27,7 +27,7 @@ class BarcodeReaderTest : public CheckoutFixture {
 TEST_F(BarcodeReaderTest, PassingTheReaderOverTheItemPricesIt) {
   oc->PrepareOrder();
   StepSeconds(1.1);  // along the belt
-  engine::GameObject& item = Item(oc->orderActive);
+  engine::GameObject& item = Item(oc->ItemOnBelt());
   audio.oneShots.clear();
 
   Drag(Reader(), item);
@@ -43,7 +43,7 @@ TEST_F(BarcodeReaderTest, PassingTheReaderOverTheItemPricesIt) {
 
 TEST_F(BarcodeReaderTest, ASecondPassIsAWrongPrice) {
   oc->PrepareOrder();
-  engine::GameObject& item = Item(oc->orderActive);
+  engine::GameObject& item = Item(oc->ItemOnBelt());
   Tool().OnTriggerEnter(item);
   Tool().OnTriggerEnter(item);
   EXPECT_EQ(Main(), "Incorrect Price Entered");
@@ -53,7 +53,7 @@ TEST_F(BarcodeReaderTest, ASecondPassIsAWrongPrice) {
 
 TEST_F(BarcodeReaderTest, OnlyBeltItemsAndOnlyTheScanningActionCount) {
   oc->PrepareOrder();
-  engine::GameObject& item = Item(oc->orderActive);
+  engine::GameObject& item = Item(oc->ItemOnBelt());
   engine::GameObject& untagged = Make(item.name, canvas);  // the name is not what counts
 
   Tool().OnTriggerEnter(untagged);

@@ -49,7 +49,7 @@ TEST_F(KeyboardTest, DigitsBackspaceEnterAndSpaceWorkTheTill) {
 
   // Space is the total key, which does nothing until every item is bagged.
   Key(' ');
-  EXPECT_FALSE(Shown(queue().wallet[queue().CustomerNumber]));
+  EXPECT_FALSE(Shown(queue().wallet[queue().CustomerNumber()]));
 }
 
 TEST_F(KeyboardTest, NoKeyReachesTheKeypadUnderAPopUp) {

@@ -65,11 +65,11 @@ TEST_F(TillSpeechTest, ThePriceIsSaidWhenTheItemStopsAndOnATapButNotOnADrag) {
   Tap(KeyPath("AddKey"));
   StepSeconds(0.5);
   const std::size_t before = Said().size();
-  const int itemsLeft = queue().itemCounter;
+  const int itemsLeft = queue().ItemsLeft();
   engine::GameObject& tag = Get(ItemOnBelt()->Path() + "/Tag");
   DragPoints({tag.position().x, tag.position().y},
              {play().shopingBag->position().x, play().shopingBag->position().y});
-  EXPECT_EQ(queue().itemCounter, itemsLeft - 1) << "the drag from the tag bagged the item";
+  EXPECT_EQ(queue().ItemsLeft(), itemsLeft - 1) << "the drag from the tag bagged the item";
   EXPECT_EQ(Said().size(), before);
 }
 

@@ -19,7 +19,7 @@ class ShopLevelTest : public ShopFixture {
  protected:
   // Taps every wanted item of the customer at the counter, in the list's order.
   void TakeAll() {
-    for (int item : List().randomList) TapItem(item);
+    for (int item : List().Wanted()) TapItem(item);
   }
   std::string CustomerCount() { return Shop()->uiCustomerCountText->text; }
 };
@@ -39,7 +39,7 @@ TEST_F(ShopLevelTest, CustomersComeOneByOneAndTheTillTakesOverAfterTheLast) {
     WaitForCustomer();
     ASSERT_EQ(Shop()->CustomerNumber, c);
     EXPECT_TRUE(Customer(c).activeSelf());
-    picked.insert(picked.end(), List().randomList.begin(), List().randomList.end());
+    picked.insert(picked.end(), List().Wanted().begin(), List().Wanted().end());
     TakeAll();
     if (c == 2) break;
     for (int f = 0; f < 6 * 60 && Customer(c).activeSelf(); ++f) Step();
@@ -69,7 +69,7 @@ TEST_F(ShopLevelTest, CustomersComeOneByOneAndTheTillTakesOverAfterTheLast) {
 TEST_F(ShopLevelTest, TheCustomerLeavesOneAndAHalfSecondsAfterTheLastTapLandedOrNot) {
   StartLevel(kThreeByThree);
   WaitForCustomer();
-  const std::vector<int> wanted = List().randomList;
+  const std::vector<int> wanted = List().Wanted();
   SetFlight(wanted[2], 5);  // the last copy is still on its way when the customer goes
   TakeAll();
   StepSeconds(1.4);

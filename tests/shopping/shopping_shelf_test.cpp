@@ -43,7 +43,7 @@ class ShopShelfTest : public ShopFixture {
 TEST_F(ShopShelfTest, WantedItemsGoOnTheListInTheOrderDrawnAndOnlyTheyCanBeTaken) {
   StartLevel(kThreeByThree);
   WaitForCustomer();
-  const std::vector<int> wanted = List().randomList;
+  const std::vector<int> wanted = List().Wanted();
   ASSERT_EQ(wanted.size(), 3u);
   EXPECT_EQ(std::set<int>(wanted.begin(), wanted.end()).size(), 3u);
   EXPECT_EQ(OrderController::orderList, wanted);
@@ -66,7 +66,7 @@ TEST_F(ShopShelfTest, WantedItemsGoOnTheListInTheOrderDrawnAndOnlyTheyCanBeTaken
 TEST_F(ShopShelfTest, ATappedItemIsTakenOnceTickedAndLandsInTheCart) {
   StartLevel(kThreeByThree);
   WaitForCustomer();
-  const std::vector<int> wanted = List().randomList;
+  const std::vector<int> wanted = List().Wanted();
   const int a = wanted[0];
   int notWanted = 0;
   while (std::count(wanted.begin(), wanted.end(), notWanted) > 0) ++notWanted;
@@ -125,7 +125,7 @@ TEST_F(ShopShelfTest, ATappedItemIsTakenOnceTickedAndLandsInTheCart) {
 TEST_F(ShopShelfTest, CopiesFillTheCartInTheOrderTheyArriveAndEachCartStartsEmpty) {
   StartLevel(kThreeByThree);
   WaitForCustomer();
-  std::vector<int> wanted = List().randomList;
+  std::vector<int> wanted = List().Wanted();
   SetFlight(wanted[0], 1.0f);
   SetFlight(wanted[1], 0.2f);
   TapItem(wanted[0]);
@@ -142,7 +142,7 @@ TEST_F(ShopShelfTest, CopiesFillTheCartInTheOrderTheyArriveAndEachCartStartsEmpt
 
   for (int f = 0; f < 12 * 60 && Shop()->CustomerNumber == 0; ++f) Step();
   WaitForCustomer();
-  wanted = List().randomList;
+  wanted = List().Wanted();
   EXPECT_EQ(Shop()->positionIndex, 0);
   TapItem(wanted[0]);
   StepSeconds(1);
@@ -153,7 +153,7 @@ TEST_F(ShopShelfTest, CopiesFillTheCartInTheOrderTheyArriveAndEachCartStartsEmpt
 TEST_F(ShopShelfTest, TheTutorialHandPointsOnlyAtItemsLeftUntapped) {
   StartLevel(kTutorial);
   WaitForCustomer();
-  const std::vector<int> wanted = List().randomList;
+  const std::vector<int> wanted = List().Wanted();
   ASSERT_EQ(wanted.size(), 2u);
   const int quick = wanted[0];
   const int slow = wanted[1];
@@ -173,7 +173,7 @@ TEST_F(ShopShelfTest, TheTutorialHandPointsOnlyAtItemsLeftUntapped) {
 TEST_F(ShopShelfTest, AWantedItemSlidOffTheShelfIsTakenAsByATap) {
   StartLevel(kThreeByThree);
   WaitForCustomer();
-  const int a = List().randomList[0];
+  const int a = List().Wanted()[0];
   const engine::Vec3 at = ShelfItem(a).position();
   DragPoints({at.x, at.y}, {at.x - 150, at.y - 60});
   EXPECT_EQ(Shop()->itemCounter, 2);
@@ -189,7 +189,7 @@ TEST_F(ShopShelfTest, AWantedItemSlidOffTheShelfIsTakenAsByATap) {
 TEST_F(ShopShelfTest, TheTutorialHandSlidesFromTheItemIntoTheCart) {
   StartLevel(kTutorial);
   WaitForCustomer();
-  const int slow = List().randomList[0];
+  const int slow = List().Wanted()[0];
   StepSeconds(shopping::SpawnMove::kHandDelay + 0.1);
   engine::GameObject& hand = *Spawn(slow).clickTutorial;
   ASSERT_TRUE(hand.activeInHierarchy());
@@ -218,7 +218,7 @@ TEST_F(ShopShelfTest, TheTutorialHandSlidesFromTheItemIntoTheCart) {
 TEST_F(ShopShelfTest, OutsideTheTutorialOneHandComesAfterFiveSecondsWithoutProgress) {
   StartLevel(kThreeByThree);
   WaitForCustomer();
-  const std::vector<int> wanted = List().randomList;
+  const std::vector<int> wanted = List().Wanted();
   auto handsShown = [&] {
     int shown = 0;
     for (int i : wanted) shown += Spawn(i).clickTutorial->activeSelf() ? 1 : 0;
