@@ -126,7 +126,7 @@ int Customer::ChoosePiece() const {
   GamePlay* play = gamePlay.get();
   if (play == nullptr) return kNoPiece;
   if (IsActive(play->cardMachine)) return kCardPiece;
-  const int bill = play->coinsEarned;
+  const int bill = play->Bill();
   if (bill <= kSmallCoinLimit) return 4;
   if (bill <= kCoinLimit) return 3;
   if (bill <= kNoteLimit) return 2;

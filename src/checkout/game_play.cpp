@@ -106,8 +106,8 @@ void GamePlay::Icecream() {
 }
 
 void GamePlay::OrderMoveable() {
-  if (!shopingBagTransition) {
-    shopingBagTransition = true;
+  if (!shopingBagTransition_) {
+    shopingBagTransition_ = true;
     if (core::SoundManager* sound = managers.sound.get()) sound->Play_OneShot(sound->paperBagSound);
     if (engine::GameObject* bag = shopingBag.get())
       if (auto* move = bag->GetComponent<motion::MoveTween>()) move->PlayForward();
@@ -120,24 +120,24 @@ void GamePlay::OrderMoveable() {
 }
 
 void GamePlay::AddToBill(int price) {
-  coinsEarned = core::SaturatingAdd(coinsEarned, price, 0, core::kMaxCount);
+  coinsEarned_ = core::SaturatingAdd(coinsEarned_, price, 0, core::kMaxCount);
 }
 
 void GamePlay::CollectBill() {
-  total = core::SaturatingAdd(total, coinsEarned, 0, core::kMaxCount);
-  coinsEarned = 0;
+  total_ = core::SaturatingAdd(total_, coinsEarned_, 0, core::kMaxCount);
+  coinsEarned_ = 0;
 }
 
 void GamePlay::ReceiveMoney() {
   if (tutorial == 1) SetActive(tutTotal, false);
-  core::SayLine(scene().voice, core::Line::Total, coinsEarned);
+  core::SayLine(scene().voice, core::Line::Total, coinsEarned_);
   if (core::StepPrompt* prompts = core::PromptsOf(this)) prompts->End();
   StartRoutine("TutCurrency", TutCurrency());
   if (core::SoundManager* sound = managers.sound.get()) sound->Play_OneShot(sound->cashRegister);
   if (Customer* queue = customerQueue.get()) queue->ShowWallet();
   if (engine::GameObject* bag = shopingBag.get())
     if (auto* move = bag->GetComponent<motion::MoveTween>()) move->PlayReverse();
-  shopingBagTransition = false;
+  shopingBagTransition_ = false;
   SwitchButton(totalButton, false);
   SwitchScaleTween(totalButton, false);
   SwitchButton(addButton, false);

@@ -37,11 +37,8 @@ class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
   std::vector<engine::Handle<engine::Button>> completeSetOfCalculatorButton;
   engine::ObjectRef cashMachineOpen;
   engine::ObjectRef cardMachineClosed;
-  bool shopingBagTransition = false;
   engine::Handle<engine::Text> moneyOnMachine;
-  int moneyOnMachineINT = 0;
-  int coinsEarned = 0;  // the current customer's bill: AddToBill, then CollectBill
-  int total = 0;        // the level's takings so far, paid into the coins when the level closes
+  int moneyOnMachineINT = 0;  // the cash in the drawer, set when the screen is built
   engine::ObjectRef drawer;
   engine::ObjectRef starBurst2;
   engine::ObjectRef starBurst3;
@@ -67,7 +64,12 @@ class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
 
   void Play() override;
   void UpdateMachineStatus() override;
-  int Takings() const override { return total; }
+  // The level's takings so far, paid into the coins when the level closes.
+  int Takings() const override { return total_; }
+  // The current customer's bill: AddToBill, then CollectBill.
+  int Bill() const { return coinsEarned_; }
+  // Whether the bag has slid out for the current customer.
+  bool BagOut() const { return shopingBagTransition_; }
   void StartTimer();
   void OrderMoveable();
   void Reset();
@@ -90,6 +92,10 @@ class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
 
  private:
   engine::Routine TutCurrency();
+
+  bool shopingBagTransition_ = false;
+  int coinsEarned_ = 0;
+  int total_ = 0;
   engine::Routine ResetStarBurst();
   engine::Routine ResetPoof();
 };

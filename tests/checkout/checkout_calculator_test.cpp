@@ -35,7 +35,7 @@ TEST_F(CalculatorTest, KeyedPricesAddUpForTheCustomer) {
   EXPECT_EQ(play->moneyOnMachine->text, "$12.00");
   EXPECT_EQ(History(), "+ $12.00\n");
   EXPECT_EQ(calc->toShow, "Total Cost: $12.00");
-  EXPECT_EQ(play->coinsEarned, 12);
+  EXPECT_EQ(play->Bill(), 12);
   EXPECT_EQ(calc->itemCount, 1);
   EXPECT_EQ(calc->currentItemCost, 0);
   EXPECT_FALSE(calc->tempCost.has_value());
@@ -46,7 +46,7 @@ TEST_F(CalculatorTest, KeyedPricesAddUpForTheCustomer) {
   EXPECT_EQ(Main(), "Total Cost: $19.00");
   EXPECT_EQ(play->moneyOnMachine->text, "$19.00");
   EXPECT_EQ(History(), "+ $12.00\n+ $7.00\n");
-  EXPECT_EQ(play->coinsEarned, 19);
+  EXPECT_EQ(play->Bill(), 19);
   EXPECT_EQ(calc->cost, 19);
   EXPECT_EQ(calc->itemCount, 2);
 }
@@ -80,7 +80,7 @@ TEST_F(CalculatorTest, LeadingZeroIsTheSamePrice) {
   calc->AddCost();
   EXPECT_EQ(Main(), "Total Cost: $12.00");
   EXPECT_EQ(History(), "+ $012.00\n");
-  EXPECT_EQ(play->coinsEarned, 12);
+  EXPECT_EQ(play->Bill(), 12);
 }
 
 TEST_F(CalculatorTest, WrongPriceIsRefusedAndTheNextKeyStartsAfresh) {
@@ -98,7 +98,7 @@ TEST_F(CalculatorTest, WrongPriceIsRefusedAndTheNextKeyStartsAfresh) {
   EXPECT_EQ(calc->currentItemCost, 12);
   EXPECT_EQ(calc->cost, 0);
   EXPECT_EQ(calc->itemCount, 0);
-  EXPECT_EQ(play->coinsEarned, 0);
+  EXPECT_EQ(play->Bill(), 0);
   EXPECT_EQ(History(), "");
 
   Key("1");
@@ -124,7 +124,7 @@ TEST_F(CalculatorTest, AddWithNothingPendingBooksNothingButReleasesAgain) {
   EXPECT_EQ(Main(), "Total Cost: $12.00");
   EXPECT_EQ(History(), "+ $12.00\n+ $.00\n");
   EXPECT_EQ(calc->itemCount, 2);
-  EXPECT_EQ(play->coinsEarned, 12);
+  EXPECT_EQ(play->Bill(), 12);
   EXPECT_TRUE(Item(held).GetComponent<checkout::OrderDragable>()->enabled());
 }
 
@@ -155,7 +155,7 @@ TEST_F(CalculatorTest, EntriesThatAreNotThePrice) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     calc->ResetMachine();
-    play->coinsEarned = 0;
+    play->CollectBill();  // each entry starts a bill of its own
     calc->SetItemCostInPOS(c.expected);
     Key(c.entry);
     calc->AddCost();
@@ -167,7 +167,7 @@ TEST_F(CalculatorTest, EntriesThatAreNotThePrice) {
       EXPECT_EQ(Main(), "Incorrect Price Entered");
       EXPECT_EQ(calc->cost, 0);
       EXPECT_EQ(calc->currentItemCost, c.expected);
-      EXPECT_EQ(play->coinsEarned, 0);
+      EXPECT_EQ(play->Bill(), 0);
       EXPECT_EQ(History(), "");
     }
     EXPECT_FALSE(calc->tempCost.has_value());

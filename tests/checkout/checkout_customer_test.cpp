@@ -77,19 +77,20 @@ TEST_P(PieceTest, TheWalletOffersThePieceThatSuitsTheBill) {
   const PieceCase c = GetParam();
   checkout::GamePlay& gp = StartLevel(8, 1, [&] { gm().cardReader = c.card ? 1 : 0; });
   gp.moneyOnMachineINT = c.moneyOnMachine;
-  gp.total = 5;
-  gp.coinsEarned = c.bill;
+  gp.AddToBill(5);
+  gp.CollectBill();  // takings of 5 so far
+  gp.AddToBill(c.bill);
   queue().ShowWallet();
   EXPECT_TRUE(Wallet(0).activeSelf());
   StepSeconds(1.4);
   EXPECT_EQ(OfferedPiece(0), -1);  // still in the pocket for its first move
-  EXPECT_EQ(gp.coinsEarned, c.bill);
+  EXPECT_EQ(gp.Bill(), c.bill);
   StepSeconds(0.2);
   EXPECT_EQ(OfferedPiece(0), c.piece);
   EXPECT_EQ(queue().PiecesLeft(), c.piece < 0 ? 0 : 1);
   // The bill counts towards the level's coins whether or not it can be paid.
-  EXPECT_EQ(gp.total, 5 + c.bill);
-  EXPECT_EQ(gp.coinsEarned, 0);
+  EXPECT_EQ(gp.Takings(), 5 + c.bill);
+  EXPECT_EQ(gp.Bill(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,12 +106,12 @@ TEST_F(CustomerTest, BillsAddUpToTheLevelsCoins) {
   int c = 0;
   for (int bill : {12, 30, 7}) {
     queue().Serve(c++, queue().ItemsLeft());
-    gp.coinsEarned = bill;
+    gp.AddToBill(bill);
     queue().ShowWallet();
     StepSeconds(1.6);
-    EXPECT_EQ(gp.coinsEarned, 0);
+    EXPECT_EQ(gp.Bill(), 0);
   }
-  EXPECT_EQ(gp.total, 49);
+  EXPECT_EQ(gp.Takings(), 49);
 }
 
 TEST_F(CustomerTest, TheNextCustomerComesAtOnceAndTheLastEndsTheLevel) {

@@ -206,7 +206,7 @@ TEST_F(GamePlayTest, TheBagComesOutOnTheFirstPriceAndTheTotalKeyTakesThePayment)
   gp.totalButton->GetComponent<engine::Button>()->SetEnabled(true);
   gp.addButton->GetComponent<engine::Button>()->SetEnabled(true);
   gp.ReceiveMoney();
-  EXPECT_FALSE(gp.shopingBagTransition);
+  EXPECT_FALSE(gp.BagOut());
   EXPECT_FALSE(gp.totalButton->GetComponent<engine::Button>()->enabled());
   EXPECT_FALSE(gp.addButton->GetComponent<engine::Button>()->enabled());
   EXPECT_TRUE(Logged("show wallet"));

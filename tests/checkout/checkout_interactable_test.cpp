@@ -33,7 +33,7 @@ TEST_F(BarcodeReaderTest, PassingTheReaderOverTheItemPricesIt) {
   Drag(Reader(), item);
 
   EXPECT_EQ(Main(), "Total Cost: $12.00");
-  EXPECT_EQ(play->coinsEarned, 12);
+  EXPECT_EQ(play->Bill(), 12);
   EXPECT_EQ(calc->currentItemCost, 0);
   EXPECT_TRUE(item.GetComponent<checkout::OrderDragable>()->enabled());
   ASSERT_FALSE(audio.oneShots.empty());
@@ -47,7 +47,7 @@ TEST_F(BarcodeReaderTest, ASecondPassIsAWrongPrice) {
   Tool().OnTriggerEnter(item);
   Tool().OnTriggerEnter(item);
   EXPECT_EQ(Main(), "Incorrect Price Entered");
-  EXPECT_EQ(play->coinsEarned, 12);
+  EXPECT_EQ(play->Bill(), 12);
   EXPECT_EQ(calc->itemCount, 1);
 }
 
@@ -64,7 +64,7 @@ TEST_F(BarcodeReaderTest, OnlyBeltItemsAndOnlyTheScanningActionCount) {
     Tool().OnTriggerEnter(item);
   }
   EXPECT_EQ(calc->currentItemCost, 12);
-  EXPECT_EQ(play->coinsEarned, 0);
+  EXPECT_EQ(play->Bill(), 0);
   EXPECT_FALSE(calc->tempCost.has_value());
   EXPECT_FALSE(Played("barcode"));
 }

@@ -64,7 +64,7 @@ TEST_F(RobotShopping, CompletesTheFirstFiveShoppingLevelsBothHalvesAndSavesTheir
     if (now == GameState::LevelComplete && before != GameState::LevelComplete) {
       endedClean[level] = OrderController::orderNo == 0 && OrderController::orderList.empty();
       billsPaid +=
-          menus().LiveScreen(GameState::GamePlay)->GetComponent<checkout::GamePlay>()->total;
+          menus().LiveScreen(GameState::GamePlay)->GetComponent<checkout::GamePlay>()->Takings();
     }
     if (gm().bags > bags) bagsBought += gm().bags - bags;
     bags = gm().bags;

@@ -63,7 +63,8 @@ class LevelEndTest : public GameFixture {
   // The last customer has left with this score and these coins.
   void Complete(checkout::GamePlay& till, float timeTaken, int total) {
     till.timeTaken = timeTaken;
-    till.total = total;
+    till.AddToBill(total);
+    till.CollectBill();
     menus().PushMenu(GameState::LevelComplete);
     Step(1);
   }
@@ -126,7 +127,7 @@ TEST_F(LevelEndTest, CoinsAtTheTopStayThereThroughALevelEnd) {
   Complete(till, 10, 25);
   EXPECT_EQ(gm().coins, core::kMaxCount);
   EXPECT_EQ(scene.settings->GetInt("Coins"), core::kMaxCount);
-  // The takings themselves at the top of an int: still no wrap.
+  // Takings of an int's top stop at the game's top as the bill collects them: still no wrap.
   checkout::GamePlay& again = PlayLevel(1, 5);
   Complete(again, 10, INT_MAX);
   EXPECT_EQ(gm().coins, core::kMaxCount);
