@@ -173,7 +173,7 @@ void Customer::NextCustomerAppear() {
   SetActive(play->calculator, false);
   play->CustomerLeft();
   play->UpdateHUD();
-  if (play->noOfCustomers >= 1) {
+  if (play->CustomersLeft() >= 1) {
     n += 1;
     SelectCustomer();
     return;

@@ -27,16 +27,21 @@ void PlayScreen::TakeLevel(int row) {
     scene().log.Error("TakeLevel: no game manager to read row " + std::to_string(row));
     levelRules = progress::Level{};
   }
+  TakeRules(levelRules);
+}
+
+void PlayScreen::TakeRules(const progress::Level& rules) {
+  levelRules = rules;
   tutorial = levelRules.tutorial ? 1 : 0;
-  noOfCustomers = levelRules.customers;
-  customers = noOfCustomers;
+  noOfCustomers_ = levelRules.customers;
+  customers_ = noOfCustomers_;
 }
 
 void PlayScreen::UpdateHUD() {
   GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   SetText(uiCoinsText, gm->coins);
-  SetText(uiCustomerCountText, noOfCustomers);
+  SetText(uiCustomerCountText, noOfCustomers_);
   SetText(uiCandyCountText, gm->candies);
   SetText(uiIcecreamCountText, gm->icecreams);
   SetText(uiBagCountText, gm->bags);
@@ -105,7 +110,7 @@ engine::Routine PlayScreen::Timer() {
 void PlayScreen::StopTimer() {
   if (SoundManager* sound = managers.sound.get()) sound->StopLoop();
   const float fill = timerBar ? timerBar->fillAmount() : 0.0f;
-  if (customers > 0) timeTaken += fill * 100.0f / static_cast<float>(customers);
+  if (customers_ > 0) timeTaken += fill * 100.0f / static_cast<float>(customers_);
   SetActive(timer, false);
   StopRoutines("Timer");
 }

@@ -182,7 +182,7 @@ void PlayerRobot::PlanLevelSelection(engine::Scene& scene, core::GameManager& gm
 void PlayerRobot::PlanTarget(engine::Scene& scene, core::GameManager& gm,
                              engine::GameObject* screen) {
   checkout::GamePlay* gp = Till();
-  int needed = gp ? gp->noOfCustomers : gm.LevelAt(gm.currentLevel).customers;
+  int needed = gp ? gp->CustomersLeft() : gm.LevelAt(gm.currentLevel).customers;
   if (gm.bags < needed) {
     if (gm.coins < progress::rules::kBagPrice) {
       Fail("too few bags and coins for level " + std::to_string(currentLevel_));

@@ -28,9 +28,9 @@ void ShopHintCoach::Update() {
   if (screen == nullptr) return;
   SpawnMove* wanted = NextWanted();
   // The wait counts from the moment something is wanted of the child.
-  if (wanted == nullptr || screen->CustomerNumber != customer_ || screen->itemCounter != left_) {
-    customer_ = screen->CustomerNumber;
-    left_ = screen->itemCounter;
+  if (wanted == nullptr || screen->CustomerNumber() != customer_ || screen->ItemsLeft() != left_) {
+    customer_ = screen->CustomerNumber();
+    left_ = screen->ItemsLeft();
     idle_ = 0;
   } else {
     idle_ += scene().time().deltaTime;

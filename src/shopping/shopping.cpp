@@ -68,23 +68,24 @@ engine::Routine Shopping::Wait() {
 }
 
 void Shopping::SelectCustomer() {
-  positionIndex = 0;
-  CustomerNumber = n;
-  itemCounter = levelRules.items;
-  CustomerShopping* shopper = Shopper(CustomerNumber);
+  positionIndex_ = 0;
+  CustomerNumber_ = n;
+  itemCounter_ = levelRules.items;
+  CustomerShopping* shopper = Shopper(CustomerNumber_);
   if (shopper == nullptr) {
-    scene().log.Error("SelectCustomer: the shop has no customer " + std::to_string(CustomerNumber));
+    scene().log.Error("SelectCustomer: the shop has no customer " +
+                      std::to_string(CustomerNumber_));
     return;
   }
   shopper->gameObject().SetActive(true);
-  if (engine::Animation* walk = Walker(CustomerNumber)) walk->Play("Push");
+  if (engine::Animation* walk = Walker(CustomerNumber_)) walk->Play("Push");
   if (core::SoundManager* sound = managers.sound.get()) sound->Play_Loop(sound->footstep);
 }
 
 void Shopping::CustomerStandOnCounter() {
   scene().log.Info("Customer Stand");
   if (core::SoundManager* sound = managers.sound.get()) sound->StopLoop();
-  if (engine::Animation* walk = Walker(CustomerNumber)) {
+  if (engine::Animation* walk = Walker(CustomerNumber_)) {
     walk->Stop();
     walk->Play("Idle");
   }
@@ -99,23 +100,23 @@ void Shopping::CustomerStandOnCounter() {
 }
 
 void Shopping::MoveToCart(engine::GameObject& item) {
-  if (CustomerShopping* shopper = Shopper(CustomerNumber)) {
-    shopper->SetItemPosition(item, positionIndex);
+  if (CustomerShopping* shopper = Shopper(CustomerNumber_)) {
+    shopper->SetItemPosition(item, positionIndex_);
   } else {
-    scene().log.Error("MoveToCart: the shop has no customer " + std::to_string(CustomerNumber));
+    scene().log.Error("MoveToCart: the shop has no customer " + std::to_string(CustomerNumber_));
   }
-  positionIndex += 1;
+  positionIndex_ += 1;
 }
 
 void Shopping::OrderComplete() {
-  engine::Animation* walk = Walker(CustomerNumber);
+  engine::Animation* walk = Walker(CustomerNumber_);
   if (walk != nullptr) walk->Stop();
-  if (CustomerShopping* shopper = Shopper(CustomerNumber)) {
+  if (CustomerShopping* shopper = Shopper(CustomerNumber_)) {
     auto moves = shopper->gameObject().GetComponents<motion::MoveTween>();
     if (moves.size() >= 2) {
       moves[1]->PlayForward();
     } else {
-      scene().log.Error("OrderComplete: customer " + std::to_string(CustomerNumber) +
+      scene().log.Error("OrderComplete: customer " + std::to_string(CustomerNumber_) +
                         " has no way out");
     }
   }
@@ -124,11 +125,11 @@ void Shopping::OrderComplete() {
 }
 
 void Shopping::NextCustomerAppear() {
-  if (CustomerShopping* shopper = Shopper(CustomerNumber)) shopper->gameObject().SetActive(false);
+  if (CustomerShopping* shopper = Shopper(CustomerNumber_)) shopper->gameObject().SetActive(false);
   if (core::WantedList* list = List()) list->ResetItems();
-  noOfCustomers -= 1;
+  CustomerLeft();
   UpdateHUD();
-  if (noOfCustomers <= 0) {
+  if (CustomersLeft() <= 0) {
     // The till takes the level over and rings up what the customers picked.
     managers.PushMenu(core::GameState::GamePlay);
     return;

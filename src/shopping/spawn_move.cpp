@@ -50,7 +50,7 @@ engine::Routine SpawnMove::Move() {
     StopRoutines("Move");
     co_return;
   }
-  screen->itemCounter -= 1;
+  screen->ItemTaken();
   auto* button = gameObject().GetComponent<engine::Button>();
   if (button != nullptr) button->interactable = false;
 
@@ -77,12 +77,12 @@ engine::Routine SpawnMove::Move() {
 
   // Each item picked is a step done; the next one has its prompt, the last one none.
   if (core::StepPrompt* prompts = core::PromptsOf(screen)) {
-    if (screen->itemCounter > 0)
+    if (screen->ItemsLeft() > 0)
       prompts->Step(core::Line::PromptCart, screen->tutorial == 1);
     else
       prompts->End();
   }
-  if (screen->itemCounter == 0) {
+  if (screen->ItemsLeft() == 0) {
     co_await engine::WaitSeconds{kLeaveDelay};
     if (Shopping* still = shop.get()) still->OrderComplete();
   }

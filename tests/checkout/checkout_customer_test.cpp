@@ -116,7 +116,7 @@ TEST_F(CustomerTest, BillsAddUpToTheLevelsCoins) {
 
 TEST_F(CustomerTest, TheNextCustomerComesAtOnceAndTheLastEndsTheLevel) {
   checkout::GamePlay& gp = StartLevel(8);
-  ASSERT_EQ(gp.noOfCustomers, 2);
+  ASSERT_EQ(gp.CustomersLeft(), 2);
   gp.Play();
   StepSeconds(4);
   checkout::OrderController::orderList = {3, 4};
@@ -128,13 +128,13 @@ TEST_F(CustomerTest, TheNextCustomerComesAtOnceAndTheLastEndsTheLevel) {
   EXPECT_TRUE(Figure(1).activeSelf());
   EXPECT_EQ(checkout::Customer::n, 1);
   EXPECT_EQ(queue().CustomerNumber(), 1);
-  EXPECT_EQ(gp.noOfCustomers, 1);
+  EXPECT_EQ(gp.CustomersLeft(), 1);
   EXPECT_EQ(gp.uiCustomerCountText->text, "1");
   EXPECT_FALSE(Shown(gp.calculator));
   EXPECT_EQ(queue().PiecesLeft(), 0);
 
   queue().NextCustomerAppear();
-  EXPECT_EQ(gp.noOfCustomers, 0);
+  EXPECT_EQ(gp.CustomersLeft(), 0);
   EXPECT_EQ(gp.uiCustomerCountText->text, "0");
   EXPECT_EQ(checkout::OrderController::orderNo, 0);
   EXPECT_TRUE(checkout::OrderController::orderList.empty());

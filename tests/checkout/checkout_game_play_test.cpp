@@ -55,12 +55,12 @@ TEST_P(GamePlayStartTest, ReadsItsRowAndSetsTheTillUp) {
   EXPECT_EQ(gp.levelRules.waitTime, want.waitTime);
   EXPECT_EQ(gp.levelRules.priceLow, want.priceLow);
   EXPECT_EQ(gp.levelRules.priceHigh, want.priceHigh);
-  EXPECT_EQ(gp.noOfCustomers, want.customers);
-  EXPECT_EQ(gp.customers, gp.noOfCustomers);
+  EXPECT_EQ(gp.CustomersLeft(), want.customers);
+  EXPECT_EQ(gp.LevelCustomers(), gp.CustomersLeft());
   EXPECT_TRUE(Shown(gp.background[0]));
   EXPECT_EQ(checkout::OrderController::Current(), gp.orderControllers[0].get());
   EXPECT_TRUE(gp.orderControllers[0]->gameObject().activeInHierarchy());
-  EXPECT_EQ(gp.uiCustomerCountText->text, std::to_string(gp.noOfCustomers));
+  EXPECT_EQ(gp.uiCustomerCountText->text, std::to_string(gp.CustomersLeft()));
   // The till half of a shopping level starts by itself; a till level waits for Play.
   StepSeconds(1.1);
   EXPECT_EQ(queue().gameObject().Child(0)->activeSelf(), c.category == 2);
@@ -180,7 +180,9 @@ TEST_F(GamePlayTest, PowerUpsDoNothingWithoutStockOrWithTheTimerHidden) {
 
 TEST_F(GamePlayTest, StopTimerScoresTheAverageShareOfTimeLeft) {
   checkout::GamePlay& gp = StartLevel(8);
-  gp.customers = 3;
+  progress::Level threeCustomers = gp.levelRules;
+  threeCustomers.customers = 3;
+  gp.TakeRules(threeCustomers);
   for (float left : {0.8f, 0.5f, 0.2f}) {
     gp.StartTimer();
     gp.timerBar->SetFillAmount(left);

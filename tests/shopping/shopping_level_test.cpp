@@ -37,7 +37,7 @@ TEST_F(ShopLevelTest, CustomersComeOneByOneAndTheTillTakesOverAfterTheLast) {
   std::vector<int> picked;
   for (int c = 0; c < 3; ++c) {
     WaitForCustomer();
-    ASSERT_EQ(Shop()->CustomerNumber, c);
+    ASSERT_EQ(Shop()->CustomerNumber(), c);
     EXPECT_TRUE(Customer(c).activeSelf());
     picked.insert(picked.end(), List().Wanted().begin(), List().Wanted().end());
     TakeAll();

@@ -72,7 +72,7 @@ TEST_F(ShopShelfTest, ATappedItemIsTakenOnceTickedAndLandsInTheCart) {
   while (std::count(wanted.begin(), wanted.end(), notWanted) > 0) ++notWanted;
 
   TapItem(notWanted);
-  EXPECT_EQ(Shop()->itemCounter, 3);
+  EXPECT_EQ(Shop()->ItemsLeft(), 3);
   EXPECT_EQ(LooseCopies(notWanted), 0);
   // Not wanted: it only wiggles and bonks, so that the touch is still answered, and settles
   // again.
@@ -82,7 +82,7 @@ TEST_F(ShopShelfTest, ATappedItemIsTakenOnceTickedAndLandsInTheCart) {
   EXPECT_EQ(ShelfItem(notWanted).localEuler.z, 0.0f);
 
   TapItem(a);
-  EXPECT_EQ(Shop()->itemCounter, 2);
+  EXPECT_EQ(Shop()->ItemsLeft(), 2);
   EXPECT_TRUE(Entry(a).Child(0)->activeSelf());  // the tick on the wanted list
   EXPECT_TRUE(Spawn(a).checkMark->activeSelf());
   engine::GameObject* copy = Spawn(a).clone.get();
@@ -96,7 +96,7 @@ TEST_F(ShopShelfTest, ATappedItemIsTakenOnceTickedAndLandsInTheCart) {
   TapItem(a);
   StepSeconds(0.5);
   TapItem(a);
-  EXPECT_EQ(Shop()->itemCounter, 2);
+  EXPECT_EQ(Shop()->ItemsLeft(), 2);
   EXPECT_EQ(LooseCopies(a), 1);
 
   StepSeconds(0.5);
@@ -140,10 +140,10 @@ TEST_F(ShopShelfTest, CopiesFillTheCartInTheOrderTheyArriveAndEachCartStartsEmpt
   StepSeconds(1);
   EXPECT_EQ(Glyph(*InCart(0, 2)), Glyph(ShelfItem(wanted[2])));
 
-  for (int f = 0; f < 12 * 60 && Shop()->CustomerNumber == 0; ++f) Step();
+  for (int f = 0; f < 12 * 60 && Shop()->CustomerNumber() == 0; ++f) Step();
   WaitForCustomer();
   wanted = List().Wanted();
-  EXPECT_EQ(Shop()->positionIndex, 0);
+  EXPECT_EQ(Shop()->CartSlot(), 0);
   TapItem(wanted[0]);
   StepSeconds(1);
   EXPECT_EQ(Glyph(*InCart(1, 0)), Glyph(ShelfItem(wanted[0])));
@@ -176,13 +176,13 @@ TEST_F(ShopShelfTest, AWantedItemSlidOffTheShelfIsTakenAsByATap) {
   const int a = List().Wanted()[0];
   const engine::Vec3 at = ShelfItem(a).position();
   DragPoints({at.x, at.y}, {at.x - 150, at.y - 60});
-  EXPECT_EQ(Shop()->itemCounter, 2);
+  EXPECT_EQ(Shop()->ItemsLeft(), 2);
   EXPECT_TRUE(Spawn(a).checkMark->activeSelf());
   EXPECT_EQ(LooseCopies(a), 1);
   EXPECT_EQ(ShelfItem(a).localEuler.z, 0.0f);  // a wanted item does not wiggle
   // Taken once: a second slide takes nothing more.
   DragPoints({at.x, at.y}, {at.x - 150, at.y - 60});
-  EXPECT_EQ(Shop()->itemCounter, 2);
+  EXPECT_EQ(Shop()->ItemsLeft(), 2);
   EXPECT_EQ(LooseCopies(a), 1);
 }
 
@@ -202,7 +202,7 @@ TEST_F(ShopShelfTest, TheTutorialHandSlidesFromTheItemIntoTheCart) {
                         c.y - slide->fingertip.y * hand.localScale.y};
   };
   auto near = [](engine::Vec2 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y) < 20; };
-  const engine::Vec3 cart = Customer(Shop()->CustomerNumber).position();
+  const engine::Vec3 cart = Customer(Shop()->CustomerNumber()).position();
   bool sawItem = false, sawCart = false;
   for (int f = 0; f < 2 * scene::SlidingHand::kRoundSeconds * 60; ++f) {
     Step();

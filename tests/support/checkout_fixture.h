@@ -102,9 +102,11 @@ class CheckoutFixture : public ::testing::Test {
     auto& gp = screen.AddComponent<checkout::GamePlay>();
     gp.SetEnabled(false);
     play = &gp;
-    gp.customers = 1;
-    gp.levelRules.priceLow = 12;
-    gp.levelRules.priceHigh = 12;
+    progress::Level rules;
+    rules.customers = 1;
+    rules.priceLow = 12;
+    rules.priceHigh = 12;
+    gp.TakeRules(rules);
 
     // The calculator with its add key and three keypad keys.
     Obj& calcObj = Make("calculator", &screen, {400, 0});
