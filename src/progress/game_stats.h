@@ -24,9 +24,12 @@ class GameStats : public engine::Behaviour<GameStats> {
  public:
   static constexpr const char* kTypeName = "GameStats";
 
-  // The sound and music switches at start; the sound manager reads and writes them.
-  bool isSoundOn = true;
-  bool isMusicOn = true;
+  // The sound and music switches, on at start; the sound manager reads them at its first
+  // frame and says when the player turns one.
+  bool SoundOn() const { return isSoundOn_; }
+  bool MusicOn() const { return isMusicOn_; }
+  void SoundSwitched(bool on) { isSoundOn_ = on; }
+  void MusicSwitched(bool on) { isMusicOn_ = on; }
 
   // The integer saved under `key`. A missing key gets `fallback` written under it first; a text
   // holding a decimal integer reads as that integer; any other value is first copied to
@@ -56,6 +59,10 @@ class GameStats : public engine::Behaviour<GameStats> {
 
   // Back to the state at start-up: 120 zero stars.
   static void ResetStatics();
+
+ private:
+  bool isSoundOn_ = true;
+  bool isMusicOn_ = true;
 };
 
 }  // namespace progress
