@@ -94,7 +94,7 @@ void Customer::CustomerStandOnCounter() {
   }
   if (core::SoundManager* sound = managers.sound.get()) sound->StopLoop();
   if (core::GameManager* gm = managers.game.get();
-      gm != nullptr && gm->MachineBrokenOn(gm->currentLevel)) {
+      gm != nullptr && gm->MachineBrokenOn(gm->CurrentLevel())) {
     managers.PushMenu(core::GameState::MachineRepairPopup);
     scene().SetTimeScale(0);
   }

@@ -46,11 +46,11 @@ void GamePlay::Start() {
   if (!background.empty()) SetActive(background[0], true);
   isPlaying = false;
   core::GameManager* gm = managers.game.get();
-  const int category = gm != nullptr ? gm->currentCategory : 1;
+  const int category = gm != nullptr ? gm->CurrentCategory() : 1;
   // In the till half of a shopping level the shop's music goes on.
   if (category == 1)
     if (core::SoundManager* sound = managers.sound.get()) sound->Play_BGM(sound->gamePlayBGM);
-  level = gm != nullptr ? gm->currentLevel : 0;
+  level = gm != nullptr ? gm->CurrentLevel() : 0;
   TakeLevel(level);
   if (OrderController* controller = Orders()) {
     controller->gameObject().SetActive(true);

@@ -98,7 +98,7 @@ void OrderController::PrepareOrder() {
 
 int OrderController::ChooseItemNumber() {
   core::GameManager* gm = managers.game.get();
-  const int category = gm != nullptr ? gm->currentCategory : 1;
+  const int category = gm != nullptr ? gm->CurrentCategory() : 1;
   if (category != 1) {
     if (orderNo >= 0 && orderNo < static_cast<int>(orderList.size())) return orderList[orderNo++];
     // The shop picked fewer items than the till has to ring up: carry on with a random

@@ -39,7 +39,7 @@ void GameManager::RaiseGameStateChanged(GameState state) {
 
 void GameManager::Awake() {
   gInstance = this;
-  currentState = initialState;
+  currentState_ = initialState;
 }
 
 void GameManager::Start() {
@@ -159,9 +159,9 @@ void GameManager::CloseLevel(int row, int stars, int takings) {
   }
   CalculateStars();
   // Only the newest open level of its own category opens the next one.
-  if (currentCategory == 1) {
-    if (currentLevel + 1 >= level) level += 1;
-  } else if (currentLevel + 1 >= levelTwo) {
+  if (currentCategory_ == 1) {
+    if (currentLevel_ + 1 >= level) level += 1;
+  } else if (currentLevel_ + 1 >= levelTwo) {
     levelTwo += 1;
   }
   SetStats();
@@ -201,7 +201,7 @@ void GameManager::ActOnLifecycle() {
     // A level in play stops where it is, on its own pause screen, as its pause button would
     // stop it; the child carries on from there on coming back.
     MenuManager* menus = managers.menus.get();
-    const GameState top = menus && !menus->Stack().empty() ? menus->Stack().back() : currentState;
+    const GameState top = menus && !menus->Stack().empty() ? menus->Stack().back() : currentState_;
     if ((top == GameState::GamePlay || top == GameState::Shopping) && scene.timeScale() > 0)
       if (engine::GameObject* screen = menus->LiveScreen(top))
         if (auto* play = screen->GetComponent<PlayScreen>()) play->PauseForBackground();
@@ -222,7 +222,7 @@ void GameManager::Update() {
     if (o->activeInHierarchy()) return;
   MenuManager* menus = managers.menus.get();
   if (!TT_CHECK(menus != nullptr)) return;
-  switch (currentState) {
+  switch (currentState_) {
     case GameState::LevelSelection:
       menus->PushMenu(GameState::MainMenu);
       break;

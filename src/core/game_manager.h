@@ -32,19 +32,35 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   static GameManager* Instance();
 
   GameState initialState = GameState::MainMenu;
-  GameState previousState = GameState::MainMenu;
   bool upgrades = false;
-  // The machine the last purchase was of (the store's numbers: 3 card reader, 4 barcode
-  // reader), for the pop-up that shows it; not saved.
-  int lastPurchase = 0;
   progress::GameStats* gamestats = nullptr;
   engine::ObjectRef lightbulb;
-  GameState currentState = GameState::MainMenu;
+
+  // The screen showing now and the one before it, as the menu manager moves between them.
+  GameState CurrentState() const { return currentState_; }
+  GameState PreviousState() const { return previousState_; }
+  // The screen showing now becomes the previous one (a screen is about to show).
+  void LeaveState() { previousState_ = currentState_; }
+  // `state` shows now; the one before it becomes the previous one.
+  void EnterState(GameState state) {
+    previousState_ = currentState_;
+    currentState_ = state;
+  }
+
+  // The mode and the level-table row being played or about to be: the level choice sets them,
+  // a won level moves on to the next row.
+  int CurrentCategory() const { return currentCategory_; }
+  int CurrentLevel() const { return currentLevel_; }
+  void ChooseCategory(int category) { currentCategory_ = category; }
+  void ChooseLevel(int row) { currentLevel_ = row; }
+
+  // The machine the last purchase was of (the store's numbers: 3 card reader, 4 barcode
+  // reader), for the pop-up that shows it; not saved.
+  int LastPurchase() const { return lastPurchase_; }
+  void Purchased(int machine) { lastPurchase_ = machine; }
 
   int category = 0;
   int level = 0;
-  int currentCategory = 0;
-  int currentLevel = 0;
   int levelTwo = 0;
   int candies = 0;
   int bags = 0;
@@ -120,6 +136,11 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   void Update() override;
 
  private:
+  GameState currentState_ = GameState::MainMenu;
+  GameState previousState_ = GameState::MainMenu;
+  int currentCategory_ = 0;
+  int currentLevel_ = 0;
+  int lastPurchase_ = 0;
   std::vector<std::pair<int, OnGameStateChange>> gameStateChanged_;
   std::vector<std::pair<engine::Handle<engine::Component>, std::function<void()>>> rewardPaid_;
   int nextSubscription_ = 1;

@@ -123,7 +123,7 @@ void MenuManager::InformGameManager(GameState state) {
   GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   gm->RaiseGameStateChanged(state);
-  gm->previousState = gm->currentState;
+  gm->LeaveState();
 }
 
 void MenuManager::PushMenu(GameState state) {
@@ -137,10 +137,7 @@ void MenuManager::PushMenu(GameState state) {
   navigationStack_.push_back(state);
   InformGameManager(state);
   ShowMenu(*menu);
-  if (GameManager* gm = managers.game.get()) {
-    gm->previousState = gm->currentState;
-    gm->currentState = state;
-  }
+  if (GameManager* gm = managers.game.get()) gm->EnterState(state);
 }
 
 void MenuManager::PopMenu() {
@@ -151,10 +148,7 @@ void MenuManager::PopMenu() {
   GameState a = navigationStack_.back();
   InformGameManager(a);
   if (BaseMenu* menu = GetMenuForState(a)) ShowMenu(*menu);
-  if (GameManager* gm = managers.game.get()) {
-    gm->previousState = gm->currentState;
-    gm->currentState = a;
-  }
+  if (GameManager* gm = managers.game.get()) gm->EnterState(a);
 }
 
 GameState MenuManager::NavigationStackPeek() const {

@@ -58,7 +58,7 @@ std::vector<engine::backend::InputEvent> PlayerRobot::Step(engine::Scene& scene)
       idleFrames_ = 0;
     } else if ((idleFrames_ += std::max<std::size_t>(1, finger_.Pending())) > kStuckFrames) {
       core::GameManager* gm = managers_.game.get();
-      Fail("stuck on " + std::string(gm ? core::GameStateName(gm->currentState) : "?") +
+      Fail("stuck on " + std::string(gm ? core::GameStateName(gm->CurrentState()) : "?") +
            ": nothing to do for four minutes after " + lastAction_);
     }
   }

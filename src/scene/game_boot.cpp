@@ -124,11 +124,11 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     auto name = [](core::GameState s) { return std::string(core::GameStateName(s)); };
     out["state"] = {
         {"initialState", name(gm->initialState)},
-        {"previousState", name(gm->previousState)},
-        {"currentState", name(gm->currentState)},
+        {"previousState", name(gm->PreviousState())},
+        {"currentState", name(gm->CurrentState())},
         {"upgrades", gm->upgrades},
-        {"currentCategory", gm->currentCategory},
-        {"currentLevel", gm->currentLevel},
+        {"currentCategory", gm->CurrentCategory()},
+        {"currentLevel", gm->CurrentLevel()},
         {"lightbulb", gm->lightbulb ? gm->lightbulb->activeInHierarchy() : false},
     };
     for (const core::SavedField& f : core::kSavedFields) out["state"][f.name] = gm->*f.field;

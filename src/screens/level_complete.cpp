@@ -92,7 +92,7 @@ void LevelComplete::NextLevelButtonCallBack() {
   core::MenuManager* menus = managers.menus.get();
   if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   // The player picks the next level on the level selection, which shows it open now.
-  gm->currentLevel += 1;
+  gm->ChooseLevel(gm->CurrentLevel() + 1);
   menus->PushMenu(core::GameState::LevelSelection);
 }
 

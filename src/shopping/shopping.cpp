@@ -45,7 +45,7 @@ engine::Animation* Shopping::Walker(int number) const {
 void Shopping::Start() {
   isPlaying = false;
   core::GameManager* gm = managers.game.get();
-  level = gm != nullptr ? gm->currentLevel : 0;
+  level = gm != nullptr ? gm->CurrentLevel() : 0;
   TakeLevel(level);
   UpdateHUD();
   if (core::SoundManager* sound = managers.sound.get()) sound->Play_BGM(sound->gamePlayBGM);

@@ -22,7 +22,7 @@ TEST_F(GamePlayTest, InstanceIsNoneWithoutATillAndTheLiveScreenWhileItShows) {
   Boot();
   EXPECT_EQ(checkout::GamePlay::Instance(), nullptr);
   EXPECT_EQ(checkout::Customer::Instance(), nullptr);
-  gm().currentCategory = 1;
+  gm().ChooseCategory(1);
   menus().PushMenu(GameState::GamePlay);
   Step(2);
   checkout::GamePlay* play = checkout::GamePlay::Instance();

@@ -132,7 +132,7 @@ TEST_F(OrderControllerTest, ItemNumbersKeepOffTheEndsAfterAnItemWasPriced) {
 }
 
 TEST_F(OrderControllerTest, TheTillHalfOfAShoppingLevelRingsUpThePicksInOrder) {
-  gm().currentCategory = 2;
+  gm().ChooseCategory(2);
   OrderController::orderList = {4, 9, 2, 9};
   std::vector<int> rungUp;
   for (int k = 0; k < 4; ++k) {

@@ -85,7 +85,7 @@ TEST_F(GameManagerTest, FirstStartWritesEveryDefaultAtOnceAndNoStars) {
                 g.totalStars,
             0);
   EXPECT_EQ(progress::GameStats::levelStars, std::vector<int>(120, 0));
-  EXPECT_EQ(g.currentState, GameState::MainMenu);
+  EXPECT_EQ(g.CurrentState(), GameState::MainMenu);
   EXPECT_EQ(Stack(), std::vector<GameState>{GameState::MainMenu});
 }
 
@@ -282,12 +282,12 @@ TEST_F(GameManagerTest, BackKeyActsOnlyOnTheTwoHomeScreens) {
     SCOPED_TRACE(c.name);
     auto run = StartGame();
     core::MenuManager& m = *core::MenuManager::Instance();
-    core::GameManager::Instance()->currentCategory = 1;
+    core::GameManager::Instance()->ChooseCategory(1);
     for (GameState s : c.opened) m.PushMenu(s);
     ASSERT_EQ(m.Stack().size(), c.opened.size() + 1) << "every screen is registered";
     run->Frame(1.0f / 60, {{engine::backend::InputEvent::Type::BackKey, 0, 0}});
     EXPECT_EQ(m.Stack(), c.after);
-    EXPECT_EQ(core::GameManager::Instance()->currentState, c.after.back());
+    EXPECT_EQ(core::GameManager::Instance()->CurrentState(), c.after.back());
   }
 }
 
@@ -297,7 +297,7 @@ TEST_F(GameManagerTest, SecondBackKeyOnTheQuitQuestionDoesNothing) {
   ASSERT_EQ(Stack(), (std::vector<GameState>{GameState::MainMenu, GameState::QuitPopup}));
   Back();
   EXPECT_EQ(Stack(), (std::vector<GameState>{GameState::MainMenu, GameState::QuitPopup}));
-  EXPECT_EQ(gm().previousState, GameState::MainMenu);
+  EXPECT_EQ(gm().PreviousState(), GameState::MainMenu);
 }
 
 }  // namespace

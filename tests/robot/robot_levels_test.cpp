@@ -22,7 +22,7 @@ TEST_F(RobotLevels, CompletesTheFirstTenTillLevelsAndSavesTheirProgress) {
   options.lastLevel = 10;
   robot::PlayerRobot bot(options);
   ASSERT_TRUE(Play(bot, 3600)) << bot.LastAction() << " in "
-                               << core::GameStateName(gm().currentState);
+                               << core::GameStateName(gm().CurrentState());
   EXPECT_TRUE(bot.Succeeded()) << bot.Failure();
   EXPECT_EQ(bot.LevelsCompleted(), 10);
   EXPECT_EQ(gm().level, 11);
@@ -46,7 +46,7 @@ TEST_F(RobotLevels, PlaysTheFirstFiveTillLevelsWithTapsOnly) {
   options.tapsOnly = true;
   robot::PlayerRobot bot(options);
   ASSERT_TRUE(Play(bot, 1800)) << bot.LastAction() << " in "
-                               << core::GameStateName(gm().currentState);
+                               << core::GameStateName(gm().CurrentState());
   EXPECT_TRUE(bot.Succeeded()) << bot.Failure();
   EXPECT_EQ(bot.LevelsCompleted(), 5);
   EXPECT_EQ(bot.Drags(), 0) << "not one drag: items, payments and receipts all went by taps";
@@ -64,7 +64,7 @@ TEST_F(RobotLevels, WaitingOutTheTimerFailsTheLevel) {
   ASSERT_TRUE(Play(bot, 900)) << bot.LastAction();
   EXPECT_FALSE(bot.Succeeded());
   EXPECT_EQ(bot.LevelsFailed(), 1);
-  EXPECT_EQ(gm().currentState, core::GameState::LevelFailed);
+  EXPECT_EQ(gm().CurrentState(), core::GameState::LevelFailed);
   EXPECT_EQ(gm().level, 1);
 }
 

@@ -46,12 +46,12 @@ TEST_F(RobotShopping, CompletesTheFirstFiveShoppingLevelsBothHalvesAndSavesTheir
   int billsPaid = 0, bagsBought = 0, rungTo = 0;
   int bags = gm().bags;
   const int coinsAtStart = gm().coins;
-  GameState before = gm().currentState;
+  GameState before = gm().CurrentState();
   for (int f = 0; f < 1500 * 60 && !bot.Finished(); ++f) {
     scene.Frame(1.0f / 60, bot.Step(scene));
-    const int level = gm().currentLevel - 60;
+    const int level = gm().CurrentLevel() - 60;
     if (level < 0 || level >= 5) continue;
-    const GameState now = gm().currentState;
+    const GameState now = gm().CurrentState();
     if (now == GameState::GamePlay && before == GameState::Shopping) {
       picked[level] = OrderController::orderList;
       rungTo = 0;
@@ -71,7 +71,7 @@ TEST_F(RobotShopping, CompletesTheFirstFiveShoppingLevelsBothHalvesAndSavesTheir
     before = now;
   }
   ASSERT_TRUE(bot.Finished()) << bot.LastAction() << " in "
-                              << core::GameStateName(gm().currentState);
+                              << core::GameStateName(gm().CurrentState());
   EXPECT_TRUE(bot.Succeeded()) << bot.Failure();
   EXPECT_EQ(bot.LevelsCompleted(), 5);
 

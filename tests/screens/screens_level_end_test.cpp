@@ -49,8 +49,8 @@ class LevelEndTest : public GameFixture {
   }
   // The level is under way on the till: chosen on the level selection, Target closed.
   checkout::GamePlay& PlayLevel(int category, int row) {
-    gm().currentCategory = category;
-    gm().currentLevel = row;
+    gm().ChooseCategory(category);
+    gm().ChooseLevel(row);
     gm().bags = 50;
     gm().cardReader = gm().barcodeReader = 1;
     menus().PushMenu(GameState::LevelSelection);
@@ -225,7 +225,7 @@ TEST_P(LevelCompleteFlowTest, EachWayOutClosesThePopUpAndTheTill) {
   Complete(till, 70, 3);
   Tap(kComplete + "/" + c.button);
   EXPECT_EQ(Stack(), c.stack);
-  EXPECT_EQ(gm().currentLevel, 5 + c.levelStep);
+  EXPECT_EQ(gm().CurrentLevel(), 5 + c.levelStep);
   EXPECT_TRUE(Lightbulb());
   EXPECT_TRUE(checkout::OrderController::orderList.empty());
   EXPECT_EQ(Sound().BGM->clip, c.music);
@@ -285,7 +285,7 @@ TEST_P(LevelFailedFlowTest, EachWayOutClosesOnlyThePopUp) {
   EXPECT_TRUE(checkout::OrderController::orderList.empty());
   EXPECT_EQ(Sound().BGM->clip, c.music);
   EXPECT_FALSE(old);
-  EXPECT_EQ(gm().currentLevel, 3);
+  EXPECT_EQ(gm().CurrentLevel(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -179,7 +179,7 @@ TEST_F(TargetTest, PlayOnAShoppingLevelStartsTheShopBeneath) {
 
 TEST_F(TargetTest, PlayWithNoPlayScreenBeneathReportsItAndChangesNothing) {
   gm().bags = 5;
-  gm().currentLevel = 10;
+  gm().ChooseLevel(10);
   menus().PushMenu(GameState::TargetScreen);  // straight over the main menu
   Step(2);
   Tap(kTarget + "/PlayButton");

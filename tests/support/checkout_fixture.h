@@ -67,7 +67,7 @@ class CheckoutFixture : public ::testing::Test {
     // As the game's builder does: the till's parts are handed the managers before they wake.
     core::BindManagers(scene, managers.components);
     Step(2);
-    gm().currentCategory = 1;
+    gm().ChooseCategory(1);
     audio.oneShots.clear();
     scene.log.Clear();
   }

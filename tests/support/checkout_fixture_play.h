@@ -38,8 +38,8 @@ class TillFixture : public GameFixture {
     scene.settings->SetInt("ConsentValue", 2);
     scene.settings->SetInt("GDRPEnable", 1);
     Boot();
-    gm().currentCategory = category;
-    gm().currentLevel = row;
+    gm().ChooseCategory(category);
+    gm().ChooseLevel(row);
     if (beforePush) beforePush();
     menus().PushMenu(core::GameState::GamePlay);
     Step(2);
