@@ -98,9 +98,10 @@ engine::GameObject* HintCoach::NextStepHand() const {
   const Calculator* calc = CalculatorOf(*play);
   // The keypad's hand waits for the keypad: up, and a price on it to key.
   if (calc == nullptr || !IsActive(play->calculator) || Moving(*play->calculator)) return nullptr;
-  if (calc->currentItemCost == 0) return nullptr;
+  if (calc->CurrentItemCost() == 0) return nullptr;
   if (IsActive(play->barcodeReader)) return play->tutBarcode.get();
-  const std::optional<checkout::NextKey> next = NextKeyFor(calc->currentItemCost, calc->tempCost);
+  const std::optional<checkout::NextKey> next =
+      NextKeyFor(calc->CurrentItemCost(), calc->TempCost());
   if (!next) return nullptr;
   return next->kind == checkout::NextKey::Kind::Add ? play->tutAdd.get() : play->tutNumbers.get();
 }
@@ -109,7 +110,8 @@ engine::GameObject* HintCoach::NextKey() const {
   const GamePlay* play = gamePlay.get();
   const Calculator* calc = play != nullptr ? CalculatorOf(*play) : nullptr;
   if (calc == nullptr) return nullptr;
-  const std::optional<checkout::NextKey> next = NextKeyFor(calc->currentItemCost, calc->tempCost);
+  const std::optional<checkout::NextKey> next =
+      NextKeyFor(calc->CurrentItemCost(), calc->TempCost());
   if (!next) return nullptr;
   switch (next->kind) {
     case checkout::NextKey::Kind::Add:
@@ -151,8 +153,8 @@ HintCoach::Progress HintCoach::ProgressNow() const {
     p.piecesLeft = customer->PiecesLeft();
   }
   if (const Calculator* calc = CalculatorOf(*play)) {
-    p.priced = calc->itemCount;
-    p.entry = calc->tempCost.value_or("-");
+    p.priced = calc->ItemCount();
+    p.entry = calc->TempCost().value_or("-");
   }
   p.step = NextStepHand();
   return p;

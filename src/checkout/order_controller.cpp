@@ -122,7 +122,7 @@ void OrderController::SayArrival() {
   engine::GameObject* calc = play->calculator.get();
   const Calculator* calculator = calc != nullptr ? calc->GetComponent<Calculator>() : nullptr;
   // A child already keying the price hears the keys, not the price over them.
-  if (calculator == nullptr || !calculator->tempCost)
+  if (calculator == nullptr || !calculator->TempCost())
     core::SayLine(scene().voice, core::Line::Price, orderPrice_);
   engine::GameObject* reader = play->barcodeReader.get();
   core::StepPrompt* prompts = core::PromptsOf(play);

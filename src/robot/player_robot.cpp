@@ -216,7 +216,7 @@ void PlayerRobot::PlanTill(engine::Scene& scene) {
 
   engine::GameObject* calcObject = gp->calculator.get();
   auto* calc = calcObject ? calcObject->GetComponent<checkout::Calculator>() : nullptr;
-  if (calc == nullptr || calc->currentItemCost == 0 || !calcObject->activeInHierarchy()) return;
+  if (calc == nullptr || calc->CurrentItemCost() == 0 || !calcObject->activeInHierarchy()) return;
 
   // With the barcode reader owned, sweep it over the item.
   if (engine::GameObject* reader = gp->barcodeReader.get(); reader && reader->activeInHierarchy()) {

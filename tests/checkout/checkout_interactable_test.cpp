@@ -34,7 +34,7 @@ TEST_F(BarcodeReaderTest, PassingTheReaderOverTheItemPricesIt) {
 
   EXPECT_EQ(Main(), "Total Cost: $12.00");
   EXPECT_EQ(play->Bill(), 12);
-  EXPECT_EQ(calc->currentItemCost, 0);
+  EXPECT_EQ(calc->CurrentItemCost(), 0);
   EXPECT_TRUE(item.GetComponent<checkout::OrderDragable>()->enabled());
   ASSERT_FALSE(audio.oneShots.empty());
   EXPECT_EQ(audio.oneShots[0], "barcode");
@@ -48,7 +48,7 @@ TEST_F(BarcodeReaderTest, ASecondPassIsAWrongPrice) {
   Tool().OnTriggerEnter(item);
   EXPECT_EQ(Main(), "Incorrect Price Entered");
   EXPECT_EQ(play->Bill(), 12);
-  EXPECT_EQ(calc->itemCount, 1);
+  EXPECT_EQ(calc->ItemCount(), 1);
 }
 
 TEST_F(BarcodeReaderTest, OnlyBeltItemsAndOnlyTheScanningActionCount) {
@@ -63,9 +63,9 @@ TEST_F(BarcodeReaderTest, OnlyBeltItemsAndOnlyTheScanningActionCount) {
     Tool().actionOnItem = action;
     Tool().OnTriggerEnter(item);
   }
-  EXPECT_EQ(calc->currentItemCost, 12);
+  EXPECT_EQ(calc->CurrentItemCost(), 12);
   EXPECT_EQ(play->Bill(), 0);
-  EXPECT_FALSE(calc->tempCost.has_value());
+  EXPECT_FALSE(calc->TempCost().has_value());
   EXPECT_FALSE(Played("barcode"));
 }
 

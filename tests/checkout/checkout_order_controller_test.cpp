@@ -63,7 +63,7 @@ TEST_F(OrderControllerTest, PricesComeFromTheLevelRange) {
     for (int k = 0; k < 200; ++k) {
       oc->PrepareOrder();
       prices.insert(oc->Price());
-      EXPECT_EQ(calc->currentItemCost, oc->Price());
+      EXPECT_EQ(calc->CurrentItemCost(), oc->Price());
       EXPECT_EQ(PriceTag(oc->ItemOnBelt()), "$" + std::to_string(oc->Price()));
     }
     EXPECT_EQ(*prices.begin(), c.min);
@@ -153,12 +153,12 @@ TEST_F(OrderControllerTest, TheTillHalfOfAShoppingLevelRingsUpThePicksInOrder) {
 
 TEST_F(OrderControllerTest, NoItemsLeftEnablesTheTotalKeyInstead) {
   customer->Serve(customer->CustomerNumber(), 0);
-  calc->currentItemCost = 0;
+  calc->SetItemCostInPOS(0);
   oc->PrepareOrder();
   EXPECT_TRUE(play->totalButton->GetComponent<engine::Button>()->enabled());
   EXPECT_TRUE(Pulsing(play->totalButton));
   EXPECT_TRUE(ItemsShown().empty());
-  EXPECT_EQ(calc->currentItemCost, 0);
+  EXPECT_EQ(calc->CurrentItemCost(), 0);
   EXPECT_TRUE(audio.oneShots.empty());
 }
 

@@ -30,13 +30,14 @@ class TapCarryTest : public TillFixture {
   void ReachAPrice(int row) {
     StartLevel(row);
     play().Play();
-    for (int f = 0; f < 12 * 60 && !(Shown(play().calculator) && Calc().currentItemCost != 0); ++f)
+    for (int f = 0; f < 12 * 60 && !(Shown(play().calculator) && Calc().CurrentItemCost() != 0);
+         ++f)
       Step();
     ASSERT_TRUE(Shown(play().calculator));
-    ASSERT_NE(Calc().currentItemCost, 0);
+    ASSERT_NE(Calc().CurrentItemCost(), 0);
   }
   void KeyThePrice() {
-    for (char d : std::to_string(Calc().currentItemCost))
+    for (char d : std::to_string(Calc().CurrentItemCost()))
       Tap(Path(play().calculator) + "/Key" + std::string(1, d));
     Tap(Path(play().addButton));
   }
@@ -61,7 +62,7 @@ class TapCarryTest : public TillFixture {
   // Serves the current customer's items up to the total key, by taps.
   void BagEveryItemByTaps() {
     for (int guard = 0; guard < 10 && !Pressable(play().totalButton); ++guard) {
-      for (int f = 0; f < 8 * 60 && !(Shown(play().calculator) && Calc().currentItemCost != 0) &&
+      for (int f = 0; f < 8 * 60 && !(Shown(play().calculator) && Calc().CurrentItemCost() != 0) &&
                       !Pressable(play().totalButton);
            ++f)
         Step();
@@ -199,7 +200,7 @@ TEST_F(TapCarryTest, FiveSecondsWithoutProgressShowTheNextKeyOnAnyLevel) {
   EXPECT_FALSE(Shown(play().tutNumbers));
   StepSeconds(0.7);
   ASSERT_TRUE(Shown(play().tutNumbers));
-  const std::string price = std::to_string(Calc().currentItemCost);
+  const std::string price = std::to_string(Calc().CurrentItemCost());
   // Only the key the hand points at pulses.
   auto* coach = play().hints.get();
   ASSERT_NE(coach, nullptr);
@@ -248,7 +249,7 @@ TEST_F(TapCarryTest, NoHandShowsUnderAPopUp) {
 
 TEST_F(TapCarryTest, ForARepeatedDigitTheHandPressesAgain) {
   ReachAPrice(kTutorialRow);
-  Calc().currentItemCost = 11;
+  Calc().SetItemCostInPOS(11);
   Step(2);
   ASSERT_TRUE(Shown(play().tutNumbers));
   engine::GameObject& hand = *play().tutNumbers;
