@@ -193,7 +193,7 @@ void OrderController::PrepareItems(int n, bool tutorial) {
       button->interactable = true;
     }
     if (auto* spawn = shelf->GetComponent<core::ShelfItem>()) {
-      spawn->wantedRank = k;
+      spawn->RankOnList(k);
       if (tutorial) spawn->Tutorial();
     }
   }

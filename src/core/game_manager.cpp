@@ -52,6 +52,12 @@ void GameManager::Start() {
   if (SoundManager* sound = managers.sound.get()) sound->Play_BGM(sound->mainMenuBGM);
 }
 
+void GameManager::SetTimeSlowdown(int slowdown) {
+  // The range the save keeps it in.
+  constexpr const SavedField& row = SavedFieldOf(&GameManager::timeSlowdown);
+  timeSlowdown = std::clamp(slowdown, row.low, row.high);
+}
+
 int GameManager::TimeFactor() const {
   return 1 << std::clamp(timeSlowdown, 0, 2);
 }

@@ -32,7 +32,6 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   static GameManager* Instance();
 
   GameState initialState = GameState::MainMenu;
-  bool upgrades = false;
   progress::GameStats* gamestats = nullptr;
   engine::ObjectRef lightbulb;
 
@@ -58,6 +57,16 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   // reader), for the pop-up that shows it; not saved.
   int LastPurchase() const { return lastPurchase_; }
   void Purchased(int machine) { lastPurchase_ = machine; }
+  // Whether the store was asked for through the upgrades button (it opens on its machines).
+  bool Upgrades() const { return upgrades_; }
+  void StoreAskedFor(bool upgrades) { upgrades_ = upgrades; }
+
+  // The settings the screens change, each kept in its range; the caller saves when it should.
+  void SetVoice(bool speaking) { voice = speaking ? 1 : 0; }
+  void SetTimeSlowdown(int slowdown);
+  void ToggleReducedMotion() { reducedMotion = reducedMotion ? 0 : 1; }
+  // The next level opens (the failed screen's next button).
+  void OpenNextLevel() { level += 1; }
 
   int category = 0;
   int level = 0;
@@ -141,6 +150,7 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   int currentCategory_ = 0;
   int currentLevel_ = 0;
   int lastPurchase_ = 0;
+  bool upgrades_ = false;
   std::vector<std::pair<int, OnGameStateChange>> gameStateChanged_;
   std::vector<std::pair<engine::Handle<engine::Component>, std::function<void()>>> rewardPaid_;
   int nextSubscription_ = 1;

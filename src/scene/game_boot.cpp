@@ -126,7 +126,7 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
         {"initialState", name(gm->initialState)},
         {"previousState", name(gm->PreviousState())},
         {"currentState", name(gm->CurrentState())},
-        {"upgrades", gm->upgrades},
+        {"upgrades", gm->Upgrades()},
         {"currentCategory", gm->CurrentCategory()},
         {"currentLevel", gm->CurrentLevel()},
         {"lightbulb", gm->lightbulb ? gm->lightbulb->activeInHierarchy() : false},

@@ -34,7 +34,7 @@ void Store::Start() {
   // Only from the main menu does the box slide in; over a level it is simply there.
   if (gm->PreviousState() == core::GameState::MainMenu) {
     if (slide != nullptr) slide->SetEnabled(true);
-    if (gm->upgrades) TabSwitch(kMachinesPage);
+    if (gm->Upgrades()) TabSwitch(kMachinesPage);
   } else if (slide != nullptr) {
     slide->SetEnabled(false);
   }

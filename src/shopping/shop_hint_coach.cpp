@@ -18,7 +18,7 @@ SpawnMove* ShopHintCoach::NextWanted() const {
     if (item == nullptr || !item->gameObject().activeInHierarchy()) continue;
     const auto* button = item->gameObject().GetComponent<engine::Button>();
     if (button == nullptr || !button->enabled() || !button->interactable) continue;
-    if (first == nullptr || item->wantedRank < first->wantedRank) first = item;
+    if (first == nullptr || item->WantedRank() < first->WantedRank()) first = item;
   }
   return first;
 }

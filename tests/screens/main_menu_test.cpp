@@ -219,9 +219,9 @@ TEST_F(MainMenuTest, StoreButtonsChooseThePageAndMoreGamesOpensItsLink) {
   BootReturning();
   for (auto [button, upgrades] : {std::pair{"StoreButton", false}, {"UpgradesButton", true}}) {
     SCOPED_TRACE(button);
-    gm().upgrades = !upgrades;
+    gm().StoreAskedFor(!upgrades);
     Tap(kMenu + "/" + button);
-    EXPECT_EQ(gm().upgrades, upgrades);
+    EXPECT_EQ(gm().Upgrades(), upgrades);
     if (HasScreen(GameState::Store)) {
       EXPECT_EQ(Stack().back(), GameState::Store);
       menus().PopMenu();
