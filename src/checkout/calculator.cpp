@@ -59,7 +59,7 @@ void Calculator::EnterCost(const std::string& number, bool said) {
   if (said) core::Say(scene().voice, core::DigitSpeech(number));
   if (core::StepPrompt* prompts = core::PromptsOf(gamePlay.get())) {
     if (currentItemCost_ > 0 && EntryValue(tempCost_) == currentItemCost_)
-      prompts->Step(core::Line::PromptAdd, gamePlay->tutorial == 1);
+      prompts->Step(core::Line::PromptAdd, gamePlay->Tutorial());
     else
       prompts->Progress();
   }
@@ -75,7 +75,7 @@ void Calculator::EnterCost(const std::string& number, bool said) {
 
 void Calculator::ShowTutorialHand() {
   GamePlay* play = gamePlay.get();
-  if (play == nullptr || play->tutorial != 1) return;
+  if (play == nullptr || !play->Tutorial()) return;
   const std::optional<NextKey> next = NextKeyFor(currentItemCost_, tempCost_);
   // The keypad hand follows the next key itself; the add key has a hand of its own.
   const bool add = next && next->kind == NextKey::Kind::Add;
@@ -134,7 +134,7 @@ void Calculator::AddCost() {
   managers.PlayOneShot(&core::SoundManager::posButton);
   SwitchScaleTween(addButton.get(), false);
   GamePlay* play = gamePlay.get();
-  if (play != nullptr && play->tutorial == 1) {
+  if (play != nullptr && play->Tutorial()) {
     if (engine::GameObject* t = play->tutAdd.get()) t->SetActive(false);
   }
   SetText(POSMachineText, "");

@@ -46,8 +46,8 @@ void CurrencyDragable::OnDragBegin(const engine::PointerEvent&) {
   SwitchScaleTween(&gameObject(), false);
   GamePlay* play = gamePlay.get();
   if (play == nullptr) return;
-  scene().log.Info(std::to_string(play->tutorial));
-  if (play->tutorial == 1) {
+  scene().log.Info(std::to_string(play->Tutorial() ? 1 : 0));
+  if (play->Tutorial()) {
     scene().log.Info("dragging in");
     SetActive(play->tutCard, false);
     SetActive(play->tutCash, false);
@@ -176,9 +176,9 @@ engine::Routine CurrencyDragable::Print() {
     if (paper->fillAmount() == 1.0f) {
       SwitchScaleTween(slip, true);
       if (auto* drag = slip->GetComponent<OrderDragable>()) drag->SetEnabled(true);
-      if (play->tutorial == 1) SetActive(play->tutReceipt, true);
+      if (play->Tutorial()) SetActive(play->tutReceipt, true);
       if (core::StepPrompt* prompts = core::PromptsOf(play))
-        prompts->Step(core::Line::PromptReceipt, play->tutorial == 1);
+        prompts->Step(core::Line::PromptReceipt, play->Tutorial());
       StopRoutines("Print");
       co_return;
     }

@@ -114,12 +114,12 @@ void Customer::OrderComplete() {
     if (auto* button = total->GetComponent<engine::Button>()) button->SetEnabled(true);
     if (auto* pulse = total->GetComponent<motion::ScaleTween>()) pulse->SetEnabled(true);
   }
-  if (play->tutorial == 1) {
+  if (play->Tutorial()) {
     SetActive(play->tutTotal, true);
     SetActive(play->tutNumbers, false);
   }
   if (core::StepPrompt* prompts = core::PromptsOf(play))
-    prompts->Step(core::Line::PromptTotal, play->tutorial == 1);
+    prompts->Step(core::Line::PromptTotal, play->Tutorial());
 }
 
 int Customer::ChoosePiece() const {

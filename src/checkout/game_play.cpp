@@ -50,8 +50,7 @@ void GamePlay::Start() {
   // In the till half of a shopping level the shop's music goes on.
   if (category == 1)
     if (core::SoundManager* sound = managers.sound.get()) sound->Play_BGM(sound->gamePlayBGM);
-  level = gm != nullptr ? gm->CurrentLevel() : 0;
-  TakeLevel(level);
+  TakeLevel(gm != nullptr ? gm->CurrentLevel() : 0);
   if (OrderController* controller = Orders()) {
     controller->gameObject().SetActive(true);
     OrderController::SetInstance(controller);
@@ -112,10 +111,10 @@ void GamePlay::OrderMoveable() {
     if (engine::GameObject* bag = shopingBag.get())
       if (auto* move = bag->GetComponent<motion::MoveTween>()) move->PlayForward();
     SwitchScaleTween(shopingBag, true);
-    if (tutorial == 1) SetActive(tutItem, true);
+    if (Tutorial()) SetActive(tutItem, true);
   }
   if (core::StepPrompt* prompts = core::PromptsOf(this))
-    prompts->Step(core::Line::PromptBag, tutorial == 1);
+    prompts->Step(core::Line::PromptBag, Tutorial());
   if (OrderController* controller = Orders()) controller->OrderDragableActive();
 }
 
@@ -129,7 +128,7 @@ void GamePlay::CollectBill() {
 }
 
 void GamePlay::ReceiveMoney() {
-  if (tutorial == 1) SetActive(tutTotal, false);
+  if (Tutorial()) SetActive(tutTotal, false);
   core::SayLine(scene().voice, core::Line::Total, coinsEarned_);
   if (core::StepPrompt* prompts = core::PromptsOf(this)) prompts->End();
   StartRoutine("TutCurrency", TutCurrency());
@@ -147,14 +146,14 @@ engine::Routine GamePlay::TutCurrency() {
   co_await engine::WaitSeconds{2};
   if (core::StepPrompt* prompts = core::PromptsOf(this))
     prompts->Step(IsActive(cardMachine) ? core::Line::PromptCard : core::Line::PromptCash,
-                  tutorial == 1);
+                  Tutorial());
   if (IsActive(cardMachine)) {
     SwitchScaleTween(cardMachineClosed, true);
-    if (tutorial == 1) SetActive(tutCard, true);
+    if (Tutorial()) SetActive(tutCard, true);
   } else {
     SetActive(cashMachineOpen, true);
     SwitchScaleTween(cashMachineOpen, true);
-    if (tutorial == 1) SetActive(tutCash, true);
+    if (Tutorial()) SetActive(tutCash, true);
   }
   StopRoutines("TutCurrency");
 }

@@ -127,7 +127,7 @@ engine::GameObject* HintCoach::NextKey() const {
 engine::GameObject* HintCoach::TreatHand() const {
   const GamePlay* play = gamePlay.get();
   const core::GameManager* gm = managers.game.get();
-  if (play == nullptr || gm == nullptr || play->tutorial != 1) return nullptr;
+  if (play == nullptr || gm == nullptr || !play->Tutorial()) return nullptr;
   // Only while the clock is low: a treat eaten fills the bar and the hand goes.
   const engine::Image* bar = play->timerBar.get();
   if (!IsActive(play->timer) || bar == nullptr || bar->fillAmount() >= core::PlayScreen::kAlarmFill)
@@ -200,7 +200,7 @@ void HintCoach::Update() {
       scene().PointerHeld() || (scene().TapHolder() != nullptr && idle_ < kIdleSeconds);
   if (!Covered() && !held) {
     hand = TreatHand();
-    if (hand == nullptr && (play->tutorial == 1 || idle_ >= kIdleSeconds)) hand = NextStepHand();
+    if (hand == nullptr && (play->Tutorial() || idle_ >= kIdleSeconds)) hand = NextStepHand();
   }
   // One hand at a time.
   for (const engine::ObjectRef* h :

@@ -42,7 +42,7 @@ void InteractableItem::OnDragBegin(const engine::PointerEvent&) {
   startPosition = gameObject().localPosition;
   SetActive(itemToSpawn, true);
   if (auto* pulse = gameObject().GetComponent<motion::ScaleTween>()) pulse->SetEnabled(false);
-  if (GamePlay* play = gamePlay.get(); play != nullptr && play->tutorial == 1)
+  if (GamePlay* play = gamePlay.get(); play != nullptr && play->Tutorial())
     SetActive(play->tutBarcode, false);
 }
 

@@ -85,7 +85,7 @@ void OrderController::PrepareOrder() {
   engine::GameObject* reader = play->barcodeReader.get();
   if (reader != nullptr && reader->activeInHierarchy()) {
     SwitchScaleTween(reader, true);
-    if (play->tutorial == 1) SetActive(play->tutBarcode, true);
+    if (play->Tutorial()) SetActive(play->tutBarcode, true);
   } else {
     for (const engine::ObjectRef& key : calculatorButtons) SwitchScaleTween(key.get(), true);
     StartRoutine("TutNumbers", TutNumbers());
@@ -131,14 +131,14 @@ void OrderController::SayArrival() {
   if (reader != nullptr && reader->activeInHierarchy())
     prompts->End();
   else
-    prompts->Step(core::Line::PromptKeyPrice, play->tutorial == 1);
+    prompts->Step(core::Line::PromptKeyPrice, play->Tutorial());
 }
 
 engine::Routine OrderController::TutNumbers() {
   co_await engine::WaitSeconds{1.25};
   // The keypad's hand waits for the keypad: over an empty counter it points at nothing.
   if (GamePlay* play = gamePlay.get();
-      play != nullptr && play->tutorial == 1 && core::IsActive(play->calculator))
+      play != nullptr && play->Tutorial() && core::IsActive(play->calculator))
     SetActive(play->tutNumbers, true);
   StopRoutines("TutNumbers");
 }

@@ -37,7 +37,7 @@ void OrderDragable::OnDragBegin(const engine::PointerEvent&) {
   managers.PlayOneShot(&core::SoundManager::currency2);
   SwitchScaleTween(&gameObject(), false);
   GamePlay* play = gamePlay.get();
-  if (play == nullptr || play->tutorial != 1) return;
+  if (play == nullptr || !play->Tutorial()) return;
   if (gameObject().name == kReceipt) {
     SetActive(play->tutReceipt, false);
   } else {

@@ -21,6 +21,7 @@ constexpr float kCandyGain = 0.5f;
 }  // namespace
 
 void PlayScreen::TakeLevel(int row) {
+  level_ = row;
   if (GameManager* gm = managers.game.get()) {
     levelRules = gm->LevelAt(row);
   } else {
@@ -32,7 +33,7 @@ void PlayScreen::TakeLevel(int row) {
 
 void PlayScreen::TakeRules(const progress::Level& rules) {
   levelRules = rules;
-  tutorial = levelRules.tutorial ? 1 : 0;
+  tutorial_ = levelRules.tutorial ? 1 : 0;
   noOfCustomers_ = levelRules.customers;
   customers_ = noOfCustomers_;
 }
@@ -88,11 +89,11 @@ engine::Routine PlayScreen::Timer() {
       if (GameManager* gm = managers.game.get()) {
         if (gm->candies > 0) {
           SwitchScaleTween(candyButton, true);
-          if (tutorial == 1) SetActive(tutCandy, true);
+          if (Tutorial()) SetActive(tutCandy, true);
         }
         if (gm->icecreams > 0) {
           SwitchScaleTween(icecreamButton, true);
-          if (tutorial == 1) SetActive(tutIcecream, true);
+          if (Tutorial()) SetActive(tutIcecream, true);
         }
       }
     }
@@ -125,7 +126,7 @@ bool PlayScreen::UseCandy() {
   SwitchScaleTween(icecreamButton, false);
   SetActive(starBurst, true);
   gm->UseCandy();
-  if (tutorial == 1) SetActive(tutCandy, false);
+  if (Tutorial()) SetActive(tutCandy, false);
   if (engine::Image* bar = timerBar.get()) {
     const float fill = bar->fillAmount();
     bar->SetFillAmount(fill < kCandyGain ? fill + kCandyGain : 1.0f);
@@ -143,9 +144,9 @@ bool PlayScreen::UseIcecream(CandyPointer order) {
   }
   SwitchScaleTween(candyButton, false);
   SetActive(starBurst, true);
-  if (order == CandyPointer::HiddenBeforeTheCount && tutorial == 1) SetActive(tutCandy, false);
+  if (order == CandyPointer::HiddenBeforeTheCount && Tutorial()) SetActive(tutCandy, false);
   gm->UseIcecream();
-  if (order == CandyPointer::HiddenAfterTheCount && tutorial == 1) SetActive(tutCandy, false);
+  if (order == CandyPointer::HiddenAfterTheCount && Tutorial()) SetActive(tutCandy, false);
   if (engine::Image* bar = timerBar.get()) bar->SetFillAmount(1.0f);
   UpdateHUD();
   return true;

@@ -19,13 +19,15 @@ class PlayScreen : public BaseMenu {
 
   // The rules of the level being played: its row of the level table, taken once at start.
   progress::Level levelRules;
-  int level = 0;  // the level-table row
+  // The level-table row being played.
+  int LevelRow() const { return level_; }
+  // A tutorial level: the hands show every step.
+  bool Tutorial() const { return tutorial_ == 1; }
   // Customers still to serve, the current one included.
   int CustomersLeft() const { return noOfCustomers_; }
   // The level's customers, fixed when it starts.
   int LevelCustomers() const { return customers_; }
   void CustomerLeft() { noOfCustomers_ -= 1; }
-  int tutorial = 0;  // 1 in a tutorial level, else 0
   float timeTaken = 0;
   engine::Handle<engine::Text> uiCoinsText;
   engine::Handle<engine::Text> uiCustomerCountText;
@@ -91,6 +93,8 @@ class PlayScreen : public BaseMenu {
   engine::Routine Timer();
   void PausePlay(GameState state, bool click = true);
 
+  int level_ = 0;
+  int tutorial_ = 0;
   int noOfCustomers_ = 0;
   int customers_ = 0;
 };

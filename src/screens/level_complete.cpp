@@ -51,7 +51,7 @@ void LevelComplete::Start() {
                                             : core::Line::OneStar);
 
   if (engine::Text* text = coinsEarned.get()) text->text = std::to_string(play->Takings());
-  gm->CloseLevel(play->level, stars, play->Takings());
+  gm->CloseLevel(play->LevelRow(), stars, play->Takings());
   StartRoutine("Shimmer", Shimmer());
 }
 

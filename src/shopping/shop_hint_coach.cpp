@@ -45,7 +45,7 @@ void ShopHintCoach::Update() {
     const engine::Image* bar = screen->timerBar.get();
     const bool low = core::IsActive(screen->timer) && bar != nullptr &&
                      bar->fillAmount() < core::PlayScreen::kAlarmFill;
-    if (screen->tutorial == 1 && low && gm != nullptr)
+    if (screen->Tutorial() && low && gm != nullptr)
       hand = gm->candies > 0 ? screen->tutCandy.get()
                              : (gm->icecreams > 0 ? screen->tutIcecream.get() : nullptr);
     SpawnMove* next = hand == nullptr ? wanted : nullptr;

@@ -45,8 +45,7 @@ engine::Animation* Shopping::Walker(int number) const {
 void Shopping::Start() {
   isPlaying = false;
   core::GameManager* gm = managers.game.get();
-  level = gm != nullptr ? gm->CurrentLevel() : 0;
-  TakeLevel(level);
+  TakeLevel(gm != nullptr ? gm->CurrentLevel() : 0);
   UpdateHUD();
   if (core::SoundManager* sound = managers.sound.get()) sound->Play_BGM(sound->gamePlayBGM);
   if (!background.empty()) SetActive(background[0], true);
@@ -90,12 +89,12 @@ void Shopping::CustomerStandOnCounter() {
     walk->Play("Idle");
   }
   if (core::WantedList* list = List()) {
-    list->PrepareItems(levelRules.items, tutorial == 1);
+    list->PrepareItems(levelRules.items, Tutorial());
   } else {
     scene().log.Error("CustomerStandOnCounter: no order controller");
   }
   if (core::StepPrompt* prompts = core::PromptsOf(this))
-    prompts->Step(core::Line::PromptCart, tutorial == 1);
+    prompts->Step(core::Line::PromptCart, Tutorial());
   StartTimer();
 }
 

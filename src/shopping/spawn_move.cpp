@@ -78,7 +78,7 @@ engine::Routine SpawnMove::Move() {
   // Each item picked is a step done; the next one has its prompt, the last one none.
   if (core::StepPrompt* prompts = core::PromptsOf(screen)) {
     if (screen->ItemsLeft() > 0)
-      prompts->Step(core::Line::PromptCart, screen->tutorial == 1);
+      prompts->Step(core::Line::PromptCart, screen->Tutorial());
     else
       prompts->End();
   }

@@ -52,7 +52,7 @@ TEST_F(CalculatorTest, KeyedPricesAddUpForTheCustomer) {
 }
 
 TEST_F(CalculatorTest, KeysAndAddSwitchTheHighlightsAndPointers) {
-  play->tutorial = 1;
+  MakeTutorial();
   play->tutNumbers->SetActive(true);
   engine::GameObject& key = *calc->buttons[1];
   key.localScale = {1.3f, 1.3f, 1};

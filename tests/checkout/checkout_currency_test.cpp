@@ -36,7 +36,7 @@ class CurrencyTest : public CheckoutFixture {
 };
 
 TEST_F(CurrencyTest, CashOnTheDrawerPaysAndPrintsTheReceipt) {
-  play->tutorial = 1;
+  MakeTutorial();
   Drag(*piece, *play->cashMachineOpen);
 
   EXPECT_EQ(customer->PiecesLeft(), 0);
@@ -65,7 +65,7 @@ TEST_F(CurrencyTest, APaidPieceTakenOffAndBackOnPaysNoMore) {
 }
 
 TEST_F(CurrencyTest, TheReceiptPrintsInThirtyTwoSteps) {
-  play->tutorial = 1;
+  MakeTutorial();
   const double start = scene.time().time;
   Payment().OnTriggerEnter(*play->cashMachineOpen);
   EXPECT_EQ(piece->localPosition, (engine::Vec3{0, -57, 0}));
@@ -165,7 +165,7 @@ TEST_F(CurrencyTest, DragBeginLogsTheTutorialAndHidesItsPointers) {
   EXPECT_FALSE(scene.log.Contains("dragging in"));
   EXPECT_TRUE(Shown(play->tutCash));
 
-  play->tutorial = 1;
+  MakeTutorial();
   scene.log.Clear();
   Drag(*piece, engine::Vec2{200, 650});
   ASSERT_GE(scene.log.Lines().size(), 2u);

@@ -47,8 +47,8 @@ class GamePlayStartTest : public TillFixture, public ::testing::WithParamInterfa
 TEST_P(GamePlayStartTest, ReadsItsRowAndSetsTheTillUp) {
   const StartCase c = GetParam();
   checkout::GamePlay& gp = StartLevel(c.row, c.category);
-  EXPECT_EQ(gp.level, c.row);
-  EXPECT_EQ(gp.tutorial, c.tutorial);
+  EXPECT_EQ(gp.LevelRow(), c.row);
+  EXPECT_EQ(gp.Tutorial(), c.tutorial == 1);
   const progress::Level& want = gm().levels.rows.at(c.row);
   EXPECT_EQ(gp.levelRules.row, c.row);
   EXPECT_EQ(gp.levelRules.items, want.items);

@@ -70,7 +70,7 @@ TEST_F(BarcodeReaderTest, OnlyBeltItemsAndOnlyTheScanningActionCount) {
 }
 
 TEST_F(BarcodeReaderTest, TheReaderGoesBackWhenLetGo) {
-  play->tutorial = 1;
+  MakeTutorial();
   oc->PrepareOrder();  // the reader pulses and its pointer shows
   ASSERT_TRUE(Pulsing(Reader()));
   ASSERT_TRUE(Shown(play->tutBarcode));

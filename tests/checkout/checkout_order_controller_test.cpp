@@ -73,7 +73,7 @@ TEST_F(OrderControllerTest, PricesComeFromTheLevelRange) {
 }
 
 TEST_F(OrderControllerTest, PreparingAnItemPutsItOnTheBelt) {
-  play->tutorial = 1;
+  MakeTutorial();
   oc->PrepareOrder();
 
   EXPECT_EQ(LogCount("order"), 1);
@@ -91,7 +91,7 @@ TEST_F(OrderControllerTest, PreparingAnItemPutsItOnTheBelt) {
 }
 
 TEST_F(OrderControllerTest, WithTheBarcodeReaderOnlyTheReaderIsHighlighted) {
-  play->tutorial = 1;
+  MakeTutorial();
   play->barcodeReader->SetActive(true);
   oc->PrepareOrder();
   EXPECT_TRUE(Pulsing(play->barcodeReader));
@@ -255,7 +255,7 @@ TEST_F(OrderControllerTest, AnUnpricedItemCannotBeDragged) {
 }
 
 TEST_F(OrderControllerTest, DragBeginHidesTheTutorialPointers) {
-  play->tutorial = 1;
+  MakeTutorial();
   for (auto* p : {&play->tutItem, &play->tutNumbers, &play->tutReceipt}) (*p)->SetActive(true);
   const int first = PrepareAndPrice();
   StepSeconds(1.3);  // the keypad pointer has come up again by now

@@ -97,6 +97,13 @@ class CheckoutFixture : public ::testing::Test {
     return Make(name, parent).AddComponent<engine::Text>();
   }
 
+  // The till plays a tutorial level from now on: the hands show every step.
+  void MakeTutorial() {
+    progress::Level rules = play->levelRules;
+    rules.tutorial = true;
+    play->TakeRules(rules);
+  }
+
   void BuildTill() {
     Obj& screen = Make("GamePlay", canvas);
     auto& gp = screen.AddComponent<checkout::GamePlay>();
