@@ -80,7 +80,7 @@ void OrderController::PrepareOrder() {
   if (engine::GameObject* holder = item->Child(0))
     if (engine::GameObject* tag = holder->Child(0))
       if (auto* text = tag->GetComponent<engine::Text>()) text->text = PriceTagText(orderPrice_);
-  if (auto* say = item->GetComponent<core::SayOnTap>()) say->amount = orderPrice_;
+  if (auto* say = item->GetComponent<core::SayOnTap>()) say->PriceTagged(orderPrice_);
 
   engine::GameObject* reader = play->barcodeReader.get();
   if (reader != nullptr && reader->activeInHierarchy()) {
