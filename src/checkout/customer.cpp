@@ -17,8 +17,6 @@
 
 namespace checkout {
 
-int Customer::n = 0;
-
 namespace {
 
 using core::IsActive;

@@ -25,9 +25,6 @@ class Customer : public engine::Behaviour<Customer>, public core::UsesManagers {
   // The live customer queue, or none while no till screen is showing: callers must check.
   static Customer* Instance();
 
-  // The current customer within the level, from 0; back to 0 when a till screen starts.
-  static int n;
-
   // The till screen these customers come to; set when the scene is built.
   engine::Handle<GamePlay> gamePlay;
   std::vector<engine::Handle<engine::Animation>> customers;
@@ -73,6 +70,9 @@ class Customer : public engine::Behaviour<Customer>, public core::UsesManagers {
   engine::GameObject* Wallet(int number) const;
   engine::GameObject* Piece(int piece) const;
 
+  // The customer SelectCustomer brings next within the level, from 0; back to 0 when the till
+  // screen starts.
+  int n = 0;
   int number_ = 0;
   int itemsLeft_ = 0;
   int piecesLeft_ = 0;

@@ -14,8 +14,6 @@
 
 namespace shopping {
 
-int Shopping::n = 0;
-
 namespace {
 
 engine::Handle<Shopping> gInstance;

@@ -33,8 +33,6 @@ class Shopping : public core::Menu<Shopping, core::PlayScreen> {
   // list when it starts; none when the screen was built without one.
   core::WantedList* List() const;
 
-  // The current customer within the level, from 0; back to 0 when a shop screen starts.
-  static int n;
   // The customer being served, by number within the level.
   int CustomerNumber() const { return CustomerNumber_; }
   // Wanted items of the current customer not yet tapped.
@@ -67,6 +65,9 @@ class Shopping : public core::Menu<Shopping, core::PlayScreen> {
   CustomerShopping* Shopper(int number) const;
   engine::Animation* Walker(int number) const;
 
+  // The customer SelectCustomer brings next within the level, from 0; back to 0 when the shop
+  // screen starts.
+  int n = 0;
   int CustomerNumber_ = 0;
   int itemCounter_ = 0;
   int positionIndex_ = 0;

@@ -126,7 +126,6 @@ TEST_F(CustomerTest, TheNextCustomerComesAtOnceAndTheLastEndsTheLevel) {
   queue().NextCustomerAppear();  // the first one has walked out of the shop
   EXPECT_FALSE(Figure(0).activeSelf());
   EXPECT_TRUE(Figure(1).activeSelf());
-  EXPECT_EQ(checkout::Customer::n, 1);
   EXPECT_EQ(queue().CustomerNumber(), 1);
   EXPECT_EQ(gp.CustomersLeft(), 1);
   EXPECT_EQ(gp.uiCustomerCountText->text, "1");
