@@ -7,10 +7,14 @@ public or private (protected counts as private), and every static one that is no
 constexpr as a mutable static. Const members and constants are not state and are left out.
 Public members that point at other objects of the scene (handles, object references,
 pointers: what the scene's builder wires, as a scene editor sets a reference) are counted
-apart from the rest.
+apart from the rest. The writes from outside are lines of the layers' sources that assign
+one of the other public fields where a header of another name declares it: one component
+changing another's state by hand (the scene's builders, which set up what they build, are
+not among the folders).
 
     /usr/bin/python3 tools/count_public_state.py            # totals per folder
     /usr/bin/python3 tools/count_public_state.py --types    # and each type's public fields
+    /usr/bin/python3 tools/count_public_state.py --writes   # and who writes them from outside
 
 It reads the headers with a small scanner, not a compiler: good enough to follow a count from
 one commit to the next, which is what it is for.
@@ -26,11 +30,12 @@ LAYERS = ["checkout", "core", "shopping", "screens", "progress"]
 
 def strip(text):
     """Drops comments, string and character literals and preprocessor lines."""
+    # Line for line, so that a place found in the result is the place in the file.
     text = re.sub(r"//[^\n]*", "", text)
-    text = re.sub(r"/\*.*?\*/", "", text, flags=re.S)
+    text = re.sub(r"/\*.*?\*/", lambda m: "\n" * m.group(0).count("\n"), text, flags=re.S)
     text = re.sub(r'"(\\.|[^"\\])*"', '""', text)
     text = re.sub(r"'(\\.|[^'\\])*'", "''", text)
-    return "\n".join(line for line in text.split("\n") if not line.lstrip().startswith("#"))
+    return "\n".join("" if line.lstrip().startswith("#") else line for line in text.split("\n"))
 
 
 def drop_angles(text):
@@ -62,6 +67,8 @@ def matching(text, at):
 class Counts:
     def __init__(self):
         self.types = []  # (name, public fields, private count, mutable statics)
+        self.owners = {}  # public non-reference field name -> the headers declaring one
+        self.declared = {}  # any public field name -> the headers declaring one
 
 
 def classify(statement):
@@ -158,6 +165,7 @@ def scan_body(text, start, end, name, default_public, counts):
 
 def scan_file(path, counts):
     text = strip(open(path, encoding="utf-8").read())
+    first = len(counts.types)
     for match in re.finditer(r"\b(class|struct)\s+(?:\[\[[^\]]*\]\]\s*)?(\w+)(?:\s+final)?"
                              r"\s*(?::[^;{]*)?\{", text):
         at = match.end() - 1
@@ -169,15 +177,50 @@ def scan_file(path, counts):
             continue
         scan_body(text, at + 1, matching(text, at) - 1, match.group(2),
                   match.group(1) == "struct", counts)
+    stem = os.path.splitext(os.path.basename(path))[0]
+    for _, fields, _, _ in counts.types[first:]:
+        for name, reference in fields:
+            counts.declared.setdefault(name, set()).add(stem)
+            if not reference:
+                counts.owners.setdefault(name, set()).add(stem)
+
+
+WRITE = r"(?:->|\.)({names})\s*(?:[-+*/|&]?=(?!=)|\+\+|--)"
+
+
+def outside_writes(src, folders, owners, declared):
+    """Lines of a .cpp that write a public non-reference field a header of another name declares:
+    one component changing another's state by hand. A file whose own header declares a field of
+    the same name is taken to write its own (fields are told apart by name only)."""
+    if not owners:
+        return []
+    pattern = re.compile(WRITE.format(names="|".join(sorted(owners, key=len, reverse=True))))
+    found = []
+    for folder in folders:
+        for base, _, files in sorted(os.walk(os.path.join(src, folder))):
+            for file in sorted(files):
+                if not file.endswith(".cpp"):
+                    continue
+                path = os.path.join(base, file)
+                stem = os.path.splitext(file)[0]
+                lines = strip(open(path, encoding="utf-8").read()).split("\n")
+                for number, line in enumerate(lines, 1):
+                    for match in pattern.finditer(line):
+                        if stem not in declared[match.group(1)]:
+                            found.append(f"{os.path.relpath(path, src)}:{number}: {line.strip()}")
+    return found
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     parser.add_argument("folders", nargs="*", default=LAYERS)
     parser.add_argument("--types", action="store_true", help="list each type's public fields")
+    parser.add_argument("--writes", action="store_true",
+                        help="list the writes to those fields from other components' sources")
     parser.add_argument("--src", default=os.path.join(os.path.dirname(__file__), "..", "src"))
     args = parser.parse_args()
     total = [0, 0, 0, 0, 0]
+    owners, declared = {}, {}
     for folder in args.folders:
         counts = Counts()
         root = os.path.join(args.src, folder)
@@ -202,8 +245,17 @@ def main():
                     print(f"    {name} references: {' '.join(refs)}")
         for n, v in enumerate((len(counts.types), public, references, private, statics)):
             total[n] += v
+        for name, stems in counts.owners.items():
+            owners.setdefault(name, set()).update(stems)
+        for name, stems in counts.declared.items():
+            declared.setdefault(name, set()).update(stems)
     print(f"{'all':10} types {total[0]:3}  public {total[1]:4} (references {total[2]:3}, other "
           f"{total[1] - total[2]:3})  private {total[3]:4}  mutable statics {total[4]:3}")
+    writes = outside_writes(args.src, args.folders, owners, declared)
+    if args.writes:
+        for line in writes:
+            print("    " + line)
+    print(f"writes from outside: {len(writes)}")
     return 0
 
 
