@@ -188,6 +188,21 @@ TEST_F(GameManagerTest, SavedValuesAtTheEdgesOfTheirRangesLoadUnchanged) {
   EXPECT_FALSE(run->log.ContainsError("is outside"));
 }
 
+// The time setting is kept in the range its save is read back in, whatever a screen asks for:
+// a value saved outside it would come back as another setting, with an error line.
+TEST_F(GameManagerTest, TheTimeSettingStaysInItsSavedRange) {
+  Boot();
+  const core::SavedField& row = core::SavedFieldOf(&core::GameManager::timeSlowdown);
+  struct Case {
+    int asked, kept;
+  };
+  for (const Case& c : {Case{-1, row.low}, Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{7, row.high}}) {
+    SCOPED_TRACE(c.asked);
+    gm().SetTimeSlowdown(c.asked);
+    EXPECT_EQ(gm().timeSlowdown, c.kept);
+  }
+}
+
 // Every field goes out under its own key and comes back into its own field.
 TEST_F(GameManagerTest, SavedProgressComesBackAfterARestart) {
   auto runGame = [](std::unique_ptr<engine::SettingsStore> store,
