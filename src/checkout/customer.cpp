@@ -37,7 +37,7 @@ Customer* Customer::Instance() {
 }
 
 void Customer::Start() {
-  n = 0;
+  next_ = 0;
 }
 
 engine::Animation* Customer::Walker(int number) const {
@@ -74,7 +74,7 @@ void Customer::Serve(int number, int items) {
 
 void Customer::SelectCustomer() {
   GamePlay* play = gamePlay.get();
-  Serve(n, play != nullptr ? play->levelRules.items : 0);
+  Serve(next_, play != nullptr ? play->levelRules.items : 0);
   if (engine::GameObject* figure = gameObject().Child(number_)) {
     figure->SetActive(true);
   } else {
@@ -172,7 +172,7 @@ void Customer::NextCustomerAppear() {
   play->CustomerLeft();
   play->UpdateHUD();
   if (play->CustomersLeft() >= 1) {
-    n += 1;
+    next_ += 1;
     SelectCustomer();
     return;
   }

@@ -72,7 +72,7 @@ class Customer : public engine::Behaviour<Customer>, public core::UsesManagers {
 
   // The customer SelectCustomer brings next within the level, from 0; back to 0 when the till
   // screen starts.
-  int n = 0;
+  int next_ = 0;
   int number_ = 0;
   int itemsLeft_ = 0;
   int piecesLeft_ = 0;

@@ -51,7 +51,7 @@ void Shopping::Start() {
     controller->gameObject().SetActive(true);
     core::WantedList::SetCurrent(controller);
   }
-  n = 0;
+  next_ = 0;
 }
 
 void Shopping::Play() {
@@ -66,23 +66,22 @@ engine::Routine Shopping::Wait() {
 
 void Shopping::SelectCustomer() {
   positionIndex_ = 0;
-  CustomerNumber_ = n;
+  number_ = next_;
   itemCounter_ = levelRules.items;
-  CustomerShopping* shopper = Shopper(CustomerNumber_);
+  CustomerShopping* shopper = Shopper(number_);
   if (shopper == nullptr) {
-    scene().log.Error("SelectCustomer: the shop has no customer " +
-                      std::to_string(CustomerNumber_));
+    scene().log.Error("SelectCustomer: the shop has no customer " + std::to_string(number_));
     return;
   }
   shopper->gameObject().SetActive(true);
-  if (engine::Animation* walk = Walker(CustomerNumber_)) walk->Play("Push");
+  if (engine::Animation* walk = Walker(number_)) walk->Play("Push");
   if (core::SoundManager* sound = managers.sound.get()) sound->Play_Loop(sound->footstep);
 }
 
 void Shopping::CustomerStandOnCounter() {
   scene().log.Info("Customer Stand");
   if (core::SoundManager* sound = managers.sound.get()) sound->StopLoop();
-  if (engine::Animation* walk = Walker(CustomerNumber_)) {
+  if (engine::Animation* walk = Walker(number_)) {
     walk->Stop();
     walk->Play("Idle");
   }
@@ -97,24 +96,23 @@ void Shopping::CustomerStandOnCounter() {
 }
 
 void Shopping::MoveToCart(engine::GameObject& item) {
-  if (CustomerShopping* shopper = Shopper(CustomerNumber_)) {
+  if (CustomerShopping* shopper = Shopper(number_)) {
     shopper->SetItemPosition(item, positionIndex_);
   } else {
-    scene().log.Error("MoveToCart: the shop has no customer " + std::to_string(CustomerNumber_));
+    scene().log.Error("MoveToCart: the shop has no customer " + std::to_string(number_));
   }
   positionIndex_ += 1;
 }
 
 void Shopping::OrderComplete() {
-  engine::Animation* walk = Walker(CustomerNumber_);
+  engine::Animation* walk = Walker(number_);
   if (walk != nullptr) walk->Stop();
-  if (CustomerShopping* shopper = Shopper(CustomerNumber_)) {
+  if (CustomerShopping* shopper = Shopper(number_)) {
     auto moves = shopper->gameObject().GetComponents<motion::MoveTween>();
     if (moves.size() >= 2) {
       moves[1]->PlayForward();
     } else {
-      scene().log.Error("OrderComplete: customer " + std::to_string(CustomerNumber_) +
-                        " has no way out");
+      scene().log.Error("OrderComplete: customer " + std::to_string(number_) + " has no way out");
     }
   }
   if (walk != nullptr) walk->Play("Push");
@@ -122,7 +120,7 @@ void Shopping::OrderComplete() {
 }
 
 void Shopping::NextCustomerAppear() {
-  if (CustomerShopping* shopper = Shopper(CustomerNumber_)) shopper->gameObject().SetActive(false);
+  if (CustomerShopping* shopper = Shopper(number_)) shopper->gameObject().SetActive(false);
   if (core::WantedList* list = List()) list->ResetItems();
   CustomerLeft();
   UpdateHUD();
@@ -131,7 +129,7 @@ void Shopping::NextCustomerAppear() {
     managers.PushMenu(core::GameState::GamePlay);
     return;
   }
-  n += 1;
+  next_ += 1;
   SelectCustomer();
 }
 

@@ -34,7 +34,7 @@ class Shopping : public core::Menu<Shopping, core::PlayScreen> {
   core::WantedList* List() const;
 
   // The customer being served, by number within the level.
-  int CustomerNumber() const { return CustomerNumber_; }
+  int CustomerNumber() const { return number_; }
   // Wanted items of the current customer not yet tapped.
   int ItemsLeft() const { return itemCounter_; }
   // The next free slot in the current customer's cart.
@@ -67,8 +67,8 @@ class Shopping : public core::Menu<Shopping, core::PlayScreen> {
 
   // The customer SelectCustomer brings next within the level, from 0; back to 0 when the shop
   // screen starts.
-  int n = 0;
-  int CustomerNumber_ = 0;
+  int next_ = 0;
+  int number_ = 0;
   int itemCounter_ = 0;
   int positionIndex_ = 0;
 };
