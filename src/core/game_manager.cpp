@@ -48,7 +48,7 @@ void GameManager::Start() {
   GetStats();
   scene().voice.SetOn(voice != 0);
   ApplyGrownUpSettings();
-  progress::LoadLevelTable(scene(), levels);
+  progress::LoadLevelTable(scene(), levels_);
   if (SoundManager* sound = managers.sound.get()) sound->Play_BGM(sound->mainMenuBGM);
 }
 
@@ -78,8 +78,18 @@ void GameManager::StartAgain() {
   scene().log.Info("started again: progress cleared");
 }
 
+std::optional<std::vector<GameState>> GameManager::TakeNavigationStack(
+    const std::string& sceneName) {
+  auto& stacks = navigationManager.navigationStacks;
+  auto it = stacks.find(sceneName);
+  if (it == stacks.end()) return std::nullopt;
+  std::vector<GameState> stack = std::move(it->second);
+  stacks.erase(it);
+  return stack;
+}
+
 const progress::Level& GameManager::LevelAt(int row) {
-  return levels.Row(row, scene().log);
+  return levels_.Row(row, scene().log);
 }
 
 int* GameManager::RepairedFlag(int breakdown) {

@@ -4,6 +4,7 @@
 // screens and what the app does when the device sends it to the background.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -89,13 +90,15 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   int effectsVolume = 100;
   int musicVolume = 100;
   int voiceVolume = 100;
-  NavigationManager navigationManager;
+
   // Every level's rules, loaded once at start; the play screens and the Target screen read their
   // row through LevelAt.
-  progress::LevelTable levels;
-
+  const progress::LevelTable& Levels() const { return levels_; }
   // The rules of a level-table row; an empty level and an error line for a row the table lacks.
   const progress::Level& LevelAt(int row);
+  // The navigation stack kept for a scene of this name, handed over once; none when there is
+  // none.
+  std::optional<std::vector<GameState>> TakeNavigationStack(const std::string& sceneName);
 
   // The state-change event.
   int SubscribeGameStateChanged(OnGameStateChange handler);
@@ -145,6 +148,8 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   void Update() override;
 
  private:
+  NavigationManager navigationManager;
+  progress::LevelTable levels_;
   GameState currentState_ = GameState::MainMenu;
   GameState previousState_ = GameState::MainMenu;
   int currentCategory_ = 0;

@@ -92,11 +92,8 @@ void MenuManager::Update() {
 void MenuManager::InitializeNavigationStack() {
   GameManager* gm = managers.game.get();
   if (gm != nullptr) {
-    auto& stacks = gm->navigationManager.navigationStacks;
-    auto it = stacks.find(scene().sceneName);
-    if (it != stacks.end()) {
-      navigationStack_ = it->second;
-      stacks.erase(it);
+    if (auto stack = gm->TakeNavigationStack(scene().sceneName)) {
+      navigationStack_ = std::move(*stack);
       return;
     }
   }

@@ -31,7 +31,7 @@ constexpr engine::Color kDotOff{45, 52, 80, 70};
 
 bool LevelSelection::LevelTableReady() const {
   core::GameManager* gm = managers.game.get();
-  return gm != nullptr && gm->levels.Playable();
+  return gm != nullptr && gm->Levels().Playable();
 }
 
 void LevelSelection::Start() {

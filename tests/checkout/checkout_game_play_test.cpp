@@ -49,7 +49,7 @@ TEST_P(GamePlayStartTest, ReadsItsRowAndSetsTheTillUp) {
   checkout::GamePlay& gp = StartLevel(c.row, c.category);
   EXPECT_EQ(gp.LevelRow(), c.row);
   EXPECT_EQ(gp.Tutorial(), c.tutorial == 1);
-  const progress::Level& want = gm().levels.rows.at(c.row);
+  const progress::Level& want = gm().Levels().rows.at(c.row);
   EXPECT_EQ(gp.levelRules.row, c.row);
   EXPECT_EQ(gp.levelRules.items, want.items);
   EXPECT_EQ(gp.levelRules.waitTime, want.waitTime);
