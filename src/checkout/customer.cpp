@@ -176,8 +176,11 @@ void Customer::NextCustomerAppear() {
     SelectCustomer();
     return;
   }
-  OrderController::orderNo = 0;
-  OrderController::orderList.clear();
+  if (OrderController* belt = play->Orders()) {
+    belt->LevelRungUp();
+  } else {
+    OrderController::ClearList();
+  }
   managers.PushMenu(core::GameState::LevelComplete);
 }
 

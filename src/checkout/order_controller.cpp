@@ -22,8 +22,6 @@
 
 namespace checkout {
 
-int OrderController::orderNo = 0;
-
 namespace {
 
 using core::SetActive;

@@ -25,14 +25,14 @@ class OrderController : public engine::Behaviour<OrderController, core::WantedLi
 
   // The controller of the play screen showing now (the shared wanted list), or none.
   static OrderController* Current();
-  // The next entry of orderList (core/wanted_list.h) that the till half of a shopping level puts on
-  // the belt.
-  static int orderNo;
 
   // Where the belt's item number rests once an item has been priced: the ends of the belt's
   // range are then kept out of the next draw.
   static constexpr int kLastOrderNumber = 0;
 
+  // The next entry of orderList (core/wanted_list.h) that the till half of a shopping level
+  // puts on this belt; back to 0 when the belt starts and when the level is rung up.
+  int orderNo = 0;
   std::vector<engine::ObjectRef> positions;          // wanted-list slots
   std::vector<engine::ObjectRef> calculatorButtons;  // keypad keys to highlight
   std::vector<engine::ObjectRef> items;  // shelf items, each with a Button and a SpawnMove
@@ -53,6 +53,11 @@ class OrderController : public engine::Behaviour<OrderController, core::WantedLi
   // The receipt is on the customer's wallet: the next customer's first item brings the
   // calculator up again.
   void ReceiptHandedOver() { isCalculatorIn_ = false; }
+  // The level's last customer has left: the shop's picks are all rung up.
+  void LevelRungUp() {
+    orderNo = 0;
+    ClearList();
+  }
 
   void PrepareOrder();
   void OrderAtFinalPosition();

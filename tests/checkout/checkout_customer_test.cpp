@@ -120,7 +120,7 @@ TEST_F(CustomerTest, TheNextCustomerComesAtOnceAndTheLastEndsTheLevel) {
   gp.Play();
   StepSeconds(4);
   checkout::OrderController::orderList = {3, 4};
-  checkout::OrderController::orderNo = 2;
+  gp.Orders()->orderNo = 2;
   gp.calculator->SetActive(true);
 
   queue().NextCustomerAppear();  // the first one has walked out of the shop
@@ -135,7 +135,7 @@ TEST_F(CustomerTest, TheNextCustomerComesAtOnceAndTheLastEndsTheLevel) {
   queue().NextCustomerAppear();
   EXPECT_EQ(gp.CustomersLeft(), 0);
   EXPECT_EQ(gp.uiCustomerCountText->text, "0");
-  EXPECT_EQ(checkout::OrderController::orderNo, 0);
+  EXPECT_EQ(gp.Orders()->orderNo, 0);
   EXPECT_TRUE(checkout::OrderController::orderList.empty());
   EXPECT_EQ(Stack().back(), GameState::LevelComplete);
 }

@@ -34,7 +34,7 @@ class OrderControllerTest : public CheckoutFixture {
 };
 
 TEST_F(OrderControllerTest, StartAndSetInstance) {
-  OrderController::orderNo = 4;
+  oc->orderNo = 4;
   // An item other than the resting one on the first controller's belt.
   for (int tries = 0; tries < 100 && oc->ItemOnBelt() == OrderController::kLastOrderNumber; ++tries)
     oc->PrepareOrder();
@@ -42,11 +42,13 @@ TEST_F(OrderControllerTest, StartAndSetInstance) {
   ASSERT_NE(onBelt, OrderController::kLastOrderNumber);
   engine::GameObject& other = Make("Other", canvas);
   auto& second = other.AddComponent<OrderController>();
+  second.orderNo = 4;
   OrderController::SetInstance(&second);
   EXPECT_TRUE(scene.log.Contains("set order instance"));
   EXPECT_EQ(OrderController::Current(), &second);
   Step();  // the new controller's first frame
-  EXPECT_EQ(OrderController::orderNo, 0);
+  EXPECT_EQ(second.orderNo, 0);
+  EXPECT_EQ(oc->orderNo, 4) << "the other belt keeps its place in the list";
   EXPECT_EQ(oc->ItemOnBelt(), onBelt);
   EXPECT_EQ(second.ItemOnBelt(), 0);
 }
@@ -141,14 +143,14 @@ TEST_F(OrderControllerTest, TheTillHalfOfAShoppingLevelRingsUpThePicksInOrder) {
     rungUp.push_back(oc->ItemOnBelt());
   }
   EXPECT_EQ(rungUp, (std::vector<int>{4, 9, 2, 9}));
-  EXPECT_EQ(OrderController::orderNo, 4);
+  EXPECT_EQ(oc->orderNo, 4);
 
   // More items than were picked: the belt goes on with a random one, never past the list.
   ClearBelt();
   oc->PrepareOrder();
   EXPECT_EQ(ItemsShown().size(), 1u);
   EXPECT_TRUE(scene.log.ContainsError("order list has no entry 4"));
-  EXPECT_EQ(OrderController::orderNo, 4);
+  EXPECT_EQ(oc->orderNo, 4);
 }
 
 TEST_F(OrderControllerTest, NoItemsLeftEnablesTheTotalKeyInstead) {
@@ -414,10 +416,10 @@ TEST_F(ShoppingListTest, TicksAndResetAll) {
 
 TEST_F(ShoppingListTest, ClearListEmptiesTheOrderButNotItsPlace) {
   OrderController::orderList = {1, 2, 3};
-  OrderController::orderNo = 2;
+  shop->orderNo = 2;
   OrderController::ClearList();
   EXPECT_TRUE(OrderController::orderList.empty());
-  EXPECT_EQ(OrderController::orderNo, 2);
+  EXPECT_EQ(shop->orderNo, 2);
 }
 
 }  // namespace

@@ -21,10 +21,18 @@ class RobotShopping : public testing_game::GameFixture {
   }
 
   // The item on the belt now, or -1: the till shows one at a time.
-  int OnTheBelt() {
+  // The live till's belt, or none.
+  OrderController* Belt() {
     engine::GameObject* till = menus().LiveScreen(GameState::GamePlay);
-    if (till == nullptr) return -1;
-    OrderController* belt = till->GetComponent<checkout::GamePlay>()->orderControllers[0].get();
+    return till != nullptr ? till->GetComponent<checkout::GamePlay>()->Orders() : nullptr;
+  }
+  // How far the live till has rung up the shop's picks; 0 with no till.
+  int RungUp() {
+    OrderController* belt = Belt();
+    return belt != nullptr ? belt->orderNo : 0;
+  }
+  int OnTheBelt() {
+    OrderController* belt = Belt();
     if (belt == nullptr) return -1;
     for (int i = 0; i < belt->gameObject().ChildCount(); ++i)
       if (belt->gameObject().Child(i)->activeSelf()) return i;
@@ -57,12 +65,12 @@ TEST_F(RobotShopping, CompletesTheFirstFiveShoppingLevelsBothHalvesAndSavesTheir
       rungTo = 0;
     }
     // Each item the till takes from the list comes onto the belt in the same moment.
-    if (now == GameState::GamePlay && OrderController::orderNo > rungTo) {
-      rungTo = OrderController::orderNo;
+    if (now == GameState::GamePlay && RungUp() > rungTo) {
+      rungTo = RungUp();
       rungUp[level].push_back(OnTheBelt());
     }
     if (now == GameState::LevelComplete && before != GameState::LevelComplete) {
-      endedClean[level] = OrderController::orderNo == 0 && OrderController::orderList.empty();
+      endedClean[level] = Belt() != nullptr && RungUp() == 0 && OrderController::orderList.empty();
       billsPaid +=
           menus().LiveScreen(GameState::GamePlay)->GetComponent<checkout::GamePlay>()->Takings();
     }

@@ -61,8 +61,8 @@ TEST_F(ShopLevelTest, CustomersComeOneByOneAndTheTillTakesOverAfterTheLast) {
   ASSERT_NE(till, nullptr);
   OrderController* belt = till->GetComponent<checkout::GamePlay>()->orderControllers[0].get();
   EXPECT_EQ(OrderController::Current(), belt);
-  for (int f = 0; f < 6 * 60 && OrderController::orderNo == 0; ++f) Step();
-  ASSERT_EQ(OrderController::orderNo, 1);
+  for (int f = 0; f < 6 * 60 && belt->orderNo == 0; ++f) Step();
+  ASSERT_EQ(belt->orderNo, 1);
   EXPECT_TRUE(belt->gameObject().Child(picked[0])->activeSelf());
 }
 

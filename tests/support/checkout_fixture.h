@@ -50,7 +50,6 @@ class CheckoutFixture : public ::testing::Test {
   void SetUp() override {
     progress::GameStats::ResetStatics();
     checkout::OrderController::orderList.clear();
-    checkout::OrderController::orderNo = 0;
     core::WantedList::current = nullptr;
     scene.audio = &audio;
     scene.resources.SetDataDir(engine::Resources::FindDataDir());

@@ -22,7 +22,6 @@ class TillFixture : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     checkout::OrderController::orderList.clear();
-    checkout::OrderController::orderNo = 0;
   }
   void TearDown() override {
     checkout::OrderController::orderList.clear();
