@@ -102,9 +102,12 @@ foreach(face DejaVuSans DejaVuSans-Bold)
 endforeach()
 add_custom_target(tinytill_web_fonts DEPENDS ${web_fonts})
 
+# The other languages' files, fetched by the page when it plays in one of them.
+include(${CMAKE_CURRENT_LIST_DIR}/web_languages.cmake)
+
 # The voice bank, fetched by the page after its first picture. It is made by the voice's own
 # build rules when they are there; without them the page plays without a voice.
-set(web_page_depends tinytill_web tinytill_web_fonts)
+set(web_page_depends tinytill_web tinytill_web_fonts tinytill_web_languages)
 set(web_voice_option)
 if(TARGET voice_bank_en)
   # Made for the whole build already, in the generated data folder.

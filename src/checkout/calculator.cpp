@@ -209,15 +209,15 @@ void Calculator::SetChangeInPOS(int cash) {
 
 void Calculator::AcceptChange() {
   scene().log.Info(std::to_string(change_));
-  SetText(POSMachineText2, "Return: $" + FormatAmount(change_));
+  SetText(POSMachineText2, ReturnText(FormatAmount(change_), change_));
 }
 
 void Calculator::SubractChange(int cash) {
   if (change_ >= cash) {
     change_ -= cash;
-    SetText(POSMachineText2, "Return: $" + FormatAmount(change_));
+    SetText(POSMachineText2, ReturnText(FormatAmount(change_), change_));
   }
-  if (change_ == 0) SetText(POSMachineText2, "Thank you!");
+  if (change_ == 0) SetText(POSMachineText2, services::Translated(services::TextKey::TillThankYou));
 }
 
 void Calculator::ResetMachine() {

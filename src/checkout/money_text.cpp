@@ -29,6 +29,13 @@ std::string RollLine(const std::string& keyed, long long amount) {
   return "+ " + language->Money(amount, true);
 }
 
+std::string ReturnText(const std::string& printed, long long amount) {
+  const auto* language = Language();
+  if (language == nullptr || language->Current().code == "en") return "Return: $" + printed;
+  return engine::FillPlaceholder(language->Text(services::TextKey::TillReturn), "amount",
+                                 language->Money(amount, true));
+}
+
 std::string TotalCostText(const std::string& money) {
   const auto* language = Language();
   std::string line = language

@@ -38,6 +38,7 @@ void BindManagers(engine::Scene& scene, const Managers& managers) {
 Managers FindManagers(const engine::Scene& scene) {
   Managers found;
   for (const auto& root : scene.roots()) {
+    if (root->destroyed()) continue;  // a game being made again
     if (!found.game) found.game = root->GetComponent<GameManager>();
     if (!found.menus) found.menus = root->GetComponent<MenuManager>();
     if (!found.sound) found.sound = root->GetComponent<SoundManager>();

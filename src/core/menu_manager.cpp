@@ -148,6 +148,13 @@ void MenuManager::PopMenu() {
   if (GameManager* gm = managers.game.get()) gm->EnterState(a);
 }
 
+void MenuManager::OpenAlone(GameState state) {
+  for (GameState shown : navigationStack_)
+    if (BaseMenu* menu = GetMenuForState(shown)) HideMenu(*menu);
+  navigationStack_.clear();
+  PushMenu(state);
+}
+
 GameState MenuManager::NavigationStackPeek() const {
   return navigationStack_.empty() ? GameState::MainMenu : navigationStack_.back();
 }

@@ -28,6 +28,8 @@ class MenuManager : public engine::Behaviour<MenuManager>, public UsesManagers {
 
   void PushMenu(GameState state);
   void PopMenu();
+  // Every screen on the stack closes and `state` opens alone, with nothing to go back to.
+  void OpenAlone(GameState state);
   GameState NavigationStackPeek() const;
 
   const std::vector<GameState>& Stack() const { return navigationStack_; }

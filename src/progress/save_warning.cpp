@@ -22,7 +22,12 @@ void SaveWarning::Follow() {
   bool kept = store == nullptr || store->ProgressKept();
   if (picture && picture->activeSelf() == kept) picture->SetActive(!kept);
   if (kept && bubble && bubble->activeSelf()) bubble->SetActive(false);
-  if (!kept && sentence && bubble && bubble->activeSelf()) sentence->text = store->NotKeptReason();
+  if (!kept && sentence && bubble && bubble->activeSelf())
+    sentence->text = Sentence(store->NotKeptReason());
+}
+
+std::string SaveWarning::Sentence(const std::string& reason) const {
+  return translated.empty() ? reason : translated;
 }
 
 void SaveWarning::ToggleSentence() {
@@ -31,7 +36,7 @@ void SaveWarning::ToggleSentence() {
   bubble->SetActive(show);
   if (show) {
     engine::SettingsStore* store = scene().settings.get();
-    if (store && sentence) sentence->text = store->NotKeptReason();
+    if (store && sentence) sentence->text = Sentence(store->NotKeptReason());
     if (store) scene().log.Info("save warning: " + store->NotKeptReason());
   }
 }

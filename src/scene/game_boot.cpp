@@ -3,6 +3,8 @@
 #include "core/game_manager.h"
 #include "core/menu_manager.h"
 #include "core/saved_fields.h"
+#include "core/sound_manager.h"
+#include "core/wanted_list.h"
 #include "engine/ui/canvas.h"
 #include "progress/game_stats.h"
 #include "scene/ad_overlay_builder.h"
@@ -112,8 +114,41 @@ void BuildGame(engine::Scene& scene) {
   // the screens' copies keep them.
   core::BindManagers(scene, managers.components);
 
+  if (auto* language = managers.gameManager->GetComponent<services::LanguageManager>()) {
+    engine::Scene* where = &scene;
+    language->remakeGame = [where] { RemakeGame(*where); };
+  }
+
   for (engine::GameObject* m : {managers.gameManager, managers.soundManager, managers.menuManager})
     m->SetActive(true);
+}
+
+void RemakeGame(engine::Scene& scene) {
+  const core::Managers old = core::FindManagers(scene);
+  bool soundOn = true, musicOn = true;
+  if (core::SoundManager* sound = old.sound.get()) {
+    soundOn = sound->sound;
+    musicOn = sound->music;
+  }
+  scene.voice.Stop();
+  core::WantedList::ClearList();
+  scene.SetTimeScale(1);
+  std::vector<engine::GameObject*> roots;
+  for (const auto& root : scene.roots())
+    if (!root->destroyed()) roots.push_back(root.get());
+  for (engine::GameObject* root : roots) scene.Destroy(*root);
+  scene.log.Info("the game is made again");
+  BuildGame(scene);
+  const core::Managers now = core::FindManagers(scene);
+  if (core::GameManager* gm = now.game.get())
+    if (auto* stats = gm->gameObject().GetComponent<progress::GameStats>()) {
+      stats->SoundSwitched(soundOn);
+      stats->MusicSwitched(musicOn);
+    }
+  if (core::SoundManager* sound = now.sound.get()) {
+    if (!soundOn) sound->SetVolumes(0, musicOn ? 0.3f : 0, 0);
+    if (!musicOn && sound->BGM) sound->BGM->SetVolume(0);
+  }
 }
 
 nlohmann::json DumpGameState(engine::Scene& scene) {

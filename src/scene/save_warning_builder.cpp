@@ -3,6 +3,7 @@
 #include "engine/ui/canvas.h"
 #include "progress/save_warning.h"
 #include "scene/ui_kit.h"
+#include "services/language_manager.h"
 
 namespace scene {
 
@@ -31,6 +32,9 @@ void BuildSaveWarning(engine::Scene& scene) {
   warning.picture = &badge;
   warning.bubble = &bubble;
   warning.sentence = &TextOf(text);
+  if (const auto* language = services::LanguageManager::Instance())
+    if (language->Current().code != "en")
+      warning.translated = language->Text(services::TextKey::SaveNotKept);
   badge.SetActive(false);
   bubble.SetActive(false);
   canvas.SetActive(true);

@@ -5,6 +5,7 @@
 
 #include "core/check.h"
 #include "core/game_manager.h"
+#include "core/menu_manager.h"
 #include "core/object_switches.h"
 #include "core/sound_manager.h"
 #include "core/wanted_list.h"
@@ -40,6 +41,7 @@ void GrownUpsCorner::OpenButtonCallBack() {
 
 void GrownUpsCorner::Open() {
   core::SetActive(confirm, false);
+  core::SetActive(languagePicker, false);
   core::SetActive(panel, true);
   Show();
 }
@@ -47,6 +49,7 @@ void GrownUpsCorner::Open() {
 void GrownUpsCorner::CloseButtonCallBack() {
   managers.PlayOneShot(&core::SoundManager::button_Click);
   core::SetActive(confirm, false);
+  core::SetActive(languagePicker, false);
   core::SetActive(panel, false);
 }
 
@@ -59,21 +62,40 @@ void GrownUpsCorner::Show() {
   const Volume order[] = {Volume::Effects, Volume::Music, Volume::Voice};
   for (int i = 0; i < 3; ++i)
     core::SetText(volumeTexts[i], std::to_string(*VolumeOf(*gm, order[i])) + "%");
-  if (const auto* language = services::LanguageManager::Instance())
-    core::SetText(languageName, "🌐 " + language->SavedChoice().name);
+  if (const auto* language = services::LanguageManager::Instance()) {
+    core::SetText(languageName, "🌐 " + language->Current().name);
+    const auto& all = language->Table().All();
+    for (std::size_t i = 0; i < languageMarks.size(); ++i)
+      core::SetActive(languageMarks[i], i < all.size() && all[i].code == language->Current().code);
+  }
 }
 
 void GrownUpsCorner::LanguageButtonCallBack() {
   managers.PlayOneShot(&core::SoundManager::button_Click);
+  core::SetActive(languagePicker, true);
+  Show();
+}
+
+void GrownUpsCorner::ClosePickerCallBack() {
+  managers.PlayOneShot(&core::SoundManager::button_Click);
+  core::SetActive(languagePicker, false);
+}
+
+void GrownUpsCorner::PickLanguageCallBack(int index) {
+  managers.PlayOneShot(&core::SoundManager::button_Click);
   auto* language = services::LanguageManager::Instance();
   if (language == nullptr) return;
   const auto& all = language->Table().All();
-  const std::string& chosen = language->SavedChoice().code;
-  std::size_t next = 0;
-  for (std::size_t i = 0; i < all.size(); ++i)
-    if (all[i].code == chosen) next = (i + 1) % all.size();
-  language->SaveForNextStart(all[next].code);
-  Show();
+  if (index < 0 || index >= static_cast<int>(all.size())) return;
+  const std::string code = all[static_cast<std::size_t>(index)].code;
+  // The one on already: nothing to make again, the list just goes.
+  if (code == language->Current().code) {
+    core::SetActive(languagePicker, false);
+    return;
+  }
+  // Everything saved first: the game is made again from the save, in the new language.
+  if (core::GameManager* gm = managers.game.get()) gm->SetStats();
+  language->SwitchTo(code);
 }
 
 void GrownUpsCorner::Keep() {
@@ -120,8 +142,8 @@ void GrownUpsCorner::StartAgainYesBtnCallBack() {
   if (!TT_CHECK(gm != nullptr)) return;
   managers.PlayOneShot(&core::SoundManager::button_Click);
   gm->StartAgain();
-  // The level being played belongs to the progress just cleared: back to the main menu, as
-  // the pause screen's home does.
+  // The level being played belongs to the progress just cleared: back to the main menu, with
+  // nothing of that level left beneath it to go back to.
   SetLightbulb(managers, true);
   core::WantedList::ClearList();
   scene().SetTimeScale(1);
@@ -129,8 +151,9 @@ void GrownUpsCorner::StartAgainYesBtnCallBack() {
     sound->SetVolumes(0.5f, 0.4f, 0.5f);
     sound->StopLoop();
     sound->StopOneShot();
+    sound->Play_BGM(sound->mainMenuBGM);
   }
-  CloseToMainMenu(managers);
+  if (core::MenuManager* menus = managers.menus.get()) menus->OpenAlone(core::GameState::MainMenu);
 }
 
 }  // namespace screens

@@ -18,6 +18,13 @@ void Settings::Awake() {
 void Settings::Start() {
   if (core::SoundManager* sound = managers.sound.get()) sound->SetVolumes(0, 0.1f, 0);
   SetLightbulb(managers, false);
+  // The switches as they stand, not as they were built.
+  if (core::SoundManager* sound = managers.sound.get()) {
+    core::SetActive(soundOn, sound->sound);
+    core::SetActive(soundOff, !sound->sound);
+    core::SetActive(musicOn, sound->music);
+    core::SetActive(musicOff, !sound->music);
+  }
   const bool speaking = scene().voice.On();
   core::SetActive(voiceOn, speaking);
   core::SetActive(voiceOff, !speaking);

@@ -11,6 +11,7 @@
 #include "engine/scene.h"
 #include "engine/services/web.h"
 #include "services/game_config.h"
+#include "services/language_manager.h"
 
 namespace services {
 
@@ -174,9 +175,23 @@ Consent::~Consent() {
   if (ran_.value) OnApplicationQuit();
 }
 
+std::string PolicyTextLinkIn(const std::string& link, const std::string& language) {
+  constexpr std::string_view kText = ".txt";
+  if (language.empty() || language == "en" || link.size() < kText.size() ||
+      link.compare(link.size() - kText.size(), kText.size(), kText) != 0)
+    return link;
+  return link.substr(0, link.size() - kText.size()) + "." + language + std::string(kText);
+}
+
 void Consent::Start() {
   ran_.value = true;
-  if (Heading) Heading->text = "Consent Required!";
+  if (Heading) Heading->text = Translated(TextKey::ConsentHeading);
+  // Until a text is fetched the card reads in the language the game plays in.
+  PolicyText = Translated(TextKey::ConsentBuiltIn);
+  // The fetched text in that language too, from beside the English one; without it the card
+  // keeps the built-in text of its language.
+  if (const auto* language = LanguageManager::Instance())
+    privacyTextLink = PolicyTextLinkIn(privacyTextLink, language->Current().code);
   int answer = scene().settings->GetInt(kConsentValueKey, kConsentNoAnswer);
   // Whenever the answer is not "accepted" the card must ask: left up without its text and
   // buttons it would block the game for good.

@@ -10,6 +10,7 @@
 #include "engine/routine.h"
 #include "engine/ui/text.h"
 #include "services/grown_up_gate.h"
+#include "services/text_keys.h"
 
 namespace services {
 
@@ -19,11 +20,9 @@ inline constexpr int kConsentNoAnswer = 0;
 inline constexpr int kConsentDeclined = 1;
 inline constexpr int kConsentAccepted = 2;
 
-// The body shown when no text could be fetched; kept word for word as it has always read.
-inline constexpr const char* kBuiltInPolicyText =
-    "To make this game more fun to you we track how to play it. For example we track when you "
-    "complete or Fail a specific level /tWe also want to show you some personalized "
-    "Advertisements but we need yout consent for it. Please make a choice.";
+// The body shown when no text could be fetched, in English; kept word for word as it has always
+// read. It is the catalogue's entry, which the other languages translate.
+inline constexpr const char* kBuiltInPolicyText = Entry(TextKey::ConsentBuiltIn).english.data();
 
 // A fetched text longer than this (in characters) is cut, so it always fits the card; a line
 // break counts as a whole line of characters.
@@ -82,6 +81,10 @@ class Consent : public engine::Behaviour<Consent> {
   std::string PolicyText = kBuiltInPolicyText;
   RunFlag ran_;
 };
+
+// The text's link in a language: "privacy.txt" is the English text, "privacy.fr.txt" the
+// French one beside it. A link that does not end in ".txt" is asked for as it is.
+std::string PolicyTextLinkIn(const std::string& link, const std::string& language);
 
 // A fetched text made fit to show: only printable characters of valid UTF-8, line breaks
 // kept, trimmed, and cut with an ellipsis where it would no longer fit the card. Empty when

@@ -15,6 +15,9 @@ LanguageManager* LanguageManager::Instance() {
 }
 
 void LanguageManager::Awake() {
+  // Found from now on, though its object stays switched off while the screens are built: the
+  // main menu is made before anything is switched on, and must be made in this language too.
+  gInstance = this;
   Choose(scene().platform.RequestedLanguage(), scene().platform.SystemLanguages());
 }
 
@@ -46,33 +49,29 @@ void LanguageManager::Save(const std::string& code) {
   Choose(code, {});
 }
 
-void LanguageManager::SaveForNextStart(const std::string& code) {
-  if (table_.Find(code) && scene().settings) scene().settings->SetString(kSavedKey, code);
-}
-
-const Language& LanguageManager::SavedChoice() const {
-  if (scene().settings)
-    if (const Language* saved = table_.Find(scene().settings->GetString(kSavedKey))) return *saved;
-  return current_;
+void LanguageManager::SwitchTo(const std::string& code) {
+  if (!table_.Find(code)) return;
+  Save(code);
+  scene().log.Info("languages: " + code + " chosen in the grown-ups' corner");
+  scene().platform.SetLanguages(code, scene().platform.SystemLanguages());
+  // A copy: making the game again destroys this component with the rest.
+  if (std::function<void()> remake = remakeGame) remake();
 }
 
 void LanguageManager::LoadLanguage() {
   texts_ = {};
   numbers_ = {};
   fellBack_.assign(std::size(kTexts), false);
+  numbersRead_ = false;
+  numbersMissingLogged_ = false;
+  ReadNumbers();
   const std::string& code = current_.code;
-  std::string error;
-  if (auto numbers = scene().resources.LoadFile("lang/" + code + ".numbers")) {
-    if (!numbers_.Load(*numbers, &error)) {
-      scene().log.Error("languages: " + code + " " + error + "; numbers in English");
-    }
-  } else if (code != "en") {
-    scene().log.Error("languages: no numbers in words for " + code + "; numbers in English");
-  }
   if (code == "en") return;  // English texts are the game's own
   auto catalogue = scene().resources.LoadFile("lang/" + code + ".cat");
   if (!catalogue) {
     scene().log.Error("languages: no catalogue for " + code + "; its texts are in English");
+    // That line says it for every text: none of them gets a line of its own.
+    fellBack_.assign(std::size(kTexts), true);
     return;
   }
   std::vector<std::string> problems;
@@ -93,7 +92,26 @@ std::string LanguageManager::Text(TextKey key) const {
   return std::string(entry.english);
 }
 
+void LanguageManager::ReadNumbers() const {
+  // A file that is not there yet is looked for again at the next number: the page fetches
+  // it once its first picture is up, and no number is asked for before a child taps.
+  const std::string& code = current_.code;
+  auto numbers = scene().resources.LoadFile("lang/" + code + ".numbers");
+  if (!numbers) return;
+  numbersRead_ = true;
+  std::string error;
+  if (!numbers_.Load(*numbers, &error)) {
+    scene().log.Error("languages: " + code + " " + error + "; numbers in English");
+  }
+}
+
 std::string LanguageManager::Words(int n) const {
+  if (!numbersRead_) ReadNumbers();
+  if (!numbersRead_ && current_.code != "en" && !numbersMissingLogged_) {
+    numbersMissingLogged_ = true;
+    scene().log.Error("languages: no numbers in words for " + current_.code +
+                      "; numbers in English");
+  }
   if (auto words = numbers_.Words(n)) return *words;
   return NumberInWords(n);
 }

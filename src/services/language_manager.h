@@ -2,6 +2,7 @@
 // The language the game plays in, and what it brings: its texts, its numbers in words and
 // its money. English is the default and what every missing piece falls back to, so a
 // damaged catalogue or numbers table costs a line in the log, never a blank label.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,10 +25,11 @@ class LanguageManager : public engine::Behaviour<LanguageManager> {
   void Choose(const std::string& requested, const std::vector<std::string>& system);
   // The player's choice from Settings: switched to and saved.
   void Save(const std::string& code);
-  // A choice saved for the next start (the screens of this one are made already), and the one
-  // saved now: the saved key when it names one of ours, else the language on.
-  void SaveForNextStart(const std::string& code);
-  const Language& SavedChoice() const;
+  // The grown-ups' choice: saved, chosen for the rest of the run (over a --lang), and put on at
+  // once by making the game again (`remakeGame`, which whoever built the game sets: the
+  // screens are made in the language on). Without it only texts made from now on follow.
+  void SwitchTo(const std::string& code);
+  std::function<void()> remakeGame;
   const Language& Current() const { return current_; }
   const Languages& Table() const { return table_; }
 
@@ -41,12 +43,16 @@ class LanguageManager : public engine::Behaviour<LanguageManager> {
  private:
   void LoadTable();
   void LoadLanguage();
+  void ReadNumbers() const;
 
   Languages table_;
   Language current_ = Languages::English();
   bool tableRead_ = false;
   engine::Catalogue texts_;
-  engine::NumberWords numbers_;
+  // Read when the language is chosen, or at the first number when the file was not there.
+  mutable engine::NumberWords numbers_;
+  mutable bool numbersRead_ = false;
+  mutable bool numbersMissingLogged_ = false;
   engine::NumberWords englishNumbers_;
   mutable std::vector<bool> fellBack_ = std::vector<bool>(std::size(kTexts), false);
 };

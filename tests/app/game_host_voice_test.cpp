@@ -133,6 +133,29 @@ TEST_F(HostVoice, TheBankFollowsTheLanguageAndNoneIsSpokenInAnothersVoice) {
   EXPECT_EQ(heard.lines.size(), 1u);
 }
 
+// A language picked in the grown-ups' corner makes the game again in it; the host hands the
+// voice that language's bank on the next frame, and the old bank is said no more.
+TEST_F(HostVoice, ALanguagePickedInTheCornerIsSpokenInItsOwnBank) {
+  WriteBank();
+  const std::string frIndex =
+      "# the tones the other way round\nnum.1\t0\t" + std::to_string(high.size()) + "\tun\n";
+  std::ofstream(dir / "voice/fr.index", std::ios::binary) << frIndex;
+  std::ofstream(dir / "voice/fr.bank", std::ios::binary) << high;
+  auto host = Start(true);
+  engine::Scene& scene = host->scene();
+  for (int i = 0; i < 3; ++i) host->Frame(1.0f / 60, {});
+  auto* language = services::LanguageManager::Instance();
+  ASSERT_NE(language, nullptr);
+  language->SwitchTo("fr");
+  host->Frame(1.0f / 60, {});
+  ASSERT_NE(services::LanguageManager::Instance(), nullptr);
+  EXPECT_EQ(services::LanguageManager::Instance()->Current().code, "fr");
+  EXPECT_TRUE(scene.log.Contains("voice: fr bank of 1 clips"));
+  scene.voice.Say("Digit", {"num.1"}, "un");
+  ASSERT_EQ(heard.lines.size(), 1u);
+  EXPECT_EQ(heard.bytes, (std::vector<std::string>{high}));
+}
+
 TEST_F(HostVoice, ABadBankGivesOneLineAndTheGamePlaysOnWithoutAVoice) {
   struct Case {
     const char* name;

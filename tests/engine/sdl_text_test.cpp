@@ -141,3 +141,40 @@ TEST(SdlTextLayout, AWordWiderThanTheLineIsBrokenToFitNeverInsideACharacter) {
   EXPECT_EQ(lines("👩\u200D👧👍🏽é\u0301x", 20),
             (Lines{"👩\u200D👧", "👍🏽é\u0301", "x"}));
 }
+
+// Whether a text shows whole in its box: a word cut between two letters does not, a line of
+// Chinese broken between two characters does (it has no spaces to break at), and neither does
+// a block of lines taller than the box.
+TEST(SdlTextLayout, ATextFitsWhenItsLinesFitAndNoWordIsCut) {
+  auto split = [](std::string_view t) {
+    return SplitEmojiRuns(t, [](std::uint32_t) { return false; });
+  };
+  auto measure = [](const TextRun& r) {
+    float width = 0;
+    for (std::size_t pos = 0; pos < r.text.size();) {
+      engine::backend::NextCodePoint(r.text, pos);
+      width += 10;
+    }
+    return width;
+  };
+  struct Case {
+    const char* text;
+    float width, height;
+    bool brokeWord, fits;
+  };
+  const Case cases[] = {
+      {"one two", 70, 20, false, true},                // one line
+      {"one two", 40, 40, false, true},                // two lines, room for both
+      {"one two", 40, 20, false, false},               // two lines, room for one
+      {"Friandises", 50, 100, true, false},            // a word cut in two
+      {"所有关卡都会回到开始", 50, 100, false, true},  // Chinese breaks anywhere
+      {"OK 好的好的好的", 40, 100, false, true},       // beside a Chinese character
+      {"", 10, 20, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto layout = LayOutText(c.text, c.width, split, measure);
+    EXPECT_EQ(layout.brokeWord, c.brokeWord);
+    EXPECT_EQ(engine::backend::LayoutFits(layout, 20, 20, c.height), c.fits);
+  }
+}

@@ -6,6 +6,8 @@
 
 #include "checkout_fixture_play.h"
 #include "core/saved_fields.h"
+#include "core/sound_manager.h"
+#include "engine/services/catalogue.h"
 #include "motion/tween.h"
 #include "progress/game_stats.h"
 #include "services/game_config.h"
@@ -154,24 +156,91 @@ TEST_F(GrownUpsCornerTest, WithLessMotionAPulseRestsAtItsSize) {
   EXPECT_EQ(add.localScale.x, 1.0f);
 }
 
-// The language button names each language in its own script, in turn, and saves the one shown
-// for the next start: the screens of this one stay as they were made.
-TEST_F(GrownUpsCornerTest, TheLanguageButtonSavesEachLanguageInTurnForTheNextStart) {
-  OpenTheCorner();
-  const std::string button = kCorner + "/LanguageButton";
-  auto shown = [&] { return Get(button + "/Label").GetComponent<engine::Text>()->text; };
-  EXPECT_EQ(shown(), "🌐 English");
+// The language is a grown-up's pick from a list of every language in its own script; picking
+// another one puts it on at once: the game is made again in it from the save and opens at the
+// main menu, with the progress, the grown-ups' choices and the effects switch as they were.
+TEST_F(GrownUpsCornerTest, PickingALanguagePutsItOnAtOnceAndKeepsEverything) {
+  StartLevel(8);
+  gm().coins = 321;
+  gm().level = 9;
+  Tap(Path(play().gameObject().Find("HUD/SettingsButton")));
+  Step(2);
+  Tap("Canvas/Settings/SoundButton");  // the effects off: not saved, but kept by the switch
+  ASSERT_FALSE(core::SoundManager::Instance()->sound);
+  Tap("Canvas/Settings/GrownUpsButton");
+  Step();
+  for (char digit : std::to_string(Gate().Answer()))
+    Tap(kGate + "/Keypad/Key" + std::string(1, digit));
+  Step();
+  ASSERT_TRUE(Showing(kCorner));
+  Tap(kCorner + "/Time2");  // saves the progress above with it
+  ASSERT_EQ(Saved("Coins"), 321);
+
+  const std::string picker = kCorner + "/LanguagePicker";
+  Tap(kCorner + "/LanguageButton");
+  ASSERT_TRUE(Showing(picker));
   std::vector<std::string> names;
   for (int i = 0; i < 7; ++i) {
-    Tap(button);
-    names.push_back(shown());
+    names.push_back(Get(picker + "/Language" + std::to_string(i) + "/Label")
+                        .GetComponent<engine::Text>()
+                        ->text);
+    EXPECT_EQ(Showing(picker + "/Language" + std::to_string(i) + "/Tick"), i == 0);
   }
-  EXPECT_EQ(names, (std::vector<std::string>{"🌐 Español", "🌐 Português (Brasil)", "🌐 Français",
-                                             "🌐 हिन्दी", "🌐 العربية", "🌐 简体中文", "🌐 English"}));
-  Tap(button);
-  EXPECT_EQ(scene.settings->GetString("Language"), "es");
-  EXPECT_EQ(services::LanguageManager::Instance()->Current().code, "en")
-      << "this start keeps its language";
+  EXPECT_EQ(names, (std::vector<std::string>{"English", "Español", "Português (Brasil)", "Français",
+                                             "हिन्दी", "العربية", "简体中文"}));
+  Tap(picker + "/Language0");  // the one on: the list goes, nothing else
+  EXPECT_FALSE(Showing(picker));
+  EXPECT_TRUE(Showing(kCorner));
+
+  Tap(kCorner + "/LanguageButton");
+  Tap(picker + "/Language3");
+  Step(3);
+  const auto* language = services::LanguageManager::Instance();
+  ASSERT_NE(language, nullptr);
+  EXPECT_EQ(language->Current().code, "fr");
+  EXPECT_EQ(scene.settings->GetString("Language"), "fr");
+  EXPECT_EQ(menus().Stack(), std::vector<core::GameState>{core::GameState::MainMenu});
+  EXPECT_TRUE(GameFixture::Shown("Canvas/MainMenu"));
+  // Everything on screen is made in French, the screens made later too.
+  const std::string question = language->Text(services::TextKey::WithdrawQuestion);
+  EXPECT_NE(question, "Withdraw your consent?");
+  EXPECT_EQ(Get("Canvas/MainMenu/SettingsPopup/Question").GetComponent<engine::Text>()->text,
+            question);
+  EXPECT_EQ(Get("Templates/Settings/Title").GetComponent<engine::Text>()->text,
+            language->Text(services::TextKey::SettingsTitle));
+  EXPECT_EQ(
+      Get("Templates/Settings/GrownUps/LanguageButton/Label").GetComponent<engine::Text>()->text,
+      "🌐 Français");
+  // One game, not two: the old one is gone.
+  EXPECT_EQ(scene.FindObjectsOfType<core::GameManager>().size(), 1u);
+  EXPECT_EQ(gm().coins, 321);
+  EXPECT_EQ(gm().level, 9);
+  EXPECT_EQ(gm().timeSlowdown, 2);
+  EXPECT_EQ(Saved("Coins"), 321);
+  EXPECT_FALSE(core::SoundManager::Instance()->sound);
+  EXPECT_FLOAT_EQ(core::SoundManager::Instance()->oneshot->volume(), 0);
+
+  // And plays on in it: the next level's goals read in French.
+  gm().ChooseLevel(9);
+  menus().PushMenu(core::GameState::GamePlay);
+  menus().PushMenu(core::GameState::TargetScreen);
+  Step(2);
+  const std::string goal = Get("Canvas/Target/level").GetComponent<engine::Text>()->text;
+  EXPECT_EQ(goal,
+            engine::FillPlaceholder(language->Text(services::TextKey::TargetLevel), "n", "10"));
+  EXPECT_NE(goal, "Level : 10");
+}
+
+// Starting again leaves the level that was being played behind for good: the main menu stands
+// alone, with no till beneath it for the back key to return to.
+TEST_F(GrownUpsCornerTest, StartingAgainLeavesOnlyTheMainMenu) {
+  OpenTheCorner();
+  Tap(kCorner + "/StartAgainButton");
+  Tap(kCorner + "/Confirm/YesButton");
+  Step(2);
+  EXPECT_EQ(menus().Stack(), std::vector<core::GameState>{core::GameState::MainMenu});
+  EXPECT_EQ(menus().LiveScreen(core::GameState::GamePlay), nullptr);
+  EXPECT_TRUE(GameFixture::Shown("Canvas/MainMenu"));
 }
 
 }  // namespace

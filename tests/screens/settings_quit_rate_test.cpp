@@ -57,6 +57,35 @@ TEST_F(HomePopupTest, SettingsQuietensPlayAndCloseRestoresUsualVolumesWhateverTh
   EXPECT_FALSE(Shown("Canvas/Settings"));
 }
 
+// Opened again, the pop-up shows the switches as they were left, not as it was built.
+TEST_F(HomePopupTest, SettingsShowsTheSwitchesAsTheyStand) {
+  struct Case {
+    const char* button;
+    const char* on;
+    const char* off;
+  };
+  const Case cases[] = {{"SoundButton", "soundOn", "soundOff"},
+                        {"MusicButton", "musicOn", "musicOff"},
+                        {"VoiceButton", "voiceOn", "voiceOff"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.button);
+    const std::string button = std::string("Canvas/Settings/") + c.button;
+    menus().PushMenu(GameState::Settings);
+    Step(1);
+    EXPECT_TRUE(Shown(button + "/" + c.on));
+    Tap(button);
+    Tap("Canvas/Settings/CloseButton");
+    Step(1);
+    menus().PushMenu(GameState::Settings);
+    Step(1);
+    EXPECT_FALSE(Shown(button + "/" + c.on));
+    EXPECT_TRUE(Shown(button + "/" + c.off));
+    Tap(button);  // back on for the next case
+    Tap("Canvas/Settings/CloseButton");
+    Step(1);
+  }
+}
+
 TEST_F(HomePopupTest, SettingsRateUsOpensTheStorePageAndStaysOpen) {
   menus().PushMenu(GameState::Settings);
   Step(1);

@@ -14,6 +14,7 @@
 #include "game_fixture.h"
 #include "motion/tween.h"
 #include "services/game_config.h"
+#include "services/language_manager.h"
 #include "support/finger_events.h"
 #include "support/local_http_server.h"
 
@@ -44,6 +45,7 @@ std::map<std::string, LocalHttpServer::Answer> Answers() {
   for (int i = 0; i < 400; ++i) longText += "words ";
   return {
       {"/policy.txt", {.body = "We count finished levels only.\nNothing else."}},
+      {"/policy.fr.txt", {.body = "Nous ne comptons que les niveaux finis."}},
       {"/page.txt", {.body = "<div>Our privacy</div>"}},
       {"/slow.txt", {.body = "too late", .delayMs = 3000}},
       {"/long.txt", {.body = longText}},
@@ -96,6 +98,40 @@ TEST_F(ConsentTest, OfflineShowsTheBuiltInTextAndButtonsAtOnceWithoutARequest) {
   EXPECT_EQ(server.Requests(), 0);
   EXPECT_FALSE(scene.settings->HasKey("ConsentValue")) << "nothing is written before an answer";
   EXPECT_FALSE(services::Consent::firstRunOnly);
+}
+
+// In another language the card asks for the text of that language, beside the English one, and
+// without it (here Spanish, which the server does not have) keeps its built-in text in that
+// language: never the English text under a French or Spanish heading.
+TEST_F(ConsentTest, TheTextComesInTheLanguageOfTheGame) {
+  struct Case {
+    const char* language;
+    const char* shown;  // nullptr: the language's built-in text
+  };
+  const Case cases[] = {{"fr", "Nous ne comptons que les niveaux finis."}, {"es", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    services::Consent::ResetFirstRun();
+    for (const auto& root : scene.roots()) scene.Destroy(*root);
+    Step();
+    scene.platform.SetLanguages(c.language, {});
+    UsePolicyAt("/policy.txt");
+    BootOnline();
+    ASSERT_TRUE(WaitForButtons());
+    const auto* language = services::LanguageManager::Instance();
+    ASSERT_EQ(language->Current().code, c.language);
+    const std::string builtIn = language->Text(services::TextKey::ConsentBuiltIn);
+    EXPECT_NE(builtIn, kBuiltInPolicyText);
+    EXPECT_EQ(Body(scene), c.shown ? std::string(c.shown) : builtIn);
+    EXPECT_EQ(Get(kCard + "/Heading").GetComponent<engine::Text>()->text,
+              language->Text(services::TextKey::ConsentHeading));
+  }
+  EXPECT_EQ(services::PolicyTextLinkIn("https://tinytill.example/privacy.txt", "pt-BR"),
+            "https://tinytill.example/privacy.pt-BR.txt");
+  EXPECT_EQ(services::PolicyTextLinkIn("https://tinytill.example/privacy.txt", "en"),
+            "https://tinytill.example/privacy.txt");
+  EXPECT_EQ(services::PolicyTextLinkIn("https://tinytill.example/privacy", "fr"),
+            "https://tinytill.example/privacy");
 }
 
 struct FetchCase {

@@ -213,6 +213,39 @@ TEST_F(LanguageGame, MissingNumbersAreSaidInEnglishRatherThanLeftBlank) {
   EXPECT_EQ(Language().Words(712), "seven hundred and twelve");
 }
 
+TEST_F(LanguageGame, AMissingCatalogueIsOneLineNotOneForEveryText) {
+  scene.resources.OverrideFile("lang/fr.cat", "/nonexistent/fr.cat");
+  Boot();
+  scene.log.Clear();
+  Language().Choose("fr", {});
+  EXPECT_EQ(Language().Text(services::TextKey::GateBack), "Back");
+  EXPECT_EQ(Language().Text(services::TextKey::GateQuestion),
+            "Grown-ups only: please type {number}");
+  int lines = 0;
+  for (const auto& line : scene.log.Lines()) lines += line.text.find("languages:") == 0;
+  EXPECT_EQ(lines, 1);
+  EXPECT_TRUE(scene.log.ContainsError("no catalogue for fr"));
+}
+
+TEST_F(LanguageGame, NumbersThatComeAfterTheStartAreSaidFromTheNextNumberOn) {
+  // The page fetches a language's numbers once its first picture is up.
+  scene.resources.OverrideFile("lang/hi.numbers", "/nonexistent/hi.numbers");
+  Boot();
+  Language().Choose("hi", {});
+  EXPECT_FALSE(scene.log.ContainsError("numbers")) << "nothing is wrong before a number is asked";
+  EXPECT_EQ(Language().Words(12), "twelve");
+  EXPECT_EQ(Language().Words(13), "thirteen");
+  int lines = 0;
+  for (const auto& line : scene.log.Lines())
+    lines += line.text.find("no numbers in words for hi") != std::string::npos;
+  EXPECT_EQ(lines, 1);
+  std::string table;
+  for (int n = 0; n <= 999; ++n)
+    table += std::to_string(n) + "\t" + (n == 12 ? "बारह" : "x") + "\n";
+  scene.resources.Override("lang/hi.numbers", table);
+  EXPECT_EQ(Language().Words(12), "बारह");
+}
+
 }  // namespace
 
 namespace testing_game {
@@ -251,6 +284,10 @@ TEST_P(TillInALanguage, TheTillCountsInTheLanguagesMoney) {
   engine::GameObject* note = Below(play().gameObject(), "BigNote");
   ASSERT_NE(note, nullptr);
   EXPECT_EQ(note->GetComponent<engine::Image>()->glyph, c.note);
+  // The card that chooses the till shows the same note.
+  engine::GameObject* card = Find("Templates/ScenarioSelection/CheckoutButton/Helper1");
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->GetComponent<engine::Image>()->glyph, c.note);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, TillInALanguage,

@@ -66,6 +66,7 @@ class ScreenTour : public EconomyFixture, public ::testing::WithParamInterface<T
   using GameFixture::Boot;
   using GameFixture::gm;
   using GameFixture::scene;
+  using GameFixture::Step;
   using GameFixture::StepSeconds;
 };
 

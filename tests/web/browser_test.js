@@ -17,7 +17,9 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const {Serve} = require('./static_server.js');
-const {ComparePictures, kMaxDifferentShare} = require('./picture_compare.js');
+const {ComparePictures, Magick, kMaxDifferentShare} = require('./picture_compare.js');
+const {LanguageChecks, LanguageFaultChecks, LanguageVoiceChecks} =
+    require('./language_checks.js');
 
 const kSkip = 77;
 const [site, nativeGame, stage] = process.argv.slice(2);
@@ -234,7 +236,7 @@ async function Open(context, url) {
   return {page, problems, requests};
 }
 
-function RunNative(scripts, picture) {
+function RunNative(scripts, picture, extraArgs = []) {
   const script = path.join(work, path.basename(picture, '.png') + '.tts');
   fs.writeFileSync(script, scripts.map((s) => fs.readFileSync(s, 'utf8')).join('\n'));
   const run = childProcess.spawnSync(
@@ -251,6 +253,7 @@ function RunNative(scripts, picture) {
         script,
         '--screenshot',
         picture,
+        ...extraArgs,
       ],
       {encoding: 'utf8', env: {...process.env, TINYTILL_DATA: path.join(repo, 'data')}});
   if (run.error) throw new Error(`cannot run ${nativeGame}: ${run.error.message}`);
@@ -455,7 +458,8 @@ async function VoiceAndBuilds() {
         assert.strictEqual(await stamp(), 'build B');
         const build = fs.readFileSync(path.join(siteB, 'build-id.txt'), 'utf8').trim();
         await WaitUntil(page, 'the old cache gone', async (b) => {
-          const keys = await caches.keys();
+          // The builds' copies (the list of languages played stays beside them).
+          const keys = (await caches.keys()).filter((k) => k.startsWith('tinytill-'));
           return keys.length === 1 && keys[0] === `tinytill-${b}`;
         }, build, 10);
       });
@@ -861,7 +865,8 @@ async function Main() {
     ]));
     const caches = await page.evaluate(() => caches.keys());
     const build = fs.readFileSync(path.join(site, 'build-id.txt'), 'utf8').trim();
-    assert.deepStrictEqual(caches, [`tinytill-${build}`]);
+    // The build's copy, and the list of the languages played that it keeps the files of.
+    assert.deepStrictEqual(caches.sort(), [`tinytill-${build}`, 'tinytill.languages']);
     await context.setOffline(true);
     await page.reload();
     await page.waitForFunction(
@@ -1126,6 +1131,12 @@ async function Main() {
     }
   });
 
+  await LanguageChecks({
+    Launch, Open, Check, Dump, RunNative, ComparePictures, Magick, kMaxDifferentShare, origin, site,
+    work, here
+  });
+  await LanguageFaultChecks({Launch, Open, Check, Dump, origin});
+  await LanguageVoiceChecks({Launch, Open, Check, Dump, Serve, stage, here, work});
   await VoiceAndBuilds();
   await Judged(address);
   server.close();

@@ -9,7 +9,8 @@ const zlib = require('zlib');
 
 // Files worth compressing, as any web server would for this page.
 const kCompressed =
-    new Set(['.html', '.js', '.wasm', '.webmanifest', '.json', '.txt', '.svg', '.index']);
+    new Set(['.html', '.js', '.wasm', '.webmanifest', '.json', '.txt', '.svg', '.index', '.cat',
+             '.numbers']);
 
 const kHashed = /\.[0-9a-f]{12}\.[a-z0-9]+$/;
 
@@ -25,6 +26,8 @@ const kTypes = {
   '.woff2': 'font/woff2',
   '.bank': 'application/octet-stream',
   '.index': 'text/plain; charset=utf-8',
+  '.cat': 'text/plain; charset=utf-8',
+  '.numbers': 'text/plain; charset=utf-8',
 };
 
 // onRequest(method, url) for every request; onSent(url, bytes) for every file sent.

@@ -5,6 +5,7 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -29,6 +30,11 @@ void ttPageSetConfigLink(const char* path, const char* key, const char* relative
 void ttPageLoop();
 void ttPageCaption(const char* words);
 }
+// In js/page_language.js.
+extern "C" {
+char* ttPageLanguage(char** bytes, int* size, char** notes);
+char* ttPageSystemLanguages();
+}
 
 namespace app {
 namespace {
@@ -46,7 +52,9 @@ struct Page {
   std::shared_ptr<const engine::VoiceBank> voiceBank;  // once the page has fetched it
   engine::Voice::Caption caption;                      // the last one mirrored to the page
   std::size_t captions = 0;
-  bool prefersReducedMotion = false;  // the device's setting, as the page last told it
+  bool prefersReducedMotion = false;       // the device's setting, as the page last told it
+  std::string language = "en";             // the one the page fetched the files of
+  std::vector<std::string> languageNotes;  // for the log, once the game is up
 };
 
 Page& ThePage() {
@@ -75,6 +83,8 @@ void PointPolicyTextHere() {
 AppOptions PageOptions() {
   AppOptions options;
   options.dataDir = kDataDir;
+  // ?lang=CODE does what --lang CODE does: this visit only, nothing saved.
+  options.language = Query("lang");
   // ?reduced-motion=1, or the page's prefers-reduced-motion (tt_web_set_reduced_motion).
   options.reducedMotion = Query("reduced-motion") == "1" || ThePage().prefersReducedMotion;
   const std::string seed = Query("seed");
@@ -99,11 +109,44 @@ FrontEnd BrowserFrontEnd() {
   frontEnd.makeWebClient = [] { return MakeFetchWebClient(); };
   frontEnd.networkReachable = [] { return BrowserOnline(); };
   frontEnd.openLink = [](const std::string& url) { return OpenBrowserLink(url); };
+  std::istringstream languages(Taken(ttPageSystemLanguages()));
+  for (std::string line; std::getline(languages, line);)
+    if (!line.empty()) frontEnd.systemLanguages.push_back(line);
   return frontEnd;
 }
 
 std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(emscripten_get_now() * 1000.0);
+}
+
+// A language file the page fetched, into the page's file system where the game reads its data;
+// false (with a line for the log) when it cannot be written.
+bool PutLanguageFile(Page& page, const std::string& name, std::string_view bytes) {
+  // C's stdio, already in the game: a file stream of C++'s would add its code to every page.
+  const std::string path = std::string(kDataDir) + "/lang/" + name;
+  std::FILE* out = std::fopen(path.c_str(), "wb");
+  const bool written = out && std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
+  const bool closed = out && std::fclose(out) == 0;
+  if (written && closed) return true;
+  page.languageNotes.push_back("languages: " + path + " could not be written");
+  return false;
+}
+
+// The language the page chose before the game's code ran (js/page_language.js), and its
+// catalogue: the game reads it where it reads every language's, so it picks the same one
+// from the same saved choice and navigator.languages.
+void TakeLanguage(Page& page) {
+  char* bytes = nullptr;
+  char* notes = nullptr;
+  int size = 0;
+  page.language = Taken(ttPageLanguage(&bytes, &size, &notes));
+  if (bytes) {
+    PutLanguageFile(page, page.language + ".cat",
+                    std::string_view(bytes, static_cast<std::size_t>(std::max(size, 0))));
+    std::free(bytes);
+  }
+  std::istringstream lines(Taken(notes));
+  for (std::string line; std::getline(lines, line);) page.languageNotes.push_back(line);
 }
 
 // A run of the game, as the desktop's is one start of the program.
@@ -114,6 +157,8 @@ void StartGame(Page& page) {
   page.presenter = std::make_unique<Presenter>(*page.host);
   page.stepper = std::make_unique<RealTimeStepper>(*page.host, *page.presenter);
   if (page.voiceBank) page.host->scene().voice.SetBank(page.voiceBank);
+  for (const std::string& note : page.languageNotes) page.host->scene().log.Error(note);
+  page.languageNotes.clear();
 }
 
 // What the voice said, for a screen reader: each new caption goes to the page's live region.
@@ -323,6 +368,20 @@ EMSCRIPTEN_KEEPALIVE void tt_web_say(const char* key, const char* clips, const c
   page.host->scene().voice.Say(key ? key : "", keys, words ? words : "");
 }
 
+// The chosen language's numbers in words, fetched after the first picture: the game reads them
+// at the next number it says in words (until then, in English).
+EMSCRIPTEN_KEEPALIVE int tt_web_language_numbers(const char* bytes, int size) {
+  app::Page& page = app::ThePage();
+  if (!bytes || size < 0) return 0;
+  const bool put = app::PutLanguageFile(page, page.language + ".numbers",
+                                        std::string_view(bytes, static_cast<std::size_t>(size)));
+  if (page.host) {
+    for (const std::string& note : page.languageNotes) page.host->scene().log.Error(note);
+    page.languageNotes.clear();
+  }
+  return put ? 1 : 0;
+}
+
 // 1 while a level is being played (a new build of the page waits for its end).
 EMSCRIPTEN_KEEPALIVE int tt_web_in_level() {
   app::Page& page = app::ThePage();
@@ -340,6 +399,7 @@ EMSCRIPTEN_KEEPALIVE int tt_web_progress_kept() {
 
 int main() {
   app::PointPolicyTextHere();
+  app::TakeLanguage(app::ThePage());
   app::StartGame(app::ThePage());
   ttPageLoop();
   return 0;

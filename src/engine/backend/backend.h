@@ -21,6 +21,15 @@ enum class Align { Left, Center, Right };
 
 // The smallest pixel size a text is shrunk to so that it fits its rectangle.
 inline constexpr int kLeastFitPixels = 10;
+// Any other text that does not fit its rectangle (more lines than it is high, or a word wider
+// than it) is drawn smaller too, but not below this share of its size, so that the game's own
+// words stay big for a young reader; the words of another language are the usual cause.
+inline constexpr float kLeastFitShare = 0.6f;
+// The least size a text is drawn at to fit, in pixels.
+inline int LeastFitPixels(int pixelSize, bool fitHeight) {
+  const int share = static_cast<int>(static_cast<float>(pixelSize) * kLeastFitShare + 0.5f);
+  return fitHeight ? kLeastFitPixels : (share > kLeastFitPixels ? share : kLeastFitPixels);
+}
 
 struct DrawItem {
   enum class Kind { Shape, Glyph, Text };

@@ -22,6 +22,23 @@ bool JoinsThePrevious(std::uint32_t c) {
          (c >= 0x0300 && c <= 0x036F) || c == 0x20E3 || (c >= 0xE0020 && c <= 0xE007F);
 }
 
+// Chinese (and the other scripts written without spaces) breaks a line between any two of its
+// characters: the CJK blocks, their punctuation and the full-width forms.
+bool BreaksFreely(std::uint32_t c) {
+  return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
+         (c >= 0xFF00 && c <= 0xFFEF);
+}
+
+// Whether a break at `at` in `word` cuts a word in two, rather than falling beside a character
+// that may stand at a line's end or start.
+bool CutsAWord(std::string_view word, std::size_t at) {
+  std::size_t pos = 0;
+  std::uint32_t last = 0;
+  while (pos < at) last = NextCodePoint(word, pos);
+  std::size_t next = at;
+  return !BreaksFreely(last) && !BreaksFreely(NextCodePoint(word, next));
+}
+
 // Where a word may be broken when it is wider than a whole line: between characters, never
 // inside one. Offsets into `word`, after its first character and before its end.
 std::vector<std::size_t> BreakPoints(std::string_view word) {
@@ -91,6 +108,7 @@ TextLayout LayOutText(std::string_view text, float maxWidth, const SplitRuns& sp
           if (PlaceLine(rest, split, measure).width <= maxWidth) break;
           const std::size_t cut = FittingStart(rest, maxWidth, split, measure);
           if (cut >= rest.size()) break;
+          if (CutsAWord(rest, cut)) layout.brokeWord = true;
           layout.lines.push_back(PlaceLine(rest.substr(0, cut), split, measure));
           lineStart += cut;
         }
@@ -105,6 +123,12 @@ TextLayout LayOutText(std::string_view text, float maxWidth, const SplitRuns& sp
     start = end + 1;
   }
   return layout;
+}
+
+bool LayoutFits(const TextLayout& layout, float fontHeight, float lineSkip, float boxHeight) {
+  if (layout.brokeWord) return false;
+  if (layout.lines.empty()) return true;
+  return (layout.lines.size() - 1) * lineSkip + fontHeight <= boxHeight;
 }
 
 std::string SizedTextKey(const std::string& text, int pixelSize, bool bold, int width) {

@@ -24,6 +24,9 @@ struct TextLine {
 
 struct TextLayout {
   std::vector<TextLine> lines;
+  // A word was broken between two of its letters to fit the width (a break beside a Chinese
+  // character is no broken word: Chinese lines break between any two characters).
+  bool brokeWord = false;
 };
 
 using SplitRuns = std::function<std::vector<TextRun>(std::string_view)>;
@@ -33,6 +36,10 @@ using MeasureRun = std::function<float(const TextRun&)>;
 // characters (never inside an emoji sequence) so that every line fits.
 TextLayout LayOutText(std::string_view text, float maxWidth, const SplitRuns& split,
                       const MeasureRun& measure);
+
+// Whether a laid-out text shows whole in a box `boxHeight` high: all of its lines fit, and no
+// word had to be broken. A text that does not is drawn smaller (down to kLeastFitPixels).
+bool LayoutFits(const TextLayout& layout, float fontHeight, float lineSkip, float boxHeight);
 
 // The cache key of a text drawn at a pixel size and weight (and, for a laid-out block, its
 // width): the same string in both front ends' caches of measured and rendered text.

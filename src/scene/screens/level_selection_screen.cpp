@@ -119,10 +119,10 @@ core::BaseMenu& BuildLevelSelection(GameObject& templates) {
   screen.checkoutTile = palette::kBlue;
   screen.shoppingTile = palette::kOrange;
 
-  screen.checkoutLook =
-      &Look(root, "checkoutLook", {228, 242, 253, 255}, {120, 180, 240, 255}, "🧾", "Checkout");
-  screen.shoppingLook =
-      &Look(root, "shoppingLook", {255, 243, 226, 255}, {255, 186, 110, 255}, "🛒", "Shopping");
+  screen.checkoutLook = &Look(root, "checkoutLook", {228, 242, 253, 255}, {120, 180, 240, 255},
+                              "🧾", services::Translated(services::TextKey::ScenarioCheckout));
+  screen.shoppingLook = &Look(root, "shoppingLook", {255, 243, 226, 255}, {255, 186, 110, 255},
+                              "🛒", services::Translated(services::TextKey::ScenarioShopping));
   screen.shoppingLook->SetActive(false);
 
   GameObject& scroll = ui::Node(root, "scroll", {0, 0}, {kPageWidth, 720});

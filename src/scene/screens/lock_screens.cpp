@@ -44,18 +44,22 @@ core::BaseMenu& LockPopup(GameObject& templates, const std::string& name, core::
 
 core::BaseMenu& BuildCardLock(GameObject& templates, LockForm form) {
   if (form == LockForm::kTimed)
-    return LockPopup<::screens::LockedCard>(templates, "LockedCard", core::GameState::CardLock, "💳",
-                                            "Card reader");
-  return LockPopup<::screens::CardLocked>(templates, "CardLocked", core::GameState::CardLock, "💳",
-                                          "Card reader");
+    return LockPopup<::screens::LockedCard>(
+        templates, "LockedCard", core::GameState::CardLock, "💳",
+        services::Translated(services::TextKey::MachineCardReader));
+  return LockPopup<::screens::CardLocked>(
+      templates, "CardLocked", core::GameState::CardLock, "💳",
+      services::Translated(services::TextKey::MachineCardReader));
 }
 
 core::BaseMenu& BuildScannerLock(GameObject& templates, LockForm form) {
   if (form == LockForm::kTimed)
-    return LockPopup<::screens::LockedScanner>(templates, "LockedScanner",
-                                               core::GameState::ScannerLock, "", "Barcode reader");
-  return LockPopup<::screens::ScannerLocked>(templates, "ScannerLocked",
-                                             core::GameState::ScannerLock, "", "Barcode reader");
+    return LockPopup<::screens::LockedScanner>(
+        templates, "LockedScanner", core::GameState::ScannerLock, "",
+        services::Translated(services::TextKey::MachineBarcodeReader));
+  return LockPopup<::screens::ScannerLocked>(
+      templates, "ScannerLocked", core::GameState::ScannerLock, "",
+      services::Translated(services::TextKey::MachineBarcodeReader));
 }
 
 }  // namespace scene::screens

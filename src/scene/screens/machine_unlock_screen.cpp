@@ -48,9 +48,12 @@ core::BaseMenu& BuildMachineUnlock(GameObject& templates) {
   ui::Label(card, "Title", services::Translated(services::TextKey::UnlockTitle), {0, 270},
             {600, 70}, 50);
 
-  unlock.cardReader = &Offer(card, "cardReader", "💳", "Card reader", ::screens::kCardReader);
-  unlock.barcodeReader =
-      &Offer(card, "barcodeReader", "", "Barcode reader", ::screens::kBarcodeReader);
+  unlock.cardReader =
+      &Offer(card, "cardReader", "💳", services::Translated(services::TextKey::MachineCardReader),
+             ::screens::kCardReader);
+  unlock.barcodeReader = &Offer(card, "barcodeReader", "",
+                                services::Translated(services::TextKey::MachineBarcodeReader),
+                                ::screens::kBarcodeReader);
 
   GameObject& buyNow =
       ui::ButtonObj(card, "BuyNowButton", {-170, -132}, {360, 120}, palette::kGreen,

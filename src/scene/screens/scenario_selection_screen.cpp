@@ -1,4 +1,6 @@
 // The choice of play mode: two huge cards, the till and the shopping cart, and the way home.
+#include <string>
+
 #include "scene/screens/screen_builders.h"
 #include "scene/ui_kit.h"
 #include "screens/scenario_selection.h"
@@ -14,6 +16,14 @@ namespace palette = ui::palette;
 
 void Decoration(GameObject& o) {
   o.GetComponent<engine::Image>()->raycastTarget = false;
+}
+
+// The bank note of the money the game counts in, as the customers' wallets hold it; the
+// game's own note where that money has no picture of its own.
+std::string NoteGlyph() {
+  const auto* language = services::LanguageManager::Instance();
+  if (language == nullptr || language->Current().note.empty()) return "💵";
+  return language->Current().note;
 }
 
 // One mode card: a big picture made of emoji, the mode's name and a lock that stays hidden.
@@ -58,7 +68,7 @@ core::BaseMenu& BuildScenarioSelection(GameObject& templates) {
   ui::Label(banner, "Title", services::Translated(services::TextKey::ScenarioTitle), {0, 0},
             {720, 90}, 50);
 
-  ModeCard(root, screen, "CheckoutButton", -265, palette::kBlue, "🧾", "💵", "🪙",
+  ModeCard(root, screen, "CheckoutButton", -265, palette::kBlue, "🧾", NoteGlyph(), "🪙",
            services::Translated(services::TextKey::ScenarioCheckout), 1);
   ModeCard(root, screen, "ShoppingButton", 265, palette::kOrange, "🛒", "🍎", "🥕",
            services::Translated(services::TextKey::ScenarioShopping), 2);

@@ -1,6 +1,8 @@
 // The settings pop-up over play: the three switches and rate-us in a row, close in the corner,
 // and in the other corner the door to the grown-ups' corner.
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "scene/screens/screen_builders.h"
 #include "scene/ui_kit.h"
@@ -40,58 +42,106 @@ void VolumeRow(engine::GameObject& corner, GrownUpsCorner& logic, GrownUpsCorner
   ui::OnClick(more, &logic, [which](GrownUpsCorner& c) { c.VolumeButtonCallBack(which, 1); });
 }
 
+// Every language by its own name and in its own script (no flags: a language is not a
+// country), two to a row, the one on ticked.
+void BuildLanguagePicker(engine::GameObject& corner, GrownUpsCorner& logic) {
+  namespace palette = ui::palette;
+  std::vector<services::Language> all{services::Languages::English()};
+  if (const auto* language = services::LanguageManager::Instance()) all = language->Table().All();
+  engine::GameObject& picker = ui::Node(corner, "LanguagePicker", {0, 0}, {1280, 720});
+  ui::Backdrop(picker, /*hideBeneath=*/true);
+  ui::Panel(picker, "Card", {0, 0}, {860, 640}, palette::kCream, 40);
+  ui::Glyph(picker, "Icon", "🌐", {0, 252}, {80, 80});
+  constexpr float kRowStep = 104;
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    const int index = static_cast<int>(i);
+    const float x = i % 2 == 0 ? -200.0f : 200.0f;
+    const float y = 150.0f - kRowStep * static_cast<float>(i / 2);
+    engine::GameObject& b = ui::ButtonObj(picker, "Language" + std::to_string(i), {x, y}, {360, 92},
+                                          palette::kBlue, all[i].name, "", 34);
+    engine::GameObject& mark = ui::Glyph(b, "Tick", "✅", {150, 26}, {44, 44});
+    mark.SetActive(false);
+    logic.languageMarks.emplace_back(&mark);
+    ui::OnClick(b, &logic, [index](GrownUpsCorner& c) { c.PickLanguageCallBack(index); });
+  }
+  const float backY = 150.0f - kRowStep * static_cast<float>((all.size() + 1) / 2);
+  engine::GameObject& back = ui::ButtonObj(
+      picker, "BackButton", {0, std::min(backY, -250.0f)}, {300, 88}, palette::kPurple,
+      services::Translated(services::TextKey::CornerBack), "↩️", 34);
+  ui::OnClick(back, &logic, [](GrownUpsCorner& c) { c.ClosePickerCallBack(); });
+  picker.SetActive(false);
+  logic.languagePicker = &picker;
+}
+
 // The grown-ups' corner, over the whole pop-up while it is open.
 void BuildGrownUpsCorner(engine::GameObject& root, GrownUpsCorner& logic) {
   namespace palette = ui::palette;
   engine::GameObject& corner = ui::Node(root, "GrownUps", {0, 0}, {1280, 720});
   ui::Backdrop(corner, /*hideBeneath=*/true);
   ui::Panel(corner, "Card", {0, 0}, {1120, 680}, palette::kCream, 40);
-  ui::Label(corner, "Title", "👪 Grown-ups", {0, 280}, {700, 80}, 46);
+  ui::Label(corner, "Title", services::Translated(services::TextKey::CornerTitle), {0, 280},
+            {700, 80}, 46);
 
-  ui::Label(corner, "TimeLabel", "⏰ Time", {-380, 185}, {260, 70}, 34);
-  const char* times[] = {"Normal", "× 2 slow", "× 4 slow"};
+  ui::Label(corner, "TimeLabel", services::Translated(services::TextKey::CornerTime), {-380, 185},
+            {260, 70}, 34);
+  const services::TextKey times[] = {services::TextKey::CornerTimeNormal,
+                                     services::TextKey::CornerTimeSlow2,
+                                     services::TextKey::CornerTimeSlow4};
   for (int i = 0; i < 3; ++i) {
-    engine::GameObject& b = Choice(corner, "Time" + std::to_string(i), {-120.0f + 210 * i, 185},
-                                   times[i], logic.timeMarks[static_cast<std::size_t>(i)]);
+    engine::GameObject& b =
+        Choice(corner, "Time" + std::to_string(i), {-120.0f + 210 * i, 185},
+               services::Translated(times[i]), logic.timeMarks[static_cast<std::size_t>(i)]);
     ui::OnClick(b, &logic, [i](GrownUpsCorner& c) { c.TimeButtonCallBack(i); });
   }
-  ui::Label(corner, "MotionLabel", "🌀 Less motion", {-300, 85}, {360, 70}, 34);
+  ui::Label(corner, "MotionLabel", services::Translated(services::TextKey::CornerMotion),
+            {-300, 85}, {360, 70}, 34);
   engine::GameObject& motion =
-      Choice(corner, "MotionButton", {90, 85}, "On / off", logic.motionMark);
+      Choice(corner, "MotionButton", {90, 85}, services::Translated(services::TextKey::CornerOnOff),
+             logic.motionMark);
   ui::OnClick(motion, &logic, [](GrownUpsCorner& c) { c.MotionButtonCallBack(); });
-  // Each language by its own name; the choice comes at the next start.
-  engine::GameObject& language = ui::ButtonObj(corner, "LanguageButton", {440, 96}, {220, 88},
-                                               palette::kGreen, "🌐 English", "", 26);
+  // The language on, by its own name; a tap lists them all.
+  const auto* on = services::LanguageManager::Instance();
+  engine::GameObject& language =
+      ui::ButtonObj(corner, "LanguageButton", {440, 85}, {220, 88}, palette::kGreen,
+                    "🌐 " + (on ? on->Current().name : std::string("English")), "", 26);
   ui::OnClick(language, &logic, [](GrownUpsCorner& c) { c.LanguageButtonCallBack(); });
   logic.languageName = &ui::TextOf(*language.Find("Label"));
-  ui::Label(corner, "LanguageHint", services::Translated(services::TextKey::CornerLanguageNext),
-            {460, 38}, {180, 24}, 18);
 
-  VolumeRow(corner, logic, GrownUpsCorner::Volume::Effects, "Effects", "🔔 Effects", -10, 0);
-  VolumeRow(corner, logic, GrownUpsCorner::Volume::Music, "Music", "🎵 Music", -100, 1);
-  VolumeRow(corner, logic, GrownUpsCorner::Volume::Voice, "Voice", "🗣️ Voice", -190, 2);
+  VolumeRow(corner, logic, GrownUpsCorner::Volume::Effects, "Effects",
+            services::Translated(services::TextKey::CornerEffects), -10, 0);
+  VolumeRow(corner, logic, GrownUpsCorner::Volume::Music, "Music",
+            services::Translated(services::TextKey::CornerMusic), -100, 1);
+  VolumeRow(corner, logic, GrownUpsCorner::Volume::Voice, "Voice",
+            services::Translated(services::TextKey::CornerVoice), -190, 2);
 
-  engine::GameObject& again = ui::ButtonObj(corner, "StartAgainButton", {-260, -280}, {380, 88},
-                                            palette::kRed, "Start again", "🔄", 34);
+  engine::GameObject& again =
+      ui::ButtonObj(corner, "StartAgainButton", {-260, -280}, {380, 88}, palette::kRed,
+                    services::Translated(services::TextKey::CornerStartAgain), "🔄", 34);
   ui::OnClick(again, &logic, [](GrownUpsCorner& c) { c.StartAgainButtonCallBack(); });
-  engine::GameObject& back = ui::ButtonObj(corner, "BackButton", {260, -280}, {300, 88},
-                                           palette::kPurple, "Back", "↩️", 34);
+  engine::GameObject& back =
+      ui::ButtonObj(corner, "BackButton", {260, -280}, {300, 88}, palette::kPurple,
+                    services::Translated(services::TextKey::CornerBack), "↩️", 34);
   ui::OnClick(back, &logic, [](GrownUpsCorner& c) { c.CloseButtonCallBack(); });
 
   // The second question: nothing is cleared before a grown-up says yes here too.
   engine::GameObject& confirm = ui::Node(corner, "Confirm", {0, 0}, {1280, 720});
   ui::Backdrop(confirm, /*hideBeneath=*/true);
   ui::Panel(confirm, "Card", {0, 0}, {860, 420}, palette::kCream, 40);
-  ui::Label(confirm, "Question", "Start again from level 1?", {0, 120}, {780, 80}, 44);
-  ui::Label(confirm, "Why", "All levels, stars, coins and treats go back to the beginning.",
-            {0, 40}, {780, 70}, 28);
-  engine::GameObject& yes = ui::ButtonObj(confirm, "YesButton", {-190, -100}, {320, 100},
-                                          palette::kRed, "Yes, clear", "", 36);
+  ui::Label(confirm, "Question", services::Translated(services::TextKey::CornerAgainQuestion),
+            {0, 120}, {780, 80}, 44);
+  ui::Label(confirm, "Why", services::Translated(services::TextKey::CornerAgainWhy), {0, 40},
+            {780, 70}, 28);
+  engine::GameObject& yes =
+      ui::ButtonObj(confirm, "YesButton", {-190, -100}, {320, 100}, palette::kRed,
+                    services::Translated(services::TextKey::CornerAgainYes), "", 36);
   ui::OnClick(yes, &logic, [](GrownUpsCorner& c) { c.StartAgainYesBtnCallBack(); });
-  engine::GameObject& no = ui::ButtonObj(confirm, "NoButton", {190, -100}, {320, 100},
-                                         palette::kGreen, "No, keep", "", 36);
+  engine::GameObject& no =
+      ui::ButtonObj(confirm, "NoButton", {190, -100}, {320, 100}, palette::kGreen,
+                    services::Translated(services::TextKey::CornerAgainNo), "", 36);
   ui::OnClick(no, &logic, [](GrownUpsCorner& c) { c.StartAgainNoBtnCallBack(); });
   confirm.SetActive(false);
+
+  BuildLanguagePicker(corner, logic);
 
   logic.panel = &corner;
   logic.confirm = &confirm;

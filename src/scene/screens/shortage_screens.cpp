@@ -51,15 +51,15 @@ Screen& Shortage(GameObject& templates, const std::string& name, core::GameState
 }  // namespace
 
 core::BaseMenu& BuildInsufficientCoins(GameObject& templates) {
-  return Shortage<::screens::InsufficientCoins>(templates, "InsufficientCoins",
-                                                core::GameState::InsufficientCoinsPopup, "🪙",
-                                                "Not enough coins");
+  return Shortage<::screens::InsufficientCoins>(
+      templates, "InsufficientCoins", core::GameState::InsufficientCoinsPopup, "🪙",
+      services::Translated(services::TextKey::ShortageCoins));
 }
 
 core::BaseMenu& BuildInsufficientBags(GameObject& templates) {
-  return Shortage<::screens::InsufficientBags>(templates, "InsufficientBags",
-                                               core::GameState::InsufficientBagsPopup, "🛍️",
-                                               "Not enough bags");
+  return Shortage<::screens::InsufficientBags>(
+      templates, "InsufficientBags", core::GameState::InsufficientBagsPopup, "🛍️",
+      services::Translated(services::TextKey::ShortageBags));
 }
 
 core::BaseMenu& BuildInsufficientPowerups(GameObject& templates) {

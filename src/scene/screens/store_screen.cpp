@@ -130,10 +130,12 @@ MachineParts MachineCard(GameObject& page, Store& store, float x, const std::str
 
 GameObject& MachinesPage(GameObject& box, Store& store) {
   GameObject& page = Page(box, 2);
-  MachineParts card =
-      MachineCard(page, store, -260, "💳", "Card reader", "cardReader", ::screens::kCardReader, 20);
-  MachineParts scanner = MachineCard(page, store, 260, "", "Barcode reader", "barcodeReader",
-                                     ::screens::kBarcodeReader, 40);
+  MachineParts card = MachineCard(page, store, -260, "💳",
+                                  services::Translated(services::TextKey::MachineCardReader),
+                                  "cardReader", ::screens::kCardReader, 20);
+  MachineParts scanner = MachineCard(page, store, 260, "",
+                                     services::Translated(services::TextKey::MachineBarcodeReader),
+                                     "barcodeReader", ::screens::kBarcodeReader, 40);
   store.cardReaderBuy = card.buy;
   store.cardReaderOwned = card.owned;
   store.cardReaderLock = card.lock;
@@ -172,11 +174,14 @@ core::BaseMenu& BuildStore(GameObject& templates) {
 
   // The tabs: a picture and a word each.
   const char* icons[3] = {"🪙", "🍬", "💳"};
-  const char* words[3] = {"Coins", "Treats", "Machines"};
+  const services::TextKey words[3] = {services::TextKey::StoreTabCoins,
+                                      services::TextKey::StoreTabTreats,
+                                      services::TextKey::StoreTabMachines};
   const engine::Color colors[3] = {palette::kOrange, palette::kPink, palette::kBlue};
   for (int i = 0; i < 3; ++i) {
-    GameObject& tab = ui::ButtonObj(box, "TabButton" + std::to_string(i), {kTabX[i], kTabY},
-                                    {280, 100}, colors[i], words[i], icons[i], 34);
+    GameObject& tab =
+        ui::ButtonObj(box, "TabButton" + std::to_string(i), {kTabX[i], kTabY}, {280, 100},
+                      colors[i], services::Translated(words[i]), icons[i], 34);
     ui::OnClick(tab, &store, [i](Store& s) { s.TabSwitch(i); });
   }
 

@@ -1,12 +1,11 @@
 #pragma once
-// Lays a line's runs out in the order the eye reads them: Arabic from right to left with its
-// numbers and Latin words left to right inside it (the Unicode bidirectional algorithm, by
-// FriBidi), and each stretch of one script in a run of its own, so that it is drawn with a font
-// that has its letters.
+// The desktop's order of a line's runs (engine/backend/visual_runs.h), with the levels of the
+// Unicode bidirectional algorithm from FriBidi.
 #include <string_view>
 #include <vector>
 
 #include "engine/backend/text_runs.h"
+#include "engine/backend/visual_runs.h"
 
 namespace engine::backend::sdl {
 
@@ -14,5 +13,8 @@ namespace engine::backend::sdl {
 // script and one direction each, in visual order from left to right. A line of Latin text
 // alone comes back as it went in.
 std::vector<TextRun> VisualRuns(std::string_view line, std::vector<TextRun> runs);
+
+// FriBidi's levels, for comparing the page's own with.
+const BidiSource& FribidiSource();
 
 }  // namespace engine::backend::sdl

@@ -80,6 +80,9 @@ FontLibrary::~FontLibrary() {
   for (auto& face : faces_) {
     if (face.font) TTF_CloseFont(face.font);
   }
+  for (auto& script : scripts_)
+    for (auto& face : script.face)
+      if (face.font) TTF_CloseFont(face.font);
   if (emojiFont_) TTF_CloseFont(emojiFont_);
 }
 

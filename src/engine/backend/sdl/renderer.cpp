@@ -219,10 +219,11 @@ void FrameRenderer::DrawText(const DrawItem& item) {
   const TextLayout* layout = Layout(item, pixelSize, static_cast<float>(metrics.height));
   if (!layout || layout->lines.empty()) return;
   const SDL_FRect r = ToPixels(box_, item.rect);
-  // A text that must stay inside its rectangle is drawn smaller until its lines fit.
-  while (item.fitHeight && pixelSize > kLeastFitPixels &&
-         (layout->lines.size() - 1) * metrics.lineSkip + metrics.height > r.h) {
-    pixelSize = std::max(kLeastFitPixels, pixelSize * 9 / 10);
+  // A text that does not fit its rectangle is drawn smaller until it does.
+  const int least = LeastFitPixels(pixelSize, item.fitHeight);
+  while (pixelSize > least && !LayoutFits(*layout, static_cast<float>(metrics.height),
+                                          static_cast<float>(metrics.lineSkip), r.h)) {
+    pixelSize = std::max(least, pixelSize * 9 / 10);
     metrics = fonts_->TextMetrics(pixelSize, item.bold);
     if (metrics.height <= 0) return;
     layout = Layout(item, pixelSize, static_cast<float>(metrics.height));

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "engine/backend/text_runs.h"
+#include "engine/backend/visual_runs.h"
 
 // In js/canvas_painter.js.
 extern "C" {
 void ttPaintFrame(const float* commands, int count, const char* texts, int toScreenshot);
-double ttMeasureText(const char* text, int length, int px, int bold);
+double ttMeasureText(const char* text, int length, int px, int bold, int face);
 double ttFontHeight(int px, int bold);
 double ttGlyphAspect(const char* text, int length);
 int ttEmojiFontHas(unsigned codePoint);
@@ -124,10 +125,11 @@ void FramePainter::Text(const DrawItem& item) {
   float fontHeight = static_cast<float>(ttFontHeight(pixelSize, item.bold ? 1 : 0));
   if (fontHeight <= 0) return;
   const TextLayout* fitted = &Layout(item, pixelSize, fontHeight);
-  // A text that must stay inside its rectangle is drawn smaller until its lines fit.
-  while (item.fitHeight && pixelSize > kLeastFitPixels &&
-         fitted->lines.size() * fontHeight > item.rect.h * box_.scale) {
-    pixelSize = std::max(kLeastFitPixels, pixelSize * 9 / 10);
+  // A text that does not fit its rectangle is drawn smaller until it does.
+  const int least = LeastFitPixels(pixelSize, item.fitHeight);
+  while (pixelSize > least &&
+         !LayoutFits(*fitted, fontHeight, fontHeight, item.rect.h * box_.scale)) {
+    pixelSize = std::max(least, pixelSize * 9 / 10);
     fontHeight = static_cast<float>(ttFontHeight(pixelSize, item.bold ? 1 : 0));
     if (fontHeight <= 0) return;
     fitted = &Layout(item, pixelSize, fontHeight);
@@ -164,7 +166,8 @@ void FramePainter::Text(const DrawItem& item) {
       Put<kDrawText>({range.offset, range.length, snap(x + placed.x), snap(y),
                       static_cast<float>(pixelSize), item.bold ? 1.0f : 0.0f,
                       static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b),
-                      static_cast<float>(c.a), item.angle, pivotX, pivotY});
+                      static_cast<float>(c.a), item.angle, pivotX, pivotY,
+                      static_cast<float>(Face(placed.run))});
     }
     y += fontHeight;
   }
@@ -203,13 +206,19 @@ bool FramePainter::EmojiFontHas(std::uint32_t codePoint) {
   return has;
 }
 
-float FramePainter::RunWidth(const std::string& text, int pixelSize, bool bold) {
-  const std::string key = SizedTextKey(text, pixelSize, bold);
+int FramePainter::Face(const TextRun& run) {
+  return static_cast<int>(run.script) * 2 + (run.rightToLeft ? 1 : 0);
+}
+
+float FramePainter::RunWidth(const TextRun& run, int pixelSize, bool bold) {
+  const std::string& text = run.text;
+  std::string key = SizedTextKey(text, pixelSize, bold);
+  key += static_cast<char>('0' + Face(run));
   auto it = widths_.find(key);
   if (it != widths_.end()) return it->second;
   Bound(widths_);
-  const float width = static_cast<float>(
-      ttMeasureText(text.data(), static_cast<int>(text.size()), pixelSize, bold ? 1 : 0));
+  const float width = static_cast<float>(ttMeasureText(text.data(), static_cast<int>(text.size()),
+                                                       pixelSize, bold ? 1 : 0, Face(run)));
   widths_.emplace(key, width);
   return width;
 }
@@ -222,12 +231,15 @@ const TextLayout& FramePainter::Layout(const DrawItem& item, int pixelSize, floa
   auto it = layouts_.find(key);
   if (it != layouts_.end()) return it->second;
   Bound(layouts_);
+  // The same runs in the same order as the window's: each script in a run of its own, drawn
+  // with its language's font, and right-to-left lines turned round by the game's own levels.
   auto split = [&](std::string_view text) {
-    return SplitEmojiRuns(text, [&](std::uint32_t c) { return EmojiFontHas(c); });
+    return OrderRuns(text, SplitEmojiRuns(text, [&](std::uint32_t c) { return EmojiFontHas(c); }),
+                     PortableBidi());
   };
   auto measure = [&](const TextRun& run) -> float {
     if (run.emoji) return GlyphAspect(run.text) * fontHeight;
-    return RunWidth(run.text, pixelSize, item.bold);
+    return RunWidth(run, pixelSize, item.bold);
   };
   return layouts_.emplace(key, LayOutText(item.text, static_cast<float>(width), split, measure))
       .first->second;

@@ -53,7 +53,9 @@ class FramePainter {
 
   float GlyphAspect(const std::string& text);
   bool EmojiFontHas(std::uint32_t codePoint);
-  float RunWidth(const std::string& text, int pixelSize, bool bold);
+  // Which of the page's faces draws a run: its script, and whether it is shaped right to left.
+  static int Face(const TextRun& run);
+  float RunWidth(const TextRun& run, int pixelSize, bool bold);
   const TextLayout& Layout(const DrawItem& item, int pixelSize, float fontHeight);
 
   Letterbox box_;

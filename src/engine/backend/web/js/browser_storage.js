@@ -26,6 +26,7 @@ mergeInto(LibraryManager.library, {
     refused: '',      // why IndexedDB takes no writes (the start's probe failed), or ''
     serial: 0,        // the serial number of the last write
     failure: null,    // why the last completed IndexedDB write failed, or null
+    readers: [],      // called once the records are read (then null): the page's language
     Text: function(text) {
       var n = lengthBytesUTF8(text) + 1;
       var p = _malloc(n);
@@ -52,6 +53,9 @@ mergeInto(LibraryManager.library, {
           TTStorage.db = null;
           TTStorage.records.clear();
         }
+        var readers = TTStorage.readers;
+        TTStorage.readers = null;
+        readers.forEach(function(f) { f(); });
         removeRunDependency('tinytill-save');
       };
       addRunDependency('tinytill-save');

@@ -11,6 +11,14 @@ mergeInto(LibraryManager.library, {
       'TTPaint.metrics = new Map(); TTPaint.decoder = new TextDecoder("utf-8"); TTPaint.Warm();',
   $TTPaint: {
     textFamily: '"TT DejaVu Sans", "DejaVu Sans", sans-serif',
+    // The other scripts' faces, by the script of a run (engine/backend/text_runs.h: Latin,
+    // Devanagari, Arabic, Han): the language's cut of its Noto font, declared by the page
+    // (js/page_language.js) when the game plays in that language.
+    scriptFamilies: [
+      null, '"TT Noto Sans Devanagari", "TT DejaVu Sans", sans-serif',
+      '"TT Noto Sans Arabic", "TT DejaVu Sans", sans-serif',
+      '"TT Noto Sans CJK SC", "TT DejaVu Sans", sans-serif'
+    ],
     emojiFamily:
         '"Noto Color Emoji", "Apple Color Emoji", "Segoe UI Emoji", "TT DejaVu Sans", sans-serif',
     // Glyphs are rendered at this font size, then scaled: a figure on the till is at most this
@@ -60,6 +68,18 @@ mergeInto(LibraryManager.library, {
     },
     TextFont: function(
         px, bold) { return (bold ? 'bold ' : '') + px + 'px ' + TTPaint.textFamily; },
+    // A run's font: face is its script times two, plus one when it is shaped right to left.
+    RunFont: function(px, bold, face) {
+      var family = TTPaint.scriptFamilies[face >> 1] || TTPaint.textFamily;
+      return (bold ? 'bold ' : '') + px + 'px ' + family;
+    },
+    // Arabic is shaped and its neutrals placed right to left inside its run; the run's place
+    // on the line (its left edge) was worked out by the game, as on the desktop.
+    SetRun: function(ctx, px, bold, face) {
+      ctx.font = TTPaint.RunFont(px, bold, face);
+      ctx.direction = face & 1 ? 'rtl' : 'ltr';
+      ctx.textAlign = 'left';
+    },
     Rgba: function(r, g, b, a) { return 'rgba(' + r + ',' + g + ',' + b + ',' + (a / 255) + ')'; },
     // A glyph's size, its picture at the cache size and whether the emoji font draws it in
     // colour (a symbol drawn by the text font takes the item's colour instead). The picture is
@@ -268,7 +288,7 @@ mergeInto(LibraryManager.library, {
       var T = TTDraw.Text;
       var x = f[i + T.x], y = f[i + T.y], px = f[i + T.px], bold = f[i + T.bold] !== 0;
       ctx.save();
-      ctx.font = TTPaint.TextFont(px, bold);
+      TTPaint.SetRun(ctx, px, bold, f[i + T.face]);
       ctx.fillStyle = TTPaint.Rgba(f[i + T.r], f[i + T.g], f[i + T.b], f[i + T.a]);
       ctx.textBaseline = 'alphabetic';
       TTPaint.Turn(ctx, f[i + T.angle], f[i + T.pivotX], f[i + T.pivotY]);
@@ -357,9 +377,9 @@ mergeInto(LibraryManager.library, {
   },
 
   ttMeasureText__deps: ['$TTPaint'],
-  ttMeasureText: function(text, length, px, bold) {
+  ttMeasureText: function(text, length, px, bold, face) {
     var ctx = TTPaint.Scratch();
-    ctx.font = TTPaint.TextFont(px, bold !== 0);
+    TTPaint.SetRun(ctx, px, bold !== 0, face);
     return ctx.measureText(TTPaint.decoder.decode(HEAPU8.subarray(text, text + length))).width;
   },
 

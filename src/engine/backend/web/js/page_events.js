@@ -397,6 +397,24 @@ mergeInto(LibraryManager.library, {
         }
       },
       voiceReady: function() { return Module['_tt_web_voice_ready']() !== 0; },
+      // The language the page plays in, and the numbers in words it fetched for it.
+      // A line for the game's log from the page (a file that could not be fetched).
+      note: function(text) {
+        var n = lengthBytesUTF8(text) + 1, p = _malloc(n);
+        stringToUTF8(text, p, n);
+        Module['_tt_web_voice_note'](p, 1);
+        _free(p);
+      },
+      language: function() { return Module['language'] ? Module['language'].code : 'en'; },
+      languageNumbers: function(bytes) {
+        var p = _malloc(bytes.length + 1);
+        try {
+          HEAPU8.set(bytes, p);
+          return Module['_tt_web_language_numbers'](p, bytes.length) !== 0;
+        } finally {
+          _free(p);
+        }
+      },
       // Says a line as the game does: clips is a list of the bank's clip keys.
       say: function(key, clips, words) {
         var texts = [key, clips.join(' '), words].map(function(t) {

@@ -27,6 +27,11 @@ for (let v = Option('--voice'); v; v = Option('--voice')) voiceArgs.push(v);
 const stamp = Option('--stamp');
 const [stage, site] = args;
 const here = __dirname;
+// A language's voice bank: the first of these folders that holds it.
+const HasBank = (dir, code) =>
+    [`${code}.index`, `${code}.bank`].every((f) => fs.existsSync(path.join(dir, f)));
+const voiceDirs = voiceArgs.length ? voiceArgs : [path.join(stage, 'voice')];
+if (voiceArgs.length) voiceDirs.push(path.join(stage, 'voice'));
 if (!stage || !site) {
   console.error('usage: node make_page.js STAGE_DIR SITE_DIR [--voice DIR] [--stamp TEXT]');
   process.exit(2);
@@ -184,7 +189,70 @@ const Input = (name) => {
   }
   return fs.readFileSync(full);
 };
-for (const name of ['tinytill.js', 'tinytill.wasm']) AddHashed(name, Input(name));
+// The other languages' files (cmake/web_languages.cmake puts them in the stage): each
+// language's catalogue, numbers in words, font cut and voice bank, fetched by the page only
+// when it plays in that language. Their hashed names go into the game's script, where
+// js/page_language.js chooses the language; the worker keeps only the languages played.
+const languageOf = new Map();  // served name -> language
+function LanguageTable() {
+  const table = {codes: ['en'], files: {}};
+  const tableFile = path.join(stage, 'lang', 'languages.json');
+  if (!fs.existsSync(tableFile)) return table;
+  let rows = [];
+  try {
+    rows = JSON.parse(fs.readFileSync(tableFile, 'utf8')).languages || [];
+  } catch (e) {
+    console.error(`make_page: ${tableFile} does not parse: ${e.message}`);
+    process.exit(1);
+  }
+  const Hashed = (code, name, data) => {
+    AddHashed(name, data);
+    languageOf.set(hashed.get(name), code);
+    return hashed.get(name);
+  };
+  for (const row of rows) {
+    const code = row.code;
+    if (code === 'en' || !/^[A-Za-z]{2,3}(-[A-Za-z0-9]{2,8})*$/.test(code)) continue;
+    const cat = path.join(stage, 'lang', `${code}.cat`);
+    if (!fs.existsSync(cat)) {
+      console.log(`make_page: no catalogue for ${code}; the page offers it in English`);
+      continue;
+    }
+    const files = {cat: Hashed(code, `lang/${code}.cat`, fs.readFileSync(cat))};
+    const numbers = path.join(stage, 'lang', `${code}.numbers`);
+    if (fs.existsSync(numbers)) {
+      files.numbers = Hashed(code, `lang/${code}.numbers`, fs.readFileSync(numbers));
+    }
+    const fontFile = path.join(stage, 'fonts', `${code}.json`);
+    if (fs.existsSync(fontFile)) {
+      const font = JSON.parse(fs.readFileSync(fontFile, 'utf8'));
+      font.faces = font.faces.map(([weight, name]) => [weight, Hashed(code, name, Input(name))]);
+      // A script's own family draws only the runs of that script, and a letter its cut lacks
+      // falls to the next family: its range would only add bytes to the game's script (1.4 KB
+      // for Chinese). A cut that shares the text font's family needs its range, to stand
+      // beside the text font's own faces.
+      if (font.family !== 'TT DejaVu Sans') delete font.range;
+      files.font = font;
+    }
+    const bankDir = voiceDirs.find((dir) => HasBank(dir, code));
+    files.voice = bankDir ? ['index', 'bank'].map(
+                                (ext) => Hashed(code, `voice/${code}.${ext}`,
+                                                fs.readFileSync(path.join(bankDir, `${code}.${ext}`)))) :
+                            null;
+    table.codes.push(code);
+    table.files[code] = files;
+  }
+  return table;
+}
+const languageTable = LanguageTable();
+const game = Input('tinytill.js').toString('utf8');
+if (game.indexOf('\'@TT_LANGUAGES@\'') < 0 && game.indexOf('"@TT_LANGUAGES@"') < 0) {
+  console.error('make_page: tinytill.js has no place for the languages (js/page_language.js)');
+  process.exit(1);
+}
+AddHashed('tinytill.js',
+          Buffer.from(game.replace(/(['"])@TT_LANGUAGES@\1/, () => JSON.stringify(languageTable))));
+AddHashed('tinytill.wasm', Input('tinytill.wasm'));
 for (const face of ['DejaVuSans', 'DejaVuSans-Bold', 'DejaVuSans-More', 'DejaVuSans-Bold-More']) {
   AddHashed(`fonts/${face}.woff2`, Input(`fonts/${face}.woff2`));
 }
@@ -193,14 +261,13 @@ for (const size of [192, 512]) {
   AddHashed(`icon-${size}.png`, Png(kIcon, size));
   AddHashed(`icon-maskable-${size}.png`, Png(kMaskable, size));
 }
-// The voice bank, when the build made one (or the one given).
-const HasBank = (dir) => ['en.index', 'en.bank'].every((f) => fs.existsSync(path.join(dir, f)));
-const voiceDirs = voiceArgs.length ? voiceArgs : [path.join(stage, 'voice')];
-const voiceDir = voiceDirs.find(HasBank) || voiceDirs[0];
-const hasVoice = HasBank(voiceDir);
+// The English voice bank, when the build made one (or the one given).
+const voiceDir = voiceDirs.find((dir) => HasBank(dir, 'en')) || voiceDirs[0];
+const hasVoice = HasBank(voiceDir, 'en');
 if (hasVoice) {
   for (const f of ['en.index', 'en.bank']) {
     AddHashed(`voice/${f}`, fs.readFileSync(path.join(voiceDir, f)));
+    languageOf.set(hashed.get(`voice/${f}`), 'en');
   }
 } else {
   console.log(`make_page: no voice bank in ${voiceDir}; the page plays without the voice`);
@@ -232,6 +299,11 @@ const unhashed = new Map([
     Buffer.from(Rename(fs.readFileSync(path.join(here, 'manifest.webmanifest'), 'utf8')))
   ],
   ['privacy.txt', fs.readFileSync(path.join(here, 'privacy.txt'))],
+  // The same text in the game's other languages, which the consent card asks for beside it.
+  ...fs.readdirSync(here)
+      .filter((file) => /^privacy\.[A-Za-z-]+\.txt$/.test(file))
+      .sort()
+      .map((file) => [file, fs.readFileSync(path.join(here, file))]),
 ]);
 
 // Everything the page may load, with its hash; the page's own address is index.html.
@@ -240,12 +312,14 @@ const build = crypto.createHash('sha256');
 for (const [file, data] of [...unhashed, ...contents]) {
   WriteIfChanged(file, data);
   const sha256 = Sha256(data);
-  listed.push({url: file, sha256});
+  // A language's files carry its code: the worker keeps only the languages played.
+  listed.push(languageOf.has(file) ? {url: file, sha256, lang: languageOf.get(file)} :
+                                     {url: file, sha256});
   build.update(file + ' ' + sha256 + '\n');
 }
 // Files of earlier builds go: the folder holds one build.
 const served = new Set(contents.keys());
-for (const dir of ['.', 'fonts', 'voice']) {
+for (const dir of ['.', 'fonts', 'voice', 'lang']) {
   const full = path.join(site, dir);
   if (!fs.existsSync(full)) continue;
   for (const f of fs.readdirSync(full)) {

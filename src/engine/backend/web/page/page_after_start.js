@@ -50,10 +50,36 @@ function Bytes(url) {
       .then(function(buffer) { return new Uint8Array(buffer); });
 }
 
+// The language the page plays in (js/page_language.js chose it) and its files, or null for
+// English, whose voice is Module.voice.
+var language = window.Module && Module.language && Module.language.code !== 'en' ?
+    Module.language :
+    null;
+
+// The language's numbers in words, which no first picture shows.
+function Numbers() {
+  if (!language || !language.files || !language.files.numbers) return Promise.resolve();
+  return Bytes(language.files.numbers)
+      // numbersIn says they are the game's now (the browser test waits for it).
+      .then(function(bytes) { language.numbersIn = TinyTill.languageNumbers(bytes); })
+      .catch(function(e) {
+        // The game's log says it at the first number it cannot say; the why goes here.
+        Warn('the ' + language.code + ' numbers in words could not be fetched (' +
+             (e && e.message ? e.message : e) + ')');
+      });
+}
+
 // The voice bank: its index and its clips, handed to the game, which checks them. Whatever
 // goes wrong, the game plays on without the voice and its log says why, in one line.
 function VoiceBank() {
   var files = window.Module && Module.voice;
+  if (language) {
+    files = language.files && language.files.voice;
+    if (!files) {
+      TinyTill.note('voice: no voice bank for ' + language.code + '; playing without a voice');
+      return Promise.resolve();
+    }
+  }
   if (!files) return Promise.resolve();
   return Promise.all(files.map(Bytes))
       .then(
@@ -101,11 +127,44 @@ function AnswerWorkers() {
   container.startMessages();
 }
 
+// The languages whose files the offline copy keeps (sw.js reads the list when a build
+// installs): those this device has played in, not all seven.
+var kLanguagesCache = 'tinytill.languages';
+function KeepLanguage() {
+  var code = language ? language.code : 'en';
+  if (!window.caches) return Promise.resolve(code);
+  return caches.open(kLanguagesCache)
+      .then(function(cache) {
+        return cache.match('languages')
+            .then(function(r) { return r ? r.json() : []; })
+            .catch(function() { return []; })
+            .then(function(list) {
+              if (!Array.isArray(list)) list = [];
+              if (list.indexOf(code) >= 0) return code;
+              list.push(code);
+              return cache.put('languages', new Response(JSON.stringify(list))).then(function() {
+                return code;
+              });
+            });
+      })
+      .catch(function(e) {
+        Warn('the offline copy may lack this language (' + e + ')');
+        return code;
+      });
+}
+
 function Worker() {
   if (!('serviceWorker' in navigator) || location.protocol === 'file:') return;
   AnswerWorkers();
-  navigator.serviceWorker.register('sw.js').catch(function(
-      e) { Warn('no offline copy (' + e + ')'); });
+  KeepLanguage().then(function(code) {
+    navigator.serviceWorker.register('sw.js').catch(function(
+        e) { Warn('no offline copy (' + e + ')'); });
+    // A worker already in charge (of this build, installed while playing another language)
+    // adds this language's files to its copy.
+    navigator.serviceWorker.ready.then(function(registration) {
+      if (registration.active) registration.active.postMessage({tinytill: 'language', code: code});
+    });
+  });
 }
 
 // For "add to home screen" and the tab: the manifest and the icons.
@@ -120,5 +179,5 @@ function Worker() {
       if (l[2]) link.type = l[2];
       document.head.appendChild(link);
     });
-Promise.all([MoreFont(), VoiceBank()]).then(Worker, Worker);
+Promise.all([MoreFont(), Numbers(), VoiceBank()]).then(Worker, Worker);
 })();

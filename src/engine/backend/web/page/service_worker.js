@@ -8,6 +8,10 @@
 // old; the hash says whether it is this build's) and asks the network only for what is not
 // there or not this build's.
 //
+// A language's files (its catalogue, numbers, font cut and voice bank) are kept only for the
+// languages this device has played in: the page lists them in the cache "tinytill.languages"
+// before it registers the worker, and tells the worker in charge when it plays in another.
+//
 // A new build installs in the background and takes over only when no open page of the game is
 // in the middle of a level (each is asked; a page that does not answer counts as playing); the
 // pages keep the game they started with, and the new build is what the next start of the page
@@ -17,6 +21,26 @@ const BUILD = '@BUILD@';
 const CACHE = 'tinytill-' + BUILD;
 const FILES = /* @FILES@ */ [];
 const kAnswerMs = 1000;
+const kLanguagesCache = 'tinytill.languages';
+
+// The languages played on this device; English alone when the page has listed none.
+async function LanguagesPlayed() {
+  try {
+    const answer = await (await caches.open(kLanguagesCache)).match('languages');
+    const list = answer ? await answer.json() : [];
+    return Array.isArray(list) && list.length ? list : ['en'];
+  } catch (e) {
+    return ['en'];
+  }
+}
+
+async function Keep(cache, files) {
+  for (const file of files) {
+    const response = await Fetch(file);
+    if (file.url === 'index.html') await cache.put('./', response.clone());
+    await cache.put(file.url, response);
+  }
+}
 
 async function Hash(buffer) {
   const digest = await crypto.subtle.digest('SHA-256', buffer);
@@ -82,12 +106,9 @@ async function TakeOverWhenFree() {
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
+    const played = await LanguagesPlayed();
     try {
-      for (const file of FILES) {
-        const response = await Fetch(file);
-        if (file.url === 'index.html') await cache.put('./', response.clone());
-        await cache.put(file.url, response);
-      }
+      await Keep(cache, FILES.filter((file) => !file.lang || played.includes(file.lang)));
     } catch (e) {
       await caches.delete(CACHE);
       throw e;
@@ -101,6 +122,22 @@ self.addEventListener('install', (event) => {
 self.addEventListener('message', (event) => {
   if (event.data && event.data.tinytill === 'level ended') {
     event.waitUntil(TakeOverWhenFree());
+  }
+  // A page plays in a language this build's copy does not hold yet: its files join it.
+  if (event.data && event.data.tinytill === 'language') {
+    const code = String(event.data.code);
+    event.waitUntil((async () => {
+      const cache = await caches.open(CACHE);
+      const missing = [];
+      for (const file of FILES) {
+        if (file.lang === code && !(await cache.match(file.url))) missing.push(file);
+      }
+      try {
+        await Keep(cache, missing);
+      } catch (e) {
+        // Kept at the next start that reaches the network; this one plays on.
+      }
+    })());
   }
 });
 
