@@ -93,7 +93,8 @@ json DumpObject(const engine::GameObject& object) {
     entry["fill"] = Tidy(image->fillAmount());
     if (!image->glyph.empty()) entry["glyph"] = image->glyph;
     engine::Color c = image->color;
-    if (greyed) c = image->glyph.empty() ? engine::GreyedShape(c) : engine::GreyedGlyph(c);
+    if (greyed && !image->keepsColourGreyed)
+      c = image->glyph.empty() ? engine::GreyedShape(c) : engine::GreyedGlyph(c);
     entry["color"] = rgba(c);
   }
   if (const auto* text = object.GetComponent<engine::Text>()) {

@@ -178,6 +178,7 @@ engine::GameObject* MenuManager::LiveScreen(GameState state) const {
 void MenuManager::ShowMenu(BaseMenu& menu) {
   if (mode == Mode::Objects) {
     menu.gameObject().SetActive(true);
+    if (menu.isPopup) scene().AddCard(&menu.gameObject());
     return;
   }
   auto it = createdMenus_.find(menu.state);
@@ -193,6 +194,8 @@ void MenuManager::ShowMenu(BaseMenu& menu) {
   copy.localPosition = {0, 0, 0};
   copy.SetActive(true);
   createdMenus_[menu.state] = &copy;
+  // A pop-up is a card over the screen beneath it: nothing beneath pulses while it is up.
+  if (menu.isPopup) scene().AddCard(&copy);
 }
 
 void MenuManager::HideMenu(BaseMenu& menu) {

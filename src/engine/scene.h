@@ -76,8 +76,14 @@ class Scene {
   // Full-screen cards over everything beneath their canvas (a consent card, an ad, a
   // question): what lies under one shown need not move, nor ask for frames.
   void AddCover(const ObjectRef& cover) { covers_.push_back(cover); }
-  // True while a cover is shown on a canvas drawn above the one `object` is on.
+  // A card over its own canvas (a pop-up over the screen beneath it): it covers what that
+  // canvas draws before it, not what it holds.
+  void AddCard(const ObjectRef& card);
+  // True while a cover is shown on a canvas drawn above the one `object` is on, or a card is
+  // shown over it on its own canvas.
   bool UnderCover(const GameObject& object) const;
+  // True while any cover is shown, whatever canvas it is on.
+  bool CoverShown() const;
 
   GameTime& time() { return time_; }
   void SetTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
@@ -303,6 +309,7 @@ class Scene {
   Handle<Component> dragTarget_;
   Handle<Component> tapHolder_;
   std::vector<ObjectRef> covers_;
+  std::vector<ObjectRef> cards_;
   bool dragging_ = false;
   float pixelsPerMm_ = 0;
 

@@ -103,7 +103,7 @@ void Scene::BuildDrawList() {
       item.angle = angle;
       item.mirror = mirrored;
       item.color = img->color;
-      if (greyed)
+      if (greyed && !img->keepsColourGreyed)
         item.color = img->glyph.empty() ? GreyedShape(item.color) : GreyedGlyph(item.color);
       if (isPressed) item.color = Shade(item.color, 0.85f);
       item.radius = img->cornerRadius * std::min(std::abs(worldScale.x), std::abs(worldScale.y));

@@ -209,7 +209,41 @@ bool Scene::BeyondTapDistance() const {
   return std::sqrt(d.x * d.x + d.y * d.y) > DragDistance();
 }
 
+namespace {
+// True when `a` is drawn before `b` on the same canvas: outside `b`, and earlier in the walk
+// from the root (an object that holds `b` is no object beneath it).
+bool DrawnBefore(const GameObject& a, const GameObject& b) {
+  std::vector<const GameObject*> pa, pb;  // from the object up to its root
+  for (const GameObject* o = &a; o != nullptr; o = o->parent()) pa.push_back(o);
+  for (const GameObject* o = &b; o != nullptr; o = o->parent()) pb.push_back(o);
+  if (pa.back() != pb.back()) return false;
+  std::size_t ia = pa.size() - 1, ib = pb.size() - 1;
+  while (ia > 0 && ib > 0 && pa[ia - 1] == pb[ib - 1]) --ia, --ib;
+  if (ia == 0 || ib == 0) return false;  // one holds the other
+  const GameObject* aSide = pa[ia - 1];
+  const GameObject* bSide = pb[ib - 1];
+  for (const auto& child : pa[ia]->children()) {
+    if (child.get() == aSide) return true;
+    if (child.get() == bSide) return false;
+  }
+  return false;
+}
+}  // namespace
+
+void Scene::AddCard(const ObjectRef& card) {
+  cards_.erase(std::remove_if(cards_.begin(), cards_.end(),
+                              [&](const ObjectRef& c) { return c.get() == nullptr; }),
+               cards_.end());
+  for (const ObjectRef& c : cards_)
+    if (c.get() == card.get()) return;
+  cards_.push_back(card);
+}
+
 bool Scene::UnderCover(const GameObject& object) const {
+  for (const ObjectRef& ref : cards_) {
+    const GameObject* card = ref.get();
+    if (card != nullptr && card->activeInHierarchy() && DrawnBefore(object, *card)) return true;
+  }
   if (covers_.empty()) return false;
   auto sortOrderOf = [](const GameObject& o) {
     const GameObject* root = &o;
@@ -223,6 +257,14 @@ bool Scene::UnderCover(const GameObject& object) const {
     if (cover == nullptr || !cover->activeInHierarchy()) continue;
     if (mine < 0) mine = sortOrderOf(object);
     if (sortOrderOf(*cover) > mine) return true;
+  }
+  return false;
+}
+
+bool Scene::CoverShown() const {
+  for (const ObjectRef& ref : covers_) {
+    const GameObject* cover = ref.get();
+    if (cover != nullptr && cover->activeInHierarchy()) return true;
   }
   return false;
 }

@@ -45,8 +45,8 @@ void Animation::Update() {
   if (clip.pose) clip.pose(gameObject(), t);
   if (!clip.loop && t_ >= clip.length)
     current_.clear();
-  else
-    scene().RegisterBusy();
+  else if (scene().timeScale() > 0)
+    scene().RegisterBusy();  // paused play: the pose stands still and asks for no frames
 }
 
 }  // namespace engine

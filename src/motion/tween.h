@@ -40,6 +40,9 @@ class Tween : public engine::Behaviour<Derived> {
 
   void Update() override {
     if (!run_.playing) return;
+    // Paused play: game time stands, and so does the tween; it asks for no frames until play
+    // goes on (which a touch does, and a touch wakes the window).
+    if (this->scene().timeScale() <= 0) return;
     this->scene().RegisterBusy();
     // Summed in double with a little slack, like the scene's clock: 60 frames of 1/60 s in
     // float come to just under 1, and a 1 s tween would end a frame late.

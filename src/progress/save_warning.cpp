@@ -20,9 +20,12 @@ void SaveWarning::Update() {
 void SaveWarning::Follow() {
   engine::SettingsStore* store = scene().settings.get();
   bool kept = store == nullptr || store->ProgressKept();
-  if (picture && picture->activeSelf() == kept) picture->SetActive(!kept);
-  if (kept && bubble && bubble->activeSelf()) bubble->SetActive(false);
-  if (!kept && sentence && bubble && bubble->activeSelf())
+  // A full-screen card (the consent card, an ad, the grown-ups' gate) has its own controls
+  // where the picture stands: it steps aside until the card is gone.
+  bool show = !kept && !scene().CoverShown();
+  if (picture && picture->activeSelf() != show) picture->SetActive(show);
+  if (!show && bubble && bubble->activeSelf()) bubble->SetActive(false);
+  if (show && sentence && bubble && bubble->activeSelf())
     sentence->text = Sentence(store->NotKeptReason());
 }
 

@@ -17,9 +17,10 @@ void BuildSaveWarning(engine::Scene& scene) {
   canvas.AddComponent<engine::Canvas>().sortOrder = 25;
   auto& warning = canvas.AddComponent<progress::SaveWarning>();
 
-  // Up in the top band, left of the hint bulb, where no screen has a control of its own.
+  // Up in the top band, left of the hint bulb, where no screen has a control of its own; 12 px
+  // below the top edge, as the HUD stands, where a phone's case and a finger's miss leave it.
   engine::GameObject& badge =
-      ButtonObj(canvas, "SaveWarning", {220, 314}, {88, 88}, palette::kPaper, "", "💾", 40);
+      ButtonObj(canvas, "SaveWarning", {220, 304}, {88, 88}, palette::kPaper, "", "💾", 40);
   Glyph(badge, "Cross", "🚫", {24, -24}, {44, 44});
   OnClick(badge, &warning, [](progress::SaveWarning& w) { w.ToggleSentence(); });
 

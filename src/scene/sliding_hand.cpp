@@ -58,7 +58,8 @@ engine::Vec2 SlidingHand::End(const engine::ObjectRef& object, engine::Vec2 poin
 }
 
 void SlidingHand::Update() {
-  scene().RegisterBusy();
+  // Paused play: the hand stands where it is and asks for no frames.
+  if (scene().timeScale() > 0) scene().RegisterBusy();
   elapsed_ += scene().time().deltaTime;
   Place();
 }

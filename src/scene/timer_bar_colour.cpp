@@ -26,7 +26,8 @@ void TimerBarTint::Update() {
   const bool alarm = bar->fillAmount() < core::PlayScreen::kAlarmFill;
   const char* glyph = alarm ? "⏰" : "⏱️";
   if (picture->glyph != glyph) picture->glyph = glyph;
-  if (!alarm || scene().ReducedMotion()) {
+  // Paused play, or a full-screen card over it: the clock stands still with the bar.
+  if (!alarm || scene().ReducedMotion() || scene().timeScale() <= 0 || scene().UnderCover(*face)) {
     alarmSeconds_ = 0;
     face->localEuler.z = 0;
     return;

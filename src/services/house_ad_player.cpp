@@ -98,7 +98,11 @@ void HouseAdPlayer::Update() {
     }
   }
   if (Showing()) {
-    scene().RegisterBusy();
+    // Only a countdown moves: an ad that waits for its close or collect button is a still
+    // card, and asks for no frames.
+    const bool counting = (IsShown(interstitial) && interstitialShownFor_ < closableAfter) ||
+                          (IsShown(rewarded) && !rewardPaid_);
+    if (counting) scene().RegisterBusy();
     Refresh();
   }
 }

@@ -148,14 +148,16 @@ TEST_P(LooksTest, TheLightbulbCoversNothing) {
 }
 
 // A finger at the edge of a phone often misses, and a case covers the edge: every control of
-// the play screens' HUD stands at least 8 px inside the screen.
+// the play screens' HUD, and the lightbulb over every screen, stands at least 8 px inside it.
 TEST_P(LooksTest, EveryHudControlStandsClearOfTheEdges) {
   ASSERT_NO_FATAL_FAILURE(Reach());
   const nlohmann::json dump = app::DumpState(scene);
   for (const nlohmann::json& o : dump["objects"]) {
     const std::string path = o["path"];
-    if (!o["active"].get<bool>() || path.find("/HUD/") == std::string::npos) continue;
-    if (o["components"].dump().find("Button") == std::string::npos) continue;
+    if (!o["active"].get<bool>()) continue;
+    const bool bulb = path == "Overlay/lightbulb";
+    if (!bulb && path.find("/HUD/") == std::string::npos) continue;
+    if (!bulb && o["components"].dump().find("Button") == std::string::npos) continue;
     const Box r = RectOf(o);
     EXPECT_GE(r[0], 8) << path;
     EXPECT_GE(r[1], 8) << path;
@@ -311,6 +313,20 @@ TEST_F(PlayLooksTest, KeysSwitchedOffByTheBarcodeReaderLookSwitchedOff) {
   EXPECT_NE(Colour(calc + "Key7"), key);
   EXPECT_NE(Colour(calc + "Key7/Label"), label);
   EXPECT_EQ(Colour(calc + "AddKey"), add);
+}
+
+// A level still to come is greyed, all but its padlock and the dark disc it sits on: the
+// padlock is what says why, and faded it was as pale as the tile to an eye that sees no colour.
+TEST_F(PlayLooksTest, ALockedLevelKeepsItsPadlockInFullColour) {
+  BootPlayable();
+  gm().currentCategory = 1;
+  Push(core::GameState::LevelSelection);
+  const std::string locked = "Canvas/LevelSelection/scroll/Level2";
+  ASSERT_TRUE(Get(locked + "/lockImage").activeInHierarchy());
+  EXPECT_NE(Colour(locked + "/lockedScreen"), Colour("Canvas/LevelSelection/scroll/Level1"))
+      << "the tile itself is greyed";
+  EXPECT_EQ(Colour(locked + "/lockImage"), nlohmann::json({96, 102, 120, 255}));
+  EXPECT_EQ(Colour(locked + "/lockImage/Padlock"), nlohmann::json({255, 255, 255, 255}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, LooksTest, ::testing::ValuesIn(AllScreens()),

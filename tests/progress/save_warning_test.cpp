@@ -100,5 +100,34 @@ TEST_F(SaveNotKept, ThePictureFollowsTheSavesThatFailAndLand) {
   EXPECT_EQ(StoredInt(path, "Coins"), 600);
 }
 
+// A full-screen card has its own controls up where the picture stands (the ads' close button
+// and countdown): the picture steps aside while one shows and comes back with it gone; where
+// it stands it keeps clear of the screen's edges, as every control of the HUD does.
+TEST_F(SaveNotKept, ThePictureStepsAsideForAFullScreenCard) {
+  auto first = engine::OpenSqliteSettings(path, otherLog);  // another copy holds the save
+  scene.settings = engine::OpenSqliteSettings(path, scene.log);
+  Boot();
+  StepSeconds(1);
+  ASSERT_TRUE(Shown("ConsentCanvas/Consent/DeclineButton"));
+  EXPECT_FALSE(Shown("SaveCanvas/SaveWarning")) << "over the consent card";
+  Tap("ConsentCanvas/Consent/DeclineButton");
+  StepSeconds(1);
+  ASSERT_FALSE(Shown("ConsentCanvas/Consent"));
+  ASSERT_TRUE(Shown("SaveCanvas/SaveWarning")) << "back with the card gone";
+  const engine::Rect r = Get("SaveCanvas/SaveWarning").WorldRect();
+  EXPECT_GE(r.x, 8);
+  EXPECT_GE(r.y, 8);
+  EXPECT_LE(r.x + r.w, 1280 - 8);
+  EXPECT_LE(r.y + r.h, 720 - 8);
+
+  // A sentence asked for goes with the picture.
+  Tap("SaveCanvas/SaveWarning");
+  ASSERT_TRUE(Shown("SaveCanvas/Sentence"));
+  Get("ConsentCanvas/Consent").SetActive(true);
+  Step();
+  EXPECT_FALSE(Shown("SaveCanvas/SaveWarning"));
+  EXPECT_FALSE(Shown("SaveCanvas/Sentence"));
+}
+
 }  // namespace
 }  // namespace testing_game

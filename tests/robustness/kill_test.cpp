@@ -12,14 +12,17 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/inotify.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -277,6 +280,25 @@ bool CorruptFileAppeared(const Paths& p) {
   return false;
 }
 
+// One run at a time in a work folder. Two runs of the suite over the same build (a second
+// ctest while one is going) would share it: each would empty it under the other and play its
+// rounds on the other's save and journal, and fail as if headless runs no longer repeated. The
+// lock stands beside the folder (which is emptied at the start) and is the system's to drop
+// when this run ends, however it ends; a second run waits for the first.
+int HoldWorkFolder(const fs::path& work) {
+  std::error_code ec;
+  fs::create_directories(work.parent_path(), ec);
+  const std::string lockPath = work.string() + ".lock";
+  int fd = ::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) Die("cannot open " + lockPath + ": " + std::strerror(errno));
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return fd;
+  if (errno != EWOULDBLOCK) Die("cannot lock " + lockPath + ": " + std::strerror(errno));
+  std::printf("kill_test: another run is using %s; waiting for it to end\n", work.c_str());
+  while (::flock(fd, LOCK_EX) != 0)
+    if (errno != EINTR) Die("cannot lock " + lockPath + ": " + std::strerror(errno));
+  return fd;
+}
+
 Options Parse(int argc, char** argv) {
   Options o;
   for (int i = 1; i + 1 < argc; i += 2) {
@@ -311,8 +333,9 @@ int main(int argc, char** argv) {
   std::setvbuf(stdout, nullptr, _IOLBF, 0);
   Options o = Parse(argc, argv);
   std::error_code ec;
-  fs::remove_all(o.work, ec);
   fs::path work = fs::absolute(o.work);
+  [[maybe_unused]] const int workLock = HoldWorkFolder(work);
+  fs::remove_all(work, ec);
   Paths p;
   p.save = (work / "save" / "progress.db").string();
   p.journal = (work / "journal.txt").string();

@@ -69,6 +69,18 @@ TEST_F(TimerColourTest, AtTheAlarmTheClockRingsNotOnlyTheColour) {
     swing = std::max(swing, std::abs(clock.localEuler.z));
   }
   EXPECT_GT(swing, 5.0f);
+  // Paused, the clock stands still with the bar, and asks for no frames under the card.
+  gp.PauseButtonCallBack();
+  Step(2);
+  EXPECT_EQ(glyph(), "⏰");
+  EXPECT_EQ(clock.localEuler.z, 0.0f);
+  StepSeconds(10);
+  EXPECT_EQ(clock.localEuler.z, 0.0f);
+  EXPECT_FALSE(scene.Busy(0.1)) << "the paused level keeps the window drawing";
+  menus().PopMenu();
+  scene.SetTimeScale(1);
+  Step(5);
+  EXPECT_NE(clock.localEuler.z, 0.0f) << "and rings again when play goes on";
   scene.reducedMotionPreferred = true;
   Step(2);
   EXPECT_EQ(glyph(), "⏰");

@@ -20,6 +20,7 @@ const {Serve} = require('./static_server.js');
 const {ComparePictures, Magick, kMaxDifferentShare} = require('./picture_compare.js');
 const {LanguageChecks, LanguageFaultChecks, LanguageVoiceChecks} =
     require('./language_checks.js');
+const {LooksChecks} = require('./looks_checks.js');
 
 const kSkip = 77;
 const [site, nativeGame, stage] = process.argv.slice(2);
@@ -1139,6 +1140,7 @@ async function Main() {
   await LanguageVoiceChecks({Launch, Open, Check, Dump, Serve, stage, here, work});
   await VoiceAndBuilds();
   await Judged(address);
+  await LooksChecks({Launch, Open, Check, FindObject, repo, work, address});
   server.close();
 }
 

@@ -21,6 +21,9 @@ class Image : public Behaviour<Image> {
   bool fillFromEnd = false;  // horizontal: from the right; vertical: from the top
   bool preserveAspect = true;
   bool raycastTarget = true;
+  // Drawn as it is on a control that cannot be pressed, where everything else is greyed: the
+  // picture that says why (a padlock) must not fade with the rest.
+  bool keepsColourGreyed = false;
 
   float fillAmount() const { return fillAmount_; }
   void SetFillAmount(float amount);

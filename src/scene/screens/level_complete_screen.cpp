@@ -78,6 +78,8 @@ core::BaseMenu& BuildLevelComplete(GameObject& templates) {
     twinkle.duration = 0.6f;
     twinkle.delay = delay;
     twinkle.repeat = motion::Repeat::PingPong;
+    // They twinkle for a few seconds and rest, so that the card left open asks for no frames.
+    twinkle.repeatLimit = 8;
     twinkle.playOnStart = true;
     s.SetActive(false);
     return s;

@@ -71,7 +71,14 @@ GameObject& LevelTile(GameObject& scroll, LevelSelection& screen, int n) {
   // A locked tile is drawn greyed, which lets a single cover show the number through.
   Decoration(
       ui::Panel(locked, "Cover", {0, 0}, {kTile, kTile}, {226, 231, 240, 240}, kTile * 0.3f));
-  GameObject& lock = ui::Glyph(tile, "lockImage", "🔒", {0, 0}, {84, 84});
+  // The padlock is what says the level waits: at full colour on a dark disc, on its greyed
+  // tile. Faded on the pale tile it was as pale as the tile to an eye that sees no colour, and
+  // its gold body as light as the tile even at full colour.
+  GameObject& lock = ui::Panel(tile, "lockImage", {0, 0}, {100, 100}, {96, 102, 120, 255}, 50);
+  Decoration(lock);
+  lock.GetComponent<engine::Image>()->keepsColourGreyed = true;
+  GameObject& padlock = ui::Glyph(lock, "Padlock", "🔒", {0, 0}, {76, 76});
+  padlock.GetComponent<engine::Image>()->keepsColourGreyed = true;
   holder.lockedScreen = &locked;
   holder.lockImage = &lock;
   // A touch on a level still to come wiggles its padlock.

@@ -81,6 +81,9 @@ core::BaseMenu& BuildTarget(GameObject& templates) {
   pulse.duration = 0.45f;
   pulse.ease = motion::Ease::QuadOut;
   pulse.repeat = motion::Repeat::PingPong;
+  // A few beats to show what is missing, then still, as the menu's Play button rests: a card
+  // left open must not keep the tablet drawing.
+  pulse.repeatLimit = 8;
   pulse.playOnStart = true;
   pulse.SetEnabled(false);
   target.bags = bagPicture;

@@ -56,7 +56,10 @@ checkout::Calculator& BuildKeypad(GameObject& root, checkout::GamePlay& play,
   GameObject& keyed = ui::Label(screen, "Keyed", "", {-20, 14}, {300, 84}, 64, kScreenText);
   GameObject& accepted = ui::Glyph(screen, "Accepted", "✅", {0, 14}, {78, 78});
   accepted.SetActive(false);
-  GameObject& refused = ui::Glyph(screen, "Refused", "❌", {0, 14}, {78, 78});
+  // The cross on a white disc: on the red flash alone its red strokes merge with the panel
+  // for an eye that does not tell red from green, as the tick's own box never does.
+  GameObject& refused = ui::Panel(screen, "Refused", {0, 14}, {78, 78}, {255, 255, 255, 255}, 39);
+  ui::Glyph(refused, "Cross", "❌", {0, 0}, {62, 62});
   refused.SetActive(false);
   machine.POSMachineText = &ui::TextOf(
       ui::Label(screen, "POSMachineText", services::Translated(services::TextKey::TillEnterPrices),

@@ -37,7 +37,7 @@ void KeypadHand::Update() {
   lastKey_ = key;
   float lift = 0;
   if (pressing_ > 0) {
-    scene().RegisterBusy();
+    if (scene().timeScale() > 0) scene().RegisterBusy();  // paused play: the press stands
     pressing_ = std::max(0.0, pressing_ - scene().time().deltaTime);
     const double t = 1 - pressing_ / kPressSeconds;
     lift = kPressLift * static_cast<float>(std::sin(std::numbers::pi * t));
