@@ -319,7 +319,7 @@ TEST_F(PlayLooksTest, KeysSwitchedOffByTheBarcodeReaderLookSwitchedOff) {
 // padlock is what says why, and faded it was as pale as the tile to an eye that sees no colour.
 TEST_F(PlayLooksTest, ALockedLevelKeepsItsPadlockInFullColour) {
   BootPlayable();
-  gm().currentCategory = 1;
+  gm().ChooseCategory(1);
   Push(core::GameState::LevelSelection);
   const std::string locked = "Canvas/LevelSelection/scroll/Level2";
   ASSERT_TRUE(Get(locked + "/lockImage").activeInHierarchy());
