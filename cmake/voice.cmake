@@ -1,7 +1,9 @@
 # The voice banks: each language's clips spoken at build time (tools/voice/make_bank.py, over
-# Festival, SoX and opusenc), into <out_dir>/<lang>.bank, .index and .manifest.json.
+# Festival for English, espeak-ng for the others, SoX and opusenc), into <out_dir>/<lang>.bank,
+# .index and .manifest.json.
 #
 #   tinytill_voice_bank(<lang> <out_dir>)   adds the target voice_bank_<lang>
+#   TINYTILL_VOICE_LANGUAGES                 every language with a clips list in data/voice/
 #
 # The bank is made again only when its inputs change: data/voice/<lang>/clips.tsv, the
 # recordings in data/voice/<lang>/recorded/ and the tool. Every build on the machine (release,
@@ -19,6 +21,10 @@ find_program(TINYTILL_PYTHON3 NAMES python3 NO_CMAKE_FIND_ROOT_PATH)
 find_program(TINYTILL_TEXT2WAVE text2wave NO_CMAKE_FIND_ROOT_PATH)
 find_program(TINYTILL_SOX sox NO_CMAKE_FIND_ROOT_PATH)
 find_program(TINYTILL_OPUSENC opusenc NO_CMAKE_FIND_ROOT_PATH)
+find_program(TINYTILL_ESPEAK espeak-ng NO_CMAKE_FIND_ROOT_PATH)
+
+# English first: it is the game's default and the one the page always has.
+set(TINYTILL_VOICE_LANGUAGES en es pt-BR fr hi ar zh-CN)
 
 function(tinytill_voice_bank lang out_dir)
   set(target voice_bank_${lang})
@@ -27,7 +33,12 @@ function(tinytill_voice_bank lang out_dir)
   # A recording added or taken away configures again, and so makes the bank again.
   file(GLOB recorded CONFIGURE_DEPENDS ${source}/recorded/*)
   set(missing)
-  foreach(program PYTHON3 TEXT2WAVE SOX OPUSENC)
+  # English is spoken by Festival, every other language by espeak-ng.
+  set(synth ESPEAK)
+  if(lang STREQUAL "en")
+    set(synth TEXT2WAVE)
+  endif()
+  foreach(program PYTHON3 ${synth} SOX OPUSENC)
     if(NOT TINYTILL_${program})
       string(TOLOWER ${program} name)
       list(APPEND missing ${name})

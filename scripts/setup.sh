@@ -12,8 +12,9 @@ packages=(
   fonts-noto-core fonts-noto-cjk
   xvfb xauth xdg-utils imagemagick librsvg2-bin
   python3 gettext
-  # The voice bank is spoken at build time: the synthesiser and its voice, levelling, Opus.
-  festival festvox-us-slt-hts sox opus-tools
+  # The voice banks are spoken at build time: the synthesisers (Festival for English, espeak-ng
+  # for the other languages), levelling, Opus.
+  festival festvox-us-slt-hts espeak-ng sox opus-tools
 )
 if [[ "${TINYTILL_WITH_TOOLS:-0}" == 1 ]]; then
   packages+=(clang clang-format libclang-rt-14-dev valgrind time sqlite3 python3-icu)

@@ -3,8 +3,9 @@
 // format), on SDL's dummy sound driver, over several rounds. Also the bank's reading and
 // parsing, which is what start-up pays for the voice.
 //
-//   voice_decode BANK_DIR [ROUNDS] [RATE]     prints one line per figure, key=value
+//   voice_decode BANK_DIR [ROUNDS] [RATE] [LANG]   prints one line per figure, key=value
 // RATE is the device's (the game's 22050 by default); at Opus's own 48000 nothing is resampled.
+// LANG is the bank's language (en by default).
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
   const std::string dir = argv[1];
   const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 5;
   const int rate = argc > 3 ? std::atoi(argv[3]) : engine::backend::kSampleRate;
+  const std::string lang = argc > 4 ? argv[4] : "en";
   SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 || Mix_OpenAudio(rate, AUDIO_S16SYS, 1, 1024) != 0) {
     std::fprintf(stderr, "voice_decode: no mixer (%s)\n", SDL_GetError());
@@ -62,8 +64,8 @@ int main(int argc, char** argv) {
   std::vector<std::pair<std::string, const engine::VoiceBank::Clip*>> clips;
   for (int round = 0; round < rounds; ++round) {
     const auto t0 = Clock::now();
-    std::string index = Read(dir + "/en.index");
-    std::string bytes = Read(dir + "/en.bank");
+    std::string index = Read(dir + "/" + lang + ".index");
+    std::string bytes = Read(dir + "/" + lang + ".bank");
     std::string error;
     if (!bank.Load(index, std::move(bytes), &error)) {
       std::fprintf(stderr, "voice_decode: %s\n", error.c_str());

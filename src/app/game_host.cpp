@@ -13,6 +13,7 @@
 #include "engine/services/resources.h"
 #include "engine/services/settings_store.h"
 #include "engine/services/voice_bank.h"
+#include "engine/services/voice_words.h"
 #include "engine/services/web.h"
 #include "scene/audio/clip_synth.h"
 #include "scene/game_boot.h"
@@ -78,12 +79,26 @@ GameHost::GameHost(const AppOptions& options, FrontEnd frontEnd, std::uint64_t s
 }
 
 void GameHost::FollowVoiceLanguage() {
-  if (!voiceHeard_) return;
   const auto* language = services::LanguageManager::Instance();
   const std::string code = language ? language->Current().code : kVoiceLanguage;
   if (code == voiceLanguage_) return;
   voiceLanguage_ = code;
-  LoadVoiceBank(code);
+  LoadVoiceWords(code);
+  if (voiceHeard_) LoadVoiceBank(code);
+}
+
+void GameHost::LoadVoiceWords(const std::string& language) {
+  // Every run writes its captions in the language that is on, heard or not; English's words
+  // are the game's own.
+  scene_.voice.SetWords(nullptr);
+  if (language == kVoiceLanguage || frontEnd_.voiceWordsWithBank) return;
+  std::string error;
+  auto words = engine::LoadVoiceWords(scene_.resources, language, &error);
+  if (!words) {
+    scene_.log.Error("voice: " + error + "; the captions are in English");
+    return;
+  }
+  scene_.voice.SetWords(std::move(words));
 }
 
 void GameHost::LoadVoiceBank(const std::string& language) {

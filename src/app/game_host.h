@@ -38,6 +38,9 @@ struct FrontEnd {
   // The host reads the voice bank of the game's language from the data folders (the desktop);
   // a front end that fetches the bank itself (the page) hands it to scene.voice instead.
   bool voiceBankFromData = false;
+  // The page hands the words of its language's clips with the bank it fetched (the bank's index
+  // holds them), so the host does not look for them in the data folders.
+  bool voiceWordsWithBank = false;
 };
 
 class GameHost {
@@ -70,15 +73,17 @@ class GameHost {
 
  private:
   // The voice bank of the game's language, from the data folders, whenever the language
-  // changes; without one (one line in the log) no voice is heard.
+  // changes; without one (one line in the log) no voice is heard. The words of its clips come
+  // with it, in every run, for the captions.
   void FollowVoiceLanguage();
   void LoadVoiceBank(const std::string& language);
+  void LoadVoiceWords(const std::string& language);
 
   // Declared before the scene: sound sources stop their voices while the scene is torn down.
   FrontEnd frontEnd_;
   GameSounds* sounds_ = nullptr;  // frontEnd_.audio, when it is heard
   bool voiceHeard_ = false;       // a bank is read from the data folders for a device that is heard
-  std::string voiceLanguage_;     // the language of the bank asked for last
+  std::string voiceLanguage_;     // the language of the bank and words asked for last
   bool shown_ = false;
   bool suspended_ = false;  // the sound, while the app is in the background
   engine::Scene scene_;

@@ -56,7 +56,7 @@ void Calculator::EnterCost(const std::string& number, bool said) {
   SetText(POSMachineText, *tempCost_);
   managers.PlayOneShot(&core::SoundManager::posButton);
   StopRoutines(kTryAgain);
-  if (said) core::Say(scene().voice, core::DigitSpeech(number));
+  if (said) core::SayDigits(scene().voice, number);
   if (core::StepPrompt* prompts = core::PromptsOf(gamePlay.get())) {
     if (currentItemCost_ > 0 && EntryValue(tempCost_) == currentItemCost_)
       prompts->Step(core::Line::PromptAdd, gamePlay->Tutorial());

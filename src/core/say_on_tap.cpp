@@ -7,7 +7,7 @@ namespace core {
 
 void SayOnTap::OnTap(const engine::PointerEvent&) {
   if (line == Line::WantedItem) {
-    Say(scene().voice, ItemSpeech(gameObject().name));
+    SayItem(scene().voice, gameObject().name);
   } else if (amount_ >= 0) {
     SayLine(scene().voice, line, amount_);
   }

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/services/voice.h"
+#include "engine/services/voice_words.h"
 
 namespace core {
 
@@ -34,6 +35,30 @@ void AppendTensAndOnes(int n, std::vector<std::string>& clips) {
   }
 }
 
+// Another language's words for the clips chosen.
+void InLanguage(Speech& speech, const engine::VoiceWords* words) {
+  if (!words || speech.Empty()) return;
+  std::string said = words->Join(speech.clips);
+  // A clip the language's list lacks keeps the game's own words rather than none.
+  if (!said.empty()) speech.words = std::move(said);
+}
+
+// An amount as another language's clips list says it (core/voice_lines.h).
+Speech LanguageAmount(int amount, const engine::VoiceWords& words) {
+  Speech speech;
+  if (amount < 0 || amount > kMaxSpokenAmount) return speech;
+  const int rest = amount % 100;
+  if (amount < 100 || rest == 0) {
+    speech.clips = {"price." + std::to_string(amount)};
+  } else {
+    const std::string after = "price_on." + std::to_string(rest);
+    speech.clips = {"num." + std::to_string(amount / 100 * 100) + "_on",
+                    words.Has(after) ? after : "price." + std::to_string(rest)};
+  }
+  speech.words = words.Join(speech.clips);
+  return speech;
+}
+
 }  // namespace
 
 const LineRule& RuleOf(Line line) {
@@ -48,7 +73,8 @@ std::string NumberWords(int n) {
   return words;
 }
 
-Speech AmountSpeech(int amount) {
+Speech AmountSpeech(int amount, const engine::VoiceWords* words) {
+  if (words) return LanguageAmount(amount, *words);
   Speech speech;
   if (amount < 0 || amount > kMaxSpokenAmount) return speech;
   if (amount == 0) {
@@ -73,7 +99,7 @@ Speech AmountSpeech(int amount) {
   return speech;
 }
 
-Speech DigitSpeech(std::string_view keyText) {
+Speech DigitSpeech(std::string_view keyText, const engine::VoiceWords* words) {
   Speech speech;
   speech.key = RuleOf(Line::Digit).key;
   for (char c : keyText) {
@@ -82,10 +108,11 @@ Speech DigitSpeech(std::string_view keyText) {
     if (!speech.words.empty()) speech.words += ' ';
     speech.words += kOnes[c - '0'];
   }
+  InLanguage(speech, words);
   return speech;
 }
 
-Speech ItemSpeech(std::string_view productName) {
+Speech ItemSpeech(std::string_view productName, const engine::VoiceWords* words) {
   Speech speech;
   speech.key = RuleOf(Line::WantedItem).key;
   // "IceCream" is said "ice cream" and kept in the bank as item.icecream.
@@ -112,10 +139,11 @@ Speech ItemSpeech(std::string_view productName) {
   if (article == "a" && std::string_view("aeiou").find(name[0]) != std::string_view::npos)
     article = "an";
   speech.words = std::string(article) + " " + name;
+  InLanguage(speech, words);
   return speech;
 }
 
-Speech MakeLine(Line line, int n) {
+Speech MakeLine(Line line, int n, const engine::VoiceWords* words) {
   const LineRule& rule = RuleOf(line);
   Speech speech;
   switch (rule.made) {
@@ -124,10 +152,10 @@ Speech MakeLine(Line line, int n) {
       speech.words = rule.words;
       break;
     case Made::Digit:
-      if (n >= 0 && n <= 9) speech = DigitSpeech(std::to_string(n));
+      if (n >= 0 && n <= 9) speech = DigitSpeech(std::to_string(n), words);
       break;
     case Made::Amount:
-      speech = AmountSpeech(n);
+      speech = AmountSpeech(n, words);
       break;
     case Made::Variant: {
       const std::string_view all = rule.words;
@@ -145,6 +173,7 @@ Speech MakeLine(Line line, int n) {
     case Made::Item:
       break;  // made from a name: ItemSpeech
   }
+  if (rule.made == Made::Fixed || rule.made == Made::Variant) InLanguage(speech, words);
   if (!speech.Empty()) speech.key = rule.key;
   return speech;
 }
@@ -155,7 +184,15 @@ void Say(engine::Voice& voice, const Speech& speech) {
 }
 
 void SayLine(engine::Voice& voice, Line line, int n) {
-  Say(voice, MakeLine(line, n));
+  Say(voice, MakeLine(line, n, voice.Words()));
+}
+
+void SayDigits(engine::Voice& voice, std::string_view keyText) {
+  Say(voice, DigitSpeech(keyText, voice.Words()));
+}
+
+void SayItem(engine::Voice& voice, std::string_view productName) {
+  Say(voice, ItemSpeech(productName, voice.Words()));
 }
 
 }  // namespace core

@@ -9,7 +9,8 @@
 
 namespace engine {
 class Voice;
-}
+class VoiceWords;
+}  // namespace engine
 
 namespace core {
 
@@ -90,26 +91,36 @@ inline constexpr int kMaxSpokenAmount = 999;
 
 const LineRule& RuleOf(Line line);
 
+// Every maker below speaks English with the game's own words when `words` is null. Given the
+// words of another language's clips, it picks the same clips by meaning and writes the words
+// from them; an amount then follows that language's clips list: 0 to 99 and whole hundreds as
+// one phrase with the money (`price.N`), else the hundreds (`num.H00_on`) and then the rest
+// with the money (`price_on.R` where the language says it otherwise after hundreds, else
+// `price.R`).
+
 // An amount of dollars: 1 to 99 as the bank's whole phrase (`price.N`, "one dollar",
 // "twenty-three dollars"); 100 to 999 from atoms, "three hundred and forty-five dollars";
 // 0 as "zero dollars". Outside 0..999 nothing (an empty speech).
-Speech AmountSpeech(int amount);
+Speech AmountSpeech(int amount, const engine::VoiceWords* words = nullptr);
 // The name of a number 0 to 99 in words ("seven", "forty-five"); empty outside.
 std::string NumberWords(int n);
 
 // The line made from `n`: Digit, the digit 0..9 (a key's whole text goes to DigitSpeech);
 // Price and Total, the amount; Praise, the variant 1..3, counting on round after 3. Empty
 // when the line has nothing to say for `n`, and for WantedItem (ItemSpeech makes it).
-Speech MakeLine(Line line, int n = 0);
+Speech MakeLine(Line line, int n = 0, const engine::VoiceWords* words = nullptr);
 // A key's text ("7", "00") said digit by digit; empty when it holds no digit.
-Speech DigitSpeech(std::string_view keyText);
+Speech DigitSpeech(std::string_view keyText, const engine::VoiceWords* words = nullptr);
 // A product by its name in the game ("Melon", "IceCream"): the clip `item.melon`,
 // `item.icecream`, and the words with the article a parent would use ("a melon", "an apple",
 // "some milk").
-Speech ItemSpeech(std::string_view productName);
+Speech ItemSpeech(std::string_view productName, const engine::VoiceWords* words = nullptr);
 
 // Says a speech on the voice (nothing for an empty one).
 void Say(engine::Voice& voice, const Speech& speech);
+// The line, a key's digits, a product's name, in the voice's language.
 void SayLine(engine::Voice& voice, Line line, int n = 0);
+void SayDigits(engine::Voice& voice, std::string_view keyText);
+void SayItem(engine::Voice& voice, std::string_view productName);
 
 }  // namespace core

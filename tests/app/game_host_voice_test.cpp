@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/game_host.h"
+#include "core/voice_lines.h"
 #include "engine/services/resources.h"
 #include "services/language_manager.h"
 #include "support/still_video.h"
@@ -77,9 +78,10 @@ class HostVoice : public testing::Test {
     std::ofstream(dir / "voice/en.bank", std::ios::binary) << bank;
   }
 
-  std::unique_ptr<app::GameHost> Start(bool audible) {
+  std::unique_ptr<app::GameHost> Start(bool audible, const std::string& language = "") {
     app::AppOptions options;
     options.dataDir = dir.string();
+    options.language = language;
     app::FrontEnd frontEnd;
     frontEnd.video = std::make_unique<StillVideo>();
     if (audible) frontEnd.audio = std::make_unique<HeardAudio>(heard);
@@ -202,6 +204,42 @@ TEST_F(HostVoice, ARunNobodyHearsReadsNoBankButKeepsTheCaptions) {
   scene.voice.Say("Digit", {"num.1"}, "one");
   ASSERT_EQ(scene.voice.Captions().size(), 1u);
   EXPECT_EQ(scene.voice.Captions().back().key, "Digit");
+}
+
+// The captions are in the language that is on in every run, heard or not (a headless one too),
+// from that language's clips list; without the list they stay in English, with one line.
+TEST_F(HostVoice, TheCaptionsAreInTheLanguageThatIsOnEvenWhenNobodyHears) {
+  auto host = Start(false, "es");
+  engine::Scene& scene = host->scene();
+  ASSERT_NE(scene.voice.Words(), nullptr);
+  EXPECT_EQ(VoiceLines(scene.log), 0);
+  core::SayLine(scene.voice, core::Line::Price, 21);
+  core::SayDigits(scene.voice, "7");
+  ASSERT_EQ(scene.voice.Captions().size(), 2u);
+  EXPECT_EQ(scene.voice.Captions()[0].words, "veintiún euros");
+  EXPECT_EQ(scene.voice.Captions()[1].words, "siete");
+
+  services::LanguageManager::Instance()->Save("en");
+  host->Frame(1.0f / 60, {});
+  EXPECT_EQ(scene.voice.Words(), nullptr);
+  core::SayLine(scene.voice, core::Line::Price, 21);
+  EXPECT_EQ(scene.voice.Captions().back().words, "twenty-one dollars");
+}
+
+TEST_F(HostVoice, ALanguageWithoutItsWordsKeepsEnglishCaptionsWithOneLine) {
+  fs::remove(dir / "voice/fr/clips.tsv");
+  std::ofstream(dir / "voice/ar/clips.tsv", std::ios::binary) << "num.1\n";  // no words
+  for (const char* language : {"fr", "ar"}) {
+    auto host = Start(false, language);
+    engine::Scene& scene = host->scene();
+    EXPECT_EQ(scene.voice.Words(), nullptr) << language;
+    EXPECT_EQ(VoiceLines(scene.log), 1) << language;
+    EXPECT_TRUE(scene.log.ContainsError("the captions are in English")) << language;
+    for (int i = 0; i < 10; ++i) host->Frame(1.0f / 60, {});
+    core::SayLine(scene.voice, core::Line::Price, 1);
+    EXPECT_EQ(scene.voice.Captions().back().words, "one dollar") << language;
+    EXPECT_EQ(VoiceLines(scene.log), 1) << language;
+  }
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // digits as they are keyed, a kind word after a wrong price and praise now and then for a
 // right one, the total, the step prompts (with each step on a tutorial level, otherwise only
 // after a while without progress, and once), and the level's end.
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "checkout/calculator.h"
@@ -10,6 +12,7 @@
 #include "core/step_prompt.h"
 #include "core/voice_lines.h"
 #include "engine/services/voice.h"
+#include "engine/services/voice_bank.h"
 
 namespace testing_game {
 namespace {
@@ -71,6 +74,53 @@ TEST_F(TillSpeechTest, ThePriceIsSaidWhenTheItemStopsAndOnATapButNotOnADrag) {
              {play().shopingBag->position().x, play().shopingBag->position().y});
   EXPECT_EQ(queue().ItemsLeft(), itemsLeft - 1) << "the drag from the tag bagged the item";
   EXPECT_EQ(Said().size(), before);
+}
+
+// A device that notes the frame each line is handed to it in: what a front end plays at once.
+class FrameNotingAudio final : public engine::backend::Audio {
+ public:
+  explicit FrameNotingAudio(engine::Scene& scene) : scene_(scene) {}
+  void LoadClip(const engine::backend::ClipData&) override {}
+  void Play(int, const std::string&, float, bool) override {}
+  void PlayOneShot(int, const std::string&, float) override {}
+  void Stop(int) override {}
+  void SetVolume(int, float) override {}
+  void PlayVoice(const std::vector<VoiceClip>& clips, float) override {
+    for (const VoiceClip& clip : clips) played.push_back({scene_.time().frame, clip.key});
+  }
+  std::vector<std::pair<long long, std::string>> played;
+
+ private:
+  engine::Scene& scene_;
+};
+
+TEST_F(TillSpeechTest, AKeyedDigitIsHeardInTheFrameOfTheTapOrTheNext) {
+  ReachThePrice(6);
+  // A bank with the ten digits (the device above plays nothing, so any bytes will do).
+  std::string index;
+  for (int d = 0; d <= 9; ++d)
+    index += "num." + std::to_string(d) + "\t" + std::to_string(d) + "\t1\tdigit\n";
+  auto bank = std::make_shared<engine::VoiceBank>();
+  ASSERT_TRUE(bank->Load(index, "0123456789", nullptr));
+  FrameNotingAudio audio(scene);
+  scene.voice.SetAudio(&audio);
+  scene.voice.SetBank(bank);
+  for (const char* key : {"Key7", "Key3", "Key0"}) {
+    const long long before = scene.time().frame;
+    // A finger's down and up, through the scene's hit-testing, as the front end delivers them.
+    Tap(KeyPath(key));
+    const long long tapFrame = before + 1;
+    Step();
+    ASSERT_FALSE(audio.played.empty()) << key;
+    EXPECT_EQ(audio.played.back().second, std::string("num.") + key[3]) << key;
+    EXPECT_GE(audio.played.back().first, tapFrame) << key;
+    EXPECT_LE(audio.played.back().first, tapFrame + 1) << key;
+    EXPECT_EQ(Said().back().key, "Digit") << key;
+    EXPECT_GE(Said().back().frame, tapFrame) << key;
+    EXPECT_LE(Said().back().frame, tapFrame + 1) << key;
+  }
+  EXPECT_EQ(audio.played.size(), 3u);
+  scene.voice.SetAudio(nullptr);
 }
 
 TEST_F(TillSpeechTest, DigitsClearTryAgainAndPraiseNowAndThen) {

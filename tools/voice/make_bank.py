@@ -4,7 +4,8 @@ encoded as mono Ogg Opus, the clips one after another in <out>/<lang>.bank, with
 <lang>.index (key TAB offset TAB size TAB words) and <lang>.manifest.json (every clip's words
 and how it was made).
 
-A clip is synthesised by Festival (text2wave) unless a recording of it lies in the recorded
+A clip is synthesised (English by Festival's text2wave, every other language by espeak-ng in
+that language's voice) unless a recording of it lies in the recorded
 folder as <key>.wav, <key>.flac or <key>.ogg: then that recording is used instead and goes
 through the same trimming, levelling and encoding. Nothing in the game's code names a file.
 
@@ -28,13 +29,47 @@ import sys
 import tempfile
 import zlib
 
-VOICE = "cmu_us_slt_arctic_hts"
+# The synthesiser of each language: English has Festival's most natural voice; espeak-ng
+# speaks the others. Debian main has no mbrola voices, so espeak-ng uses its own.
+FESTIVAL_VOICE = "cmu_us_slt_arctic_hts"
+ESPEAK_VOICES = {"es": "es", "pt-BR": "pt-br", "fr": "fr-fr", "hi": "hi", "ar": "ar",
+                 "zh-CN": "cmn-latn-pinyin"}
+# espeak-ng's words a minute: slower than its 175, for children who are learning the words, yet
+# quick enough that its longest clip decodes within the 5 ms a frame can spare.
+ESPEAK_SPEED = "155"
 # The clips are encoded at this rate: speech has nothing above 12 kHz worth the bytes, and
 # Opus works at 48 kHz inside whatever it is given.
 RATE = 24000
 # 12 kbit/s keeps Opus in its wideband speech mode; the whole English bank then stays
 # inside its size budget.
 BITRATE_KBPS = "12"
+# espeak-ng's voices are plainer than Festival's and lose nothing heard at 10 kbit/s, which
+# keeps the banks of the languages with longer words (Arabic, Chinese) near English's size.
+ESPEAK_BITRATE_KBPS = "10"
+
+
+def bitrate(lang):
+    return ESPEAK_BITRATE_KBPS if synthesiser(lang) == "espeak-ng" else BITRATE_KBPS
+# Opus's longest frame: the decoder's cost is mostly per frame, so 60 ms frames decode a clip
+# in about 0.7 of the time 20 ms frames take (and a few bytes smaller); a bank has no use for
+# the short frames' low latency.
+FRAME_MS = "60"
+# Speech is compressed before it is levelled, so that its loudness (RMS) stands well above the
+# music's while its peaks stay where the peaks of the music are: an envelope that rises at once
+# and falls over 0.2 s lifts the quiet syllables and holds down the loud ones (-40 dB in comes
+# out at -12, -12 at -6, full scale at -4), without clipping. Falling over 0.1 s made the
+# speech 0.6 dB louder but blurred "four" into "five" for the recogniser (94 of 99 prices
+# heard right, against 97 now).
+COMPAND = ["compand", "0,0.2", "-80,-80,-40,-12,-12,-6,0,-4", "0", "-90", "0"]
+# espeak-ng's voices are made of sharp pulses, some 19 dB above their RMS, which the
+# compressor alone cannot bring down: a limiter takes 6 dB off the pulses' tips.
+LIMIT = ["gain", "-n", "-1", "gain", "-l", "6"]
+# ... and their buzz above 7 kHz, which the codec would drop anyway, first: what is left has
+# fewer sharp tips for the codec to bring back higher.
+LOWPASS = ["lowpass", "7000"]
+# The codec moves peaks a little (a pulse's tip may come back higher than it went in): a clip
+# whose decoded peak passes this is levelled again, lower by as much, and encoded again.
+DECODED_PEAK_LIMIT_DB = -1.5
 # Peaks at -3 dBFS before encoding leave room for the codec's overshoot (decoded peaks stay
 # under -1 dBFS), and no clip is louder than another by its peak alone.
 PEAK_DB = "-3"
@@ -46,13 +81,17 @@ def say(text):
     print(f"voice bank: {text}", file=sys.stderr)
 
 
-def read_clips(path):
-    """Returns [(key, words)] in file order; raises ValueError on a bad line."""
+def read_clips(path, notes=None):
+    """Returns [(key, words)] in file order; raises ValueError on a bad line. The lines that
+    say how the language writes its words together ("#@join none", "#@glue و") go to `notes`,
+    and from there into the index, where the game reads them with the words."""
     clips = []
     seen = set()
     with open(path, encoding="utf-8") as f:
         for number, line in enumerate(f, 1):
             line = line.rstrip("\r\n")
+            if line.startswith("#@") and notes is not None:
+                notes.append(line)
             if not line.strip() or line.startswith("#"):
                 continue
             parts = line.split("\t")
@@ -96,13 +135,22 @@ def program_version(argv):
         return "missing"
 
 
-def tool_versions(need_synth):
+def synthesiser(lang):
+    """The program that speaks `lang`: "text2wave" or "espeak-ng"; None for no known voice."""
+    if lang == "en":
+        return "text2wave"
+    return "espeak-ng" if lang in ESPEAK_VOICES else None
+
+
+def tool_versions(lang, need_synth):
     versions = {
         "sox": program_version(["sox", "--version"]),
         "opusenc": program_version(["opusenc", "--version"]),
     }
-    if need_synth:
+    if need_synth and synthesiser(lang) == "text2wave":
         versions["festival"] = program_version(["festival", "--version"])
+    elif need_synth:
+        versions["espeak-ng"] = program_version(["espeak-ng", "--version"])
     return versions
 
 
@@ -157,32 +205,54 @@ def without_comments(data):
     return bytes(pages[0]) + bytes(page) + b"".join(bytes(p) for p in pages[2:])
 
 
-def clip_commands(source, words_file, raw, level, opus, serial):
+def clip_commands(lang, source, words_file, raw, level, opus, serial, peak_db=PEAK_DB):
     """The commands that make one clip, as lists (also written to the manifest)."""
     commands = []
-    if source is None:
-        commands.append(["text2wave", "-eval", f"(voice_{VOICE})", "-o", raw, words_file])
+    if source is None and synthesiser(lang) == "text2wave":
+        commands.append(["text2wave", "-eval", f"(voice_{FESTIVAL_VOICE})", "-o", raw, words_file])
+        sox_in = raw
+    elif source is None:
+        commands.append(["espeak-ng", "-v", ESPEAK_VOICES[lang], "-s", ESPEAK_SPEED, "-w", raw,
+                         "-f", words_file])
         sox_in = raw
     else:
         sox_in = source
     # Mono, the bank's rate; a gentle high-pass takes off rumble and the synthesiser's DC
-    # offset; silence trimmed at both ends (reverse, trim, reverse), then a short pad so that
-    # the first sound is not clipped by a fade; peaks levelled to PEAK_DB.
+    # offset; silence trimmed at both ends (reverse, trim, reverse); compressed (COMPAND); then
+    # a short pad so that the first sound is not clipped by a fade; peaks levelled to PEAK_DB.
     # -R: sox's dither draws from a fixed seed, so the same inputs give the same samples.
     commands.append([
         "sox", "-R", sox_in, "-r", str(RATE), "-c", "1", "-b", "16", level,
-        "highpass", "70",
+        "highpass", "70", *(LOWPASS if source is None and synthesiser(lang) == "espeak-ng" else []),
         "silence", "1", "0.02", "-45d", "reverse", "silence", "1", "0.02", "-45d", "reverse",
-        "pad", "0.02", "0.06", "gain", "-n", PEAK_DB,
+        *COMPAND, *(LIMIT if source is None and synthesiser(lang) == "espeak-ng" else []),
+        "pad", "0.02", "0.06", "gain", "-n", str(peak_db),
     ])
     commands.append([
-        "opusenc", "--quiet", "--bitrate", BITRATE_KBPS, "--comp", "10", "--framesize", "20",
+        "opusenc", "--quiet", "--bitrate", bitrate(lang), "--comp", "10", "--framesize", FRAME_MS,
         "--serial", str(serial), "--padding", "0", "--discard-comments", level, opus,
     ])
     return commands
 
 
-def make_clip(index, key, words, recorded, work):
+def run_all(key, commands):
+    for argv in commands:
+        done = subprocess.run(argv, capture_output=True, text=True)
+        if done.returncode != 0:
+            raise RuntimeError(f"{key}: {' '.join(argv[:1])} failed: {done.stderr.strip()[:300]}")
+
+
+def decoded_peak_db(opus, wav):
+    """The peak of the clip as a player decodes it, in dBFS."""
+    run_all(os.path.basename(opus), [["opusdec", "--quiet", "--rate", "48000", opus, wav]])
+    stats = subprocess.run(["sox", wav, "-n", "stats"], capture_output=True, text=True).stderr
+    for line in stats.splitlines():
+        if line.startswith("Pk lev dB"):
+            return float(line.split()[-1])
+    raise RuntimeError(f"{opus}: sox gave no peak")
+
+
+def make_clip(lang, index, key, words, recorded, work):
     """Runs the commands of one clip; returns its manifest entry and its encoded bytes."""
     folder = os.path.join(work, f"{index:04d}")
     os.makedirs(folder)
@@ -194,11 +264,17 @@ def make_clip(index, key, words, recorded, work):
     opus = os.path.join(folder, "clip.opus")
     # A fixed stream serial per key: the same inputs give the same bytes.
     serial = zlib.crc32(key.encode("utf-8")) & 0x7FFFFFFF
-    commands = clip_commands(recorded, words_file, raw, level, opus, serial)
-    for argv in commands:
-        done = subprocess.run(argv, capture_output=True, text=True)
-        if done.returncode != 0:
-            raise RuntimeError(f"{key}: {' '.join(argv[:1])} failed: {done.stderr.strip()[:300]}")
+    peak_db = float(PEAK_DB)
+    commands = clip_commands(lang, recorded, words_file, raw, level, opus, serial, PEAK_DB)
+    run_all(key, commands)
+    for _ in range(6):
+        decoded = decoded_peak_db(opus, os.path.join(folder, "decoded.wav"))
+        if decoded <= DECODED_PEAK_LIMIT_DB:
+            break
+        peak_db = round(peak_db - (decoded - DECODED_PEAK_LIMIT_DB) - 0.25, 2)
+        commands = clip_commands(lang, recorded, words_file, raw, level, opus, serial, peak_db)
+        # The synthesiser's output is already there.
+        run_all(key, commands[1:] if recorded is None else commands)
     with open(opus, "rb") as f:
         data = f.read()
     try:
@@ -216,11 +292,18 @@ def make_clip(index, key, words, recorded, work):
             "file": os.path.basename(recorded),
             "inputSha256": file_hash(recorded),
         }
-    else:
+    elif synthesiser(lang) == "text2wave":
         entry["made"] = {
             "source": "synthesised",
             "synthesiser": "festival text2wave",
-            "voice": VOICE,
+            "voice": FESTIVAL_VOICE,
+            "inputSha256": hashlib.sha256(words.encode("utf-8")).hexdigest(),
+        }
+    else:
+        entry["made"] = {
+            "source": "synthesised",
+            "synthesiser": "espeak-ng",
+            "voice": ESPEAK_VOICES[lang],
             "inputSha256": hashlib.sha256(words.encode("utf-8")).hexdigest(),
         }
     entry["made"]["commands"] = [" ".join(argv) for argv in shown]
@@ -241,12 +324,12 @@ def inputs_hash(tool_path, clips_path, clips, recorded_folder, versions):
     return h.hexdigest()
 
 
-def build(lang, clips, recorded_folder, work, jobs, digest, versions):
+def build(lang, clips, notes, recorded_folder, work, jobs, digest, versions):
     """Makes the bank's three files in `work`."""
     jobs = max(1, jobs)
     with concurrent.futures.ThreadPoolExecutor(max_workers=jobs) as pool:
         futures = [
-            pool.submit(make_clip, i, key, words, recorded_file(recorded_folder, key),
+            pool.submit(make_clip, lang, i, key, words, recorded_file(recorded_folder, key),
                         os.path.join(work, "clips"))
             for i, (key, words) in enumerate(clips)
         ]
@@ -255,6 +338,7 @@ def build(lang, clips, recorded_folder, work, jobs, digest, versions):
     index_lines = [
         f"# Tiny Till voice bank, language {lang}: {len(clips)} clips, mono Ogg Opus",
         f"# made by tools/voice/make_bank.py from inputs {digest}",
+        *notes,
         "# key\toffset\tsize\twords",
     ]
     manifest_clips = []
@@ -266,8 +350,10 @@ def build(lang, clips, recorded_folder, work, jobs, digest, versions):
     manifest = {
         "language": lang,
         "inputsSha256": digest,
-        "format": f"Ogg Opus, mono, {BITRATE_KBPS} kbit/s, from {RATE} Hz",
+        "format": f"Ogg Opus, mono, {bitrate(lang)} kbit/s, from {RATE} Hz",
         "programs": versions,
+        # What the clips list says of itself: how its words join, whether they await review.
+        "notes": [note[2:] for note in notes],
         "replaceAClip": "put a recording at data/voice/<language>/recorded/<key>.wav "
                         "(or .flac, .ogg) and build again",
         "clips": manifest_clips,
@@ -293,18 +379,24 @@ def main():
     args = parser.parse_args()
 
     try:
-        clips = read_clips(args.clips)
+        notes = []
+        clips = read_clips(args.clips, notes)
     except (OSError, ValueError) as e:
         say(str(e))
         return 1
     need_synth = any(recorded_file(args.recorded, key) is None for key, _ in clips)
-    needed = ["sox", "soxi", "opusenc"] + (["text2wave"] if need_synth else [])
+    synth = synthesiser(args.lang)
+    if need_synth and synth is None:
+        say(f"no synthesiser voice for {args.lang} and not every clip is recorded; "
+            f"no {args.lang} bank made, the game plays without a voice")
+        return 1
+    needed = ["sox", "soxi", "opusenc", "opusdec"] + ([synth] if need_synth else [])
     missing = [p for p in needed if shutil.which(p) is None]
     if missing:
         say(f"{', '.join(missing)} not found (scripts/setup.sh installs them); "
             f"no {args.lang} bank made, the game plays without a voice")
         return 3
-    versions = tool_versions(need_synth)
+    versions = tool_versions(args.lang, need_synth)
     digest = inputs_hash(os.path.abspath(__file__), args.clips, clips, args.recorded, versions)
     names = [f"{args.lang}.bank", f"{args.lang}.index", f"{args.lang}.manifest.json"]
 
@@ -314,7 +406,7 @@ def main():
         os.makedirs(parent, exist_ok=True)
         work = tempfile.mkdtemp(prefix=f".{args.lang}-", dir=parent)
         try:
-            build(args.lang, clips, args.recorded, work, args.jobs, digest, versions)
+            build(args.lang, clips, notes, args.recorded, work, args.jobs, digest, versions)
             shutil.rmtree(os.path.join(work, "clips"))
         except (OSError, RuntimeError) as e:
             shutil.rmtree(work, ignore_errors=True)

@@ -22,6 +22,7 @@
 #include "app/window_loop.h"
 #include "engine/backend/web/web_front_end.h"
 #include "engine/services/voice_bank.h"
+#include "engine/services/voice_words.h"
 
 // In js/page_events.js.
 extern "C" {
@@ -48,9 +49,10 @@ struct Page {
   std::unique_ptr<GameHost> host;
   std::unique_ptr<Presenter> presenter;
   std::unique_ptr<RealTimeStepper> stepper;
-  std::string answer;                                  // the last text handed to JavaScript
-  std::shared_ptr<const engine::VoiceBank> voiceBank;  // once the page has fetched it
-  engine::Voice::Caption caption;                      // the last one mirrored to the page
+  std::string answer;                                    // the last text handed to JavaScript
+  std::shared_ptr<const engine::VoiceBank> voiceBank;    // once the page has fetched it
+  std::shared_ptr<const engine::VoiceWords> voiceWords;  // its words, in another language
+  engine::Voice::Caption caption;                        // the last one mirrored to the page
   std::size_t captions = 0;
   bool prefersReducedMotion = false;       // the device's setting, as the page last told it
   std::string language = "en";             // the one the page fetched the files of
@@ -109,6 +111,7 @@ FrontEnd BrowserFrontEnd() {
   frontEnd.makeWebClient = [] { return MakeFetchWebClient(); };
   frontEnd.networkReachable = [] { return BrowserOnline(); };
   frontEnd.openLink = [](const std::string& url) { return OpenBrowserLink(url); };
+  frontEnd.voiceWordsWithBank = true;
   std::istringstream languages(Taken(ttPageSystemLanguages()));
   for (std::string line; std::getline(languages, line);)
     if (!line.empty()) frontEnd.systemLanguages.push_back(line);
@@ -157,6 +160,7 @@ void StartGame(Page& page) {
   page.presenter = std::make_unique<Presenter>(*page.host);
   page.stepper = std::make_unique<RealTimeStepper>(*page.host, *page.presenter);
   if (page.voiceBank) page.host->scene().voice.SetBank(page.voiceBank);
+  if (page.voiceWords) page.host->scene().voice.SetWords(page.voiceWords);
   for (const std::string& note : page.languageNotes) page.host->scene().log.Error(note);
   page.languageNotes.clear();
 }
@@ -334,8 +338,16 @@ EMSCRIPTEN_KEEPALIVE int tt_web_voice_bank(const char* index, int indexSize, con
     return 0;
   }
   page.voiceBank = std::move(bank);
+  // The captions of another language come from its bank's words (English's are the game's own).
+  page.voiceWords = nullptr;
+  if (page.language != "en") {
+    auto words = std::make_shared<engine::VoiceWords>();
+    if (words->Load(std::string_view(index, static_cast<std::size_t>(indexSize)), nullptr))
+      page.voiceWords = std::move(words);
+  }
   if (page.host) {
     page.host->scene().voice.SetBank(page.voiceBank);
+    if (page.voiceWords) page.host->scene().voice.SetWords(page.voiceWords);
     page.host->scene().log.Info("voice: " + std::to_string(page.voiceBank->Count()) +
                                 " clips in the voice bank");
   }

@@ -108,6 +108,10 @@ class Video {
 
 // Mono 16-bit samples at kSampleRate.
 inline constexpr int kSampleRate = 22050;
+// The desktop mixer's buffer, in samples: 512 (23 ms) lets a sound asked for in one frame
+// leave the mixer before the next frame is over (a keyed digit is heard at once); 1024 took
+// up to 46 ms, nearly three frames (bench/voice/voice_latency.cpp).
+inline constexpr int kMixerBufferSamples = 512;
 struct ClipData {
   std::string name;
   std::vector<std::int16_t> samples;

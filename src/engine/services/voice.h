@@ -8,6 +8,7 @@
 
 #include "engine/backend/backend.h"
 #include "engine/services/voice_bank.h"
+#include "engine/services/voice_words.h"
 
 namespace engine {
 
@@ -35,6 +36,10 @@ class Voice {
   // The front end hands the bank over when it has it (in the page, after the first picture).
   void SetBank(std::shared_ptr<const VoiceBank> bank) { bank_ = std::move(bank); }
   bool HasBank() const { return bank_ && !bank_->Empty(); }
+  // The words of the language's clips, for the captions of every language but English (none:
+  // the game's own English words).
+  void SetWords(std::shared_ptr<const VoiceWords> words) { words_ = std::move(words); }
+  const VoiceWords* Words() const { return words_.get(); }
   void SetAudio(backend::Audio* audio) { audio_ = audio; }
   void SetFrame(long long frame) { frame_ = frame; }
 
@@ -42,6 +47,7 @@ class Voice {
 
  private:
   std::shared_ptr<const VoiceBank> bank_;
+  std::shared_ptr<const VoiceWords> words_;
   backend::Audio* audio_ = nullptr;
   std::deque<Caption> captions_;
   long long frame_ = 0;

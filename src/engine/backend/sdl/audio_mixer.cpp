@@ -176,7 +176,7 @@ std::unique_ptr<Audio> MakeSdlAudio() {
   }
   // The device runs at the clips' own rate and in mono, as they are made: nothing is
   // resampled at load and every clip stays its own size in memory.
-  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 1, 1024) != 0) {
+  if (Mix_OpenAudio(kSampleRate, AUDIO_S16SYS, 1, kMixerBufferSamples) != 0) {
     std::fprintf(stderr, "tinytill: no sound device (%s); playing silently\n", Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return MakeSilentAudio();
