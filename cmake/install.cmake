@@ -24,8 +24,10 @@ install(DIRECTORY ${TINYTILL_DATA_DIR}/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tin
 # made any; the tests' own tables (.tsv) are not the game's.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/generated/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tinytill
         OPTIONAL PATTERN "*.tsv" EXCLUDE)
+# The banks' manifests (how each clip was made, about 0.9 MB for the seven) are the build's
+# record for whoever replaces a clip; the game reads only the banks and their indexes.
 install(DIRECTORY ${CMAKE_BINARY_DIR}/data/voice DESTINATION ${CMAKE_INSTALL_DATADIR}/tinytill
-        OPTIONAL)
+        OPTIONAL PATTERN "*.manifest.json" EXCLUDE)
 
 configure_file(${packaging}/linux/tinytill.desktop.in ${staged}/${TINYTILL_APP_ID}.desktop @ONLY)
 configure_file(${packaging}/linux/tinytill.metainfo.xml.in

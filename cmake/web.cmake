@@ -7,6 +7,9 @@
 # names that carry their content's hash.
 set(TINYTILL_WEB_SITE_DIR "${CMAKE_SOURCE_DIR}/build/web" CACHE PATH "Folder of the built page")
 set(web_stage ${CMAKE_BINARY_DIR}/web-stage)
+# The linker's own output (the whole game, and a copy that counts the functions it calls), from
+# which the game of web-stage is split (below).
+set(web_link ${CMAKE_BINARY_DIR}/web-link)
 
 file(GLOB WEB_SOURCES CONFIGURE_DEPENDS src/engine/backend/web/*.cpp src/app/web/*.cpp)
 if(NOT WEB_SOURCES)
@@ -19,11 +22,13 @@ target_link_libraries(tinytill_web PRIVATE tt_app)
 set_target_properties(tinytill_web PROPERTIES
   OUTPUT_NAME tinytill
   SUFFIX ".js"
-  RUNTIME_OUTPUT_DIRECTORY "${web_stage}")
+  RUNTIME_OUTPUT_DIRECTORY "${web_link}")
 target_link_options(tinytill_web PRIVATE
   # The code is compiled at link time (link-time optimisation); for size, as the first picture
   # waits for every byte of it (-Oz: some 6 KB less than -Os, at no cost to the start).
   -Oz
+  # Two modules: what the first picture runs, and the rest, fetched after it (below).
+  -sSPLIT_MODULE=1
   -sENVIRONMENT=web
   -sALLOW_MEMORY_GROWTH=1
   # Debian's emscripten crashes in its HTML minifier.
@@ -72,9 +77,11 @@ target_link_options(tinytill_web PRIVATE
 # The text font, DejaVu Sans as on the desktop, cut down to the scripts the game and its policy
 # text can use and packed as WOFF2. Each face comes in two files: the text the game itself
 # writes (ASCII and its few signs), which the first picture waits for, and the rest of Latin,
-# punctuation, arrows, shapes, symbols and dingbats (about 55 KB a face), which the page fetches
-# only after its first picture, as a fetched policy text might use them. Debian's own Python has
-# fontTools; a Python of the user's before it on PATH may not.
+# punctuation, arrows, shapes, symbols and dingbats (about 50 KB a face), which the page fetches
+# only after its first picture, as a fetched policy text might use them. The TrueType hinting
+# instructions go (half of each file): browsers draw web fonts with their own light hinting
+# and do not run them. Debian's own Python has fontTools; a Python of the user's before it on
+# PATH may not.
 find_program(TINYTILL_FONT_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
 set(TINYTILL_DEJAVU_DIR /usr/share/fonts/truetype/dejavu CACHE PATH "Folder of DejaVuSans.ttf")
 # Keep these two lists and the unicode-range of the faces in page/index.html the same.
@@ -93,7 +100,8 @@ foreach(face DejaVuSans DejaVuSans-Bold)
     add_custom_command(OUTPUT ${font}
       COMMAND ${CMAKE_COMMAND} -E make_directory ${web_stage}/fonts
       COMMAND ${TINYTILL_FONT_PYTHON} -m fontTools.subset ${TINYTILL_DEJAVU_DIR}/${face}.ttf
-              --unicodes=${web_font_${part}_ranges} --layout-features=* --flavor=woff2
+              --unicodes=${web_font_${part}_ranges} --layout-features=* --no-hinting
+              --flavor=woff2
               --output-file=${font}
       DEPENDS ${TINYTILL_DEJAVU_DIR}/${face}.ttf ${CMAKE_CURRENT_LIST_FILE}
       COMMENT "Packing ${face} (${part}) for the page")
@@ -119,9 +127,28 @@ elseif(COMMAND tinytill_voice_bank)
   list(APPEND web_page_depends voice_bank_en)
 endif()
 
+# The game in two modules. The first picture waits for every byte of the code it is sent
+# with, but it runs well under half of it: the other screens, the script driver, the robot,
+# the state dump and the voice come after it. The linker's counting copy of the game is played
+# to its first frame in headless Chromium (split_first_picture.js), and Binaryen's wasm-split
+# keeps in tinytill.wasm the functions that ran and moves the others to tinytill.deferred.wasm,
+# which the page fetches once its first picture is up. The profile is made afresh from each
+# build, so it always names this build's functions. Without Chromium or the test's browser
+# driver the whole game goes into tinytill.wasm, with one line saying so.
+find_program(TINYTILL_NODE node REQUIRED)
+find_program(TINYTILL_WASM_SPLIT wasm-split REQUIRED)
+set(web_game ${web_stage}/tinytill.js ${web_stage}/tinytill.wasm)
+add_custom_command(OUTPUT ${web_game}
+  COMMAND ${TINYTILL_NODE} ${web_dir}/page/split_first_picture.js ${web_link} ${web_stage}
+          ${TINYTILL_WASM_SPLIT}
+  DEPENDS tinytill_web ${web_dir}/page/split_first_picture.js ${web_dir}/page/make_page.js
+          ${web_dir}/page/index.html tinytill_web_fonts tinytill_web_languages
+  COMMENT "Splitting the game at its first picture")
+add_custom_target(tinytill_web_split DEPENDS ${web_game})
+list(APPEND web_page_depends tinytill_web_split)
+
 # The page around the game: HTML, manifest, icons, policy text and the service worker with
 # this build's hashes (src/engine/backend/web/page/make_page.js).
-find_program(TINYTILL_NODE node REQUIRED)
 add_custom_target(tinytill_page ALL
   COMMAND ${TINYTILL_NODE} ${web_dir}/page/make_page.js ${web_stage} ${TINYTILL_WEB_SITE_DIR}
           ${web_voice_option}

@@ -13,6 +13,13 @@ case "${1:-}" in
   *) echo "usage: bash scripts/web.sh [--build]" >&2; exit 2 ;;
 esac
 TINYTILL_WITH_WEB=1 bash "$here/scripts/setup.sh"
+# The build plays the game to its first picture in headless Chromium to split its code there
+# (src/engine/backend/web/page/split_first_picture.js), through the browser test's pinned
+# driver; it is installed once (npm ci, from the lockfile, no browser downloaded).
+if [[ ! -d "$here/tests/web/node_modules/playwright-core" ]]; then
+  (cd "$here/tests/web" && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error) ||
+    echo "web: the browser driver could not be installed; the game is built whole, not split"
+fi
 # Debian's emscripten runs its JavaScript tools with Debian's node modules.
 export NODE_PATH="${NODE_PATH:+$NODE_PATH:}/usr/share/nodejs"
 cmake --preset web -S "$here" >/dev/null

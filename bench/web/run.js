@@ -77,26 +77,31 @@ async function Visit(origin, throttled) {
     await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
   }
   // Requests asked for after the first picture (what the page holds back for it) are left
-  // out; their start is taken from the page's own request, about navigation start.
-  const urls = new Map(), sent = new Map(), asked = new Map();
-  let navigated = null;
-  cdp.on('Network.requestWillBeSent', (e) => {
-    if (navigated === null) navigated = e.timestamp;
-    urls.set(e.requestId, e.request.url);
-    asked.set(e.requestId, (e.timestamp - navigated) * 1000);
-  });
+  // out. When each was asked for is the page's own resource timing, on the clock of its first
+  // picture: the rest of the game is asked for a moment after that picture, closer to it than
+  // the driver's clock can tell apart.
+  const urls = new Map(), sent = new Map();
+  cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
   cdp.on('Network.loadingFinished', (e) => sent.set(e.requestId, e.encodedDataLength));
   await page.goto(`${origin}/?seed=1`);
   // The page stamps its first picture itself; looking for it every 100 ms, not every frame,
   // keeps the driver's own work off the page's thread while it starts.
   await page.waitForFunction(
       () => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 60000, polling: 100});
-  const first = await page.evaluate(() => TinyTill.firstPresentAt());
+  // When the game had all its code and took its next turn: a split build fetches the rest
+  // after the first picture; a whole one has it all at its first picture.
+  const [first, running, asked] = await page.evaluate(
+      () =>
+          [TinyTill.firstPresentAt(), TinyTill.runningAt ? TinyTill.runningAt() : 0,
+           performance.getEntriesByType('resource').map((r) => [r.name, r.startTime])]);
+  // The page itself is the navigation, not a resource.
+  const askedAt = new Map(asked);
   const files = [];
-  for (const [id, url] of urls)
-    if (sent.has(id) && asked.get(id) < first) files.push({url, bytes: sent.get(id)});
+  for (const [id, url] of urls) {
+    if (sent.has(id) && (askedAt.get(url) ?? 0) < first) files.push({url, bytes: sent.get(id)});
+  }
   await context.close();
-  return {first, files};
+  return {first, running: Math.max(first, running), files};
 }
 
 function NativeFirstPresent() {
@@ -204,11 +209,16 @@ async function Main() {
   const oldVisit = oldSite ? await FirstVisitBytes(oldSite) : null;
 
   const throttled = [], plain = [], nativeFirst = [], oldThrottled = [], oldPlain = [];
+  const running = [], plainRunning = [], oldRunning = [], oldPlainRunning = [];
+  const Into = (visit, firsts, runnings) => {
+    firsts.push(visit.first);
+    runnings.push(visit.running);
+  };
   for (let i = 0; i < runs; i++) {
-    throttled.push((await Visit(origin, true)).first);
-    if (oldOrigin) oldThrottled.push((await Visit(oldOrigin, true)).first);
-    plain.push((await Visit(origin, false)).first);
-    if (oldOrigin) oldPlain.push((await Visit(oldOrigin, false)).first);
+    Into(await Visit(origin, true), throttled, running);
+    if (oldOrigin) Into(await Visit(oldOrigin, true), oldThrottled, oldRunning);
+    Into(await Visit(origin, false), plain, plainRunning);
+    if (oldOrigin) Into(await Visit(oldOrigin, false), oldPlain, oldPlainRunning);
     nativeFirst.push(NativeFirstPresent());
   }
   const idle = await Idle(origin);
@@ -233,21 +243,32 @@ async function Main() {
         old(ms(oldThrottled) + ' ms')} | |`,
     `| first picture, unthrottled, local server (median of ${runs}) | ${ms(plain)} ms${
         old(ms(oldPlain) + ' ms')} | ${ms(nativeFirst)} ms (first present, dummy video) |`,
+    `| the game has all its code and takes its next turn, CPU 4x slower, Fast 4G | ${
+        ms(running)} ms${old(ms(oldRunning) + ' ms')} | |`,
+    `| the game has all its code and takes its next turn, unthrottled | ${ms(plainRunning)} ms${
+        old(ms(oldPlainRunning) + ' ms')} | |`,
     `| still main menu: pictures painted in 10 s | ${idle.presents} | |`,
     `| still main menu: main-thread busy time | ${idle.taskMsPerSecond.toFixed(1)} ms/s | |`,
     `| after the robot's till levels 1-10 (${memory.played.completed} completed) | JS heap ${
         kb(memory.jsHeap /
            1024)} MB + wasm ${kb(memory.wasm / 1024)} MB | peak RSS ${kb(nativeRss / 1024)} MB |`,
   ];
-  const files = beforeFirst.map((f) => `| ${f.url.replace(origin, '')} | ${kb(f.bytes)} KB |`);
+  const List = (files, from) =>
+      files.map((f) => `| ${f.url.replace(from, '')} | ${kb(f.bytes)} KB |`);
+  const Files = (title, files, from) => `\n\n${title}:\n\n| file | sent |\n| --- | --- |\n` +
+      List(files, from).join('\n') + `\n| all | ${kb(files.reduce((a, f) => a + f.bytes, 0))} KB |`;
   const table = lines.join('\n') +
-      '\n\nSent on a cold visit before the first picture:\n\n| file | sent |\n| --- | --- |\n' +
-      files.join('\n') + '\n';
+      Files('Sent on a cold visit before the first picture', beforeFirst, origin) +
+      (oldBefore ? Files('The old build, before its first picture', oldBefore.files, oldOrigin) :
+                   '') +
+      '\n';
   console.log(table);
   fs.writeFileSync(path.join(__dirname, 'results.md'), table);
   console.log(
       `raw: throttled ${throttled.map((x) => x.toFixed(0))}, unthrottled ${
           plain.map((x) => x.toFixed(0))}, ` +
+      `running throttled ${running.map((x) => x.toFixed(0))}, unthrottled ${
+          plainRunning.map((x) => x.toFixed(0))}, ` +
       (oldSite ? `old throttled ${oldThrottled.map((x) => x.toFixed(0))}, old unthrottled ${
                      oldPlain.map((x) => x.toFixed(0))}, ` :
                  '') +

@@ -659,6 +659,128 @@ async function Main() {
     await context.close();
   }
 
+  // --- The page is sent with the part of the game its first picture runs; the rest comes
+  // after that picture, and nothing of it is needed before. What is sent before the first
+  // picture stays within its budget: 230 KB compressed with the fonts, 300 KB without them.
+  await Check(
+      'the first picture runs on the first part of the game; the rest comes after it', async () => {
+        const c = await Launch();
+        const page = c.pages()[0] || await c.newPage();
+        const warnings = [];
+        page.on('console', (m) => warnings.push(m.text()));
+        await page.goto(address);
+        await page.waitForFunction(
+            () => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 30000});
+        const t = await page.evaluate(() => {
+          const first = TinyTill.firstPresentAt();
+          const entries = performance.getEntriesByType('resource');
+          const before = entries.filter((e) => e.startTime < first);
+          const bytes = (list) => list.reduce((a, e) => a + e.transferSize, 0);
+          const fonts = before.filter((e) => /\.woff2$/.test(e.name));
+          return {
+            first,
+            running: TinyTill.runningAt(),
+            rest: entries.filter((e) => /tinytill\.deferred\.[0-9a-f]+\.wasm$/.test(e.name))
+                      .map((e) => e.startTime),
+            all: bytes(before) + performance.getEntriesByType('navigation')[0].transferSize,
+            fonts: bytes(fonts),
+          };
+        });
+        assert.strictEqual(t.rest.length, 1, 'the rest of the game was not fetched once');
+        assert.ok(
+            t.rest[0] >= t.first,
+            `the rest was asked for at ${t.rest[0]} ms, before the first picture at ${t.first} ms`);
+        assert.ok(t.running >= t.rest[0], 'the game ran on before its rest had come');
+        assert.ok(t.all <= 230 * 1024, `${t.all} bytes before the first picture`);
+        assert.ok(t.all - t.fonts <= 300 * 1024, `${t.all - t.fonts} bytes before it, fonts aside`);
+        const early = warnings.filter((w) => /rest of the game|placeholder/.test(w));
+        assert.deepStrictEqual(early, []);
+        // The rest plays: a script goes through the screens that only it holds.
+        const script = ['1_main_menu.tts', '2_level_selection.tts']
+                           .map((f) => fs.readFileSync(path.join(here, 'screens', f), 'utf8'))
+                           .join('\n');
+        const played = await page.evaluate((t) => TinyTill.runScript(t), script);
+        assert.strictEqual(played.status, 0, played.messages);
+        await c.close();
+      });
+
+  // The first frame in another language runs code of its own (its catalogue, numbers in words,
+  // a script written right to left or one of its own): none of it may wait for the rest.
+  await Check('in every language the first picture needs nothing of the rest', async () => {
+    const c = await Launch();
+    for (const lang of ['es', 'fr', 'pt-BR', 'ar', 'hi', 'zh-CN']) {
+      const page = await c.newPage();
+      const warnings = [];
+      page.on('console', (m) => warnings.push(m.text()));
+      await page.goto(`${address}&lang=${lang}`);
+      await page.waitForFunction(
+          () => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 30000});
+      const d = await Dump(page);
+      assert.strictEqual(d.language, lang);
+      assert.deepStrictEqual(
+          warnings.filter((w) => /rest of the game|placeholder/.test(w)), [], lang);
+      await page.close();
+    }
+    await c.close();
+  });
+
+  // --- The rest of the game and the network: a rest that cannot be fetched is asked for
+  // again, a little later each time, with one line, while the game waits on its first
+  // picture; a part of it needed before it has come is fetched there and then.
+  const kMainMenu = fs.readFileSync(path.join(here, 'screens', '1_main_menu.tts'), 'utf8');
+  await Check(
+      'a rest that cannot be fetched is asked for again; the game waits for it', async () => {
+        const c = await Launch({serviceWorkers: 'block'});
+        const page = c.pages()[0] || await c.newPage();
+        const warnings = [];
+        page.on('console', (m) => warnings.push(m.text()));
+        let asked = 0, heldBack = null;
+        await page.route('**/tinytill.deferred.*.wasm', async (r) => {
+          if (++asked > 2) return r.continue();
+          // While the rest is missing, the game has not opened its tools: it is not running.
+          if (asked === 2) heldBack = await page.evaluate(() => typeof window.TinyTill);
+          return r.abort('internetdisconnected');
+        });
+        await page.goto(address);
+        await page.waitForFunction(() => window.TinyTill, null, {timeout: 30000});
+        assert.strictEqual(asked, 3);
+        assert.strictEqual(heldBack, 'undefined');
+        assert.strictEqual(
+            warnings.filter((w) => /the rest of the game could not be fetched/.test(w)).length, 1);
+        const played = await page.evaluate((t) => TinyTill.runScript(t), kMainMenu);
+        assert.strictEqual(played.status, 0, played.messages);
+        await c.close();
+      });
+
+  await Check('a part of the rest needed before it has come is fetched at once', async () => {
+    const c = await Launch({serviceWorkers: 'block'});
+    const page = c.pages()[0] || await c.newPage();
+    const warnings = [];
+    page.on('console', (m) => warnings.push(m.text()));
+    let release = null;
+    const held = new Promise((resolve) => {
+      let first = true;
+      page.route('**/tinytill.deferred.*.wasm', (r) => {
+        if (!first) return r.continue();
+        first = false;
+        release = () => r.continue();
+        resolve();
+      });
+    });
+    await page.goto(address);
+    await held;
+    // The state dump is in the rest: called now, its stand-in fetches the rest at once.
+    const stack = await page.evaluate(
+        () => JSON.parse(window.UTF8ToString(window.Module._tt_web_dump())).stack);
+    assert.deepStrictEqual(stack, ['MainMenu']);
+    release();
+    await page.waitForFunction(() => window.TinyTill, null, {timeout: 30000});
+    assert.strictEqual(warnings.filter((w) => /was needed before it came/.test(w)).length, 1);
+    const played = await page.evaluate((t) => TinyTill.runScript(t), kMainMenu);
+    assert.strictEqual(played.status, 0, played.messages);
+    await c.close();
+  });
+
   // --- A first visit, played by touch.
   const context = await Launch();
   const {page, problems, requests} = await Open(context, address);
@@ -1099,6 +1221,92 @@ async function Main() {
     assert.deepStrictEqual(opened.problems, []);
     await c.close();
   });
+
+  // --- A hidden page is an app in the background (the phone's home button, a call, another
+  // tab; pagehide when the page is closed or left): the game saves at once, in the same turn,
+  // without waiting for an animation frame (a hidden page gets none), pauses the level on its
+  // pause screen and goes quiet; shown again, it waits on that pause screen. Headless Chromium
+  // never hides a page, so the page is told as the browser tells it: its document turns
+  // hidden and the event comes.
+  const lifecycle = fs.readFileSync(path.join(repo, 'tests', 'scripts', 'lifecycle.tts'), 'utf8');
+  const candyEaten = lifecycle.slice(0, lifecycle.indexOf('# Into the background'));
+  const kHidings = [
+    {name: 'hidden', leave: 'visibilitychange', back: 'visibilitychange'},
+    {name: 'left (pagehide)', leave: 'pagehide', back: 'pageshow'},
+  ];
+  for (const hiding of kHidings) {
+    await Check(
+        `a page ${hiding.name} saves at once, pauses the level and goes quiet`, async () => {
+          const c = await Launch();
+          const opened = await Open(c, address);
+          const page = opened.page;
+          const played = await page.evaluate((t) => TinyTill.runScript(t), candyEaten);
+          assert.strictEqual(played.status, 0, played.messages);
+          // A key that works nothing in the game unlocks the sound, as a touch does.
+          await page.keyboard.press('a');
+          await WaitUntil(page, 'the sound', () => TinyTill.audio().state === 'running');
+          const stored = () => JSON.parse(localStorage.getItem('tinytill.settings')).Candies;
+          assert.strictEqual(await page.evaluate(stored), 2);
+          const left = await page.evaluate(({event, stored}) => {
+            Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});
+            Object.defineProperty(
+                document, 'visibilityState', {configurable: true, get: () => 'hidden'});
+            document.dispatchEvent(new Event('visibilitychange'));
+            if (event === 'pagehide') window.dispatchEvent(new Event('pagehide'));
+            // Read in the same turn as the event: no frame of the game has run since.
+            const d = JSON.parse(TinyTill.dump());
+            return {
+              stored: new Function('return (' + stored + ')();')(),
+              background: d.background,
+              stack: d.stack,
+              timeScale: d.timeScale,
+              logged: d.log.some((l) => l.text === 'into the background: progress saved'),
+            };
+          }, {event: hiding.leave, stored: stored.toString()});
+          assert.deepStrictEqual(left, {
+            stored: 1,
+            background: true,
+            stack: ['MainMenu', 'ScenarioSelection', 'LevelSelection', 'GamePlay', 'Pause'],
+            timeScale: 0,
+            logged: true,
+          });
+          await WaitUntil(page, 'the sound to stop', () => TinyTill.audio().state === 'suspended');
+          // The save reached IndexedDB too, the copy a killed browser keeps.
+          const kept = await page.evaluate(() => new Promise((resolve, reject) => {
+                                             const open = indexedDB.open('tinytill', 1);
+                                             open.onerror = () => reject(open.error);
+                                             open.onsuccess = () => {
+                                               const get = open.result.transaction('settings')
+                                                               .objectStore('settings')
+                                                               .get('tinytill.settings');
+                                               get.onsuccess = () =>
+                                                   resolve(JSON.parse(get.result.text).Candies);
+                                               get.onerror = () => reject(get.error);
+                                             };
+                                           }));
+          assert.strictEqual(kept, 1);
+          await page.evaluate((event) => {
+            delete document.hidden;
+            delete document.visibilityState;
+            if (event === 'pageshow') {
+              window.dispatchEvent(new Event('pageshow'));
+            } else {
+              document.dispatchEvent(new Event('visibilitychange'));
+            }
+          }, hiding.back);
+          await WaitUntil(
+              page, 'the game back in the foreground',
+              () => !JSON.parse(TinyTill.dump()).background);
+          await WaitUntil(page, 'the sound back', () => TinyTill.audio().state === 'running');
+          const back = await page.evaluate((t) => TinyTill.runScript(t), [
+            'wait 0.5', 'check object Canvas/Pause active == true', 'check /timeScale == 0',
+            'tap Canvas/Pause/ResumeButton', 'check /timeScale == 1', 'check /state/candies == 1'
+          ].join('\n'));
+          assert.strictEqual(back.status, 0, back.messages);
+          assert.deepStrictEqual(opened.problems, []);
+          await c.close();
+        });
+  }
 
   // --- The whole browser killed (swiped away, ended by the phone) a second after a level's
   // end: the level is kept at the next start. Chromium writes localStorage to disk only about

@@ -114,9 +114,15 @@ async function LooksChecks(t) {
     await viewer.setContent(
         `<body style="margin:0;background:#000"><img id="p" src="${state.picture}"></body>`);
     await viewer.waitForFunction(() => document.getElementById('p').complete);
+    // A loaded picture, or a new emulation, may reach the screen a frame later: on a busy
+    // machine a screenshot taken at once can still show the one before.
+    const painted = () => viewer.evaluate(
+        () => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+    await painted();
     const seen = {};
     for (const type of kDeficiencies) {
       await cdp.send('Emulation.setEmulatedVisionDeficiency', {type});
+      await painted();
       const png = await viewer.screenshot();
       // Kept beside the other pictures of the run (TINYTILL_WEB_KEEP=1 keeps them).
       fs.writeFileSync(path.join(work, `seen-${number}-${type}.png`), png);

@@ -55,7 +55,7 @@ class CanvasVideo final : public Video {
       for (int i = 0; i < n; ++i) {
         InputEvent e;
         const int type = static_cast<int>(batch[i * 3]);
-        if (type < 0 || type > static_cast<int>(InputEvent::Type::Key)) continue;
+        if (type < 0 || type > static_cast<int>(InputEvent::Type::LowMemory)) continue;
         e.type = static_cast<InputEvent::Type>(type);
         if (e.type == InputEvent::Type::Key) {
           // A keypad key: the page sends its character code in place of a position.

@@ -8,6 +8,7 @@ void ttAudioPlay(int source, const char* clip, float volume, int loop);
 void ttAudioOneShot(int source, const char* clip, float volume);
 void ttAudioStop(int source);
 void ttAudioSetVolume(int source, float volume);
+void ttAudioSuspend(int on);
 void ttAudioClose();
 void ttAudioVoiceClip(const char* key, const std::uint8_t* data, int size);
 void ttAudioVoiceSay(float volume);
@@ -44,6 +45,8 @@ class WebAudio final : public Audio {
     ttAudioVoiceSay(Clamp(volume));
   }
   void StopVoice() override { ttAudioVoiceStop(); }
+  // In the background (a hidden page) nothing is heard; it all goes on where it was.
+  void SetSuspended(bool suspended) override { ttAudioSuspend(suspended ? 1 : 0); }
 
  private:
   static float Clamp(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }

@@ -15,12 +15,16 @@ mergeInto(LibraryManager.library, {
       var errorLength = lengthBytesUTF8(error) + 1;
       var errorText = _malloc(errorLength);
       stringToUTF8(error, errorText, errorLength);
-      Module['_tt_web_fetch_done'](id, status, ok ? 1 : 0, body, body ? n : 0, errorText);
-      if (body) _free(body);
-      _free(errorText);
+      // The answer is taken by the part of the game that comes after the first picture.
+      TTRest.WhenRunning(function() {
+        Module['_tt_web_fetch_done'](id, status, ok ? 1 : 0, body, body ? n : 0, errorText);
+        if (body) _free(body);
+        _free(errorText);
+      });
     },
   },
 
+  $TTFetch__deps: ['$TTRest'],
   ttFetchText__deps: ['$TTFetch', 'malloc', 'free'],
   ttFetchText: function(id, urlPtr, timeoutMs, maxBytes) {
     var url = UTF8ToString(urlPtr);

@@ -16,6 +16,9 @@ mergeInto(LibraryManager.library, {
     step: null,    // the game's turn, as the loop calls it
     ended: false,  // the game has quit; the page shows its picture to start again
     again: null,   // where that picture's button is, in CSS pixels: {x, y, r}
+    firstFrameDone: false,
+    hidden: false,  // the game was told it is in the background
+    turn: null,     // runs one turn of the game at once (set by Loop)
     Warn: function(text) { console.warn('tinytill: ' + text); },
     Push: function(type, x, y) {
       TTPage.events.push(type, x, y);
@@ -97,6 +100,35 @@ mergeInto(LibraryManager.library, {
           TTPage.Push(5, 0, 0);
         }
       };
+      // A hidden page is an app gone into the background, and a page shown again one brought
+      // back: the game hears what the desktop's hears from its system (will, then did), saves
+      // at once, pauses a level in play and goes quiet. A hidden page gets no animation
+      // frames, so the turn that does it runs at once. pagehide comes with the page's end
+      // (closed, or left for another address), which a hidden page may not see first; pageshow
+      // with a page brought back from the browser's back-forward cache.
+      var Leave = function() {
+        if (TTPage.hidden) return;
+        TTPage.hidden = true;
+        TTPage.Push(7, 0, 0);
+        TTPage.Push(8, 0, 0);
+        TTPage.TurnNow();
+      };
+      var Return = function() {
+        if (!TTPage.hidden || document.hidden) return;
+        TTPage.hidden = false;
+        TTPage.Push(9, 0, 0);
+        TTPage.Push(10, 0, 0);
+        TTPage.TurnNow();
+      };
+      document.addEventListener('visibilitychange', function() {
+        if (document.hidden) {
+          Leave();
+        } else {
+          Return();
+        }
+      });
+      window.addEventListener('pagehide', Leave);
+      window.addEventListener('pageshow', Return);
       window.addEventListener('resize', resized);
       window.addEventListener('orientationchange', resized);
       if (window.visualViewport) window.visualViewport.addEventListener('resize', resized);
@@ -125,6 +157,14 @@ mergeInto(LibraryManager.library, {
           }
         }
       });
+    },
+    // One turn of the game now, outside the animation frames (which a hidden page does not
+    // get); the loop goes on as it was. Not before the game has all its code: the turn the
+    // loop takes then hears the news.
+    TurnNow: function() {
+      if (TTPage.turn && !TTPage.ended && TTPage.firstFrameDone && TTRest.runningAt) {
+        TTPage.turn();
+      }
     },
     KeepHistory: function() {
       try {
@@ -229,6 +269,17 @@ mergeInto(LibraryManager.library, {
           TTPage.End();
           return;
         }
+        // The first picture is up: the game holds on it until the rest of its code has come,
+        // and takes its next turn then, as if no time had passed.
+        if (!TTPage.firstFrameDone) {
+          TTPage.firstFrameDone = true;
+          document.dispatchEvent(new Event('tinytill-first-frame'));
+          TTRest.Load().then(function() {
+            last = performance.now();
+            Schedule();
+          });
+          return;
+        }
         if (busy) {
           Schedule();
         } else {
@@ -240,6 +291,23 @@ mergeInto(LibraryManager.library, {
         if (scheduled) return;
         scheduled = true;
         requestAnimationFrame(frame);
+      };
+      TTPage.turn = function() {
+        var now = performance.now();
+        var dt = Math.min(0.1, Math.max(0, (now - last) / 1000));
+        last = now;
+        var busy = 0;
+        try {
+          busy = step(dt);
+        } catch (e) {
+          TTPage.Warn('the game stopped: ' + e);
+          return;
+        }
+        if (busy < 0) {
+          TTPage.End();
+        } else {
+          Schedule();
+        }
       };
       // The first picture does not wait for the next animation frame: it is painted as soon
       // as the game has started.
@@ -311,8 +379,9 @@ mergeInto(LibraryManager.library, {
 
   // Starts the frame loop and opens the page to scripts and tests from outside: TinyTill.dump()
   // is the --dump JSON text, TinyTill.runScript(text) runs a script as --script does.
-  ttPageLoop__deps: ['$TTPage', '$TTAudio', '$TTPaint', 'malloc', 'free'],
+  ttPageLoop__deps: ['$TTPage', '$TTAudio', '$TTPaint', '$TTRest', 'malloc', 'free'],
   ttPageLoop: function() {
+    TTRest.Running();
     var call = function(name, text) {
       var fn = Module['_' + name];
       if (text === undefined) return UTF8ToString(fn());
@@ -325,7 +394,8 @@ mergeInto(LibraryManager.library, {
         _free(p);
       }
     };
-    window.TinyTill = {
+    // Open once the game has all its code: the tools call into all of it.
+    var tools = {
       dump: function() { return call('tt_web_dump'); },
       // A promise of the script's answer. The script runs its frames in one go, and no web
       // answer can come in while it does; so, as a headless run holds its clock while a
@@ -429,7 +499,10 @@ mergeInto(LibraryManager.library, {
         }
       },
       inLevel: function() { return Module['_tt_web_in_level']() !== 0; },
+      // When the game had all its code and could take its next turn (performance.now()).
+      runningAt: function() { return TTRest.runningAt; },
     };
+    TTRest.Running().then(function() { window.TinyTill = tools; });
     // The device's wish for less motion, now and whenever it changes.
     if (window.matchMedia) {
       var lessMotion = window.matchMedia('(prefers-reduced-motion: reduce)');

@@ -1,8 +1,8 @@
 // The game's synthesised clips through WebAudio. Browsers let a page make sound only after a
 // touch, so the audio context is made at the first tap; a tune that was asked for before then
-// starts at that moment, short sounds from before it are let go. While the page is hidden
-// the context is suspended, so a phone in a pocket stays quiet. With no WebAudio at all the
-// game plays silently.
+// starts at that moment, short sounds from before it are let go. While the game is in the
+// background (the page hidden) the context is suspended, so a phone in a pocket stays quiet.
+// With no WebAudio at all the game plays silently.
 //
 // The voice is one more channel: a line is a list of encoded clips (Ogg Opus) from the voice
 // bank, each decoded by the browser (decodeAudioData) the first time it is said and kept by its
@@ -27,21 +27,14 @@ mergeInto(LibraryManager.library, {
     line: 0,        // the number of the latest line; a line that is not the latest stops
     speaking: [],   // the voices of the line that sounds now
     kDucked: 0.35,  // the music's gain under speech
+    // The game is in the background (a hidden page): nothing is heard.
+    suspended: false,
     Watch: function() {
       if (TTAudio.watching) return;  // a game started again keeps the page's listeners
       TTAudio.watching = true;
       var unlock = function() { TTAudio.Unlock(); };
       window.addEventListener('pointerdown', unlock, true);
       window.addEventListener('keydown', unlock, true);
-      document.addEventListener('visibilitychange', function() {
-        var c = TTAudio.context;
-        if (!c) return;
-        if (document.hidden) {
-          c.suspend().catch(function() {});
-        } else if (TTAudio.unlocked) {
-          c.resume().catch(function() {});
-        }
-      });
     },
     Unlock: function() {
       if (TTAudio.unlocked || TTAudio.failed) return;
@@ -55,7 +48,7 @@ mergeInto(LibraryManager.library, {
         return;
       }
       TTAudio.unlocked = true;
-      TTAudio.context.resume().catch(function() {});
+      if (!TTAudio.suspended) TTAudio.context.resume().catch(function() {});
       // Tunes asked for before the first touch start now, from their beginning.
       TTAudio.sources.forEach(function(s, id) {
         if (s.clip && s.loop && !s.main) TTAudio.Start(id, s.clip, true);
@@ -221,6 +214,20 @@ mergeInto(LibraryManager.library, {
   },
 
   ttAudioClose__deps: ['$TTAudio', 'ttAudioStop'],
+  // The game went into the background (a hidden page) or came back from it: the context is
+  // suspended, so a phone in a pocket stays quiet, and resumed where it was.
+  ttAudioSuspend__deps: ['$TTAudio'],
+  ttAudioSuspend: function(on) {
+    TTAudio.suspended = on !== 0;
+    var c = TTAudio.context;
+    if (!c) return;
+    if (TTAudio.suspended) {
+      c.suspend().catch(function() {});
+    } else if (TTAudio.unlocked) {
+      c.resume().catch(function() {});
+    }
+  },
+
   ttAudioClose: function() {
     TTAudio.StopVoice();
     TTAudio.sources.forEach(function(s, id) { _ttAudioStop(id); });

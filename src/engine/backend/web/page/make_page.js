@@ -3,9 +3,10 @@
 // carry their content's hash, and the service worker with this build's file list and hashes.
 // Node's own modules only.
 //   node make_page.js STAGE_DIR SITE_DIR [--voice DIR]... [--stamp TEXT]
-// STAGE_DIR holds what the build made: tinytill.js, tinytill.wasm, fonts/, voice/en.{index,bank}
-// (when there is a bank). --voice takes the bank from DIR instead; --stamp writes TEXT into the
-// page, making another build of the same files (for the tests).
+// STAGE_DIR holds what the build made: tinytill.js, tinytill.wasm, tinytill.deferred.wasm (when
+// the game is split), fonts/, voice/en.{index,bank} (when there is a bank). --voice takes the
+// bank from DIR instead; --stamp writes TEXT into the page, making another build of the same
+// files (for the tests).
 'use strict';
 const crypto = require('crypto');
 const fs = require('fs');
@@ -253,6 +254,9 @@ if (game.indexOf('\'@TT_LANGUAGES@\'') < 0 && game.indexOf('"@TT_LANGUAGES@"') <
 AddHashed('tinytill.js',
           Buffer.from(game.replace(/(['"])@TT_LANGUAGES@\1/, () => JSON.stringify(languageTable))));
 AddHashed('tinytill.wasm', Input('tinytill.wasm'));
+// The rest of the game, after the first picture (split_first_picture.js), when it is split.
+const hasDeferred = fs.existsSync(path.join(stage, 'tinytill.deferred.wasm'));
+if (hasDeferred) AddHashed('tinytill.deferred.wasm', Input('tinytill.deferred.wasm'));
 for (const face of ['DejaVuSans', 'DejaVuSans-Bold', 'DejaVuSans-More', 'DejaVuSans-Bold-More']) {
   AddHashed(`fonts/${face}.woff2`, Input(`fonts/${face}.woff2`));
 }
@@ -290,6 +294,7 @@ function Minify(html) {
 }
 let page = Minify(fs.readFileSync(path.join(here, 'index.html'), 'utf8'));
 if (!hasVoice) page = page.split('[\'voice/en.index\', \'voice/en.bank\']').join('null');
+if (!hasDeferred) page = page.split('\'tinytill.deferred.wasm\'').join('null');
 page = Rename(page);
 if (stamp) page = page.replace('</head>', `<!-- ${stamp} -->\n</head>`);
 const unhashed = new Map([
