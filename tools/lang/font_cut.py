@@ -111,6 +111,9 @@ def cut(spec, points, out):
     # "*" would keep alternates such as aalt, which pull in glyphs the game never draws.
     options.layout_features = subset.Options().layout_features
     options.flavor = "woff2"
+    # Without the hinting instructions, as the page's text font is cut: the canvas draws
+    # smooth outlines at the game's sizes, and they are about half of a Latin face's bytes.
+    options.hinting = False
     options.name_IDs = [1, 2]
     subsetter = subset.Subsetter(options)
     subsetter.populate(unicodes=kept)
