@@ -54,10 +54,10 @@ bool GoHome(app::GameHost& host, Step& step) {
   robot::Finger finger;
   for (int f = 0; f < 600; ++f) {
     core::GameManager* gm = core::GameManager::Instance();
-    if (gm && gm->currentState == core::GameState::MainMenu && finger.Idle()) return true;
+    if (gm && gm->CurrentState() == core::GameState::MainMenu && finger.Idle()) return true;
     core::MenuManager* menus = core::MenuManager::Instance();
-    if (gm && menus && finger.Idle() && gm->currentState == core::GameState::LevelComplete) {
-      engine::GameObject* screen = menus->LiveScreen(gm->currentState);
+    if (gm && menus && finger.Idle() && gm->CurrentState() == core::GameState::LevelComplete) {
+      engine::GameObject* screen = menus->LiveScreen(gm->CurrentState());
       engine::GameObject* home = screen ? robot::FindNamed(*screen, "HomeButton") : nullptr;
       if (home && robot::Pressable(*home)) finger.Tap(robot::Centre(*home));
     }

@@ -41,6 +41,19 @@ foreach(library ${WEB_JS_LIBRARIES})
   target_link_options(tinytill_web PRIVATE "SHELL:--js-library ${library}")
 endforeach()
 set_property(TARGET tinytill_web APPEND PROPERTY LINK_DEPENDS ${WEB_JS_LIBRARIES})
+# The draw commands' table on the JavaScript side, made from the one the C++ side compiles
+# with (src/engine/backend/web/draw_commands.def), so that the two cannot be out of step.
+set(web_draw_commands ${CMAKE_BINARY_DIR}/generated/web/draw_commands.js)
+add_custom_command(OUTPUT ${web_draw_commands}
+  COMMAND ${CMAKE_COMMAND} -DDEF=${web_dir}/draw_commands.def -DOUT=${web_draw_commands}
+          -P ${CMAKE_SOURCE_DIR}/cmake/web_draw_commands.cmake
+  DEPENDS ${web_dir}/draw_commands.def ${CMAKE_SOURCE_DIR}/cmake/web_draw_commands.cmake
+  COMMENT "Making the page's table of draw commands"
+  VERBATIM)
+add_custom_target(tinytill_draw_commands DEPENDS ${web_draw_commands})
+add_dependencies(tinytill_web tinytill_draw_commands)
+target_link_options(tinytill_web PRIVATE "SHELL:--js-library ${web_draw_commands}")
+set_property(TARGET tinytill_web APPEND PROPERTY LINK_DEPENDS ${web_draw_commands})
 # The first lines of tinytill.js: the browser compiles the whole file as it arrives.
 target_link_options(tinytill_web PRIVATE "SHELL:--extern-pre-js ${web_dir}/page/compile_hint.js")
 set_property(TARGET tinytill_web APPEND PROPERTY LINK_DEPENDS ${web_dir}/page/compile_hint.js)

@@ -52,14 +52,14 @@ void Calculator::Start() {
 }
 
 void Calculator::EnterCost(const std::string& number, bool said) {
-  tempCost = tempCost.value_or("") + number;
-  SetText(POSMachineText, *tempCost);
+  tempCost_ = tempCost_.value_or("") + number;
+  SetText(POSMachineText, *tempCost_);
   managers.PlayOneShot(&core::SoundManager::posButton);
   StopRoutines(kTryAgain);
   if (said) core::SayDigits(scene().voice, number);
   if (core::StepPrompt* prompts = core::PromptsOf(gamePlay.get())) {
-    if (currentItemCost > 0 && EntryValue(tempCost) == currentItemCost)
-      prompts->Step(core::Line::PromptAdd, gamePlay->tutorial == 1);
+    if (currentItemCost_ > 0 && EntryValue(tempCost_) == currentItemCost_)
+      prompts->Step(core::Line::PromptAdd, gamePlay->Tutorial());
     else
       prompts->Progress();
   }
@@ -75,8 +75,8 @@ void Calculator::EnterCost(const std::string& number, bool said) {
 
 void Calculator::ShowTutorialHand() {
   GamePlay* play = gamePlay.get();
-  if (play == nullptr || play->tutorial != 1) return;
-  const std::optional<NextKey> next = NextKeyFor(currentItemCost, tempCost);
+  if (play == nullptr || !play->Tutorial()) return;
+  const std::optional<NextKey> next = NextKeyFor(currentItemCost_, tempCost_);
   // The keypad hand follows the next key itself; the add key has a hand of its own.
   const bool add = next && next->kind == NextKey::Kind::Add;
   core::SetActive(play->tutNumbers, next && !add);
@@ -134,18 +134,18 @@ void Calculator::AddCost() {
   managers.PlayOneShot(&core::SoundManager::posButton);
   SwitchScaleTween(addButton.get(), false);
   GamePlay* play = gamePlay.get();
-  if (play != nullptr && play->tutorial == 1) {
+  if (play != nullptr && play->Tutorial()) {
     if (engine::GameObject* t = play->tutAdd.get()) t->SetActive(false);
   }
   SetText(POSMachineText, "");
 
   decimalCount = 0;
-  const int entryDecimals = ParseText(tempCost);
+  const int entryDecimals = ParseText(tempCost_);
   std::optional<int> value;
-  if (decimalCount < 2) value = EntryValue(tempCost);
-  if (!value || *value != currentItemCost) {
+  if (decimalCount < 2) value = EntryValue(tempCost_);
+  if (!value || *value != currentItemCost_) {
     SetText(POSMachineText, Incorrect());
-    tempCost.reset();
+    tempCost_.reset();
     managers.PlayOneShot(&core::SoundManager::uhOh);
     StartRoutine(kTryAgain, SayTryAgain());
     engine::Run(onPriceRefused);
@@ -153,20 +153,20 @@ void Calculator::AddCost() {
     return;
   }
 
-  cost += *value;
-  const std::string totalText = Money(cost);
+  cost_ += *value;
+  const std::string totalText = Money(cost_);
   const std::string totalLine = TotalCostText(totalText);
   SetText(POSMachineText, totalLine);
   if (play != nullptr) SetText(play->moneyOnMachine, totalText);
-  toShow = POSMachineText ? POSMachineText->text : totalLine;
-  currentItemCost = 0;
-  ++itemCount;
+  toShow_ = POSMachineText ? POSMachineText->text : totalLine;
+  currentItemCost_ = 0;
+  ++itemCount_;
   if (acceptedPrices++ % kPraiseEvery == 0)
     core::SayLine(scene().voice, core::Line::Praise, acceptedPrices / kPraiseEvery + 1);
 
   // An entry that ends in the point is written on the roll as if keyed without it, so that
   // "12." reads + $12.00 like the others.
-  std::optional<std::string> entry = tempCost;
+  std::optional<std::string> entry = tempCost_;
   if (entry && !entry->empty() && entry->back() == '.') entry->pop_back();
   if (engine::Text* roll = historyText.get()) {
     roll->text += RollLine(PrintCost(entryDecimals, entry).value_or(""), *value) + "\n";
@@ -176,13 +176,13 @@ void Calculator::AddCost() {
     play->AddToBill(*value);
     play->OrderMoveable();
   }
-  tempCost.reset();
+  tempCost_.reset();
 }
 
 void Calculator::Clear() {
   managers.PlayOneShot(&core::SoundManager::posButton);
   SetText(POSMachineText, "");
-  tempCost.reset();
+  tempCost_.reset();
   StopRoutines(kTryAgain);
   core::SayLine(scene().voice, core::Line::Clear);
   if (core::StepPrompt* prompts = core::PromptsOf(gamePlay.get())) prompts->Progress();
@@ -200,35 +200,35 @@ void Calculator::Total() {
 }
 
 void Calculator::SetItemCostInPOS(int _cost) {
-  currentItemCost = _cost;
+  currentItemCost_ = _cost;
 }
 
 void Calculator::SetChangeInPOS(int cash) {
-  change = cash;
+  change_ = cash;
 }
 
 void Calculator::AcceptChange() {
-  scene().log.Info(std::to_string(change));
-  SetText(POSMachineText2, ReturnText(FormatAmount(change), change));
+  scene().log.Info(std::to_string(change_));
+  SetText(POSMachineText2, ReturnText(FormatAmount(change_), change_));
 }
 
 void Calculator::SubractChange(int cash) {
-  if (change >= cash) {
-    change -= cash;
-    SetText(POSMachineText2, ReturnText(FormatAmount(change), change));
+  if (change_ >= cash) {
+    change_ -= cash;
+    SetText(POSMachineText2, ReturnText(FormatAmount(change_), change_));
   }
-  if (change == 0) SetText(POSMachineText2, services::Translated(services::TextKey::TillThankYou));
+  if (change_ == 0) SetText(POSMachineText2, services::Translated(services::TextKey::TillThankYou));
 }
 
 void Calculator::ResetMachine() {
-  cost = 0;
-  change = 0;
+  cost_ = 0;
+  change_ = 0;
   SetText(historyText, "");
   SetText(POSMachineText, EnterPrices());
   SetText(POSMachineText2, "");
-  tempCost.reset();
-  currentItemCost = 0;
-  itemCount = 0;
+  tempCost_.reset();
+  currentItemCost_ = 0;
+  itemCount_ = 0;
 }
 
 }  // namespace checkout

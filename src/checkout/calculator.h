@@ -24,22 +24,26 @@ class Calculator : public engine::Behaviour<Calculator>, public core::UsesManage
   engine::Handle<GamePlay> gamePlay;
   // The add key; its scale highlight comes on with a key press and goes off with add.
   engine::ObjectRef addButton;
-  // The entry being keyed. Absent (not merely empty) when nothing has been keyed since the
-  // last add, clear or reset.
-  std::optional<std::string> tempCost;
   engine::Handle<engine::Text> POSMachineText;   // main line: entry, total or message
   engine::Handle<engine::Text> POSMachineText2;  // second line: the change
   engine::Handle<engine::Text> historyText;      // one line per accepted price
-  int itemCount = 0;
-  int cost = 0;
-  int change = 0;
-  std::string toShow;
-  std::vector<engine::ObjectRef> buttons;  // keypad keys, each with a ScaleTween highlight
-  // The price expected for the item being priced; 0 when none is pending.
-  int currentItemCost = 0;
+  std::vector<engine::ObjectRef> buttons;        // keypad keys, each with a ScaleTween highlight
   // What a refused price looks like besides its message (the display shakes and flashes), so
   // that a child who cannot read it still sees that the price was not right.
   engine::ActionList onPriceRefused;
+
+  // The entry being keyed. Absent (not merely empty) when nothing has been keyed since the
+  // last add, clear or reset.
+  const std::optional<std::string>& TempCost() const { return tempCost_; }
+  // The prices accepted for the current customer, and their sum.
+  int ItemCount() const { return itemCount_; }
+  int Cost() const { return cost_; }
+  // The change on the display's second line.
+  int Change() const { return change_; }
+  // What the main line shows.
+  const std::string& ToShow() const { return toShow_; }
+  // The price expected for the item being priced; 0 when none is pending.
+  int CurrentItemCost() const { return currentItemCost_; }
 
   // `said`: the key's digits are said as it is pressed; the barcode reader, which enters the
   // whole price at once, says the price instead.
@@ -69,6 +73,12 @@ class Calculator : public engine::Behaviour<Calculator>, public core::UsesManage
   std::string FormatAmount(int amount);
   engine::Routine SayTryAgain();
 
+  std::optional<std::string> tempCost_;
+  int itemCount_ = 0;
+  int cost_ = 0;
+  int change_ = 0;
+  std::string toShow_;
+  int currentItemCost_ = 0;
   int decimalCount = 0;
   int acceptedPrices = 0;  // on this till, for the praise now and then
 };

@@ -30,7 +30,7 @@ engine::GameObject* At(const std::vector<engine::ObjectRef>& list, int index) {
 
 int CurrentCustomer(const GamePlay* play) {
   Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr;
-  return customer != nullptr ? customer->CustomerNumber : -1;
+  return customer != nullptr ? customer->CustomerNumber() : -1;
 }
 
 }  // namespace
@@ -46,8 +46,8 @@ void CurrencyDragable::OnDragBegin(const engine::PointerEvent&) {
   SwitchScaleTween(&gameObject(), false);
   GamePlay* play = gamePlay.get();
   if (play == nullptr) return;
-  scene().log.Info(std::to_string(play->tutorial));
-  if (play->tutorial == 1) {
+  scene().log.Info(std::to_string(play->Tutorial() ? 1 : 0));
+  if (play->Tutorial()) {
     scene().log.Info("dragging in");
     SetActive(play->tutCard, false);
     SetActive(play->tutCash, false);
@@ -137,8 +137,8 @@ void CurrencyDragable::OnTriggerEnter(engine::GameObject& other) {
     managers.PlayOneShot(&core::SoundManager::currency2);
   }
 
-  if (customer->numberOfCurrency <= 0) {
-    if (engine::GameObject* slip = At(play->receipt, customer->CustomerNumber))
+  if (customer->PiecesLeft() <= 0) {
+    if (engine::GameObject* slip = At(play->receipt, customer->CustomerNumber()))
       slip->SetActive(true);
     StartRoutine("Print", Print());
   }
@@ -159,7 +159,7 @@ engine::Routine CurrencyDragable::Reset() {
 
 engine::Routine CurrencyDragable::Print() {
   if (Customer* customer = gamePlay ? gamePlay->customerQueue.get() : nullptr)
-    SwitchScaleTween(At(customer->wallet, customer->CustomerNumber), true);
+    SwitchScaleTween(At(customer->wallet, customer->CustomerNumber()), true);
   managers.PlayOneShot(&core::SoundManager::receipt);
   while (true) {
     co_await engine::WaitSeconds{kPrintInterval};
@@ -176,9 +176,9 @@ engine::Routine CurrencyDragable::Print() {
     if (paper->fillAmount() == 1.0f) {
       SwitchScaleTween(slip, true);
       if (auto* drag = slip->GetComponent<OrderDragable>()) drag->SetEnabled(true);
-      if (play->tutorial == 1) SetActive(play->tutReceipt, true);
+      if (play->Tutorial()) SetActive(play->tutReceipt, true);
       if (core::StepPrompt* prompts = core::PromptsOf(play))
-        prompts->Step(core::Line::PromptReceipt, play->tutorial == 1);
+        prompts->Step(core::Line::PromptReceipt, play->Tutorial());
       StopRoutines("Print");
       co_return;
     }

@@ -17,8 +17,6 @@
 
 namespace checkout {
 
-int Customer::n = 0;
-
 namespace {
 
 using core::IsActive;
@@ -39,7 +37,7 @@ Customer* Customer::Instance() {
 }
 
 void Customer::Start() {
-  n = 0;
+  next_ = 0;
 }
 
 engine::Animation* Customer::Walker(int number) const {
@@ -53,7 +51,7 @@ engine::GameObject* Customer::Wallet(int number) const {
 }
 
 engine::GameObject* Customer::Piece(int piece) const {
-  engine::GameObject* purse = Wallet(CustomerNumber);
+  engine::GameObject* purse = Wallet(number_);
   if (purse == nullptr || piece == kNoPiece) return nullptr;
   engine::GameObject* holder = purse->Child(0);
   return holder != nullptr ? holder->Child(piece) : nullptr;
@@ -69,33 +67,38 @@ engine::Routine Customer::Wait() {
   StopRoutines("Wait");
 }
 
+void Customer::Serve(int number, int items) {
+  number_ = number;
+  itemsLeft_ = items;
+}
+
 void Customer::SelectCustomer() {
-  CustomerNumber = n;
   GamePlay* play = gamePlay.get();
-  itemCounter = play != nullptr ? play->levelRules.items : 0;
-  if (engine::GameObject* figure = gameObject().Child(CustomerNumber)) {
+  Serve(next_, play != nullptr ? play->levelRules.items : 0);
+  if (engine::GameObject* figure = gameObject().Child(number_)) {
     figure->SetActive(true);
   } else {
-    scene().log.Error("SelectCustomer: no figure for customer " + std::to_string(CustomerNumber));
+    scene().log.Error("SelectCustomer: no figure for customer " + std::to_string(number_));
   }
-  if (engine::Animation* walker = Walker(CustomerNumber)) walker->Play("Walk");
+  if (engine::Animation* walker = Walker(number_)) walker->Play("Walk");
   if (core::SoundManager* sound = managers.sound.get()) sound->Play_Loop(sound->footstep);
 }
 
 void Customer::CustomerStandOnCounter() {
-  if (engine::Animation* walker = Walker(CustomerNumber)) {
+  if (engine::Animation* walker = Walker(number_)) {
     walker->Stop();
     walker->Play("Idle");
     walker->gameObject().localEuler = {0, 180, 0};
   }
   if (core::SoundManager* sound = managers.sound.get()) sound->StopLoop();
   if (core::GameManager* gm = managers.game.get();
-      gm != nullptr && gm->MachineBrokenOn(gm->currentLevel)) {
+      gm != nullptr && gm->MachineBrokenOn(gm->CurrentLevel())) {
     managers.PushMenu(core::GameState::MachineRepairPopup);
     scene().SetTimeScale(0);
   }
-  if (GamePlay* play = gamePlay.get()) play->StartTimer();
-  if (OrderController* controller = OrderController::Current()) {
+  GamePlay* play = gamePlay.get();
+  if (play != nullptr) play->StartTimer();
+  if (OrderController* controller = play != nullptr ? play->Orders() : nullptr) {
     controller->PrepareOrder();
   } else {
     scene().log.Error("CustomerStandOnCounter: no order controller");
@@ -109,19 +112,19 @@ void Customer::OrderComplete() {
     if (auto* button = total->GetComponent<engine::Button>()) button->SetEnabled(true);
     if (auto* pulse = total->GetComponent<motion::ScaleTween>()) pulse->SetEnabled(true);
   }
-  if (play->tutorial == 1) {
+  if (play->Tutorial()) {
     SetActive(play->tutTotal, true);
     SetActive(play->tutNumbers, false);
   }
   if (core::StepPrompt* prompts = core::PromptsOf(play))
-    prompts->Step(core::Line::PromptTotal, play->tutorial == 1);
+    prompts->Step(core::Line::PromptTotal, play->Tutorial());
 }
 
 int Customer::ChoosePiece() const {
   GamePlay* play = gamePlay.get();
   if (play == nullptr) return kNoPiece;
   if (IsActive(play->cardMachine)) return kCardPiece;
-  const int bill = play->coinsEarned;
+  const int bill = play->Bill();
   if (bill <= kSmallCoinLimit) return 4;
   if (bill <= kCoinLimit) return 3;
   if (bill <= kNoteLimit) return 2;
@@ -130,10 +133,10 @@ int Customer::ChoosePiece() const {
 
 void Customer::ShowWallet() {
   scene().log.Info("show wallet");
-  if (engine::GameObject* purse = Wallet(CustomerNumber)) {
+  if (engine::GameObject* purse = Wallet(number_)) {
     purse->SetActive(true);
   } else {
-    scene().log.Error("ShowWallet: no wallet for customer " + std::to_string(CustomerNumber));
+    scene().log.Error("ShowWallet: no wallet for customer " + std::to_string(number_));
   }
   if (engine::GameObject* piece = Piece(ChoosePiece())) {
     // Its first move is set to play by itself, so switching it on brings the piece out.
@@ -150,8 +153,8 @@ void Customer::CurrencyRotate() {
     if (moves.size() > 1) moves[1]->PlayForward();
     if (auto* turn = piece->GetComponent<motion::RotateTween>()) turn->PlayForward();
     // Out of the wallet's pocket, so it is drawn over the wallet and leaves with it.
-    piece->SetParent(Wallet(CustomerNumber), true);
-    numberOfCurrency = 1;
+    piece->SetParent(Wallet(number_), true);
+    PieceOut();
   }
   if (GamePlay* play = gamePlay.get()) play->CollectBill();
 }
@@ -163,18 +166,21 @@ void Customer::NextCustomerAppear() {
     return;
   }
   play->Reset();
-  if (engine::GameObject* figure = gameObject().Child(CustomerNumber)) figure->SetActive(false);
-  numberOfCurrency = 0;
+  if (engine::GameObject* figure = gameObject().Child(number_)) figure->SetActive(false);
+  piecesLeft_ = 0;
   SetActive(play->calculator, false);
   play->CustomerLeft();
   play->UpdateHUD();
-  if (play->noOfCustomers >= 1) {
-    n += 1;
+  if (play->CustomersLeft() >= 1) {
+    next_ += 1;
     SelectCustomer();
     return;
   }
-  OrderController::orderNo = 0;
-  OrderController::orderList.clear();
+  if (OrderController* belt = play->Orders()) {
+    belt->LevelRungUp();
+  } else {
+    OrderController::ClearList();
+  }
   managers.PushMenu(core::GameState::LevelComplete);
 }
 

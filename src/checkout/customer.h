@@ -25,18 +25,25 @@ class Customer : public engine::Behaviour<Customer>, public core::UsesManagers {
   // The live customer queue, or none while no till screen is showing: callers must check.
   static Customer* Instance();
 
-  // The current customer within the level, from 0; back to 0 when a till screen starts.
-  static int n;
-
   // The till screen these customers come to; set when the scene is built.
   engine::Handle<GamePlay> gamePlay;
   std::vector<engine::Handle<engine::Animation>> customers;
-  int CustomerNumber = 0;
-  int itemCounter = 0;  // items of the current customer not yet bagged
   std::vector<engine::ObjectRef> wallet;
-  int numberOfCurrency = 0;  // payment pieces still to hand over
-  void ItemBagged() { itemCounter -= 1; }
-  void PieceHandedOver() { numberOfCurrency -= 1; }
+
+  // The customer being served, by number within the level.
+  int CustomerNumber() const { return number_; }
+  // Items of the customer being served not yet bagged.
+  int ItemsLeft() const { return itemsLeft_; }
+  // Payment pieces out of the wallet and not yet handed over.
+  int PiecesLeft() const { return piecesLeft_; }
+
+  // Customer `number` is the one served now, with `items` to bag (SelectCustomer calls it
+  // with the next customer and the level's number of items).
+  void Serve(int number, int items);
+  void ItemBagged() { itemsLeft_ -= 1; }
+  // A payment piece has come out of the wallet, to be handed over.
+  void PieceOut() { piecesLeft_ = 1; }
+  void PieceHandedOver() { piecesLeft_ -= 1; }
 
   // The wallet pieces the code uses: 1..4 cash (the bigger the bill, the lower the number)
   // and 5 the card.
@@ -62,6 +69,13 @@ class Customer : public engine::Behaviour<Customer>, public core::UsesManagers {
   engine::Animation* Walker(int number) const;
   engine::GameObject* Wallet(int number) const;
   engine::GameObject* Piece(int piece) const;
+
+  // The customer SelectCustomer brings next within the level, from 0; back to 0 when the till
+  // screen starts.
+  int next_ = 0;
+  int number_ = 0;
+  int itemsLeft_ = 0;
+  int piecesLeft_ = 0;
 };
 
 }  // namespace checkout

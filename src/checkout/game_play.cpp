@@ -38,21 +38,22 @@ GamePlay* GamePlay::Instance() {
   return engine::FindInstance(gInstance);
 }
 
+OrderController* GamePlay::Orders() const {
+  return orderControllers.empty() ? nullptr : orderControllers[0].get();
+}
+
 void GamePlay::Start() {
   if (!background.empty()) SetActive(background[0], true);
   isPlaying = false;
   core::GameManager* gm = managers.game.get();
-  const int category = gm != nullptr ? gm->currentCategory : 1;
+  const int category = gm != nullptr ? gm->CurrentCategory() : 1;
   // In the till half of a shopping level the shop's music goes on.
   if (category == 1)
     if (core::SoundManager* sound = managers.sound.get()) sound->Play_BGM(sound->gamePlayBGM);
-  level = gm != nullptr ? gm->currentLevel : 0;
-  TakeLevel(level);
-  if (!orderControllers.empty()) {
-    if (OrderController* controller = orderControllers[0].get()) {
-      controller->gameObject().SetActive(true);
-      OrderController::SetInstance(controller);
-    }
+  TakeLevel(gm != nullptr ? gm->CurrentLevel() : 0);
+  if (OrderController* controller = Orders()) {
+    controller->gameObject().SetActive(true);
+    OrderController::SetInstance(controller);
   }
   UpdateHUD();
   UpdateMachineStatus();
@@ -104,38 +105,38 @@ void GamePlay::Icecream() {
 }
 
 void GamePlay::OrderMoveable() {
-  if (!shopingBagTransition) {
-    shopingBagTransition = true;
+  if (!shopingBagTransition_) {
+    shopingBagTransition_ = true;
     if (core::SoundManager* sound = managers.sound.get()) sound->Play_OneShot(sound->paperBagSound);
     if (engine::GameObject* bag = shopingBag.get())
       if (auto* move = bag->GetComponent<motion::MoveTween>()) move->PlayForward();
     SwitchScaleTween(shopingBag, true);
-    if (tutorial == 1) SetActive(tutItem, true);
+    if (Tutorial()) SetActive(tutItem, true);
   }
   if (core::StepPrompt* prompts = core::PromptsOf(this))
-    prompts->Step(core::Line::PromptBag, tutorial == 1);
-  if (OrderController* controller = OrderController::Current()) controller->OrderDragableActive();
+    prompts->Step(core::Line::PromptBag, Tutorial());
+  if (OrderController* controller = Orders()) controller->OrderDragableActive();
 }
 
 void GamePlay::AddToBill(int price) {
-  coinsEarned = core::SaturatingAdd(coinsEarned, price, 0, core::kMaxCount);
+  coinsEarned_ = core::SaturatingAdd(coinsEarned_, price, 0, core::kMaxCount);
 }
 
 void GamePlay::CollectBill() {
-  total = core::SaturatingAdd(total, coinsEarned, 0, core::kMaxCount);
-  coinsEarned = 0;
+  total_ = core::SaturatingAdd(total_, coinsEarned_, 0, core::kMaxCount);
+  coinsEarned_ = 0;
 }
 
 void GamePlay::ReceiveMoney() {
-  if (tutorial == 1) SetActive(tutTotal, false);
-  core::SayLine(scene().voice, core::Line::Total, coinsEarned);
+  if (Tutorial()) SetActive(tutTotal, false);
+  core::SayLine(scene().voice, core::Line::Total, coinsEarned_);
   if (core::StepPrompt* prompts = core::PromptsOf(this)) prompts->End();
   StartRoutine("TutCurrency", TutCurrency());
   if (core::SoundManager* sound = managers.sound.get()) sound->Play_OneShot(sound->cashRegister);
   if (Customer* queue = customerQueue.get()) queue->ShowWallet();
   if (engine::GameObject* bag = shopingBag.get())
     if (auto* move = bag->GetComponent<motion::MoveTween>()) move->PlayReverse();
-  shopingBagTransition = false;
+  shopingBagTransition_ = false;
   SwitchButton(totalButton, false);
   SwitchScaleTween(totalButton, false);
   SwitchButton(addButton, false);
@@ -145,14 +146,14 @@ engine::Routine GamePlay::TutCurrency() {
   co_await engine::WaitSeconds{2};
   if (core::StepPrompt* prompts = core::PromptsOf(this))
     prompts->Step(IsActive(cardMachine) ? core::Line::PromptCard : core::Line::PromptCash,
-                  tutorial == 1);
+                  Tutorial());
   if (IsActive(cardMachine)) {
     SwitchScaleTween(cardMachineClosed, true);
-    if (tutorial == 1) SetActive(tutCard, true);
+    if (Tutorial()) SetActive(tutCard, true);
   } else {
     SetActive(cashMachineOpen, true);
     SwitchScaleTween(cashMachineOpen, true);
-    if (tutorial == 1) SetActive(tutCash, true);
+    if (Tutorial()) SetActive(tutCash, true);
   }
   StopRoutines("TutCurrency");
 }

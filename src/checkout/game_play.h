@@ -37,11 +37,8 @@ class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
   std::vector<engine::Handle<engine::Button>> completeSetOfCalculatorButton;
   engine::ObjectRef cashMachineOpen;
   engine::ObjectRef cardMachineClosed;
-  bool shopingBagTransition = false;
   engine::Handle<engine::Text> moneyOnMachine;
-  int moneyOnMachineINT = 0;
-  int coinsEarned = 0;  // the current customer's bill: AddToBill, then CollectBill
-  int total = 0;        // the level's takings so far, paid into the coins when the level closes
+  int moneyOnMachineINT = 0;  // the cash in the drawer, set when the screen is built
   engine::ObjectRef drawer;
   engine::ObjectRef starBurst2;
   engine::ObjectRef starBurst3;
@@ -60,9 +57,19 @@ class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
   engine::Handle<Customer> customerQueue;  // the customers who come to this till
   engine::Handle<HintCoach> hints;         // the hands that show the next step
 
+  // The belt's order controller, the first of orderControllers, which this till makes the
+  // shared wanted list when it starts; none when the screen was built without one. The till's
+  // parts reach it through their gamePlay rather than through the shared list.
+  OrderController* Orders() const;
+
   void Play() override;
   void UpdateMachineStatus() override;
-  int Takings() const override { return total; }
+  // The level's takings so far, paid into the coins when the level closes.
+  int Takings() const override { return total_; }
+  // The current customer's bill: AddToBill, then CollectBill.
+  int Bill() const { return coinsEarned_; }
+  // Whether the bag has slid out for the current customer.
+  bool BagOut() const { return shopingBagTransition_; }
   void StartTimer();
   void OrderMoveable();
   void Reset();
@@ -85,6 +92,10 @@ class GamePlay : public core::Menu<GamePlay, core::PlayScreen> {
 
  private:
   engine::Routine TutCurrency();
+
+  bool shopingBagTransition_ = false;
+  int coinsEarned_ = 0;
+  int total_ = 0;
   engine::Routine ResetStarBurst();
   engine::Routine ResetPoof();
 };

@@ -46,8 +46,8 @@ Calculator* CalculatorOf(const GamePlay& play) {
 // The payment piece the customer holds out, once its target is there to take it.
 engine::GameObject* OfferedPiece(const GamePlay& play) {
   const Customer* customer = play.customerQueue.get();
-  if (customer == nullptr || customer->numberOfCurrency <= 0) return nullptr;
-  const int c = customer->CustomerNumber;
+  if (customer == nullptr || customer->PiecesLeft() <= 0) return nullptr;
+  const int c = customer->CustomerNumber();
   if (c < 0 || c >= static_cast<int>(customer->wallet.size())) return nullptr;
   engine::GameObject* wallet = customer->wallet[c].get();
   if (wallet == nullptr || !wallet->activeInHierarchy()) return nullptr;
@@ -65,7 +65,7 @@ engine::GameObject* OfferedPiece(const GamePlay& play) {
 engine::GameObject* PrintedReceipt(const GamePlay& play) {
   const Customer* customer = play.customerQueue.get();
   if (customer == nullptr) return nullptr;
-  const int c = customer->CustomerNumber;
+  const int c = customer->CustomerNumber();
   if (c < 0 || c >= static_cast<int>(play.receipt.size())) return nullptr;
   engine::GameObject* slip = play.receipt[c].get();
   if (slip == nullptr || !slip->activeInHierarchy()) return nullptr;
@@ -74,7 +74,7 @@ engine::GameObject* PrintedReceipt(const GamePlay& play) {
 }
 
 engine::GameObject* ItemToBag(const GamePlay& play) {
-  OrderController* controller = OrderController::Current();
+  OrderController* controller = play.Orders();
   // The hand follows the bag as it slides out, so it need not wait for it.
   if (controller == nullptr || !IsActive(play.shopingBag)) return nullptr;
   for (const auto& child : controller->gameObject().children()) {
@@ -98,9 +98,10 @@ engine::GameObject* HintCoach::NextStepHand() const {
   const Calculator* calc = CalculatorOf(*play);
   // The keypad's hand waits for the keypad: up, and a price on it to key.
   if (calc == nullptr || !IsActive(play->calculator) || Moving(*play->calculator)) return nullptr;
-  if (calc->currentItemCost == 0) return nullptr;
+  if (calc->CurrentItemCost() == 0) return nullptr;
   if (IsActive(play->barcodeReader)) return play->tutBarcode.get();
-  const std::optional<checkout::NextKey> next = NextKeyFor(calc->currentItemCost, calc->tempCost);
+  const std::optional<checkout::NextKey> next =
+      NextKeyFor(calc->CurrentItemCost(), calc->TempCost());
   if (!next) return nullptr;
   return next->kind == checkout::NextKey::Kind::Add ? play->tutAdd.get() : play->tutNumbers.get();
 }
@@ -109,7 +110,8 @@ engine::GameObject* HintCoach::NextKey() const {
   const GamePlay* play = gamePlay.get();
   const Calculator* calc = play != nullptr ? CalculatorOf(*play) : nullptr;
   if (calc == nullptr) return nullptr;
-  const std::optional<checkout::NextKey> next = NextKeyFor(calc->currentItemCost, calc->tempCost);
+  const std::optional<checkout::NextKey> next =
+      NextKeyFor(calc->CurrentItemCost(), calc->TempCost());
   if (!next) return nullptr;
   switch (next->kind) {
     case checkout::NextKey::Kind::Add:
@@ -125,7 +127,7 @@ engine::GameObject* HintCoach::NextKey() const {
 engine::GameObject* HintCoach::TreatHand() const {
   const GamePlay* play = gamePlay.get();
   const core::GameManager* gm = managers.game.get();
-  if (play == nullptr || gm == nullptr || play->tutorial != 1) return nullptr;
+  if (play == nullptr || gm == nullptr || !play->Tutorial()) return nullptr;
   // Only while the clock is low: a treat eaten fills the bar and the hand goes.
   const engine::Image* bar = play->timerBar.get();
   if (!IsActive(play->timer) || bar == nullptr || bar->fillAmount() >= core::PlayScreen::kAlarmFill)
@@ -146,13 +148,13 @@ HintCoach::Progress HintCoach::ProgressNow() const {
   const GamePlay* play = gamePlay.get();
   if (play == nullptr) return p;
   if (const Customer* customer = play->customerQueue.get()) {
-    p.customer = customer->CustomerNumber;
-    p.itemsLeft = customer->itemCounter;
-    p.piecesLeft = customer->numberOfCurrency;
+    p.customer = customer->CustomerNumber();
+    p.itemsLeft = customer->ItemsLeft();
+    p.piecesLeft = customer->PiecesLeft();
   }
   if (const Calculator* calc = CalculatorOf(*play)) {
-    p.priced = calc->itemCount;
-    p.entry = calc->tempCost.value_or("-");
+    p.priced = calc->ItemCount();
+    p.entry = calc->TempCost().value_or("-");
   }
   p.step = NextStepHand();
   return p;
@@ -198,7 +200,7 @@ void HintCoach::Update() {
       scene().PointerHeld() || (scene().TapHolder() != nullptr && idle_ < kIdleSeconds);
   if (!Covered() && !held) {
     hand = TreatHand();
-    if (hand == nullptr && (play->tutorial == 1 || idle_ >= kIdleSeconds)) hand = NextStepHand();
+    if (hand == nullptr && (play->Tutorial() || idle_ >= kIdleSeconds)) hand = NextStepHand();
   }
   // One hand at a time.
   for (const engine::ObjectRef* h :

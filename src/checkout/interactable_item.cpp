@@ -42,7 +42,7 @@ void InteractableItem::OnDragBegin(const engine::PointerEvent&) {
   startPosition = gameObject().localPosition;
   SetActive(itemToSpawn, true);
   if (auto* pulse = gameObject().GetComponent<motion::ScaleTween>()) pulse->SetEnabled(false);
-  if (GamePlay* play = gamePlay.get(); play != nullptr && play->tutorial == 1)
+  if (GamePlay* play = gamePlay.get(); play != nullptr && play->Tutorial())
     SetActive(play->tutBarcode, false);
 }
 
@@ -67,9 +67,10 @@ void InteractableItem::OnTriggerEnter(engine::GameObject& other) {
   managers.PlayOneShot(&core::SoundManager::barcode);
   engine::GameObject* holder = subItemHolder.get();
   Calculator* calculator = holder != nullptr ? holder->GetComponent<Calculator>() : nullptr;
-  OrderController* controller = OrderController::Current();
+  GamePlay* play = gamePlay.get();
+  OrderController* controller = play != nullptr ? play->Orders() : nullptr;
   if (calculator == nullptr || controller == nullptr) return;
-  const int price = controller->orderPrice;
+  const int price = controller->Price();
   calculator->EnterCost(std::to_string(price), false);
   calculator->AddCost();
   // The reader reads the price out, as a whole price rather than the digits it keyed.

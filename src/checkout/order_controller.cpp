@@ -22,8 +22,6 @@
 
 namespace checkout {
 
-int OrderController::orderNo = 0;
-
 namespace {
 
 using core::SetActive;
@@ -47,7 +45,7 @@ OrderController* OrderController::Current() {
 }
 
 void OrderController::Start() {
-  orderActive = 0;
+  orderActive_ = 0;
   orderNo = 0;
 }
 
@@ -55,7 +53,7 @@ void OrderController::PrepareOrder() {
   scene().log.Info("order");
   GamePlay* play = gamePlay.get();
   Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr;
-  if (customer != nullptr && customer->itemCounter <= 0) {
+  if (customer != nullptr && customer->ItemsLeft() <= 0) {
     customer->OrderComplete();
     return;
   }
@@ -66,12 +64,12 @@ void OrderController::PrepareOrder() {
   if (engine::GameObject* add = play->addButton.get())
     if (auto* button = add->GetComponent<engine::Button>()) button->SetEnabled(true);
 
-  orderPrice = scene().random.Range(play->levelRules.priceLow, play->levelRules.priceHigh);
-  orderActive = ChooseItemNumber();
+  orderPrice_ = scene().random.Range(play->levelRules.priceLow, play->levelRules.priceHigh);
+  orderActive_ = ChooseItemNumber();
 
-  engine::GameObject* item = gameObject().Child(orderActive);
+  engine::GameObject* item = gameObject().Child(orderActive_);
   if (item == nullptr) {
-    scene().log.Error("order: no item " + std::to_string(orderActive));
+    scene().log.Error("order: no item " + std::to_string(orderActive_));
     return;
   }
   item->SetActive(true);
@@ -79,13 +77,13 @@ void OrderController::PrepareOrder() {
   if (auto* move = item->GetComponent<motion::MoveTween>()) move->PlayForward();
   if (engine::GameObject* holder = item->Child(0))
     if (engine::GameObject* tag = holder->Child(0))
-      if (auto* text = tag->GetComponent<engine::Text>()) text->text = PriceTagText(orderPrice);
-  if (auto* say = item->GetComponent<core::SayOnTap>()) say->amount = orderPrice;
+      if (auto* text = tag->GetComponent<engine::Text>()) text->text = PriceTagText(orderPrice_);
+  if (auto* say = item->GetComponent<core::SayOnTap>()) say->PriceTagged(orderPrice_);
 
   engine::GameObject* reader = play->barcodeReader.get();
   if (reader != nullptr && reader->activeInHierarchy()) {
     SwitchScaleTween(reader, true);
-    if (play->tutorial == 1) SetActive(play->tutBarcode, true);
+    if (play->Tutorial()) SetActive(play->tutBarcode, true);
   } else {
     for (const engine::ObjectRef& key : calculatorButtons) SwitchScaleTween(key.get(), true);
     StartRoutine("TutNumbers", TutNumbers());
@@ -93,23 +91,23 @@ void OrderController::PrepareOrder() {
 
   if (engine::GameObject* calc = play->calculator.get())
     if (auto* calculator = calc->GetComponent<Calculator>())
-      calculator->SetItemCostInPOS(orderPrice);
+      calculator->SetItemCostInPOS(orderPrice_);
 }
 
 int OrderController::ChooseItemNumber() {
   core::GameManager* gm = managers.game.get();
-  const int category = gm != nullptr ? gm->currentCategory : 1;
+  const int category = gm != nullptr ? gm->CurrentCategory() : 1;
   if (category != 1) {
     if (orderNo >= 0 && orderNo < static_cast<int>(orderList.size())) return orderList[orderNo++];
     // The shop picked fewer items than the till has to ring up: carry on with a random
     // item rather than read past the list.
     scene().log.Error("order list has no entry " + std::to_string(orderNo));
   }
-  const int old = orderActive;
+  const int old = orderActive_;
   int drawn = scene().random.Range(0, kItemCount);
-  // After an item has been priced orderActive holds lastOrderNumber; the ends of the belt's
-  // range are then kept out.
-  if (old == lastOrderNumber) {
+  // After an item has been priced the belt's number rests at kLastOrderNumber; the ends of the
+  // belt's range are then kept out.
+  if (old == kLastOrderNumber) {
     if (drawn == kItemCount - 1) drawn = kItemCount - 2;
     if (drawn == 0) drawn = 1;
   }
@@ -122,8 +120,8 @@ void OrderController::SayArrival() {
   engine::GameObject* calc = play->calculator.get();
   const Calculator* calculator = calc != nullptr ? calc->GetComponent<Calculator>() : nullptr;
   // A child already keying the price hears the keys, not the price over them.
-  if (calculator == nullptr || !calculator->tempCost)
-    core::SayLine(scene().voice, core::Line::Price, orderPrice);
+  if (calculator == nullptr || !calculator->TempCost())
+    core::SayLine(scene().voice, core::Line::Price, orderPrice_);
   engine::GameObject* reader = play->barcodeReader.get();
   core::StepPrompt* prompts = core::PromptsOf(play);
   if (prompts == nullptr) return;
@@ -131,14 +129,14 @@ void OrderController::SayArrival() {
   if (reader != nullptr && reader->activeInHierarchy())
     prompts->End();
   else
-    prompts->Step(core::Line::PromptKeyPrice, play->tutorial == 1);
+    prompts->Step(core::Line::PromptKeyPrice, play->Tutorial());
 }
 
 engine::Routine OrderController::TutNumbers() {
   co_await engine::WaitSeconds{1.25};
   // The keypad's hand waits for the keypad: over an empty counter it points at nothing.
   if (GamePlay* play = gamePlay.get();
-      play != nullptr && play->tutorial == 1 && core::IsActive(play->calculator))
+      play != nullptr && play->Tutorial() && core::IsActive(play->calculator))
     SetActive(play->tutNumbers, true);
   StopRoutines("TutNumbers");
 }
@@ -146,22 +144,22 @@ engine::Routine OrderController::TutNumbers() {
 void OrderController::OrderAtFinalPosition() {
   if (core::SoundManager* sound = managers.sound.get()) sound->StopOneShot();
   SayArrival();
-  if (isCalculatorIn) return;
-  isCalculatorIn = true;
+  if (isCalculatorIn_) return;
+  isCalculatorIn_ = true;
   if (GamePlay* play = gamePlay.get()) SetActive(play->calculator, true);
 }
 
 void OrderController::OrderDragableActive() {
-  if (engine::GameObject* item = gameObject().Child(orderActive)) {
+  if (engine::GameObject* item = gameObject().Child(orderActive_)) {
     if (auto* drag = item->GetComponent<OrderDragable>()) drag->SetEnabled(true);
     SwitchScaleTween(item, true);
   }
-  orderActive = lastOrderNumber;
+  orderActive_ = kLastOrderNumber;
 }
 
 void OrderController::PrepareItems(int n, bool tutorial) {
   // Every item asked for is a different one, so no customer can want more than there are.
-  const int available = kItemCount - static_cast<int>(randomList.size());
+  const int available = kItemCount - static_cast<int>(randomList_.size());
   if (n > available) {
     scene().log.Error("PrepareItems: " + std::to_string(n) + " items asked for, " +
                       std::to_string(available) + " to choose from");
@@ -170,15 +168,15 @@ void OrderController::PrepareItems(int n, bool tutorial) {
   for (int k = 0; k < n; ++k) {
     myNumber = scene().random.Range(0, kItemCount);
     scene().log.Info("PrepareItems");
-    while (std::find(randomList.begin(), randomList.end(), myNumber) != randomList.end())
+    while (std::find(randomList_.begin(), randomList_.end(), myNumber) != randomList_.end())
       myNumber = scene().random.Range(0, kItemCount);
-    randomList.push_back(myNumber);
+    randomList_.push_back(myNumber);
     orderList.push_back(myNumber);
   }
   scene().log.Info("Prepared");
 
   for (int k = 0; k < n; ++k) {
-    const int i = randomList[k];
+    const int i = randomList_[k];
     engine::GameObject* entry = gameObject().Child(i);
     engine::GameObject* slot = At(positions, k);
     if (entry != nullptr && slot != nullptr) {
@@ -193,19 +191,19 @@ void OrderController::PrepareItems(int n, bool tutorial) {
       button->interactable = true;
     }
     if (auto* spawn = shelf->GetComponent<core::ShelfItem>()) {
-      spawn->wantedRank = k;
+      spawn->RankOnList(k);
       if (tutorial) spawn->Tutorial();
     }
   }
 }
 
 void OrderController::ResetItems() {
-  for (int i : randomList) {
+  for (int i : randomList_) {
     if (engine::GameObject* entry = gameObject().Child(i)) entry->SetPosition({-200, 0, 0});
     if (engine::GameObject* shelf = At(items, i))
       if (auto* spawn = shelf->GetComponent<core::ShelfItem>()) spawn->Reset();
   }
-  randomList.clear();
+  randomList_.clear();
 }
 
 void OrderController::CheckItem(int index) {

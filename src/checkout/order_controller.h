@@ -25,22 +25,39 @@ class OrderController : public engine::Behaviour<OrderController, core::WantedLi
 
   // The controller of the play screen showing now (the shared wanted list), or none.
   static OrderController* Current();
-  // The next entry of orderList (core/wanted_list.h) that the till half of a shopping level puts on
-  // the belt.
-  static int orderNo;
 
-  int orderActive = 0;
-  int lastOrderNumber = 0;
-  int orderPrice = 0;
+  // Where the belt's item number rests once an item has been priced: the ends of the belt's
+  // range are then kept out of the next draw.
+  static constexpr int kLastOrderNumber = 0;
+
+  // The next entry of orderList (core/wanted_list.h) that the till half of a shopping level
+  // puts on this belt; back to 0 when the belt starts and when the level is rung up.
+  int orderNo = 0;
   std::vector<engine::ObjectRef> positions;          // wanted-list slots
   std::vector<engine::ObjectRef> calculatorButtons;  // keypad keys to highlight
-  bool isCalculatorIn = false;
   std::vector<engine::ObjectRef> items;  // shelf items, each with a Button and a SpawnMove
-  std::vector<int> randomList;           // the current shopper's items, all different
   // The till this belt belongs to; none for the shop's controller.
   engine::Handle<GamePlay> gamePlay;
 
   static void SetInstance(OrderController* controller);
+
+  // The item on the belt now, by number; kLastOrderNumber once it was priced.
+  int ItemOnBelt() const { return orderActive_; }
+  // The price of the item on the belt.
+  int Price() const { return orderPrice_; }
+  // Whether the calculator came up for the customer at the counter.
+  bool CalculatorIn() const { return isCalculatorIn_; }
+  // The current shopper's items, all different, in the order they were drawn.
+  const std::vector<int>& Wanted() const { return randomList_; }
+
+  // The receipt is on the customer's wallet: the next customer's first item brings the
+  // calculator up again.
+  void ReceiptHandedOver() { isCalculatorIn_ = false; }
+  // The level's last customer has left: the shop's picks are all rung up.
+  void LevelRungUp() {
+    orderNo = 0;
+    ClearList();
+  }
 
   void PrepareOrder();
   void OrderAtFinalPosition();
@@ -60,6 +77,10 @@ class OrderController : public engine::Behaviour<OrderController, core::WantedLi
   int ChooseItemNumber();
 
   int myNumber = 0;
+  int orderActive_ = 0;
+  int orderPrice_ = 0;
+  bool isCalculatorIn_ = false;
+  std::vector<int> randomList_;
 };
 
 }  // namespace checkout

@@ -37,7 +37,7 @@ void OrderDragable::OnDragBegin(const engine::PointerEvent&) {
   managers.PlayOneShot(&core::SoundManager::currency2);
   SwitchScaleTween(&gameObject(), false);
   GamePlay* play = gamePlay.get();
-  if (play == nullptr || play->tutorial != 1) return;
+  if (play == nullptr || !play->Tutorial()) return;
   if (gameObject().name == kReceipt) {
     SetActive(play->tutReceipt, false);
   } else {
@@ -73,7 +73,7 @@ engine::GameObject* OrderDragable::DropTarget() const {
   if (gameObject().name != kReceipt) return play->shopingBag.get();
   Customer* customer = play->customerQueue.get();
   if (customer == nullptr) return nullptr;
-  const int number = customer->CustomerNumber;
+  const int number = customer->CustomerNumber();
   if (number < 0 || number >= static_cast<int>(customer->wallet.size())) return nullptr;
   return customer->wallet[number].get();
 }
@@ -119,7 +119,8 @@ void OrderDragable::IntoBag(engine::GameObject& bag) {
   gameObject().localPosition = {0, 0, 0};
   SwitchScaleTween(&bag, false);
   if (core::StepPrompt* prompts = core::PromptsOf(play)) prompts->End();
-  if (OrderController* controller = OrderController::Current()) controller->PrepareOrder();
+  if (OrderController* controller = play != nullptr ? play->Orders() : nullptr)
+    controller->PrepareOrder();
 }
 
 void OrderDragable::OntoWallet(engine::GameObject& wallet) {
@@ -131,10 +132,11 @@ void OrderDragable::OntoWallet(engine::GameObject& wallet) {
   wallet.SetActive(false);
   if (play != nullptr) SetActive(play->cashMachineOpen, false);
   if (core::StepPrompt* prompts = core::PromptsOf(play)) prompts->End();
-  if (OrderController* controller = OrderController::Current()) controller->isCalculatorIn = false;
+  if (OrderController* controller = play != nullptr ? play->Orders() : nullptr)
+    controller->ReceiptHandedOver();
 
   if (Customer* customer = play != nullptr ? play->customerQueue.get() : nullptr) {
-    const int number = customer->CustomerNumber;
+    const int number = customer->CustomerNumber();
     engine::Animation* walker = nullptr;
     if (number >= 0 && number < static_cast<int>(customer->customers.size()))
       walker = customer->customers[number].get();

@@ -39,7 +39,7 @@ void GameManager::RaiseGameStateChanged(GameState state) {
 
 void GameManager::Awake() {
   gInstance = this;
-  currentState = initialState;
+  currentState_ = initialState;
 }
 
 void GameManager::Start() {
@@ -48,8 +48,14 @@ void GameManager::Start() {
   GetStats();
   scene().voice.SetOn(voice != 0);
   ApplyGrownUpSettings();
-  progress::LoadLevelTable(scene(), levels);
+  progress::LoadLevelTable(scene(), levels_);
   if (SoundManager* sound = managers.sound.get()) sound->Play_BGM(sound->mainMenuBGM);
+}
+
+void GameManager::SetTimeSlowdown(int slowdown) {
+  // The range the save keeps it in.
+  constexpr const SavedField& row = SavedFieldOf(&GameManager::timeSlowdown);
+  timeSlowdown = std::clamp(slowdown, row.low, row.high);
 }
 
 int GameManager::TimeFactor() const {
@@ -72,8 +78,18 @@ void GameManager::StartAgain() {
   scene().log.Info("started again: progress cleared");
 }
 
+std::optional<std::vector<GameState>> GameManager::TakeNavigationStack(
+    const std::string& sceneName) {
+  auto& stacks = navigationManager.navigationStacks;
+  auto it = stacks.find(sceneName);
+  if (it == stacks.end()) return std::nullopt;
+  std::vector<GameState> stack = std::move(it->second);
+  stacks.erase(it);
+  return stack;
+}
+
 const progress::Level& GameManager::LevelAt(int row) {
-  return levels.Row(row, scene().log);
+  return levels_.Row(row, scene().log);
 }
 
 int* GameManager::RepairedFlag(int breakdown) {
@@ -159,9 +175,9 @@ void GameManager::CloseLevel(int row, int stars, int takings) {
   }
   CalculateStars();
   // Only the newest open level of its own category opens the next one.
-  if (currentCategory == 1) {
-    if (currentLevel + 1 >= level) level += 1;
-  } else if (currentLevel + 1 >= levelTwo) {
+  if (currentCategory_ == 1) {
+    if (currentLevel_ + 1 >= level) level += 1;
+  } else if (currentLevel_ + 1 >= levelTwo) {
     levelTwo += 1;
   }
   SetStats();
@@ -201,7 +217,7 @@ void GameManager::ActOnLifecycle() {
     // A level in play stops where it is, on its own pause screen, as its pause button would
     // stop it; the child carries on from there on coming back.
     MenuManager* menus = managers.menus.get();
-    const GameState top = menus && !menus->Stack().empty() ? menus->Stack().back() : currentState;
+    const GameState top = menus && !menus->Stack().empty() ? menus->Stack().back() : currentState_;
     if ((top == GameState::GamePlay || top == GameState::Shopping) && scene.timeScale() > 0)
       if (engine::GameObject* screen = menus->LiveScreen(top))
         if (auto* play = screen->GetComponent<PlayScreen>()) play->PauseForBackground();
@@ -222,7 +238,7 @@ void GameManager::Update() {
     if (o->activeInHierarchy()) return;
   MenuManager* menus = managers.menus.get();
   if (!TT_CHECK(menus != nullptr)) return;
-  switch (currentState) {
+  switch (currentState_) {
     case GameState::LevelSelection:
       menus->PushMenu(GameState::MainMenu);
       break;

@@ -4,6 +4,7 @@
 // screens and what the app does when the device sends it to the background.
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,19 +33,44 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   static GameManager* Instance();
 
   GameState initialState = GameState::MainMenu;
-  GameState previousState = GameState::MainMenu;
-  bool upgrades = false;
-  // The machine the last purchase was of (the store's numbers: 3 card reader, 4 barcode
-  // reader), for the pop-up that shows it; not saved.
-  int lastPurchase = 0;
   progress::GameStats* gamestats = nullptr;
   engine::ObjectRef lightbulb;
-  GameState currentState = GameState::MainMenu;
+
+  // The screen showing now and the one before it, as the menu manager moves between them.
+  GameState CurrentState() const { return currentState_; }
+  GameState PreviousState() const { return previousState_; }
+  // The screen showing now becomes the previous one (a screen is about to show).
+  void LeaveState() { previousState_ = currentState_; }
+  // `state` shows now; the one before it becomes the previous one.
+  void EnterState(GameState state) {
+    previousState_ = currentState_;
+    currentState_ = state;
+  }
+
+  // The mode and the level-table row being played or about to be: the level choice sets them,
+  // a won level moves on to the next row.
+  int CurrentCategory() const { return currentCategory_; }
+  int CurrentLevel() const { return currentLevel_; }
+  void ChooseCategory(int category) { currentCategory_ = category; }
+  void ChooseLevel(int row) { currentLevel_ = row; }
+
+  // The machine the last purchase was of (the store's numbers: 3 card reader, 4 barcode
+  // reader), for the pop-up that shows it; not saved.
+  int LastPurchase() const { return lastPurchase_; }
+  void Purchased(int machine) { lastPurchase_ = machine; }
+  // Whether the store was asked for through the upgrades button (it opens on its machines).
+  bool Upgrades() const { return upgrades_; }
+  void StoreAskedFor(bool upgrades) { upgrades_ = upgrades; }
+
+  // The settings the screens change, each kept in its range; the caller saves when it should.
+  void SetVoice(bool speaking) { voice = speaking ? 1 : 0; }
+  void SetTimeSlowdown(int slowdown);
+  void ToggleReducedMotion() { reducedMotion = reducedMotion ? 0 : 1; }
+  // The next level opens (the failed screen's next button).
+  void OpenNextLevel() { level += 1; }
 
   int category = 0;
   int level = 0;
-  int currentCategory = 0;
-  int currentLevel = 0;
   int levelTwo = 0;
   int candies = 0;
   int bags = 0;
@@ -64,13 +90,15 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   int effectsVolume = 100;
   int musicVolume = 100;
   int voiceVolume = 100;
-  NavigationManager navigationManager;
+
   // Every level's rules, loaded once at start; the play screens and the Target screen read their
   // row through LevelAt.
-  progress::LevelTable levels;
-
+  const progress::LevelTable& Levels() const { return levels_; }
   // The rules of a level-table row; an empty level and an error line for a row the table lacks.
   const progress::Level& LevelAt(int row);
+  // The navigation stack kept for a scene of this name, handed over once; none when there is
+  // none.
+  std::optional<std::vector<GameState>> TakeNavigationStack(const std::string& sceneName);
 
   // The state-change event.
   int SubscribeGameStateChanged(OnGameStateChange handler);
@@ -120,6 +148,14 @@ class GameManager : public engine::Behaviour<GameManager>, public UsesManagers {
   void Update() override;
 
  private:
+  NavigationManager navigationManager;
+  progress::LevelTable levels_;
+  GameState currentState_ = GameState::MainMenu;
+  GameState previousState_ = GameState::MainMenu;
+  int currentCategory_ = 0;
+  int currentLevel_ = 0;
+  int lastPurchase_ = 0;
+  bool upgrades_ = false;
   std::vector<std::pair<int, OnGameStateChange>> gameStateChanged_;
   std::vector<std::pair<engine::Handle<engine::Component>, std::function<void()>>> rewardPaid_;
   int nextSubscription_ = 1;

@@ -92,11 +92,8 @@ void MenuManager::Update() {
 void MenuManager::InitializeNavigationStack() {
   GameManager* gm = managers.game.get();
   if (gm != nullptr) {
-    auto& stacks = gm->navigationManager.navigationStacks;
-    auto it = stacks.find(scene().sceneName);
-    if (it != stacks.end()) {
-      navigationStack_ = it->second;
-      stacks.erase(it);
+    if (auto stack = gm->TakeNavigationStack(scene().sceneName)) {
+      navigationStack_ = std::move(*stack);
       return;
     }
   }
@@ -123,7 +120,7 @@ void MenuManager::InformGameManager(GameState state) {
   GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   gm->RaiseGameStateChanged(state);
-  gm->previousState = gm->currentState;
+  gm->LeaveState();
 }
 
 void MenuManager::PushMenu(GameState state) {
@@ -137,10 +134,7 @@ void MenuManager::PushMenu(GameState state) {
   navigationStack_.push_back(state);
   InformGameManager(state);
   ShowMenu(*menu);
-  if (GameManager* gm = managers.game.get()) {
-    gm->previousState = gm->currentState;
-    gm->currentState = state;
-  }
+  if (GameManager* gm = managers.game.get()) gm->EnterState(state);
 }
 
 void MenuManager::PopMenu() {
@@ -151,10 +145,7 @@ void MenuManager::PopMenu() {
   GameState a = navigationStack_.back();
   InformGameManager(a);
   if (BaseMenu* menu = GetMenuForState(a)) ShowMenu(*menu);
-  if (GameManager* gm = managers.game.get()) {
-    gm->previousState = gm->currentState;
-    gm->currentState = a;
-  }
+  if (GameManager* gm = managers.game.get()) gm->EnterState(a);
 }
 
 void MenuManager::OpenAlone(GameState state) {

@@ -21,22 +21,28 @@ constexpr float kCandyGain = 0.5f;
 }  // namespace
 
 void PlayScreen::TakeLevel(int row) {
+  level_ = row;
   if (GameManager* gm = managers.game.get()) {
     levelRules = gm->LevelAt(row);
   } else {
     scene().log.Error("TakeLevel: no game manager to read row " + std::to_string(row));
     levelRules = progress::Level{};
   }
-  tutorial = levelRules.tutorial ? 1 : 0;
-  noOfCustomers = levelRules.customers;
-  customers = noOfCustomers;
+  TakeRules(levelRules);
+}
+
+void PlayScreen::TakeRules(const progress::Level& rules) {
+  levelRules = rules;
+  tutorial_ = levelRules.tutorial ? 1 : 0;
+  noOfCustomers_ = levelRules.customers;
+  customers_ = noOfCustomers_;
 }
 
 void PlayScreen::UpdateHUD() {
   GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   SetText(uiCoinsText, gm->coins);
-  SetText(uiCustomerCountText, noOfCustomers);
+  SetText(uiCustomerCountText, noOfCustomers_);
   SetText(uiCandyCountText, gm->candies);
   SetText(uiIcecreamCountText, gm->icecreams);
   SetText(uiBagCountText, gm->bags);
@@ -83,11 +89,11 @@ engine::Routine PlayScreen::Timer() {
       if (GameManager* gm = managers.game.get()) {
         if (gm->candies > 0) {
           SwitchScaleTween(candyButton, true);
-          if (tutorial == 1) SetActive(tutCandy, true);
+          if (Tutorial()) SetActive(tutCandy, true);
         }
         if (gm->icecreams > 0) {
           SwitchScaleTween(icecreamButton, true);
-          if (tutorial == 1) SetActive(tutIcecream, true);
+          if (Tutorial()) SetActive(tutIcecream, true);
         }
       }
     }
@@ -105,7 +111,7 @@ engine::Routine PlayScreen::Timer() {
 void PlayScreen::StopTimer() {
   if (SoundManager* sound = managers.sound.get()) sound->StopLoop();
   const float fill = timerBar ? timerBar->fillAmount() : 0.0f;
-  if (customers > 0) timeTaken += fill * 100.0f / static_cast<float>(customers);
+  if (customers_ > 0) timeTaken += fill * 100.0f / static_cast<float>(customers_);
   SetActive(timer, false);
   StopRoutines("Timer");
 }
@@ -120,7 +126,7 @@ bool PlayScreen::UseCandy() {
   SwitchScaleTween(icecreamButton, false);
   SetActive(starBurst, true);
   gm->UseCandy();
-  if (tutorial == 1) SetActive(tutCandy, false);
+  if (Tutorial()) SetActive(tutCandy, false);
   if (engine::Image* bar = timerBar.get()) {
     const float fill = bar->fillAmount();
     bar->SetFillAmount(fill < kCandyGain ? fill + kCandyGain : 1.0f);
@@ -138,9 +144,9 @@ bool PlayScreen::UseIcecream(CandyPointer order) {
   }
   SwitchScaleTween(candyButton, false);
   SetActive(starBurst, true);
-  if (order == CandyPointer::HiddenBeforeTheCount && tutorial == 1) SetActive(tutCandy, false);
+  if (order == CandyPointer::HiddenBeforeTheCount && Tutorial()) SetActive(tutCandy, false);
   gm->UseIcecream();
-  if (order == CandyPointer::HiddenAfterTheCount && tutorial == 1) SetActive(tutCandy, false);
+  if (order == CandyPointer::HiddenAfterTheCount && Tutorial()) SetActive(tutCandy, false);
   if (engine::Image* bar = timerBar.get()) bar->SetFillAmount(1.0f);
   UpdateHUD();
   return true;

@@ -19,11 +19,15 @@ class PlayScreen : public BaseMenu {
 
   // The rules of the level being played: its row of the level table, taken once at start.
   progress::Level levelRules;
-  int level = 0;          // the level-table row
-  int noOfCustomers = 0;  // still to serve, the current one included
-  void CustomerLeft() { noOfCustomers -= 1; }
-  int customers = 0;  // the level's customers, fixed
-  int tutorial = 0;   // 1 in a tutorial level, else 0
+  // The level-table row being played.
+  int LevelRow() const { return level_; }
+  // A tutorial level: the hands show every step.
+  bool Tutorial() const { return tutorial_ == 1; }
+  // Customers still to serve, the current one included.
+  int CustomersLeft() const { return noOfCustomers_; }
+  // The level's customers, fixed when it starts.
+  int LevelCustomers() const { return customers_; }
+  void CustomerLeft() { noOfCustomers_ -= 1; }
   float timeTaken = 0;
   engine::Handle<engine::Text> uiCoinsText;
   engine::Handle<engine::Text> uiCustomerCountText;
@@ -46,6 +50,9 @@ class PlayScreen : public BaseMenu {
   virtual void UpdateMachineStatus() {}
   // What the level has taken so far, paid into the coins when it closes; the shop takes none.
   virtual int Takings() const { return 0; }
+
+  // Plays by these rules from the first customer on (TakeLevel reads them from the table).
+  void TakeRules(const progress::Level& rules);
 
   void UpdateHUD();
   // The timer shown and running again from where its bar stands (after the save-me pop-up).
@@ -85,6 +92,11 @@ class PlayScreen : public BaseMenu {
  private:
   engine::Routine Timer();
   void PausePlay(GameState state, bool click = true);
+
+  int level_ = 0;
+  int tutorial_ = 0;
+  int noOfCustomers_ = 0;
+  int customers_ = 0;
 };
 
 }  // namespace core

@@ -8,8 +8,8 @@ namespace core {
 void SayOnTap::OnTap(const engine::PointerEvent&) {
   if (line == Line::WantedItem) {
     SayItem(scene().voice, gameObject().name);
-  } else if (amount >= 0) {
-    SayLine(scene().voice, line, amount);
+  } else if (amount_ >= 0) {
+    SayLine(scene().voice, line, amount_);
   }
 }
 

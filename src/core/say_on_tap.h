@@ -13,11 +13,16 @@ class SayOnTap : public engine::Behaviour<SayOnTap> {
   static constexpr const char* kTypeName = "SayOnTap";
 
   Line line = Line::Price;
-  int amount = -1;  // Price: the price on the tag, set when the item comes; none below 0
   // WantedItem: said by the object's own name, which is the product's.
+
+  // Price: the price on the tag, told when the item comes; nothing is said before.
+  void PriceTagged(int price) { amount_ = price; }
 
   bool WantsTap() const override { return true; }
   void OnTap(const engine::PointerEvent& ev) override;
+
+ private:
+  int amount_ = -1;
 };
 
 }  // namespace core

@@ -23,8 +23,8 @@ void SoundManager::Start() {
   GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   if (auto* stats = gm->gameObject().GetComponent<progress::GameStats>()) {
-    music = stats->isMusicOn;
-    sound = stats->isSoundOn;
+    music = stats->MusicOn();
+    sound = stats->SoundOn();
   }
 }
 
@@ -72,7 +72,7 @@ void SoundManager::ToggleSound() {
   sound = !sound;
   if (GameManager* gm = managers.game.get())
     if (auto* stats = gm->gameObject().GetComponent<progress::GameStats>())
-      stats->isSoundOn = sound;
+      stats->SoundSwitched(sound);
 }
 
 void SoundManager::ToggleMusic() {
@@ -80,7 +80,7 @@ void SoundManager::ToggleMusic() {
   music = !music;
   if (GameManager* gm = managers.game.get())
     if (auto* stats = gm->gameObject().GetComponent<progress::GameStats>())
-      stats->isMusicOn = music;
+      stats->MusicSwitched(music);
 }
 
 }  // namespace core

@@ -16,9 +16,13 @@ class ShelfItem : public engine::Component {
   virtual void Tutorial() = 0;
   // The customer has left: the item's ticks go, on the shelf and on the wanted list.
   virtual void Reset() = 0;
-  // Its place on the current customer's wanted list, from 0; the hints point at the first
-  // still on the shelf.
-  int wantedRank = -1;
+  // Its place on the current customer's wanted list, from 0, or -1; the hints point at the
+  // first still on the shelf. The list ranks the items it asks for.
+  int WantedRank() const { return wantedRank_; }
+  void RankOnList(int rank) { wantedRank_ = rank; }
+
+ private:
+  int wantedRank_ = -1;
 };
 
 // The list of what the current customer buys; one per play screen.

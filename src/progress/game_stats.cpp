@@ -4,6 +4,7 @@
 #include <charconv>
 #include <climits>
 #include <optional>
+#include <string_view>
 
 #include "engine/scene.h"
 #include "engine/services/base64.h"
@@ -11,6 +12,13 @@
 namespace progress {
 
 std::vector<int> GameStats::levelStars(kLevelRows, 0);
+
+// The damaged stars' key is the stars' key with the suffix every damaged value gets.
+constexpr bool DamagedStarsKeyFollowsRule() {
+  const std::string_view damaged = kDamagedStarsKey, key = kLevelStarsKey;
+  return damaged.substr(0, key.size()) == key && damaged.substr(key.size()) == kDamagedSuffix;
+}
+static_assert(DamagedStarsKeyFollowsRule());
 
 namespace {
 // The store of the scene built last, for the star array's loading, which is the whole
@@ -45,7 +53,7 @@ std::optional<std::int64_t> DecimalInText(const std::string& text) {
 // number after it when an earlier copy is there already: an earlier copy is never written
 // over. Nothing is copied again when a copy holds the same text. Returns the key it is under.
 std::string KeepAside(engine::SettingsStore& store, const std::string& key) {
-  const std::string base = key + "Damaged";
+  const std::string base = key + kDamagedSuffix;
   const auto text = store.FindString(key);
   for (int n = 1; n < 1000; ++n) {
     const std::string aside = n == 1 ? base : base + std::to_string(n);
@@ -88,7 +96,7 @@ void GameStats::WriteInt(const char* key, int value) {
 
 void GameStats::LevelStars(const std::vector<int>& stars) {
   levelStars = stars;
-  scene().settings->SetString("LevelStars", EncodeIntArray(stars));
+  scene().settings->SetString(kLevelStarsKey, EncodeIntArray(stars));
 }
 
 std::string GameStats::EncodeIntArray(const std::vector<int>& values) {
@@ -201,32 +209,33 @@ namespace {
 
 // Keeps a stars value the load could not use as it was, before a save writes over it.
 void KeepDamagedStars() {
-  const std::string aside = KeepAside(Store(), "LevelStars");
-  if (!aside.empty()) Log().Error("LevelStars is kept as it was under " + aside);
+  const std::string aside = KeepAside(Store(), kLevelStarsKey);
+  if (!aside.empty())
+    Log().Error(std::string(kLevelStarsKey) + " is kept as it was under " + aside);
 }
 
 }  // namespace
 
 void GameStats::InitilizeStars() {
   bool changed = false;
-  std::vector<int> saved = ReadIntArray("LevelStars", &changed);
+  std::vector<int> saved = ReadIntArray(kLevelStarsKey, &changed);
   if (saved.empty()) {
-    if (Store().HasKey("LevelStars")) KeepDamagedStars();
+    if (Store().HasKey(kLevelStarsKey)) KeepDamagedStars();
     levelStars.assign(kLevelRows, 0);
     return;
   }
   if (saved.size() != static_cast<std::size_t>(kLevelRows)) {
     // The screens index every row up to 119: keep what fits, fill the rest with zeros.
-    Log().Error("LevelStars has " + std::to_string(saved.size()) + " entries; using " +
-                std::to_string(kLevelRows));
+    Log().Error(std::string(kLevelStarsKey) + " has " + std::to_string(saved.size()) +
+                " entries; using " + std::to_string(kLevelRows));
     saved.resize(kLevelRows, 0);
     changed = true;
   }
   for (std::size_t row = 0; row < saved.size(); ++row) {
     const int stars = std::clamp(saved[row], 0, kMaxStars);
     if (stars == saved[row]) continue;
-    Log().Error("LevelStars entry " + std::to_string(row) + " is " + std::to_string(saved[row]) +
-                "; using " + std::to_string(stars));
+    Log().Error(std::string(kLevelStarsKey) + " entry " + std::to_string(row) + " is " +
+                std::to_string(saved[row]) + "; using " + std::to_string(stars));
     saved[row] = stars;
     changed = true;
   }

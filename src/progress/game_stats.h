@@ -12,15 +12,24 @@ namespace progress {
 
 inline constexpr int kMaxStars = 3;
 inline constexpr int kMaxTotalStars = kMaxStars * kLevelRows;
+// The store key of the per-level stars. Saved files and outside tools read it: it never changes.
+inline constexpr const char* kLevelStarsKey = "LevelStars";
+// What a value the load could not use is kept under: its key with this after it.
+inline constexpr const char* kDamagedSuffix = "Damaged";
+// Where damaged stars are kept: kLevelStarsKey with kDamagedSuffix after it (checked while
+// compiling, in game_stats.cpp).
 inline constexpr const char* kDamagedStarsKey = "LevelStarsDamaged";
 
 class GameStats : public engine::Behaviour<GameStats> {
  public:
   static constexpr const char* kTypeName = "GameStats";
 
-  // The sound and music switches at start; the sound manager reads and writes them.
-  bool isSoundOn = true;
-  bool isMusicOn = true;
+  // The sound and music switches, on at start; the sound manager reads them at its first
+  // frame and says when the player turns one.
+  bool SoundOn() const { return isSoundOn_; }
+  bool MusicOn() const { return isMusicOn_; }
+  void SoundSwitched(bool on) { isSoundOn_ = on; }
+  void MusicSwitched(bool on) { isMusicOn_ = on; }
 
   // The integer saved under `key`. A missing key gets `fallback` written under it first; a text
   // holding a decimal integer reads as that integer; any other value is first copied to
@@ -34,7 +43,7 @@ class GameStats : public engine::Behaviour<GameStats> {
   // Entries outside 0..3 are brought inside and an array of another length is brought to 120,
   // each with an error line; a text that had to be changed or dropped is first kept under
   // kDamagedStarsKey (or kDamagedStarsKey with a number, when an earlier copy is there), since
-  // the next save writes over "LevelStars".
+  // the next save writes over kLevelStarsKey.
   static void InitilizeStars();
 
   // Reads an integer array saved under `key`; an empty array when missing or not one. White
@@ -50,6 +59,10 @@ class GameStats : public engine::Behaviour<GameStats> {
 
   // Back to the state at start-up: 120 zero stars.
   static void ResetStatics();
+
+ private:
+  bool isSoundOn_ = true;
+  bool isMusicOn_ = true;
 };
 
 }  // namespace progress

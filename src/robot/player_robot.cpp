@@ -58,7 +58,7 @@ std::vector<engine::backend::InputEvent> PlayerRobot::Step(engine::Scene& scene)
       idleFrames_ = 0;
     } else if ((idleFrames_ += std::max<std::size_t>(1, finger_.Pending())) > kStuckFrames) {
       core::GameManager* gm = managers_.game.get();
-      Fail("stuck on " + std::string(gm ? core::GameStateName(gm->currentState) : "?") +
+      Fail("stuck on " + std::string(gm ? core::GameStateName(gm->CurrentState()) : "?") +
            ": nothing to do for four minutes after " + lastAction_);
     }
   }
@@ -143,9 +143,9 @@ int PlayerRobot::AffordableMachine() const {
 void PlayerRobot::PlanTill(engine::Scene& scene) {
   checkout::GamePlay* gp = Till();
   checkout::Customer* cust = gp != nullptr ? gp->customerQueue.get() : nullptr;
-  checkout::OrderController* oc = checkout::OrderController::Current();
+  checkout::OrderController* oc = gp != nullptr ? gp->Orders() : nullptr;
   if (gp == nullptr || cust == nullptr || oc == nullptr) return;
-  int c = cust->CustomerNumber;
+  int c = cust->CustomerNumber();
   if (c != lastCustomerSeen_) lastCustomerSeen_ = c;
   int pace = PacingFrames(scene);
 
@@ -165,7 +165,7 @@ void PlayerRobot::PlanTill(engine::Scene& scene) {
   }
 
   // A payment piece out of the wallet: onto the drawer or the card machine.
-  if (cust->numberOfCurrency > 0 && c < static_cast<int>(cust->wallet.size())) {
+  if (cust->PiecesLeft() > 0 && c < static_cast<int>(cust->wallet.size())) {
     if (engine::GameObject* w = cust->wallet[c].get()) {
       // The piece the customer hands over leaves the wallet's pocket and sits on the wallet
       // itself; the others stay tucked away in the pocket.
@@ -216,7 +216,7 @@ void PlayerRobot::PlanTill(engine::Scene& scene) {
 
   engine::GameObject* calcObject = gp->calculator.get();
   auto* calc = calcObject ? calcObject->GetComponent<checkout::Calculator>() : nullptr;
-  if (calc == nullptr || calc->currentItemCost == 0 || !calcObject->activeInHierarchy()) return;
+  if (calc == nullptr || calc->CurrentItemCost() == 0 || !calcObject->activeInHierarchy()) return;
 
   // With the barcode reader owned, sweep it over the item.
   if (engine::GameObject* reader = gp->barcodeReader.get(); reader && reader->activeInHierarchy()) {

@@ -92,10 +92,10 @@ void PlayerRobot::Plan(engine::Scene& scene) {
   core::GameManager* gm = managers_.game.get();
   core::MenuManager* menus = managers_.menus.get();
   if (gm == nullptr || menus == nullptr) return;
-  engine::GameObject* screen = menus->LiveScreen(gm->currentState);
-  if (gm->currentState != GameState::LevelComplete) inComplete_ = false;
+  engine::GameObject* screen = menus->LiveScreen(gm->CurrentState());
+  if (gm->CurrentState() != GameState::LevelComplete) inComplete_ = false;
 
-  switch (gm->currentState) {
+  switch (gm->CurrentState()) {
     case GameState::MainMenu:
       return PlanMainMenu(scene, *gm, screen);
     case GameState::ScenarioSelection:
@@ -151,7 +151,7 @@ void PlayerRobot::PlanScenarioSelection(engine::Scene& scene, core::GameManager&
 void PlayerRobot::PlanLevelSelection(engine::Scene& scene, core::GameManager& gm,
                                      engine::GameObject* screen) {
   if (screen == nullptr) return;
-  if (gm.currentCategory != options_.category) {
+  if (gm.CurrentCategory() != options_.category) {
     TapNamed(scene, screen, {"BackButton"});
     return;
   }
@@ -182,7 +182,7 @@ void PlayerRobot::PlanLevelSelection(engine::Scene& scene, core::GameManager& gm
 void PlayerRobot::PlanTarget(engine::Scene& scene, core::GameManager& gm,
                              engine::GameObject* screen) {
   checkout::GamePlay* gp = Till();
-  int needed = gp ? gp->noOfCustomers : gm.LevelAt(gm.currentLevel).customers;
+  int needed = gp ? gp->CustomersLeft() : gm.LevelAt(gm.CurrentLevel()).customers;
   if (gm.bags < needed) {
     if (gm.coins < progress::rules::kBagPrice) {
       Fail("too few bags and coins for level " + std::to_string(currentLevel_));
@@ -233,7 +233,7 @@ void PlayerRobot::PlanStore(engine::Scene& scene, core::GameManager&, engine::Ga
 // The broken till: repair it when the coins are there.
 void PlayerRobot::PlanMachineRepair(engine::Scene& scene, core::GameManager& gm,
                                     engine::GameObject* screen) {
-  int row = gm.currentLevel;
+  int row = gm.CurrentLevel();
   int price = progress::rules::RepairPriceOn(row);
   if (gm.coins <= price) {
     Fail("too few coins to repair the machine on level " + std::to_string(row + 1));

@@ -59,7 +59,8 @@ const std::string* NextWanted(const checkout::OrderController& list,
 
 void PlayerRobot::PlanShop(engine::Scene&) {
   shopping::Shopping* shop = Shop();
-  checkout::OrderController* list = checkout::OrderController::Current();
+  // Every wanted list the scene builds is an order controller (scene/shop/wanted_list.cpp).
+  auto* list = static_cast<checkout::OrderController*>(shop != nullptr ? shop->List() : nullptr);
   if (shop == nullptr || list == nullptr) return;
   // Nothing is wanted while the customer is still walking in or already leaving.
   engine::GameObject* timer = shop->timer.get();

@@ -142,8 +142,8 @@ void RemakeGame(engine::Scene& scene) {
   const core::Managers now = core::FindManagers(scene);
   if (core::GameManager* gm = now.game.get())
     if (auto* stats = gm->gameObject().GetComponent<progress::GameStats>()) {
-      stats->isSoundOn = soundOn;
-      stats->isMusicOn = musicOn;
+      stats->SoundSwitched(soundOn);
+      stats->MusicSwitched(musicOn);
     }
   if (core::SoundManager* sound = now.sound.get()) {
     if (!soundOn) sound->SetVolumes(0, musicOn ? 0.3f : 0, 0);
@@ -159,11 +159,11 @@ nlohmann::json DumpGameState(engine::Scene& scene) {
     auto name = [](core::GameState s) { return std::string(core::GameStateName(s)); };
     out["state"] = {
         {"initialState", name(gm->initialState)},
-        {"previousState", name(gm->previousState)},
-        {"currentState", name(gm->currentState)},
-        {"upgrades", gm->upgrades},
-        {"currentCategory", gm->currentCategory},
-        {"currentLevel", gm->currentLevel},
+        {"previousState", name(gm->PreviousState())},
+        {"currentState", name(gm->CurrentState())},
+        {"upgrades", gm->Upgrades()},
+        {"currentCategory", gm->CurrentCategory()},
+        {"currentLevel", gm->CurrentLevel()},
         {"lightbulb", gm->lightbulb ? gm->lightbulb->activeInHierarchy() : false},
     };
     for (const core::SavedField& f : core::kSavedFields) out["state"][f.name] = gm->*f.field;

@@ -14,8 +14,8 @@ Managers BuildManagers(engine::Scene& scene) {
   engine::GameObject& gm = scene.CreateObject("GameManager");
   gm.dontDestroyOnLoad = true;
   auto& stats = gm.AddComponent<progress::GameStats>();
-  stats.isSoundOn = true;
-  stats.isMusicOn = true;
+  stats.SoundSwitched(true);
+  stats.MusicSwitched(true);
   auto& manager = gm.AddComponent<core::GameManager>();
   manager.initialState = core::GameState::MainMenu;
   gm.AddComponent<services::LanguageManager>();

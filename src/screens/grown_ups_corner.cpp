@@ -108,13 +108,13 @@ void GrownUpsCorner::Keep() {
 
 void GrownUpsCorner::TimeButtonCallBack(int slowdown) {
   managers.PlayOneShot(&core::SoundManager::button_Click);
-  if (core::GameManager* gm = managers.game.get()) gm->timeSlowdown = std::clamp(slowdown, 0, 2);
+  if (core::GameManager* gm = managers.game.get()) gm->SetTimeSlowdown(slowdown);
   Keep();
 }
 
 void GrownUpsCorner::MotionButtonCallBack() {
   managers.PlayOneShot(&core::SoundManager::button_Click);
-  if (core::GameManager* gm = managers.game.get()) gm->reducedMotion = gm->reducedMotion ? 0 : 1;
+  if (core::GameManager* gm = managers.game.get()) gm->ToggleReducedMotion();
   Keep();
 }
 

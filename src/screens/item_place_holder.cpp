@@ -14,7 +14,7 @@ namespace screens {
 void ItemPlaceHolder::Start() {
   core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
-  level = level + progress::rules::kCategoryOffset * (gm->currentCategory - 1);
+  level = level + progress::rules::kCategoryOffset * (gm->CurrentCategory() - 1);
   // A row outside the star array (no mode chosen yet, a short array) has no stars to show.
   const std::vector<int>& saved = progress::GameStats::levelStars;
   if (level >= 0 && level < static_cast<int>(saved.size())) {

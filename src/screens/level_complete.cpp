@@ -51,7 +51,7 @@ void LevelComplete::Start() {
                                             : core::Line::OneStar);
 
   if (engine::Text* text = coinsEarned.get()) text->text = std::to_string(play->Takings());
-  gm->CloseLevel(play->level, stars, play->Takings());
+  gm->CloseLevel(play->LevelRow(), stars, play->Takings());
   StartRoutine("Shimmer", Shimmer());
 }
 
@@ -92,7 +92,7 @@ void LevelComplete::NextLevelButtonCallBack() {
   core::MenuManager* menus = managers.menus.get();
   if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   // The player picks the next level on the level selection, which shows it open now.
-  gm->currentLevel += 1;
+  gm->ChooseLevel(gm->CurrentLevel() + 1);
   menus->PushMenu(core::GameState::LevelSelection);
 }
 

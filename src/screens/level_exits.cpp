@@ -14,9 +14,9 @@ void SetLightbulb(const core::Managers& managers, bool shown) {
 }
 
 void PushLevelStart(const core::GameManager& gm, core::MenuManager& menus) {
-  if (gm.currentCategory == 2) {
+  if (gm.CurrentCategory() == 2) {
     menus.PushMenu(core::GameState::Shopping);
-  } else if (gm.currentCategory == 1) {
+  } else if (gm.CurrentCategory() == 1) {
     menus.PushMenu(core::GameState::GamePlay);
   }
   menus.PushMenu(core::GameState::TargetScreen);

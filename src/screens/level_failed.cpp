@@ -47,7 +47,7 @@ void LevelFailed::NextLevelButtonCallBack() {
   core::MenuManager* menus = managers.menus.get();
   if (!TT_CHECK(gm != nullptr && menus != nullptr)) return;
   menus->PopMenu();
-  gm->level += 1;
+  gm->OpenNextLevel();
   menus->PushMenu(core::GameState::Shopping);
   menus->PushMenu(core::GameState::TargetScreen);
 }

@@ -31,13 +31,13 @@ constexpr engine::Color kDotOff{45, 52, 80, 70};
 
 bool LevelSelection::LevelTableReady() const {
   core::GameManager* gm = managers.game.get();
-  return gm != nullptr && gm->levels.Playable();
+  return gm != nullptr && gm->Levels().Playable();
 }
 
 void LevelSelection::Start() {
   core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
-  category = gm->currentCategory;
+  category = gm->CurrentCategory();
   DressForCategory();
   if (category == 1)
     levelNumber = gm->level;
@@ -143,10 +143,10 @@ void LevelSelection::SelectLevelButtonCallBack(int level) {
   core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   if (category == 2) {
-    gm->currentLevel = level + progress::rules::kCategoryOffset;
+    gm->ChooseLevel(level + progress::rules::kCategoryOffset);
     managers.PushMenu(core::GameState::Shopping);
   } else if (category == 1) {
-    gm->currentLevel = level;
+    gm->ChooseLevel(level);
     managers.PushMenu(core::GameState::GamePlay);
   }
   managers.PushMenu(core::GameState::TargetScreen);

@@ -16,8 +16,6 @@ class LevelSelection : public core::Menu<LevelSelection> {
 
   std::vector<engine::ObjectRef> levelButtons;  // in level order, each with an ItemPlaceHolder
   engine::ObjectRef scroll;                     // the level list with its five page MoveTweens
-  int levelNumber = 0;
-  int category = 0;
 
   // Shown in place of the levels when the level table could not be read.
   engine::ObjectRef tableMissing;
@@ -51,6 +49,9 @@ class LevelSelection : public core::Menu<LevelSelection> {
   void DressForCategory();
   void ShowPageControls(int page);
 
+  // The mode shown and how many of its levels are open, taken at the first frame.
+  int levelNumber = 0;
+  int category = 0;
   bool paging_ = false;
   int targetPage_ = 0;
 };

@@ -20,7 +20,7 @@ void MachineRepair::Start() {
   core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   SetLightbulb(managers, false);
-  price = gm->LevelAt(gm->currentLevel).repairPrice;
+  price = gm->LevelAt(gm->CurrentLevel()).repairPrice;
   if (engine::Text* t = coins.get()) t->text = std::to_string(price);
 }
 
@@ -37,7 +37,7 @@ void MachineRepair::RepairNowButtonCallBack() {
   }
   SetLightbulb(managers, true);
   gm->SpendCoins(price);
-  if (int* repaired = gm->RepairedFlag(gm->LevelAt(gm->currentLevel).breakdown)) *repaired = 1;
+  if (int* repaired = gm->RepairedFlag(gm->LevelAt(gm->CurrentLevel()).breakdown)) *repaired = 1;
   gm->SetStats();
   if (core::PlayScreen* play = LiveTill(managers)) play->UpdateHUD();
   scene().SetTimeScale(1);

@@ -29,7 +29,7 @@ void MachineUnlock::Start() {
   core::GameManager* gm = managers.game.get();
   if (!TT_CHECK(gm != nullptr)) return;
   SetLightbulb(managers, false);
-  scene().log.Info(std::to_string(gm->currentLevel));
+  scene().log.Info(std::to_string(gm->CurrentLevel()));
   engine::GameObject* offer = nullptr;
   if (gm->level >= progress::rules::kBarcodeReaderRow)
     offer = barcodeReader.get();

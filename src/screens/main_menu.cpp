@@ -80,13 +80,13 @@ void MainMenu::PlayBtnCallBack() {
 }
 
 void MainMenu::StoreButtonCallBack() {
-  if (core::GameManager* gm = managers.game.get()) gm->upgrades = false;
+  if (core::GameManager* gm = managers.game.get()) gm->StoreAskedFor(false);
   managers.PlayOneShot(&core::SoundManager::button_Click);
   managers.PushMenu(core::GameState::Store);
 }
 
 void MainMenu::UpgradesButtonCallBack() {
-  if (core::GameManager* gm = managers.game.get()) gm->upgrades = true;
+  if (core::GameManager* gm = managers.game.get()) gm->StoreAskedFor(true);
   managers.PlayOneShot(&core::SoundManager::button_Click);
   managers.PushMenu(core::GameState::Store);
 }

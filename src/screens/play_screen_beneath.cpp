@@ -68,7 +68,7 @@ core::PlayScreen* PlayScreenBeneath::Checkout() const {
 
 int PlayScreenBeneath::NoOfCustomers() const {
   core::PlayScreen* play = screen_.get();
-  return play != nullptr ? play->noOfCustomers : 0;
+  return play != nullptr ? play->CustomersLeft() : 0;
 }
 
 void PlayScreenBeneath::Play() const {

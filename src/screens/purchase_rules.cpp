@@ -63,7 +63,7 @@ Purchase BuyConsumable(core::GameManager& gm, int powerUp) {
 Purchase BuyMachine(core::GameManager& gm, int powerUp) {
   if (powerUp != kCardReader && powerUp != kBarcodeReader) return Purchase::kNotSold;
   int& owned = *StockOf(gm, powerUp);
-  gm.lastPurchase = powerUp;
+  gm.Purchased(powerUp);
   if (owned == 0 && gm.coins >= Price(powerUp)) {
     gm.SpendCoins(Price(powerUp));
     owned = 1;

@@ -10,7 +10,7 @@ namespace screens {
 
 void PurchaseSuccessful::Start() {
   const core::GameManager* gm = managers.game.get();
-  const int bought = gm != nullptr ? gm->lastPurchase : 0;
+  const int bought = gm != nullptr ? gm->LastPurchase() : 0;
   core::SetActive(cardReaderPicture, bought == kCardReader);
   core::SetActive(barcodeReaderPicture, bought == kBarcodeReader);
 }

@@ -8,7 +8,7 @@ namespace screens {
 
 void ScenarioSelection::CategoryButtonCallBack(int chosen) {
   managers.PlayOneShot(&core::SoundManager::button_Click);
-  if (core::GameManager* gm = managers.game.get()) gm->currentCategory = chosen;
+  if (core::GameManager* gm = managers.game.get()) gm->ChooseCategory(chosen);
   if (core::MenuManager* menus = managers.menus.get())
     menus->PushMenu(core::GameState::LevelSelection);
 }

@@ -45,7 +45,7 @@ void Settings::ToggleVoiceButtonCallBack() {
   core::SetActive(voiceOn, speaking);
   core::SetActive(voiceOff, !speaking);
   if (core::GameManager* gm = managers.game.get()) {
-    gm->voice = speaking ? 1 : 0;
+    gm->SetVoice(speaking);
     gm->SetStats();
   }
 }

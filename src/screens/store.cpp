@@ -32,15 +32,15 @@ void Store::Start() {
   motion::MoveTween* slide = nullptr;
   if (engine::GameObject* box = dialogueBox.get()) slide = box->GetComponent<motion::MoveTween>();
   // Only from the main menu does the box slide in; over a level it is simply there.
-  if (gm->previousState == core::GameState::MainMenu) {
+  if (gm->PreviousState() == core::GameState::MainMenu) {
     if (slide != nullptr) slide->SetEnabled(true);
-    if (gm->upgrades) TabSwitch(kMachinesPage);
+    if (gm->Upgrades()) TabSwitch(kMachinesPage);
   } else if (slide != nullptr) {
     slide->SetEnabled(false);
   }
   // A tap on a machine's lock in play comes to see that machine.
-  if (gm->previousState == core::GameState::CardLock ||
-      gm->previousState == core::GameState::ScannerLock)
+  if (gm->PreviousState() == core::GameState::CardLock ||
+      gm->PreviousState() == core::GameState::ScannerLock)
     TabSwitch(kMachinesPage);
 }
 
@@ -105,7 +105,7 @@ void Store::BuyPowerUpButtonCallBack(int powerUp) {
 
 void Store::UpdateStuff() {
   core::GameManager* gm = managers.game.get();
-  if (gm == nullptr || gm->previousState != core::GameState::TargetScreen) return;
+  if (gm == nullptr || gm->PreviousState() != core::GameState::TargetScreen) return;
   gm->SetStats();
   PlayScreenBeneath play =
       PlayScreenBeneath::Find(managers, core::GameState::TargetScreen, "store refresh");

@@ -24,7 +24,7 @@ namespace {
 using core::SetText;
 
 int LevelCustomers(core::GameManager& gm) {
-  return gm.LevelAt(gm.currentLevel).customers;
+  return gm.LevelAt(gm.CurrentLevel()).customers;
 }
 
 }  // namespace
@@ -36,7 +36,7 @@ void Target::Start() {
   // A reward paid while this screen is up takes its free-coins offer away.
   gm->OnRewardPaid(*this, [this] { core::SetActive(panelAd, false); });
   // The machine levels offer their machine before play, until the player owns it.
-  const progress::MachineOffer offer = gm->LevelAt(gm->currentLevel).machineOffer;
+  const progress::MachineOffer offer = gm->LevelAt(gm->CurrentLevel()).machineOffer;
   if ((offer == progress::MachineOffer::kCardReader && gm->cardReader == 0) ||
       (offer == progress::MachineOffer::kBarcodeReader && gm->barcodeReader == 0)) {
     if (core::MenuManager* menus = managers.menus.get())
@@ -58,7 +58,7 @@ void Target::UpdateUI() {
   SetText(candyCount, std::to_string(gm->candies));
   SetText(icecreamCount, std::to_string(gm->icecreams));
   SetText(level, services::Translated(services::TextKey::TargetLevel, "n",
-                                      std::to_string(gm->currentLevel + 1)));
+                                      std::to_string(gm->CurrentLevel() + 1)));
   SetText(customers,
           services::Translated(services::TextKey::TargetCustomers, "n", std::to_string(needed)));
   SetText(totalCoins, std::to_string(gm->coins));

@@ -18,7 +18,7 @@ SpawnMove* ShopHintCoach::NextWanted() const {
     if (item == nullptr || !item->gameObject().activeInHierarchy()) continue;
     const auto* button = item->gameObject().GetComponent<engine::Button>();
     if (button == nullptr || !button->enabled() || !button->interactable) continue;
-    if (first == nullptr || item->wantedRank < first->wantedRank) first = item;
+    if (first == nullptr || item->WantedRank() < first->WantedRank()) first = item;
   }
   return first;
 }
@@ -28,9 +28,9 @@ void ShopHintCoach::Update() {
   if (screen == nullptr) return;
   SpawnMove* wanted = NextWanted();
   // The wait counts from the moment something is wanted of the child.
-  if (wanted == nullptr || screen->CustomerNumber != customer_ || screen->itemCounter != left_) {
-    customer_ = screen->CustomerNumber;
-    left_ = screen->itemCounter;
+  if (wanted == nullptr || screen->CustomerNumber() != customer_ || screen->ItemsLeft() != left_) {
+    customer_ = screen->CustomerNumber();
+    left_ = screen->ItemsLeft();
     idle_ = 0;
   } else {
     idle_ += scene().time().deltaTime;
@@ -45,7 +45,7 @@ void ShopHintCoach::Update() {
     const engine::Image* bar = screen->timerBar.get();
     const bool low = core::IsActive(screen->timer) && bar != nullptr &&
                      bar->fillAmount() < core::PlayScreen::kAlarmFill;
-    if (screen->tutorial == 1 && low && gm != nullptr)
+    if (screen->Tutorial() && low && gm != nullptr)
       hand = gm->candies > 0 ? screen->tutCandy.get()
                              : (gm->icecreams > 0 ? screen->tutIcecream.get() : nullptr);
     SpawnMove* next = hand == nullptr ? wanted : nullptr;

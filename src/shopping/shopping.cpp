@@ -14,19 +14,17 @@
 
 namespace shopping {
 
-int Shopping::n = 0;
-
 namespace {
 
 engine::Handle<Shopping> gInstance;
 
 using core::SetActive;
 
-core::WantedList* CurrentList() {
-  return core::WantedList::current.get();
-}
-
 }  // namespace
+
+core::WantedList* Shopping::List() const {
+  return orderControllers.empty() ? nullptr : orderControllers[0].get();
+}
 
 Shopping* Shopping::Instance() {
   return engine::FindInstance(gInstance);
@@ -45,18 +43,15 @@ engine::Animation* Shopping::Walker(int number) const {
 void Shopping::Start() {
   isPlaying = false;
   core::GameManager* gm = managers.game.get();
-  level = gm != nullptr ? gm->currentLevel : 0;
-  TakeLevel(level);
+  TakeLevel(gm != nullptr ? gm->CurrentLevel() : 0);
   UpdateHUD();
   if (core::SoundManager* sound = managers.sound.get()) sound->Play_BGM(sound->gamePlayBGM);
   if (!background.empty()) SetActive(background[0], true);
-  if (!orderControllers.empty()) {
-    if (core::WantedList* controller = orderControllers[0].get()) {
-      controller->gameObject().SetActive(true);
-      core::WantedList::SetCurrent(controller);
-    }
+  if (core::WantedList* controller = List()) {
+    controller->gameObject().SetActive(true);
+    core::WantedList::SetCurrent(controller);
   }
-  n = 0;
+  next_ = 0;
 }
 
 void Shopping::Play() {
@@ -70,55 +65,54 @@ engine::Routine Shopping::Wait() {
 }
 
 void Shopping::SelectCustomer() {
-  positionIndex = 0;
-  CustomerNumber = n;
-  itemCounter = levelRules.items;
-  CustomerShopping* shopper = Shopper(CustomerNumber);
+  positionIndex_ = 0;
+  number_ = next_;
+  itemCounter_ = levelRules.items;
+  CustomerShopping* shopper = Shopper(number_);
   if (shopper == nullptr) {
-    scene().log.Error("SelectCustomer: the shop has no customer " + std::to_string(CustomerNumber));
+    scene().log.Error("SelectCustomer: the shop has no customer " + std::to_string(number_));
     return;
   }
   shopper->gameObject().SetActive(true);
-  if (engine::Animation* walk = Walker(CustomerNumber)) walk->Play("Push");
+  if (engine::Animation* walk = Walker(number_)) walk->Play("Push");
   if (core::SoundManager* sound = managers.sound.get()) sound->Play_Loop(sound->footstep);
 }
 
 void Shopping::CustomerStandOnCounter() {
   scene().log.Info("Customer Stand");
   if (core::SoundManager* sound = managers.sound.get()) sound->StopLoop();
-  if (engine::Animation* walk = Walker(CustomerNumber)) {
+  if (engine::Animation* walk = Walker(number_)) {
     walk->Stop();
     walk->Play("Idle");
   }
-  if (core::WantedList* list = CurrentList()) {
-    list->PrepareItems(levelRules.items, tutorial == 1);
+  if (core::WantedList* list = List()) {
+    list->PrepareItems(levelRules.items, Tutorial());
   } else {
     scene().log.Error("CustomerStandOnCounter: no order controller");
   }
   if (core::StepPrompt* prompts = core::PromptsOf(this))
-    prompts->Step(core::Line::PromptCart, tutorial == 1);
+    prompts->Step(core::Line::PromptCart, Tutorial());
   StartTimer();
 }
 
 void Shopping::MoveToCart(engine::GameObject& item) {
-  if (CustomerShopping* shopper = Shopper(CustomerNumber)) {
-    shopper->SetItemPosition(item, positionIndex);
+  if (CustomerShopping* shopper = Shopper(number_)) {
+    shopper->SetItemPosition(item, positionIndex_);
   } else {
-    scene().log.Error("MoveToCart: the shop has no customer " + std::to_string(CustomerNumber));
+    scene().log.Error("MoveToCart: the shop has no customer " + std::to_string(number_));
   }
-  positionIndex += 1;
+  positionIndex_ += 1;
 }
 
 void Shopping::OrderComplete() {
-  engine::Animation* walk = Walker(CustomerNumber);
+  engine::Animation* walk = Walker(number_);
   if (walk != nullptr) walk->Stop();
-  if (CustomerShopping* shopper = Shopper(CustomerNumber)) {
+  if (CustomerShopping* shopper = Shopper(number_)) {
     auto moves = shopper->gameObject().GetComponents<motion::MoveTween>();
     if (moves.size() >= 2) {
       moves[1]->PlayForward();
     } else {
-      scene().log.Error("OrderComplete: customer " + std::to_string(CustomerNumber) +
-                        " has no way out");
+      scene().log.Error("OrderComplete: customer " + std::to_string(number_) + " has no way out");
     }
   }
   if (walk != nullptr) walk->Play("Push");
@@ -126,16 +120,16 @@ void Shopping::OrderComplete() {
 }
 
 void Shopping::NextCustomerAppear() {
-  if (CustomerShopping* shopper = Shopper(CustomerNumber)) shopper->gameObject().SetActive(false);
-  if (core::WantedList* list = CurrentList()) list->ResetItems();
-  noOfCustomers -= 1;
+  if (CustomerShopping* shopper = Shopper(number_)) shopper->gameObject().SetActive(false);
+  if (core::WantedList* list = List()) list->ResetItems();
+  CustomerLeft();
   UpdateHUD();
-  if (noOfCustomers <= 0) {
+  if (CustomersLeft() <= 0) {
     // The till takes the level over and rings up what the customers picked.
     managers.PushMenu(core::GameState::GamePlay);
     return;
   }
-  n += 1;
+  next_ += 1;
   SelectCustomer();
 }
 

@@ -29,11 +29,18 @@ class Shopping : public core::Menu<Shopping, core::PlayScreen> {
   std::vector<engine::Handle<core::WantedList>> orderControllers;
   std::vector<engine::Handle<CustomerShopping>> customer;
 
-  // The current customer within the level, from 0; back to 0 when a shop screen starts.
-  static int n;
-  int CustomerNumber = 0;
-  int itemCounter = 0;    // wanted items not yet tapped
-  int positionIndex = 0;  // the next free slot in the current customer's cart
+  // The shop's wanted list, the first of orderControllers, which this screen makes the shared
+  // list when it starts; none when the screen was built without one.
+  core::WantedList* List() const;
+
+  // The customer being served, by number within the level.
+  int CustomerNumber() const { return number_; }
+  // Wanted items of the current customer not yet tapped.
+  int ItemsLeft() const { return itemCounter_; }
+  // The next free slot in the current customer's cart.
+  int CartSlot() const { return positionIndex_; }
+  // A wanted item was tapped on the shelf.
+  void ItemTaken() { itemCounter_ -= 1; }
 
   void Play() override;
   void SelectCustomer();
@@ -57,6 +64,13 @@ class Shopping : public core::Menu<Shopping, core::PlayScreen> {
   // Safe lookups by customer number: none when the scene has no such customer.
   CustomerShopping* Shopper(int number) const;
   engine::Animation* Walker(int number) const;
+
+  // The customer SelectCustomer brings next within the level, from 0; back to 0 when the shop
+  // screen starts.
+  int next_ = 0;
+  int number_ = 0;
+  int itemCounter_ = 0;
+  int positionIndex_ = 0;
 };
 
 }  // namespace shopping

@@ -21,6 +21,11 @@ void SwitchCollider(engine::GameObject& object, bool on) {
 
 }  // namespace
 
+core::WantedList* SpawnMove::List() const {
+  const Shopping* screen = shop.get();
+  return screen != nullptr ? screen->List() : nullptr;
+}
+
 void SpawnMove::Start() {
   moveVector = kCartPlace;
   clicked = false;
@@ -28,7 +33,7 @@ void SpawnMove::Start() {
 
 void SpawnMove::Clone() {
   SetActive(clickTutorial, false);
-  if (core::WantedList* list = core::WantedList::current.get()) list->CheckItem(childNumber);
+  if (core::WantedList* list = List()) list->CheckItem(childNumber);
   CancelInvoke();
   StartRoutine("Move", Move());
 }
@@ -45,7 +50,7 @@ engine::Routine SpawnMove::Move() {
     StopRoutines("Move");
     co_return;
   }
-  screen->itemCounter -= 1;
+  screen->ItemTaken();
   auto* button = gameObject().GetComponent<engine::Button>();
   if (button != nullptr) button->interactable = false;
 
@@ -72,12 +77,12 @@ engine::Routine SpawnMove::Move() {
 
   // Each item picked is a step done; the next one has its prompt, the last one none.
   if (core::StepPrompt* prompts = core::PromptsOf(screen)) {
-    if (screen->itemCounter > 0)
-      prompts->Step(core::Line::PromptCart, screen->tutorial == 1);
+    if (screen->ItemsLeft() > 0)
+      prompts->Step(core::Line::PromptCart, screen->Tutorial());
     else
       prompts->End();
   }
-  if (screen->itemCounter == 0) {
+  if (screen->ItemsLeft() == 0) {
     co_await engine::WaitSeconds{kLeaveDelay};
     if (Shopping* still = shop.get()) still->OrderComplete();
   }
@@ -111,7 +116,7 @@ void SpawnMove::Reset() {
   SetActive(checkMark, false);
   // The list's tick goes too: a later customer may want the same product, and a list that
   // shows it ticked already tells the child it is done.
-  if (core::WantedList* list = core::WantedList::current.get()) list->UncheckItem(childNumber);
+  if (core::WantedList* list = List()) list->UncheckItem(childNumber);
 }
 
 }  // namespace shopping

@@ -25,13 +25,11 @@ class SpawnMove : public engine::Behaviour<SpawnMove, core::ShelfItem>, public c
   static constexpr double kLeaveDelay = 1.5;
   static constexpr float kHandDelay = 6;
 
-  engine::Vec3 moveVector;          // where the copy flies to, in the shop screen's space
   engine::ObjectRef clone;          // the last copy made by a tap
   engine::ObjectRef checkMark;      // the tick on the shelf item once taken
   engine::ObjectRef clickTutorial;  // the tutorial's pointing hand
   engine::Handle<Shopping> shop;    // the shop screen the shelf stands in
-  bool clicked = false;
-  int childNumber = 0;  // the item number, as the order controller counts them
+  int childNumber = 0;              // the item number, as the order controller counts them
 
   // The item's button: a tap takes the item.
   void Clone();
@@ -51,6 +49,11 @@ class SpawnMove : public engine::Behaviour<SpawnMove, core::ShelfItem>, public c
 
  private:
   engine::Routine Move();
+  // The wanted list of the shop this shelf stands in.
+  core::WantedList* List() const;
+
+  engine::Vec3 moveVector;  // where the copy flies to, in the shop screen's space
+  bool clicked = false;
 };
 
 }  // namespace shopping

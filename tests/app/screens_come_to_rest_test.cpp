@@ -90,8 +90,8 @@ class AdCards : public GameFixture {
     scene.settings->SetInt("ConsentValue", 2);
     scene.settings->SetInt("GDRPEnable", 1);
     Boot();
-    gm().currentCategory = 1;
-    gm().currentLevel = 0;
+    gm().ChooseCategory(1);
+    gm().ChooseLevel(0);
     menus().PushMenu(core::GameState::GamePlay);
     menus().PushMenu(core::GameState::TargetScreen);
     StepSeconds(2);

@@ -254,7 +254,7 @@ class PlayLooksTest : public EconomyFixture {
 
 TEST_F(PlayLooksTest, SettingsAndPauseStandInTheSamePlaceAtTheTillAndInTheShop) {
   BootPlayable();
-  gm().currentLevel = 62;
+  gm().ChooseLevel(62);
   std::vector<Box> places[2];
   const core::GameState screens[2] = {core::GameState::GamePlay, core::GameState::Shopping};
   const char* roots[2] = {"Canvas/GamePlay/HUD/", "Canvas/Shopping/HUD/"};
@@ -279,8 +279,8 @@ TEST_F(PlayLooksTest, ATreatWithNoneLeftLooksEmpty) {
   BootPlayable();
   gm().candies = 0;
   gm().icecreams = 2;
-  gm().currentCategory = 1;
-  gm().currentLevel = 3;
+  gm().ChooseCategory(1);
+  gm().ChooseLevel(3);
   Push(core::GameState::GamePlay);
   const std::string hud = "Canvas/GamePlay/HUD/";
   EXPECT_LT(Colour(hud + "candyButton")[3], 128);
@@ -301,8 +301,8 @@ TEST_F(PlayLooksTest, ATreatWithNoneLeftLooksEmpty) {
 // With the barcode reader the digit keys do nothing, and look it; the keys still in use do not.
 TEST_F(PlayLooksTest, KeysSwitchedOffByTheBarcodeReaderLookSwitchedOff) {
   BootPlayable();
-  gm().currentCategory = 1;
-  gm().currentLevel = 45;
+  gm().ChooseCategory(1);
+  gm().ChooseLevel(45);
   Push(core::GameState::GamePlay);
   const std::string calc = "Canvas/GamePlay/calculator/";
   const nlohmann::json key = Colour(calc + "Key7"), label = Colour(calc + "Key7/Label");
@@ -319,7 +319,7 @@ TEST_F(PlayLooksTest, KeysSwitchedOffByTheBarcodeReaderLookSwitchedOff) {
 // padlock is what says why, and faded it was as pale as the tile to an eye that sees no colour.
 TEST_F(PlayLooksTest, ALockedLevelKeepsItsPadlockInFullColour) {
   BootPlayable();
-  gm().currentCategory = 1;
+  gm().ChooseCategory(1);
   Push(core::GameState::LevelSelection);
   const std::string locked = "Canvas/LevelSelection/scroll/Level2";
   ASSERT_TRUE(Get(locked + "/lockImage").activeInHierarchy());

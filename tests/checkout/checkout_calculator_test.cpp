@@ -22,11 +22,11 @@ class CalculatorTest : public CheckoutFixture {
 TEST_F(CalculatorTest, StartsReadyForPrices) {
   EXPECT_EQ(Main(), "Enter Item Prices");
   EXPECT_EQ(History(), "");
-  EXPECT_FALSE(calc->tempCost.has_value());
+  EXPECT_FALSE(calc->TempCost().has_value());
 }
 
 TEST_F(CalculatorTest, KeyedPricesAddUpForTheCustomer) {
-  calc->currentItemCost = 12;
+  calc->SetItemCostInPOS(12);
   Key("12");
   EXPECT_EQ(Main(), "12");
   calc->AddCost();
@@ -34,30 +34,30 @@ TEST_F(CalculatorTest, KeyedPricesAddUpForTheCustomer) {
   EXPECT_EQ(Main(), "Total Cost: $12.00");
   EXPECT_EQ(play->moneyOnMachine->text, "$12.00");
   EXPECT_EQ(History(), "+ $12.00\n");
-  EXPECT_EQ(calc->toShow, "Total Cost: $12.00");
-  EXPECT_EQ(play->coinsEarned, 12);
-  EXPECT_EQ(calc->itemCount, 1);
-  EXPECT_EQ(calc->currentItemCost, 0);
-  EXPECT_FALSE(calc->tempCost.has_value());
+  EXPECT_EQ(calc->ToShow(), "Total Cost: $12.00");
+  EXPECT_EQ(play->Bill(), 12);
+  EXPECT_EQ(calc->ItemCount(), 1);
+  EXPECT_EQ(calc->CurrentItemCost(), 0);
+  EXPECT_FALSE(calc->TempCost().has_value());
 
-  calc->currentItemCost = 7;
+  calc->SetItemCostInPOS(7);
   Key("7");
   calc->AddCost();
   EXPECT_EQ(Main(), "Total Cost: $19.00");
   EXPECT_EQ(play->moneyOnMachine->text, "$19.00");
   EXPECT_EQ(History(), "+ $12.00\n+ $7.00\n");
-  EXPECT_EQ(play->coinsEarned, 19);
-  EXPECT_EQ(calc->cost, 19);
-  EXPECT_EQ(calc->itemCount, 2);
+  EXPECT_EQ(play->Bill(), 19);
+  EXPECT_EQ(calc->Cost(), 19);
+  EXPECT_EQ(calc->ItemCount(), 2);
 }
 
 TEST_F(CalculatorTest, KeysAndAddSwitchTheHighlightsAndPointers) {
-  play->tutorial = 1;
+  MakeTutorial();
   play->tutNumbers->SetActive(true);
   engine::GameObject& key = *calc->buttons[1];
   key.localScale = {1.3f, 1.3f, 1};
   key.GetComponent<motion::ScaleTween>()->SetEnabled(true);
-  calc->currentItemCost = 4;
+  calc->SetItemCostInPOS(4);
 
   Key("4");
   EXPECT_EQ(key.localScale, (engine::Vec3{1, 1, 1}));
@@ -75,18 +75,18 @@ TEST_F(CalculatorTest, KeysAndAddSwitchTheHighlightsAndPointers) {
 }
 
 TEST_F(CalculatorTest, LeadingZeroIsTheSamePrice) {
-  calc->currentItemCost = 12;
+  calc->SetItemCostInPOS(12);
   Key("012");
   calc->AddCost();
   EXPECT_EQ(Main(), "Total Cost: $12.00");
   EXPECT_EQ(History(), "+ $012.00\n");
-  EXPECT_EQ(play->coinsEarned, 12);
+  EXPECT_EQ(play->Bill(), 12);
 }
 
 TEST_F(CalculatorTest, WrongPriceIsRefusedAndTheNextKeyStartsAfresh) {
   int refusals = 0;
   calc->onPriceRefused.push_back(engine::Action::Free([&refusals] { ++refusals; }));
-  calc->currentItemCost = 12;
+  calc->SetItemCostInPOS(12);
   Key("13");
   calc->AddCost();
   EXPECT_EQ(Main(), "Incorrect Price Entered");
@@ -94,11 +94,11 @@ TEST_F(CalculatorTest, WrongPriceIsRefusedAndTheNextKeyStartsAfresh) {
   EXPECT_EQ(audio.oneShots,
             (std::vector<std::string>{"posButton", "posButton", "posButton", "uhOh"}));
   EXPECT_EQ(refusals, 1);
-  EXPECT_FALSE(calc->tempCost.has_value());
-  EXPECT_EQ(calc->currentItemCost, 12);
-  EXPECT_EQ(calc->cost, 0);
-  EXPECT_EQ(calc->itemCount, 0);
-  EXPECT_EQ(play->coinsEarned, 0);
+  EXPECT_FALSE(calc->TempCost().has_value());
+  EXPECT_EQ(calc->CurrentItemCost(), 12);
+  EXPECT_EQ(calc->Cost(), 0);
+  EXPECT_EQ(calc->ItemCount(), 0);
+  EXPECT_EQ(play->Bill(), 0);
   EXPECT_EQ(History(), "");
 
   Key("1");
@@ -112,19 +112,20 @@ TEST_F(CalculatorTest, WrongPriceIsRefusedAndTheNextKeyStartsAfresh) {
 }
 
 TEST_F(CalculatorTest, AddWithNothingPendingBooksNothingButReleasesAgain) {
-  calc->currentItemCost = 12;
+  calc->SetItemCostInPOS(12);
   Key("12");
   calc->AddCost();
-  // The belt's current item was released by the first add; make another one the pending one
-  // so a second release can be seen.
-  oc->orderActive = 5;
+  // The belt's current item was released by the first add; hold it again so that a second
+  // release can be seen.
+  const int held = oc->ItemOnBelt();
+  Item(held).GetComponent<checkout::OrderDragable>()->SetEnabled(false);
   calc->AddCost();
 
   EXPECT_EQ(Main(), "Total Cost: $12.00");
   EXPECT_EQ(History(), "+ $12.00\n+ $.00\n");
-  EXPECT_EQ(calc->itemCount, 2);
-  EXPECT_EQ(play->coinsEarned, 12);
-  EXPECT_TRUE(Item(5).GetComponent<checkout::OrderDragable>()->enabled());
+  EXPECT_EQ(calc->ItemCount(), 2);
+  EXPECT_EQ(play->Bill(), 12);
+  EXPECT_TRUE(Item(held).GetComponent<checkout::OrderDragable>()->enabled());
 }
 
 TEST_F(CalculatorTest, EntriesThatAreNotThePrice) {
@@ -154,22 +155,22 @@ TEST_F(CalculatorTest, EntriesThatAreNotThePrice) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.entry);
     calc->ResetMachine();
-    play->coinsEarned = 0;
+    play->CollectBill();  // each entry starts a bill of its own
     calc->SetItemCostInPOS(c.expected);
     Key(c.entry);
     calc->AddCost();
     if (c.accepted) {
-      EXPECT_EQ(calc->cost, c.expected);
-      EXPECT_EQ(calc->currentItemCost, 0);
+      EXPECT_EQ(calc->Cost(), c.expected);
+      EXPECT_EQ(calc->CurrentItemCost(), 0);
       EXPECT_EQ(History(), c.historyLine);
     } else {
       EXPECT_EQ(Main(), "Incorrect Price Entered");
-      EXPECT_EQ(calc->cost, 0);
-      EXPECT_EQ(calc->currentItemCost, c.expected);
-      EXPECT_EQ(play->coinsEarned, 0);
+      EXPECT_EQ(calc->Cost(), 0);
+      EXPECT_EQ(calc->CurrentItemCost(), c.expected);
+      EXPECT_EQ(play->Bill(), 0);
       EXPECT_EQ(History(), "");
     }
-    EXPECT_FALSE(calc->tempCost.has_value());
+    EXPECT_FALSE(calc->TempCost().has_value());
   }
 }
 
@@ -200,45 +201,45 @@ TEST_F(CalculatorTest, ChangeCountsDownToThankYou) {
 
   calc->SetChangeInPOS(12);
   calc->SubractChange(5);
-  EXPECT_EQ(calc->change, 7);
+  EXPECT_EQ(calc->Change(), 7);
   EXPECT_EQ(Second(), "Return: $7.00");
 
   calc->SubractChange(20);  // more than is owed: nothing changes
-  EXPECT_EQ(calc->change, 7);
+  EXPECT_EQ(calc->Change(), 7);
   EXPECT_EQ(Second(), "Return: $7.00");
 
   calc->SubractChange(7);
-  EXPECT_EQ(calc->change, 0);
+  EXPECT_EQ(calc->Change(), 0);
   EXPECT_EQ(Second(), "Thank you!");
 }
 
 TEST_F(CalculatorTest, ResetMachineClearsTheCustomer) {
-  calc->currentItemCost = 12;
+  calc->SetItemCostInPOS(12);
   Key("12");
   calc->AddCost();
   calc->SetChangeInPOS(3);
   calc->AcceptChange();
-  calc->currentItemCost = 9;
+  calc->SetItemCostInPOS(9);
   Key("9");
   calc->ResetMachine();
 
   EXPECT_EQ(History(), "");
   EXPECT_EQ(Main(), "Enter Item Prices");
   EXPECT_EQ(Second(), "");
-  EXPECT_EQ(calc->cost, 0);
-  EXPECT_EQ(calc->change, 0);
-  EXPECT_EQ(calc->itemCount, 0);
-  EXPECT_EQ(calc->currentItemCost, 0);
-  EXPECT_FALSE(calc->tempCost.has_value());
+  EXPECT_EQ(calc->Cost(), 0);
+  EXPECT_EQ(calc->Change(), 0);
+  EXPECT_EQ(calc->ItemCount(), 0);
+  EXPECT_EQ(calc->CurrentItemCost(), 0);
+  EXPECT_FALSE(calc->TempCost().has_value());
 }
 
 TEST_F(CalculatorTest, ClearDropsTheEntryButKeepsThePrice) {
-  calc->currentItemCost = 12;
+  calc->SetItemCostInPOS(12);
   Key("19");
   calc->Clear();
   EXPECT_EQ(Main(), "");
-  EXPECT_FALSE(calc->tempCost.has_value());
-  EXPECT_EQ(calc->currentItemCost, 12);
+  EXPECT_FALSE(calc->TempCost().has_value());
+  EXPECT_EQ(calc->CurrentItemCost(), 12);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@ class CurrencyTest : public CheckoutFixture {
   void SetUp() override {
     CheckoutFixture::SetUp();
     // Customer 1 is at the counter and has brought out piece 3, the only one on show.
-    customer->CustomerNumber = 1;
-    customer->numberOfCurrency = 1;
+    customer->Serve(1, customer->ItemsLeft());
+    customer->PieceOut();
     customer->wallet[0]->SetActive(false);
     for (int p = 0; p < 6; ++p)
       if (p != 3) Piece(1, p).SetActive(false);
@@ -36,10 +36,10 @@ class CurrencyTest : public CheckoutFixture {
 };
 
 TEST_F(CurrencyTest, CashOnTheDrawerPaysAndPrintsTheReceipt) {
-  play->tutorial = 1;
+  MakeTutorial();
   Drag(*piece, *play->cashMachineOpen);
 
-  EXPECT_EQ(customer->numberOfCurrency, 0);
+  EXPECT_EQ(customer->PiecesLeft(), 0);
   EXPECT_TRUE(Shown(play->starBurst2));
   EXPECT_FALSE(piece->GetComponent<engine::Image>()->enabled());
   EXPECT_FALSE(Pulsing(play->cashMachineOpen));
@@ -57,7 +57,7 @@ TEST_F(CurrencyTest, APaidPieceTakenOffAndBackOnPaysNoMore) {
   Payment().OnTriggerEnter(*play->cashMachineOpen);
   Payment().OnTriggerExit(*play->cashMachineOpen);
   Payment().OnTriggerEnter(*play->cashMachineOpen);
-  EXPECT_EQ(customer->numberOfCurrency, 0);
+  EXPECT_EQ(customer->PiecesLeft(), 0);
   EXPECT_EQ(Payment().RunningRoutines("Print"), 1);
   EXPECT_EQ(audio.oneShots, (std::vector<std::string>{"currency2", "receipt"}));
   StepSeconds(1.0);
@@ -65,7 +65,7 @@ TEST_F(CurrencyTest, APaidPieceTakenOffAndBackOnPaysNoMore) {
 }
 
 TEST_F(CurrencyTest, TheReceiptPrintsInThirtyTwoSteps) {
-  play->tutorial = 1;
+  MakeTutorial();
   const double start = scene.time().time;
   Payment().OnTriggerEnter(*play->cashMachineOpen);
   EXPECT_EQ(piece->localPosition, (engine::Vec3{0, -57, 0}));
@@ -100,7 +100,7 @@ TEST_F(CurrencyTest, TheCardMachineBeepsAndShowsItsLightForASecond) {
   EXPECT_FALSE(Pulsing(play->cardMachineClosed));
   EXPECT_TRUE(Played("beep"));
   EXPECT_FALSE(Played("currency2"));
-  EXPECT_EQ(customer->numberOfCurrency, 0);
+  EXPECT_EQ(customer->PiecesLeft(), 0);
   StepSeconds(0.9);
   EXPECT_TRUE(light.activeSelf());
   StepSeconds(0.2);
@@ -121,7 +121,7 @@ TEST_F(CurrencyTest, ThePaymentStarShinesOnTheMachineThatWasPaid) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.how);
     play->starBurst2->SetActive(false);
-    customer->numberOfCurrency = 1;
+    customer->PieceOut();
     piece->GetComponent<engine::Image>()->SetEnabled(true);
     Payment().itemToCollide = c.target;
     Payment().OnTriggerEnter(*c.target);
@@ -137,14 +137,14 @@ TEST_F(CurrencyTest, OnlyTheTargetsNameCounts) {
   engine::GameObject& lookAlike = MakeSolid("cashMachineOpen2", play->cashMachineOpen.get(), {});
   Payment().OnTriggerEnter(lookAlike);
   Payment().OnTriggerEnter(*play->shopingBag);
-  EXPECT_EQ(customer->numberOfCurrency, 1);
+  EXPECT_EQ(customer->PiecesLeft(), 1);
   EXPECT_FALSE(Shown(play->starBurst2));
   EXPECT_FALSE(Slip().activeSelf());
 
   // Another object of the drawer's name counts: the name is all that is compared.
   engine::GameObject& sameName = Make("cashMachineOpen", canvas, {}, false);
   Payment().OnTriggerEnter(sameName);
-  EXPECT_EQ(customer->numberOfCurrency, 0);
+  EXPECT_EQ(customer->PiecesLeft(), 0);
 }
 
 TEST_F(CurrencyTest, APieceLetGoElsewhereGoesBack) {
@@ -152,7 +152,7 @@ TEST_F(CurrencyTest, APieceLetGoElsewhereGoesBack) {
   EXPECT_EQ(piece->localPosition, (engine::Vec3{0, -100, 0}));
   EXPECT_TRUE(Pulsing(*piece));
   EXPECT_TRUE(piece->GetComponent<engine::Image>()->enabled());
-  EXPECT_EQ(customer->numberOfCurrency, 1);
+  EXPECT_EQ(customer->PiecesLeft(), 1);
   // Let go off the drawer: a soft bonk says "not there".
   EXPECT_EQ(audio.oneShots, (std::vector<std::string>{"currency1", "bonk"}));
 }
@@ -165,7 +165,7 @@ TEST_F(CurrencyTest, DragBeginLogsTheTutorialAndHidesItsPointers) {
   EXPECT_FALSE(scene.log.Contains("dragging in"));
   EXPECT_TRUE(Shown(play->tutCash));
 
-  play->tutorial = 1;
+  MakeTutorial();
   scene.log.Clear();
   Drag(*piece, engine::Vec2{200, 650});
   ASSERT_GE(scene.log.Lines().size(), 2u);

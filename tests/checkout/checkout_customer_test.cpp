@@ -41,7 +41,7 @@ TEST_F(CustomerTest, TheFirstCustomerComesASecondAfterPlayAndStopsAtTheCounter) 
   EXPECT_TRUE(Figure(0).activeSelf());
   EXPECT_EQ(Walker(0).CurrentClip(), "Walk");
   EXPECT_EQ(LoopClip(), "footstep");
-  EXPECT_EQ(queue().itemCounter, gp.levelRules.items);
+  EXPECT_EQ(queue().ItemsLeft(), gp.levelRules.items);
   EXPECT_FALSE(Shown(gp.timer));
 
   StepSeconds(2.5);  // the walk to the counter ends
@@ -77,19 +77,20 @@ TEST_P(PieceTest, TheWalletOffersThePieceThatSuitsTheBill) {
   const PieceCase c = GetParam();
   checkout::GamePlay& gp = StartLevel(8, 1, [&] { gm().cardReader = c.card ? 1 : 0; });
   gp.moneyOnMachineINT = c.moneyOnMachine;
-  gp.total = 5;
-  gp.coinsEarned = c.bill;
+  gp.AddToBill(5);
+  gp.CollectBill();  // takings of 5 so far
+  gp.AddToBill(c.bill);
   queue().ShowWallet();
   EXPECT_TRUE(Wallet(0).activeSelf());
   StepSeconds(1.4);
   EXPECT_EQ(OfferedPiece(0), -1);  // still in the pocket for its first move
-  EXPECT_EQ(gp.coinsEarned, c.bill);
+  EXPECT_EQ(gp.Bill(), c.bill);
   StepSeconds(0.2);
   EXPECT_EQ(OfferedPiece(0), c.piece);
-  EXPECT_EQ(queue().numberOfCurrency, c.piece < 0 ? 0 : 1);
+  EXPECT_EQ(queue().PiecesLeft(), c.piece < 0 ? 0 : 1);
   // The bill counts towards the level's coins whether or not it can be paid.
-  EXPECT_EQ(gp.total, 5 + c.bill);
-  EXPECT_EQ(gp.coinsEarned, 0);
+  EXPECT_EQ(gp.Takings(), 5 + c.bill);
+  EXPECT_EQ(gp.Bill(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -104,38 +105,37 @@ TEST_F(CustomerTest, BillsAddUpToTheLevelsCoins) {
   checkout::GamePlay& gp = StartLevel(8);
   int c = 0;
   for (int bill : {12, 30, 7}) {
-    queue().CustomerNumber = c++;
-    gp.coinsEarned = bill;
+    queue().Serve(c++, queue().ItemsLeft());
+    gp.AddToBill(bill);
     queue().ShowWallet();
     StepSeconds(1.6);
-    EXPECT_EQ(gp.coinsEarned, 0);
+    EXPECT_EQ(gp.Bill(), 0);
   }
-  EXPECT_EQ(gp.total, 49);
+  EXPECT_EQ(gp.Takings(), 49);
 }
 
 TEST_F(CustomerTest, TheNextCustomerComesAtOnceAndTheLastEndsTheLevel) {
   checkout::GamePlay& gp = StartLevel(8);
-  ASSERT_EQ(gp.noOfCustomers, 2);
+  ASSERT_EQ(gp.CustomersLeft(), 2);
   gp.Play();
   StepSeconds(4);
   checkout::OrderController::orderList = {3, 4};
-  checkout::OrderController::orderNo = 2;
+  gp.Orders()->orderNo = 2;
   gp.calculator->SetActive(true);
 
   queue().NextCustomerAppear();  // the first one has walked out of the shop
   EXPECT_FALSE(Figure(0).activeSelf());
   EXPECT_TRUE(Figure(1).activeSelf());
-  EXPECT_EQ(checkout::Customer::n, 1);
-  EXPECT_EQ(queue().CustomerNumber, 1);
-  EXPECT_EQ(gp.noOfCustomers, 1);
+  EXPECT_EQ(queue().CustomerNumber(), 1);
+  EXPECT_EQ(gp.CustomersLeft(), 1);
   EXPECT_EQ(gp.uiCustomerCountText->text, "1");
   EXPECT_FALSE(Shown(gp.calculator));
-  EXPECT_EQ(queue().numberOfCurrency, 0);
+  EXPECT_EQ(queue().PiecesLeft(), 0);
 
   queue().NextCustomerAppear();
-  EXPECT_EQ(gp.noOfCustomers, 0);
+  EXPECT_EQ(gp.CustomersLeft(), 0);
   EXPECT_EQ(gp.uiCustomerCountText->text, "0");
-  EXPECT_EQ(checkout::OrderController::orderNo, 0);
+  EXPECT_EQ(gp.Orders()->orderNo, 0);
   EXPECT_TRUE(checkout::OrderController::orderList.empty());
   EXPECT_EQ(Stack().back(), GameState::LevelComplete);
 }

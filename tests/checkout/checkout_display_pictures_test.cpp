@@ -21,10 +21,10 @@ class DisplayPicturesTest : public TillFixture {
 TEST_F(DisplayPicturesTest, DigitsAsBigAsTheTagThenACrossOrATick) {
   StartLevel(8);
   play().Play();
-  for (int f = 0; f < 12 * 60 && !(Shown(play().calculator) && Calc().currentItemCost != 0); ++f)
+  for (int f = 0; f < 12 * 60 && !(Shown(play().calculator) && Calc().CurrentItemCost() != 0); ++f)
     Step();
-  ASSERT_NE(Calc().currentItemCost, 0);
-  Calc().currentItemCost = 12;
+  ASSERT_NE(Calc().CurrentItemCost(), 0);
+  Calc().SetItemCostInPOS(12);
   engine::GameObject* item = ItemOnBelt();
   ASSERT_NE(item, nullptr);
   const float tagSize = item->Child(0)->Child(0)->GetComponent<engine::Text>()->fontSize;

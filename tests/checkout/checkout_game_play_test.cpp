@@ -22,7 +22,7 @@ TEST_F(GamePlayTest, InstanceIsNoneWithoutATillAndTheLiveScreenWhileItShows) {
   Boot();
   EXPECT_EQ(checkout::GamePlay::Instance(), nullptr);
   EXPECT_EQ(checkout::Customer::Instance(), nullptr);
-  gm().currentCategory = 1;
+  gm().ChooseCategory(1);
   menus().PushMenu(GameState::GamePlay);
   Step(2);
   checkout::GamePlay* play = checkout::GamePlay::Instance();
@@ -47,20 +47,20 @@ class GamePlayStartTest : public TillFixture, public ::testing::WithParamInterfa
 TEST_P(GamePlayStartTest, ReadsItsRowAndSetsTheTillUp) {
   const StartCase c = GetParam();
   checkout::GamePlay& gp = StartLevel(c.row, c.category);
-  EXPECT_EQ(gp.level, c.row);
-  EXPECT_EQ(gp.tutorial, c.tutorial);
-  const progress::Level& want = gm().levels.rows.at(c.row);
+  EXPECT_EQ(gp.LevelRow(), c.row);
+  EXPECT_EQ(gp.Tutorial(), c.tutorial == 1);
+  const progress::Level& want = gm().Levels().rows.at(c.row);
   EXPECT_EQ(gp.levelRules.row, c.row);
   EXPECT_EQ(gp.levelRules.items, want.items);
   EXPECT_EQ(gp.levelRules.waitTime, want.waitTime);
   EXPECT_EQ(gp.levelRules.priceLow, want.priceLow);
   EXPECT_EQ(gp.levelRules.priceHigh, want.priceHigh);
-  EXPECT_EQ(gp.noOfCustomers, want.customers);
-  EXPECT_EQ(gp.customers, gp.noOfCustomers);
+  EXPECT_EQ(gp.CustomersLeft(), want.customers);
+  EXPECT_EQ(gp.LevelCustomers(), gp.CustomersLeft());
   EXPECT_TRUE(Shown(gp.background[0]));
   EXPECT_EQ(checkout::OrderController::Current(), gp.orderControllers[0].get());
   EXPECT_TRUE(gp.orderControllers[0]->gameObject().activeInHierarchy());
-  EXPECT_EQ(gp.uiCustomerCountText->text, std::to_string(gp.noOfCustomers));
+  EXPECT_EQ(gp.uiCustomerCountText->text, std::to_string(gp.CustomersLeft()));
   // The till half of a shopping level starts by itself; a till level waits for Play.
   StepSeconds(1.1);
   EXPECT_EQ(queue().gameObject().Child(0)->activeSelf(), c.category == 2);
@@ -180,7 +180,9 @@ TEST_F(GamePlayTest, PowerUpsDoNothingWithoutStockOrWithTheTimerHidden) {
 
 TEST_F(GamePlayTest, StopTimerScoresTheAverageShareOfTimeLeft) {
   checkout::GamePlay& gp = StartLevel(8);
-  gp.customers = 3;
+  progress::Level threeCustomers = gp.levelRules;
+  threeCustomers.customers = 3;
+  gp.TakeRules(threeCustomers);
   for (float left : {0.8f, 0.5f, 0.2f}) {
     gp.StartTimer();
     gp.timerBar->SetFillAmount(left);
@@ -206,7 +208,7 @@ TEST_F(GamePlayTest, TheBagComesOutOnTheFirstPriceAndTheTotalKeyTakesThePayment)
   gp.totalButton->GetComponent<engine::Button>()->SetEnabled(true);
   gp.addButton->GetComponent<engine::Button>()->SetEnabled(true);
   gp.ReceiveMoney();
-  EXPECT_FALSE(gp.shopingBagTransition);
+  EXPECT_FALSE(gp.BagOut());
   EXPECT_FALSE(gp.totalButton->GetComponent<engine::Button>()->enabled());
   EXPECT_FALSE(gp.addButton->GetComponent<engine::Button>()->enabled());
   EXPECT_TRUE(Logged("show wallet"));

@@ -14,7 +14,7 @@ class BarcodeReaderTest : public CheckoutFixture {
   void SetUp() override {
     CheckoutFixture::SetUp();
     play->barcodeReader->SetActive(true);
-    customer->itemCounter = 2;
+    customer->Serve(customer->CustomerNumber(), 2);
     Step();
   }
   engine::GameObject& Reader() { return *play->barcodeReader; }
@@ -27,14 +27,14 @@ class BarcodeReaderTest : public CheckoutFixture {
 TEST_F(BarcodeReaderTest, PassingTheReaderOverTheItemPricesIt) {
   oc->PrepareOrder();
   StepSeconds(1.1);  // along the belt
-  engine::GameObject& item = Item(oc->orderActive);
+  engine::GameObject& item = Item(oc->ItemOnBelt());
   audio.oneShots.clear();
 
   Drag(Reader(), item);
 
   EXPECT_EQ(Main(), "Total Cost: $12.00");
-  EXPECT_EQ(play->coinsEarned, 12);
-  EXPECT_EQ(calc->currentItemCost, 0);
+  EXPECT_EQ(play->Bill(), 12);
+  EXPECT_EQ(calc->CurrentItemCost(), 0);
   EXPECT_TRUE(item.GetComponent<checkout::OrderDragable>()->enabled());
   ASSERT_FALSE(audio.oneShots.empty());
   EXPECT_EQ(audio.oneShots[0], "barcode");
@@ -43,17 +43,17 @@ TEST_F(BarcodeReaderTest, PassingTheReaderOverTheItemPricesIt) {
 
 TEST_F(BarcodeReaderTest, ASecondPassIsAWrongPrice) {
   oc->PrepareOrder();
-  engine::GameObject& item = Item(oc->orderActive);
+  engine::GameObject& item = Item(oc->ItemOnBelt());
   Tool().OnTriggerEnter(item);
   Tool().OnTriggerEnter(item);
   EXPECT_EQ(Main(), "Incorrect Price Entered");
-  EXPECT_EQ(play->coinsEarned, 12);
-  EXPECT_EQ(calc->itemCount, 1);
+  EXPECT_EQ(play->Bill(), 12);
+  EXPECT_EQ(calc->ItemCount(), 1);
 }
 
 TEST_F(BarcodeReaderTest, OnlyBeltItemsAndOnlyTheScanningActionCount) {
   oc->PrepareOrder();
-  engine::GameObject& item = Item(oc->orderActive);
+  engine::GameObject& item = Item(oc->ItemOnBelt());
   engine::GameObject& untagged = Make(item.name, canvas);  // the name is not what counts
 
   Tool().OnTriggerEnter(untagged);
@@ -63,14 +63,14 @@ TEST_F(BarcodeReaderTest, OnlyBeltItemsAndOnlyTheScanningActionCount) {
     Tool().actionOnItem = action;
     Tool().OnTriggerEnter(item);
   }
-  EXPECT_EQ(calc->currentItemCost, 12);
-  EXPECT_EQ(play->coinsEarned, 0);
-  EXPECT_FALSE(calc->tempCost.has_value());
+  EXPECT_EQ(calc->CurrentItemCost(), 12);
+  EXPECT_EQ(play->Bill(), 0);
+  EXPECT_FALSE(calc->TempCost().has_value());
   EXPECT_FALSE(Played("barcode"));
 }
 
 TEST_F(BarcodeReaderTest, TheReaderGoesBackWhenLetGo) {
-  play->tutorial = 1;
+  MakeTutorial();
   oc->PrepareOrder();  // the reader pulses and its pointer shows
   ASSERT_TRUE(Pulsing(Reader()));
   ASSERT_TRUE(Shown(play->tutBarcode));

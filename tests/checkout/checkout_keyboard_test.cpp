@@ -31,25 +31,25 @@ class KeyboardTest : public TillFixture {
 
 TEST_F(KeyboardTest, DigitsBackspaceEnterAndSpaceWorkTheTill) {
   ReachTheKeypad();
-  const std::string price = std::to_string(Calc().currentItemCost);
+  const std::string price = std::to_string(Calc().CurrentItemCost());
   for (char digit = '0'; digit <= '9'; ++digit) {
     Key(digit);
-    EXPECT_EQ(Calc().tempCost, std::string(1, digit)) << "the keyboard's " << digit;
+    EXPECT_EQ(Calc().TempCost(), std::string(1, digit)) << "the keyboard's " << digit;
     Key('\b');
   }
   Keys("9");
-  EXPECT_EQ(Calc().tempCost, "9");
+  EXPECT_EQ(Calc().TempCost(), "9");
   Key('\b');
-  EXPECT_FALSE(Calc().tempCost.has_value());
+  EXPECT_FALSE(Calc().TempCost().has_value());
   Keys(price);
   EXPECT_EQ(Calc().POSMachineText->text, price);
   Key('\r');
-  EXPECT_EQ(Calc().cost, std::stoi(price));
+  EXPECT_EQ(Calc().Cost(), std::stoi(price));
   EXPECT_EQ(Calc().POSMachineText->text, "Total Cost: $" + price + ".00");
 
   // Space is the total key, which does nothing until every item is bagged.
   Key(' ');
-  EXPECT_FALSE(Shown(queue().wallet[queue().CustomerNumber]));
+  EXPECT_FALSE(Shown(queue().wallet[queue().CustomerNumber()]));
 }
 
 TEST_F(KeyboardTest, NoKeyReachesTheKeypadUnderAPopUp) {
@@ -57,7 +57,7 @@ TEST_F(KeyboardTest, NoKeyReachesTheKeypadUnderAPopUp) {
   Tap(Path(play().gameObject().Find("HUD/PauseButton")));
   ASSERT_EQ(Stack().back(), core::GameState::Pause);
   Keys("12");
-  EXPECT_FALSE(Calc().tempCost.has_value());
+  EXPECT_FALSE(Calc().TempCost().has_value());
 }
 
 TEST_F(KeyboardTest, WithTheBarcodeReaderTheDigitKeysStayOff) {
@@ -66,7 +66,7 @@ TEST_F(KeyboardTest, WithTheBarcodeReaderTheDigitKeysStayOff) {
   for (int f = 0; f < 12 * 60 && !Shown(play().calculator); ++f) Step();
   ASSERT_TRUE(Shown(play().calculator));
   Keys("123");
-  EXPECT_FALSE(Calc().tempCost.has_value());
+  EXPECT_FALSE(Calc().TempCost().has_value());
 }
 
 }  // namespace

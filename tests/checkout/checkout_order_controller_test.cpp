@@ -17,7 +17,7 @@ class OrderControllerTest : public CheckoutFixture {
  protected:
   void SetUp() override {
     CheckoutFixture::SetUp();
-    customer->itemCounter = 3;
+    customer->Serve(customer->CustomerNumber(), 3);
   }
   // Hides the belt again between draws.
   void ClearBelt() {
@@ -26,25 +26,31 @@ class OrderControllerTest : public CheckoutFixture {
   // Prepares and prices the current item, as add would.
   int PrepareAndPrice() {
     oc->PrepareOrder();
-    const int shown = oc->orderActive;
-    calc->EnterCost(std::to_string(oc->orderPrice));
+    const int shown = oc->ItemOnBelt();
+    calc->EnterCost(std::to_string(oc->Price()));
     calc->AddCost();
     return shown;
   }
 };
 
 TEST_F(OrderControllerTest, StartAndSetInstance) {
-  OrderController::orderNo = 4;
-  oc->orderActive = 7;
+  oc->orderNo = 4;
+  // An item other than the resting one on the first controller's belt.
+  for (int tries = 0; tries < 100 && oc->ItemOnBelt() == OrderController::kLastOrderNumber; ++tries)
+    oc->PrepareOrder();
+  const int onBelt = oc->ItemOnBelt();
+  ASSERT_NE(onBelt, OrderController::kLastOrderNumber);
   engine::GameObject& other = Make("Other", canvas);
   auto& second = other.AddComponent<OrderController>();
+  second.orderNo = 4;
   OrderController::SetInstance(&second);
   EXPECT_TRUE(scene.log.Contains("set order instance"));
   EXPECT_EQ(OrderController::Current(), &second);
   Step();  // the new controller's first frame
-  EXPECT_EQ(OrderController::orderNo, 0);
-  EXPECT_EQ(oc->orderActive, 7);
-  EXPECT_EQ(second.orderActive, 0);
+  EXPECT_EQ(second.orderNo, 0);
+  EXPECT_EQ(oc->orderNo, 4) << "the other belt keeps its place in the list";
+  EXPECT_EQ(oc->ItemOnBelt(), onBelt);
+  EXPECT_EQ(second.ItemOnBelt(), 0);
 }
 
 TEST_F(OrderControllerTest, PricesComeFromTheLevelRange) {
@@ -58,9 +64,9 @@ TEST_F(OrderControllerTest, PricesComeFromTheLevelRange) {
     std::set<int> prices;
     for (int k = 0; k < 200; ++k) {
       oc->PrepareOrder();
-      prices.insert(oc->orderPrice);
-      EXPECT_EQ(calc->currentItemCost, oc->orderPrice);
-      EXPECT_EQ(PriceTag(oc->orderActive), "$" + std::to_string(oc->orderPrice));
+      prices.insert(oc->Price());
+      EXPECT_EQ(calc->CurrentItemCost(), oc->Price());
+      EXPECT_EQ(PriceTag(oc->ItemOnBelt()), "$" + std::to_string(oc->Price()));
     }
     EXPECT_EQ(*prices.begin(), c.min);
     EXPECT_EQ(*prices.rbegin(), c.max);
@@ -69,12 +75,12 @@ TEST_F(OrderControllerTest, PricesComeFromTheLevelRange) {
 }
 
 TEST_F(OrderControllerTest, PreparingAnItemPutsItOnTheBelt) {
-  play->tutorial = 1;
+  MakeTutorial();
   oc->PrepareOrder();
 
   EXPECT_EQ(LogCount("order"), 1);
-  EXPECT_EQ(ItemsShown(), std::vector<int>{oc->orderActive});
-  EXPECT_TRUE(Item(oc->orderActive).GetComponent<motion::MoveTween>()->playing());
+  EXPECT_EQ(ItemsShown(), std::vector<int>{oc->ItemOnBelt()});
+  EXPECT_TRUE(Item(oc->ItemOnBelt()).GetComponent<motion::MoveTween>()->playing());
   EXPECT_TRUE(play->addButton->GetComponent<engine::Button>()->enabled());
   EXPECT_EQ(audio.oneShots, std::vector<std::string>{"conveyorBelt"});
   for (const engine::ObjectRef& key : calc->buttons) EXPECT_TRUE(Pulsing(key));
@@ -87,7 +93,7 @@ TEST_F(OrderControllerTest, PreparingAnItemPutsItOnTheBelt) {
 }
 
 TEST_F(OrderControllerTest, WithTheBarcodeReaderOnlyTheReaderIsHighlighted) {
-  play->tutorial = 1;
+  MakeTutorial();
   play->barcodeReader->SetActive(true);
   oc->PrepareOrder();
   EXPECT_TRUE(Pulsing(play->barcodeReader));
@@ -98,21 +104,21 @@ TEST_F(OrderControllerTest, WithTheBarcodeReaderOnlyTheReaderIsHighlighted) {
 }
 
 TEST_F(OrderControllerTest, ItemNumbersKeepOffTheEndsAfterAnItemWasPriced) {
-  // Only when the old orderActive equals lastOrderNumber are 0 and 19 moved in by one.
+  // Once an item was priced the belt rests at kLastOrderNumber, and the next draw moves 0 and
+  // 19 in by one; a draw straight after another keeps them (but after a 0, one in twenty).
   struct Case {
-    int lastOrderNumber, oldActive;
+    bool priced;
     bool endsPossible;
   };
   play->barcodeReader->SetActive(true);  // no keypad pointer routine for every draw
-  for (const Case& c : {Case{0, 0, false}, Case{7, 7, false}, Case{7, 3, true}}) {
-    SCOPED_TRACE(c.lastOrderNumber * 100 + c.oldActive);
-    oc->lastOrderNumber = c.lastOrderNumber;
+  for (const Case& c : {Case{true, false}, Case{false, true}}) {
+    SCOPED_TRACE(c.priced ? "after a priced item" : "after another draw");
     std::map<int, int> seen;
     for (int k = 0; k < 4000; ++k) {
-      oc->orderActive = c.oldActive;
+      if (c.priced) oc->OrderDragableActive();
       oc->PrepareOrder();
-      seen[oc->orderActive]++;
-      Item(oc->orderActive).SetActive(false);
+      seen[oc->ItemOnBelt()]++;
+      Item(oc->ItemOnBelt()).SetActive(false);
     }
     EXPECT_EQ(seen.count(0) > 0, c.endsPossible);
     EXPECT_EQ(seen.count(19) > 0, c.endsPossible);
@@ -128,33 +134,33 @@ TEST_F(OrderControllerTest, ItemNumbersKeepOffTheEndsAfterAnItemWasPriced) {
 }
 
 TEST_F(OrderControllerTest, TheTillHalfOfAShoppingLevelRingsUpThePicksInOrder) {
-  gm().currentCategory = 2;
+  gm().ChooseCategory(2);
   OrderController::orderList = {4, 9, 2, 9};
   std::vector<int> rungUp;
   for (int k = 0; k < 4; ++k) {
     ClearBelt();
     oc->PrepareOrder();
-    rungUp.push_back(oc->orderActive);
+    rungUp.push_back(oc->ItemOnBelt());
   }
   EXPECT_EQ(rungUp, (std::vector<int>{4, 9, 2, 9}));
-  EXPECT_EQ(OrderController::orderNo, 4);
+  EXPECT_EQ(oc->orderNo, 4);
 
   // More items than were picked: the belt goes on with a random one, never past the list.
   ClearBelt();
   oc->PrepareOrder();
   EXPECT_EQ(ItemsShown().size(), 1u);
   EXPECT_TRUE(scene.log.ContainsError("order list has no entry 4"));
-  EXPECT_EQ(OrderController::orderNo, 4);
+  EXPECT_EQ(oc->orderNo, 4);
 }
 
 TEST_F(OrderControllerTest, NoItemsLeftEnablesTheTotalKeyInstead) {
-  customer->itemCounter = 0;
-  calc->currentItemCost = 0;
+  customer->Serve(customer->CustomerNumber(), 0);
+  calc->SetItemCostInPOS(0);
   oc->PrepareOrder();
   EXPECT_TRUE(play->totalButton->GetComponent<engine::Button>()->enabled());
   EXPECT_TRUE(Pulsing(play->totalButton));
   EXPECT_TRUE(ItemsShown().empty());
-  EXPECT_EQ(calc->currentItemCost, 0);
+  EXPECT_EQ(calc->CurrentItemCost(), 0);
   EXPECT_TRUE(audio.oneShots.empty());
 }
 
@@ -165,26 +171,25 @@ TEST_F(OrderControllerTest, TheCalculatorComesUpOncePerCustomer) {
   oc->OrderAtFinalPosition();
   EXPECT_GT(audio.stops, 0);  // the belt sound is cut
   EXPECT_TRUE(Shown(play->calculator));
-  EXPECT_TRUE(oc->isCalculatorIn);
+  EXPECT_TRUE(oc->CalculatorIn());
 
   play->calculator->SetActive(false);
   oc->OrderAtFinalPosition();  // the customer's second item
   EXPECT_FALSE(Shown(play->calculator));
 
-  oc->isCalculatorIn = false;  // the receipt was handed over
+  oc->ReceiptHandedOver();
   oc->OrderAtFinalPosition();
   EXPECT_TRUE(Shown(play->calculator));
 }
 
 TEST_F(OrderControllerTest, APricedItemPulsesAndCanBeDragged) {
-  oc->lastOrderNumber = 0;
   oc->PrepareOrder();
-  const int item = oc->orderActive;
+  const int item = oc->ItemOnBelt();
   EXPECT_FALSE(Item(item).GetComponent<checkout::OrderDragable>()->enabled());
   oc->OrderDragableActive();
   EXPECT_TRUE(Item(item).GetComponent<checkout::OrderDragable>()->enabled());
   EXPECT_TRUE(Pulsing(Item(item)));
-  EXPECT_EQ(oc->orderActive, 0);
+  EXPECT_EQ(oc->ItemOnBelt(), 0);
 }
 
 TEST_F(OrderControllerTest, DroppingThePricedItemInTheBagBringsTheNextOne) {
@@ -200,12 +205,12 @@ TEST_F(OrderControllerTest, DroppingThePricedItemInTheBagBringsTheNextOne) {
 
   EXPECT_TRUE(Shown(play->poof));
   EXPECT_TRUE(Played("poof"));
-  EXPECT_EQ(customer->itemCounter, 2);
+  EXPECT_EQ(customer->ItemsLeft(), 2);
   EXPECT_FALSE(item.GetComponent<checkout::OrderDragable>()->enabled());
   EXPECT_EQ(LogCount("order"), 1);  // the next item was prepared
   EXPECT_EQ(ItemsShown().size(), 1u);
   EXPECT_FALSE(Pulsing(bag));
-  if (oc->orderActive != first) {
+  if (oc->ItemOnBelt() != first) {
     EXPECT_FALSE(item.activeSelf());
     EXPECT_EQ(item.localPosition, (engine::Vec3{0, 0, 0}));
     EXPECT_FALSE(Pulsing(item));
@@ -216,11 +221,11 @@ TEST_F(OrderControllerTest, DroppingThePricedItemInTheBagBringsTheNextOne) {
 }
 
 TEST_F(OrderControllerTest, TheLastItemInTheBagEnablesTheTotalKey) {
-  customer->itemCounter = 1;
+  customer->Serve(customer->CustomerNumber(), 1);
   const int only = PrepareAndPrice();
   engine::GameObject& item = Item(only);
   item.GetComponent<checkout::OrderDragable>()->OnTriggerEnter(*play->shopingBag);
-  EXPECT_EQ(customer->itemCounter, 0);
+  EXPECT_EQ(customer->ItemsLeft(), 0);
   EXPECT_TRUE(play->totalButton->GetComponent<engine::Button>()->enabled());
   EXPECT_TRUE(ItemsShown().empty());
   EXPECT_EQ(item.localPosition, (engine::Vec3{0, 0, 0}));
@@ -235,13 +240,13 @@ TEST_F(OrderControllerTest, ADropOutsideTheBagReturnsTheItem) {
   EXPECT_EQ(item.localPosition, before);
   EXPECT_TRUE(Pulsing(item));
   EXPECT_TRUE(item.activeSelf());
-  EXPECT_EQ(customer->itemCounter, 3);
+  EXPECT_EQ(customer->ItemsLeft(), 3);
 }
 
 TEST_F(OrderControllerTest, AnUnpricedItemCannotBeDragged) {
   oc->PrepareOrder();
   StepSeconds(1.1);
-  engine::GameObject& item = Item(oc->orderActive);
+  engine::GameObject& item = Item(oc->ItemOnBelt());
   const engine::Vec3 before = item.localPosition;
   using T = engine::backend::InputEvent::Type;
   engine::Vec2 s = scene.WorldToScreen({item.position().x, item.position().y});
@@ -252,7 +257,7 @@ TEST_F(OrderControllerTest, AnUnpricedItemCannotBeDragged) {
 }
 
 TEST_F(OrderControllerTest, DragBeginHidesTheTutorialPointers) {
-  play->tutorial = 1;
+  MakeTutorial();
   for (auto* p : {&play->tutItem, &play->tutNumbers, &play->tutReceipt}) (*p)->SetActive(true);
   const int first = PrepareAndPrice();
   StepSeconds(1.3);  // the keypad pointer has come up again by now
@@ -274,7 +279,7 @@ TEST_F(OrderControllerTest, DragBeginHidesTheTutorialPointers) {
 }
 
 TEST_F(OrderControllerTest, TheReceiptOnTheWalletSendsTheCustomerAway) {
-  customer->CustomerNumber = 1;
+  customer->Serve(1, customer->ItemsLeft());
   engine::GameObject& slip = *play->receipt[1];
   engine::GameObject& wallet = *customer->wallet[1];
   slip.SetActive(true);
@@ -283,7 +288,8 @@ TEST_F(OrderControllerTest, TheReceiptOnTheWalletSendsTheCustomerAway) {
   wallet.GetComponent<motion::ScaleTween>()->SetEnabled(true);
   // Only the wallet of this customer is out.
   customer->wallet[0]->SetActive(false);
-  oc->isCalculatorIn = true;
+  oc->OrderAtFinalPosition();  // the calculator came up with the customer's first item
+  ASSERT_TRUE(oc->CalculatorIn());
   play->moneyOnMachine->text = "$19.00";
   play->timerBar->SetFillAmount(0.5f);
   engine::Animation& walker = *customer->customers[1];
@@ -298,7 +304,7 @@ TEST_F(OrderControllerTest, TheReceiptOnTheWalletSendsTheCustomerAway) {
   EXPECT_FALSE(Pulsing(slip));
   EXPECT_FALSE(Pulsing(wallet));
   EXPECT_FALSE(Shown(play->cashMachineOpen));
-  EXPECT_FALSE(oc->isCalculatorIn);
+  EXPECT_FALSE(oc->CalculatorIn());
   EXPECT_EQ(walker.CurrentClip(), "Walk");
   EXPECT_EQ(walker.gameObject().localEuler, (engine::Vec3{0, 90, 0}));
   EXPECT_TRUE(customer->gameObject().Child(1)->GetComponents<motion::MoveTween>()[1]->playing());
@@ -318,7 +324,7 @@ TEST_F(OrderControllerTest, AnItemOnTheWalletIsNoReceipt) {
   item.GetComponent<checkout::OrderDragable>()->OnTriggerEnter(*customer->wallet[0]);
   EXPECT_TRUE(item.activeSelf());
   EXPECT_FALSE(Shown(play->starBurst3));
-  EXPECT_EQ(customer->itemCounter, 3);
+  EXPECT_EQ(customer->ItemsLeft(), 3);
 }
 
 // The shop's own controller: child i is wanted-list entry i, whose child 0 is its tick.
@@ -350,13 +356,13 @@ TEST_F(ShoppingListTest, PrepareItemsPicksDifferentItemsAndListsThem) {
   OrderController::orderList = {11};
   shop->PrepareItems(3, false);
 
-  ASSERT_EQ(shop->randomList.size(), 3u);
-  std::set<int> distinct(shop->randomList.begin(), shop->randomList.end());
+  ASSERT_EQ(shop->Wanted().size(), 3u);
+  std::set<int> distinct(shop->Wanted().begin(), shop->Wanted().end());
   EXPECT_EQ(distinct.size(), 3u);
   EXPECT_EQ(OrderController::orderList,
-            (std::vector<int>{11, shop->randomList[0], shop->randomList[1], shop->randomList[2]}));
+            (std::vector<int>{11, shop->Wanted()[0], shop->Wanted()[1], shop->Wanted()[2]}));
   for (int k = 0; k < 3; ++k) {
-    const int i = shop->randomList[k];
+    const int i = shop->Wanted()[k];
     EXPECT_EQ(Entry(i).position(), SlotAt(k)) << k;
     auto* button = shop->items[i]->GetComponent<engine::Button>();
     EXPECT_TRUE(button->enabled());
@@ -372,26 +378,27 @@ TEST_F(ShoppingListTest, PrepareItemsPicksDifferentItemsAndListsThem) {
 
 TEST_F(ShoppingListTest, AskingForMoreThanTheShelvesHoldStillEnds) {
   shop->PrepareItems(25, false);
-  EXPECT_EQ(shop->randomList.size(), 20u);
-  std::set<int> distinct(shop->randomList.begin(), shop->randomList.end());
+  EXPECT_EQ(shop->Wanted().size(), 20u);
+  std::set<int> distinct(shop->Wanted().begin(), shop->Wanted().end());
   EXPECT_EQ(distinct.size(), 20u);
   EXPECT_EQ(OrderController::orderList.size(), 20u);
   EXPECT_TRUE(scene.log.ContainsError("PrepareItems: 25 items asked for, 20 to choose from"));
 
   // A list that was never reset leaves fewer to choose from.
-  shop->randomList.resize(18);
+  shop->ResetItems();
+  shop->PrepareItems(18, false);
   OrderController::orderList.clear();
   shop->PrepareItems(5, false);
-  EXPECT_EQ(shop->randomList.size(), 20u);
+  EXPECT_EQ(shop->Wanted().size(), 20u);
   EXPECT_EQ(OrderController::orderList.size(), 2u);
 }
 
 TEST_F(ShoppingListTest, ResetItemsTakesTheListOffButKeepsTheOrder) {
   shop->PrepareItems(3, false);
-  const std::vector<int> picked = shop->randomList;
+  const std::vector<int> picked = shop->Wanted();
   shop->ResetItems();
   for (int i : picked) EXPECT_EQ(Entry(i).position(), (engine::Vec3{-200, 0, 0})) << i;
-  EXPECT_TRUE(shop->randomList.empty());
+  EXPECT_TRUE(shop->Wanted().empty());
   EXPECT_EQ(OrderController::orderList, picked);
 }
 
@@ -409,10 +416,10 @@ TEST_F(ShoppingListTest, TicksAndResetAll) {
 
 TEST_F(ShoppingListTest, ClearListEmptiesTheOrderButNotItsPlace) {
   OrderController::orderList = {1, 2, 3};
-  OrderController::orderNo = 2;
+  shop->orderNo = 2;
   OrderController::ClearList();
   EXPECT_TRUE(OrderController::orderList.empty());
-  EXPECT_EQ(OrderController::orderNo, 2);
+  EXPECT_EQ(shop->orderNo, 2);
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ class TillSpeechTest : public TillFixture {
   }
   checkout::Calculator& Calc() { return *play().calculator->GetComponent<checkout::Calculator>(); }
   std::string KeyPath(const std::string& key) { return Path(play().calculator) + "/" + key; }
-  int Price() { return Calc().currentItemCost; }
+  int Price() { return Calc().CurrentItemCost(); }
   void KeyThePrice() {
     for (char digit : std::to_string(Price())) Tap(KeyPath(std::string("Key") + digit));
   }
@@ -68,11 +68,11 @@ TEST_F(TillSpeechTest, ThePriceIsSaidWhenTheItemStopsAndOnATapButNotOnADrag) {
   Tap(KeyPath("AddKey"));
   StepSeconds(0.5);
   const std::size_t before = Said().size();
-  const int itemsLeft = queue().itemCounter;
+  const int itemsLeft = queue().ItemsLeft();
   engine::GameObject& tag = Get(ItemOnBelt()->Path() + "/Tag");
   DragPoints({tag.position().x, tag.position().y},
              {play().shopingBag->position().x, play().shopingBag->position().y});
-  EXPECT_EQ(queue().itemCounter, itemsLeft - 1) << "the drag from the tag bagged the item";
+  EXPECT_EQ(queue().ItemsLeft(), itemsLeft - 1) << "the drag from the tag bagged the item";
   EXPECT_EQ(Said().size(), before);
 }
 
@@ -153,7 +153,7 @@ TEST_F(TillSpeechTest, DigitsClearTryAgainAndPraiseNowAndThen) {
   // Right prices: the first is praised, then every third.
   std::vector<std::string> praise;
   for (int i = 0; i < 7; ++i) {
-    if (Price() == 0) Calc().currentItemCost = 5 + i;
+    if (Price() == 0) Calc().SetItemCostInPOS(5 + i);
     KeyThePrice();
     Tap(KeyPath("AddKey"));
     if (LastKey() == "Praise") praise.push_back(LastWords());
@@ -184,7 +184,7 @@ TEST_F(TillSpeechTest, TheBarcodeReaderSaysThePriceItReadsNotItsDigitsAndNoTypin
   engine::GameObject& reader = *play().barcodeReader;
   engine::GameObject& item = *ItemOnBelt();
   DragPoints({reader.position().x, reader.position().y}, {item.position().x, item.position().y});
-  ASSERT_EQ(Calc().cost, price) << "the sweep rang the price up";
+  ASSERT_EQ(Calc().Cost(), price) << "the sweep rang the price up";
   EXPECT_EQ(Count("Digit"), 0);
   EXPECT_EQ(LastKey(), "Price");
   EXPECT_EQ(LastWords(), core::AmountSpeech(price).words);

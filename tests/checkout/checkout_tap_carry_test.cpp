@@ -30,13 +30,14 @@ class TapCarryTest : public TillFixture {
   void ReachAPrice(int row) {
     StartLevel(row);
     play().Play();
-    for (int f = 0; f < 12 * 60 && !(Shown(play().calculator) && Calc().currentItemCost != 0); ++f)
+    for (int f = 0; f < 12 * 60 && !(Shown(play().calculator) && Calc().CurrentItemCost() != 0);
+         ++f)
       Step();
     ASSERT_TRUE(Shown(play().calculator));
-    ASSERT_NE(Calc().currentItemCost, 0);
+    ASSERT_NE(Calc().CurrentItemCost(), 0);
   }
   void KeyThePrice() {
-    for (char d : std::to_string(Calc().currentItemCost))
+    for (char d : std::to_string(Calc().CurrentItemCost()))
       Tap(Path(play().calculator) + "/Key" + std::string(1, d));
     Tap(Path(play().addButton));
   }
@@ -49,7 +50,7 @@ class TapCarryTest : public TillFixture {
   // The payment piece the customer holds out, once it has come over to the till.
   engine::GameObject* OfferedPiece() {
     // Held out, it has left the wallet's pocket for the wallet itself.
-    engine::GameObject& wallet = *queue().wallet[queue().CustomerNumber];
+    engine::GameObject& wallet = *queue().wallet[queue().CustomerNumber()];
     for (int i = 0; i < wallet.ChildCount(); ++i) {
       engine::GameObject* p = wallet.Child(i);
       if (p->GetComponent<checkout::CurrencyDragable>() && p->activeSelf() &&
@@ -61,7 +62,7 @@ class TapCarryTest : public TillFixture {
   // Serves the current customer's items up to the total key, by taps.
   void BagEveryItemByTaps() {
     for (int guard = 0; guard < 10 && !Pressable(play().totalButton); ++guard) {
-      for (int f = 0; f < 8 * 60 && !(Shown(play().calculator) && Calc().currentItemCost != 0) &&
+      for (int f = 0; f < 8 * 60 && !(Shown(play().calculator) && Calc().CurrentItemCost() != 0) &&
                       !Pressable(play().totalButton);
            ++f)
         Step();
@@ -89,7 +90,7 @@ TEST_F(TapCarryTest, AnItemLiftedByATapGoesIntoTheBagAtTheSecondTap) {
   ASSERT_NE(item, nullptr);
   const engine::Vec3 rest = item->localPosition;
   const engine::Vec3 restScale = item->localScale;
-  const int itemsLeft = queue().itemCounter;
+  const int itemsLeft = queue().ItemsLeft();
 
   TapAt(*item);
   // Lifted: a little higher and larger, the drag's own sound, the tutorial's hand gone.
@@ -101,7 +102,7 @@ TEST_F(TapCarryTest, AnItemLiftedByATapGoesIntoTheBagAtTheSecondTap) {
 
   TapAt(*play().shopingBag);
   EXPECT_FALSE(item->activeSelf()) << "bagged";
-  EXPECT_EQ(queue().itemCounter, itemsLeft - 1);
+  EXPECT_EQ(queue().ItemsLeft(), itemsLeft - 1);
   EXPECT_TRUE(Shown(play().poof));
   EXPECT_EQ(LastOneShot(), "poof");
   EXPECT_EQ(scene.TapHolder(), nullptr);
@@ -133,20 +134,20 @@ TEST_F(TapCarryTest, TheWholeCustomerIsServedByTaps) {
   TapAt(engine::Vec2{100, 650});
   EXPECT_EQ(piece->localPosition, home);
   EXPECT_EQ(LastOneShot(), "bonk");
-  EXPECT_EQ(queue().numberOfCurrency, 1);
+  EXPECT_EQ(queue().PiecesLeft(), 1);
 
   TapAt(*piece);
   TapAt(*play().cashMachineOpen);
-  EXPECT_EQ(queue().numberOfCurrency, 0);
+  EXPECT_EQ(queue().PiecesLeft(), 0);
   EXPECT_FALSE(piece->GetComponent<engine::Image>()->enabled());
   EXPECT_TRUE(Shown(play().starBurst2));
   EXPECT_EQ(piece->localPosition, home) << "back in the wallet, hidden, as after a drop";
 
   // The receipt prints, then goes to the customer by two taps.
-  engine::GameObject& slip = *play().receipt[queue().CustomerNumber];
+  engine::GameObject& slip = *play().receipt[queue().CustomerNumber()];
   StepSeconds(2.3);
   ASSERT_TRUE(slip.GetComponent<checkout::OrderDragable>()->enabled());
-  engine::GameObject& wallet = *queue().wallet[queue().CustomerNumber];
+  engine::GameObject& wallet = *queue().wallet[queue().CustomerNumber()];
   TapAt(slip);
   TapAt(wallet);
   EXPECT_FALSE(slip.activeSelf());
@@ -199,7 +200,7 @@ TEST_F(TapCarryTest, FiveSecondsWithoutProgressShowTheNextKeyOnAnyLevel) {
   EXPECT_FALSE(Shown(play().tutNumbers));
   StepSeconds(0.7);
   ASSERT_TRUE(Shown(play().tutNumbers));
-  const std::string price = std::to_string(Calc().currentItemCost);
+  const std::string price = std::to_string(Calc().CurrentItemCost());
   // Only the key the hand points at pulses.
   auto* coach = play().hints.get();
   ASSERT_NE(coach, nullptr);
@@ -248,7 +249,7 @@ TEST_F(TapCarryTest, NoHandShowsUnderAPopUp) {
 
 TEST_F(TapCarryTest, ForARepeatedDigitTheHandPressesAgain) {
   ReachAPrice(kTutorialRow);
-  Calc().currentItemCost = 11;
+  Calc().SetItemCostInPOS(11);
   Step(2);
   ASSERT_TRUE(Shown(play().tutNumbers));
   engine::GameObject& hand = *play().tutNumbers;

@@ -62,7 +62,7 @@ class TutorialHandsTest : public TillFixture {
       Step();
     ASSERT_TRUE(Shown(play().tutNumbers));
     ASSERT_TRUE(Shown(play().calculator));
-    Calc().currentItemCost = 12;
+    Calc().SetItemCostInPOS(12);
     Step();
   }
   checkout::Calculator& Calc() { return *play().calculator->GetComponent<checkout::Calculator>(); }
@@ -103,7 +103,7 @@ TEST_F(TutorialHandsTest, TheKeypadHandWalksThePriceAndGoesToClearAfterAWrongKey
     }
   }
   Tap(KeyPath("AddKey"));
-  EXPECT_EQ(Calc().cost, 12);
+  EXPECT_EQ(Calc().Cost(), 12);
   EXPECT_FALSE(Shown(play().tutNumbers));
   EXPECT_FALSE(Shown(play().tutAdd));
 }
@@ -135,7 +135,7 @@ TEST_F(TutorialHandsTest, ARefusedPriceSaysUhOhShakesAndFlashesTheDisplay) {
   Tap(KeyPath("Key1"));
   Tap(KeyPath("Key2"));
   Tap(KeyPath("AddKey"));
-  EXPECT_EQ(Calc().cost, 12);
+  EXPECT_EQ(Calc().Cost(), 12);
   EXPECT_NE(LastOneShot(), "uhOh");
   EXPECT_FALSE(display.GetComponent<scene::ShakeFlash>()->playing());
 }

@@ -85,7 +85,7 @@ TEST_F(GameManagerTest, FirstStartWritesEveryDefaultAtOnceAndNoStars) {
                 g.totalStars,
             0);
   EXPECT_EQ(progress::GameStats::levelStars, std::vector<int>(120, 0));
-  EXPECT_EQ(g.currentState, GameState::MainMenu);
+  EXPECT_EQ(g.CurrentState(), GameState::MainMenu);
   EXPECT_EQ(Stack(), std::vector<GameState>{GameState::MainMenu});
 }
 
@@ -188,6 +188,21 @@ TEST_F(GameManagerTest, SavedValuesAtTheEdgesOfTheirRangesLoadUnchanged) {
   EXPECT_FALSE(run->log.ContainsError("is outside"));
 }
 
+// The time setting is kept in the range its save is read back in, whatever a screen asks for:
+// a value saved outside it would come back as another setting, with an error line.
+TEST_F(GameManagerTest, TheTimeSettingStaysInItsSavedRange) {
+  Boot();
+  const core::SavedField& row = core::SavedFieldOf(&core::GameManager::timeSlowdown);
+  struct Case {
+    int asked, kept;
+  };
+  for (const Case& c : {Case{-1, row.low}, Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{7, row.high}}) {
+    SCOPED_TRACE(c.asked);
+    gm().SetTimeSlowdown(c.asked);
+    EXPECT_EQ(gm().timeSlowdown, c.kept);
+  }
+}
+
 // Every field goes out under its own key and comes back into its own field.
 TEST_F(GameManagerTest, SavedProgressComesBackAfterARestart) {
   auto runGame = [](std::unique_ptr<engine::SettingsStore> store,
@@ -282,12 +297,12 @@ TEST_F(GameManagerTest, BackKeyActsOnlyOnTheTwoHomeScreens) {
     SCOPED_TRACE(c.name);
     auto run = StartGame();
     core::MenuManager& m = *core::MenuManager::Instance();
-    core::GameManager::Instance()->currentCategory = 1;
+    core::GameManager::Instance()->ChooseCategory(1);
     for (GameState s : c.opened) m.PushMenu(s);
     ASSERT_EQ(m.Stack().size(), c.opened.size() + 1) << "every screen is registered";
     run->Frame(1.0f / 60, {{engine::backend::InputEvent::Type::BackKey, 0, 0}});
     EXPECT_EQ(m.Stack(), c.after);
-    EXPECT_EQ(core::GameManager::Instance()->currentState, c.after.back());
+    EXPECT_EQ(core::GameManager::Instance()->CurrentState(), c.after.back());
   }
 }
 
@@ -297,7 +312,7 @@ TEST_F(GameManagerTest, SecondBackKeyOnTheQuitQuestionDoesNothing) {
   ASSERT_EQ(Stack(), (std::vector<GameState>{GameState::MainMenu, GameState::QuitPopup}));
   Back();
   EXPECT_EQ(Stack(), (std::vector<GameState>{GameState::MainMenu, GameState::QuitPopup}));
-  EXPECT_EQ(gm().previousState, GameState::MainMenu);
+  EXPECT_EQ(gm().PreviousState(), GameState::MainMenu);
 }
 
 }  // namespace

@@ -49,9 +49,9 @@ TEST_F(TwoGamesTest, EachGamesScreensWorkItsOwnManagers) {
   testing_support::FingerTap(first, *first.FindPath("Canvas/MainMenu/PlayButton"));
   EXPECT_EQ(Stack(first),
             (std::vector<GameState>{GameState::MainMenu, GameState::ScenarioSelection}));
-  EXPECT_EQ(core::FindManagers(first).game->currentState, GameState::ScenarioSelection);
+  EXPECT_EQ(core::FindManagers(first).game->CurrentState(), GameState::ScenarioSelection);
   EXPECT_EQ(Stack(second), std::vector<GameState>{GameState::MainMenu});
-  EXPECT_EQ(core::FindManagers(second).game->currentState, GameState::MainMenu);
+  EXPECT_EQ(core::FindManagers(second).game->CurrentState(), GameState::MainMenu);
 
   // The first game's new screen is a fresh copy, and it too was handed the first game's.
   Step(first, 2);

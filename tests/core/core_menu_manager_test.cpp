@@ -95,7 +95,7 @@ class MenuManagerTest : public ::testing::Test {
 
 TEST_F(MenuManagerTest, StartHidesEveryScreenAndPushesTheInitialState) {
   EXPECT_EQ(menus().Stack(), std::vector<GameState>{GameState::MainMenu});
-  EXPECT_EQ(gm().currentState, GameState::MainMenu);
+  EXPECT_EQ(gm().CurrentState(), GameState::MainMenu);
   EXPECT_EQ(Copies(), 1);
   engine::GameObject* home = Live(GameState::MainMenu);
   ASSERT_NE(home, nullptr);
@@ -115,16 +115,16 @@ TEST_F(MenuManagerTest, PopupOpensOverTheScreenAndClosesWithoutRemakingIt) {
   Step();
   EXPECT_TRUE(Shown(GameState::MainMenu));
   EXPECT_TRUE(Shown(GameState::QuitPopup));
-  EXPECT_EQ(gm().currentState, GameState::QuitPopup);
-  EXPECT_EQ(gm().previousState, GameState::MainMenu);
+  EXPECT_EQ(gm().CurrentState(), GameState::QuitPopup);
+  EXPECT_EQ(gm().PreviousState(), GameState::MainMenu);
 
   menus().PopMenu();
   Step();
   EXPECT_EQ(Live(GameState::MainMenu), home) << "the same copy, shown again";
   EXPECT_EQ(Live(GameState::QuitPopup), nullptr);
   EXPECT_EQ(CountedScreen::starts[GameState::MainMenu], 1);
-  EXPECT_EQ(gm().currentState, GameState::MainMenu);
-  EXPECT_EQ(gm().previousState, GameState::QuitPopup);
+  EXPECT_EQ(gm().CurrentState(), GameState::MainMenu);
+  EXPECT_EQ(gm().PreviousState(), GameState::QuitPopup);
   EXPECT_EQ(raised, (std::vector<GameState>{GameState::MainMenu, GameState::QuitPopup,
                                             GameState::MainMenu}));
 }
@@ -170,7 +170,9 @@ TEST_F(MenuManagerTest, SameFullScreenPushedTwiceIsMadeAfresh) {
 
 TEST_F(MenuManagerTest, PopOnTheLastScreenAndPushOfAnUnknownStateChangeNothing) {
   engine::GameObject* home = Live(GameState::MainMenu);
-  gm().previousState = GameState::Pause;  // a marker that a push or pop would overwrite
+  // A marker that a push or pop would overwrite.
+  gm().EnterState(GameState::Pause);
+  gm().EnterState(GameState::MainMenu);
   raised.clear();
 
   menus().PopMenu();
@@ -185,8 +187,8 @@ TEST_F(MenuManagerTest, PopOnTheLastScreenAndPushOfAnUnknownStateChangeNothing) 
   EXPECT_TRUE(Shown(GameState::MainMenu)) << "nothing hidden";
   EXPECT_TRUE(scene.log.ContainsError("No screen for state Store"));
 
-  EXPECT_EQ(gm().currentState, GameState::MainMenu);
-  EXPECT_EQ(gm().previousState, GameState::Pause);
+  EXPECT_EQ(gm().CurrentState(), GameState::MainMenu);
+  EXPECT_EQ(gm().PreviousState(), GameState::Pause);
   EXPECT_TRUE(raised.empty());
 }
 

@@ -48,8 +48,8 @@ class SoundManagerTest : public ::testing::Test {
 };
 
 TEST_F(SoundManagerTest, FirstFrameStartsTheMenuMusicAndCopiesTheSwitches) {
-  stats().isSoundOn = false;
-  stats().isMusicOn = true;
+  stats().SoundSwitched(false);
+  stats().MusicSwitched(true);
   Step(2);
   core::SoundManager& s = sound();
   EXPECT_FALSE(s.sound);
@@ -65,7 +65,7 @@ TEST_F(SoundManagerTest, EffectsToggleSetsBothEffectSourcesAndWritesTheSwitchBac
   EXPECT_EQ(s.oneshot->volume(), 0.0f);
   EXPECT_EQ(s.loop->volume(), 0.0f);
   EXPECT_FALSE(s.sound);
-  EXPECT_FALSE(stats().isSoundOn);
+  EXPECT_FALSE(stats().SoundOn());
   EXPECT_EQ(s.BGM->volume(), 0.3f) << "music untouched";
 
   // Closing the pause pop-up turns the effects up whatever the switch says...
@@ -76,7 +76,7 @@ TEST_F(SoundManagerTest, EffectsToggleSetsBothEffectSourcesAndWritesTheSwitchBac
   EXPECT_EQ(s.oneshot->volume(), 0.5f);
   EXPECT_EQ(s.loop->volume(), 0.5f);
   EXPECT_TRUE(s.sound);
-  EXPECT_TRUE(stats().isSoundOn);
+  EXPECT_TRUE(stats().SoundOn());
 }
 
 TEST_F(SoundManagerTest, MusicToggleOffAndOnEndsAtThreeTenthsNotTheSceneVolume) {
@@ -86,11 +86,11 @@ TEST_F(SoundManagerTest, MusicToggleOffAndOnEndsAtThreeTenthsNotTheSceneVolume) 
   s.ToggleMusic();
   EXPECT_EQ(s.BGM->volume(), 0.0f);
   EXPECT_FALSE(s.music);
-  EXPECT_FALSE(stats().isMusicOn);
+  EXPECT_FALSE(stats().MusicOn());
   s.ToggleMusic();
   EXPECT_EQ(s.BGM->volume(), 0.3f);
   EXPECT_TRUE(s.music);
-  EXPECT_TRUE(stats().isMusicOn);
+  EXPECT_TRUE(stats().MusicOn());
   EXPECT_EQ(s.oneshot->volume(), 0.5f) << "effects untouched";
 }
 

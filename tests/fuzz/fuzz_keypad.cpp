@@ -22,22 +22,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
       case 11:
       case 12: {
-        int expected = calc.currentItemCost;
-        int before = calc.cost;
+        int expected = calc.CurrentItemCost();
+        int before = calc.Cost();
         calc.AddCost();
-        if (calc.tempCost.has_value()) __builtin_trap();
-        if (calc.cost != before) {
-          if (calc.cost - before != expected) __builtin_trap();
+        if (calc.TempCost().has_value()) __builtin_trap();
+        if (calc.Cost() != before) {
+          if (calc.Cost() - before != expected) __builtin_trap();
           booked += expected;
         }
         break;
       }
       case 13:
         calc.Clear();
-        if (calc.tempCost.has_value()) __builtin_trap();
+        if (calc.TempCost().has_value()) __builtin_trap();
         break;
       case 14:
-        calc.currentItemCost = (i + 1 < size) ? data[++i] : 0;
+        calc.SetItemCostInPOS((i + 1 < size) ? data[++i] : 0);
         break;
       case 15:
         calc.EnterCost("00");
@@ -47,6 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         break;
     }
   }
-  if (calc.cost != booked) __builtin_trap();
+  if (calc.Cost() != booked) __builtin_trap();
   return 0;
 }

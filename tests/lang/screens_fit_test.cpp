@@ -219,7 +219,7 @@ std::vector<TourStop> InEveryLanguage() {
                      t.PlayLevel(3);
                      auto* calculator = t.scene.FindObjectOfType<checkout::Calculator>();
                      if (calculator == nullptr) return;
-                     for (char digit : std::to_string(calculator->currentItemCost))
+                     for (char digit : std::to_string(calculator->CurrentItemCost()))
                        calculator->EnterCost(std::string(1, digit));
                      calculator->AddCost();
                      t.StepSeconds(0.5);

@@ -37,7 +37,7 @@ class LevelTableTest : public GameFixture {
     scene.resources.Override("progression", text);
     Boot(2);
   }
-  const progress::LevelTable& table() { return gm().levels; }
+  const progress::LevelTable& table() { return gm().Levels(); }
   static std::vector<int> Values(const progress::Level& l) {
     return {l.customers, l.items, l.waitTime, l.priceHigh, l.priceLow};
   }
@@ -102,8 +102,9 @@ TEST_F(LevelTableTest, EachRowCarriesTheRulesOfItsPlace) {
 TEST_F(LevelTableTest, LoadingAgainReplacesTheRows) {
   BootWith(Table());
   ASSERT_EQ(table().rows.size(), 120u);
-  ASSERT_TRUE(progress::LoadLevelTable(scene, gm().levels));
-  EXPECT_EQ(table().rows.size(), 120u);
+  progress::LevelTable again = table();
+  ASSERT_TRUE(progress::LoadLevelTable(scene, again));
+  EXPECT_EQ(again.rows.size(), 120u);
 }
 
 TEST_F(LevelTableTest, AnUnusableTableIsRefusedWithAReasonAndTheGameStillStarts) {
@@ -133,7 +134,7 @@ TEST_F(LevelTableTest, AnUnusableTableIsRefusedWithAReasonAndTheGameStillStarts)
     run.resources.SetDataDir(engine::Resources::FindDataDir());
     scene::BuildGame(run);
     for (int i = 0; i < 2; ++i) run.Frame(1.0f / 60, {});
-    const progress::LevelTable& refused = core::GameManager::Instance()->levels;
+    const progress::LevelTable& refused = core::GameManager::Instance()->Levels();
     EXPECT_FALSE(refused.error.empty());
     EXPECT_TRUE(run.log.ContainsError("Level table refused: " + refused.error));
     EXPECT_TRUE(refused.rows.empty());

@@ -22,13 +22,13 @@ TEST_F(RobotLevels, CompletesTheFirstTenTillLevelsAndSavesTheirProgress) {
   options.lastLevel = 10;
   robot::PlayerRobot bot(options);
   ASSERT_TRUE(Play(bot, 3600)) << bot.LastAction() << " in "
-                               << core::GameStateName(gm().currentState);
+                               << core::GameStateName(gm().CurrentState());
   EXPECT_TRUE(bot.Succeeded()) << bot.Failure();
   EXPECT_EQ(bot.LevelsCompleted(), 10);
   EXPECT_EQ(gm().level, 11);
   EXPECT_EQ(gm().levelTwo, 61) << "the shop's levels stay as they were";
   // Played quickly: every customer served with most of the time left, so three stars each.
-  std::vector<int> saved = progress::GameStats::GetIntArray("LevelStars");
+  std::vector<int> saved = progress::GameStats::GetIntArray(progress::kLevelStarsKey);
   ASSERT_EQ(saved.size(), 120u);
   for (int row = 0; row < 120; ++row) EXPECT_EQ(saved[row], row < 10 ? 3 : 0) << row;
   EXPECT_EQ(scene.settings->GetInt("LevelNumber"), 11);
@@ -46,12 +46,12 @@ TEST_F(RobotLevels, PlaysTheFirstFiveTillLevelsWithTapsOnly) {
   options.tapsOnly = true;
   robot::PlayerRobot bot(options);
   ASSERT_TRUE(Play(bot, 1800)) << bot.LastAction() << " in "
-                               << core::GameStateName(gm().currentState);
+                               << core::GameStateName(gm().CurrentState());
   EXPECT_TRUE(bot.Succeeded()) << bot.Failure();
   EXPECT_EQ(bot.LevelsCompleted(), 5);
   EXPECT_EQ(bot.Drags(), 0) << "not one drag: items, payments and receipts all went by taps";
   EXPECT_EQ(gm().level, 6);
-  std::vector<int> saved = progress::GameStats::GetIntArray("LevelStars");
+  std::vector<int> saved = progress::GameStats::GetIntArray(progress::kLevelStarsKey);
   ASSERT_EQ(saved.size(), 120u);
   for (int row = 0; row < 5; ++row) EXPECT_EQ(saved[row], 3) << row;
 }
@@ -64,7 +64,7 @@ TEST_F(RobotLevels, WaitingOutTheTimerFailsTheLevel) {
   ASSERT_TRUE(Play(bot, 900)) << bot.LastAction();
   EXPECT_FALSE(bot.Succeeded());
   EXPECT_EQ(bot.LevelsFailed(), 1);
-  EXPECT_EQ(gm().currentState, core::GameState::LevelFailed);
+  EXPECT_EQ(gm().CurrentState(), core::GameState::LevelFailed);
   EXPECT_EQ(gm().level, 1);
 }
 

@@ -21,10 +21,18 @@ class RobotShopping : public testing_game::GameFixture {
   }
 
   // The item on the belt now, or -1: the till shows one at a time.
-  int OnTheBelt() {
+  // The live till's belt, or none.
+  OrderController* Belt() {
     engine::GameObject* till = menus().LiveScreen(GameState::GamePlay);
-    if (till == nullptr) return -1;
-    OrderController* belt = till->GetComponent<checkout::GamePlay>()->orderControllers[0].get();
+    return till != nullptr ? till->GetComponent<checkout::GamePlay>()->Orders() : nullptr;
+  }
+  // How far the live till has rung up the shop's picks; 0 with no till.
+  int RungUp() {
+    OrderController* belt = Belt();
+    return belt != nullptr ? belt->orderNo : 0;
+  }
+  int OnTheBelt() {
+    OrderController* belt = Belt();
     if (belt == nullptr) return -1;
     for (int i = 0; i < belt->gameObject().ChildCount(); ++i)
       if (belt->gameObject().Child(i)->activeSelf()) return i;
@@ -46,32 +54,32 @@ TEST_F(RobotShopping, CompletesTheFirstFiveShoppingLevelsBothHalvesAndSavesTheir
   int billsPaid = 0, bagsBought = 0, rungTo = 0;
   int bags = gm().bags;
   const int coinsAtStart = gm().coins;
-  GameState before = gm().currentState;
+  GameState before = gm().CurrentState();
   for (int f = 0; f < 1500 * 60 && !bot.Finished(); ++f) {
     scene.Frame(1.0f / 60, bot.Step(scene));
-    const int level = gm().currentLevel - 60;
+    const int level = gm().CurrentLevel() - 60;
     if (level < 0 || level >= 5) continue;
-    const GameState now = gm().currentState;
+    const GameState now = gm().CurrentState();
     if (now == GameState::GamePlay && before == GameState::Shopping) {
       picked[level] = OrderController::orderList;
       rungTo = 0;
     }
     // Each item the till takes from the list comes onto the belt in the same moment.
-    if (now == GameState::GamePlay && OrderController::orderNo > rungTo) {
-      rungTo = OrderController::orderNo;
+    if (now == GameState::GamePlay && RungUp() > rungTo) {
+      rungTo = RungUp();
       rungUp[level].push_back(OnTheBelt());
     }
     if (now == GameState::LevelComplete && before != GameState::LevelComplete) {
-      endedClean[level] = OrderController::orderNo == 0 && OrderController::orderList.empty();
+      endedClean[level] = Belt() != nullptr && RungUp() == 0 && OrderController::orderList.empty();
       billsPaid +=
-          menus().LiveScreen(GameState::GamePlay)->GetComponent<checkout::GamePlay>()->total;
+          menus().LiveScreen(GameState::GamePlay)->GetComponent<checkout::GamePlay>()->Takings();
     }
     if (gm().bags > bags) bagsBought += gm().bags - bags;
     bags = gm().bags;
     before = now;
   }
   ASSERT_TRUE(bot.Finished()) << bot.LastAction() << " in "
-                              << core::GameStateName(gm().currentState);
+                              << core::GameStateName(gm().CurrentState());
   EXPECT_TRUE(bot.Succeeded()) << bot.Failure();
   EXPECT_EQ(bot.LevelsCompleted(), 5);
 

@@ -159,8 +159,8 @@ TEST_F(MachinesTest, AMachineBoughtThroughGetCoinsShowsAtTheTillAtOnce) {
 class RepairTest : public MachinesTest {
  protected:
   void OpenRepair(int row) {
-    gm().currentCategory = 1;
-    gm().currentLevel = row;
+    gm().ChooseCategory(1);
+    gm().ChooseLevel(row);
     Push(GameState::GamePlay);
     menus().PushMenu(GameState::MachineRepairPopup);
     scene.SetTimeScale(0);
@@ -293,8 +293,8 @@ TEST_P(LockPopupTest, FreezesPlayLeadsToTheStoreAndShowsTheBoughtMachine) {
   const std::string card = std::string("Canvas/") + c.root + "/Card/";
   gm().level = 40;
   gm().coins = 6000;
-  gm().currentCategory = 1;
-  gm().currentLevel = 3;
+  gm().ChooseCategory(1);
+  gm().ChooseLevel(3);
   Push(GameState::GamePlay);
   Push(c.state);
   ASSERT_TRUE(Shown(card + "OpenStoreButton"));

@@ -211,8 +211,8 @@ TEST_F(StoreTest, PurchasesOverTheTargetScreenRefreshTheTill) {
 TEST_F(StoreTest, PurchasesOverTheTargetScreenRefreshTheShop) {
   gm().coins = 100;
   gm().candies = 0;
-  gm().currentCategory = 2;
-  gm().currentLevel = 62;
+  gm().ChooseCategory(2);
+  gm().ChooseLevel(62);
   Push(GameState::Shopping);
   Push(GameState::TargetScreen);
   Tap("Canvas/Target/StoreButton");
@@ -266,7 +266,7 @@ TEST_P(StoreOpeningTest, OpensOnTheRightPage) {
   Tap(opener);
   Step(2);
   ASSERT_EQ(Top(), GameState::Store);
-  EXPECT_EQ(gm().previousState, o.over);
+  EXPECT_EQ(gm().PreviousState(), o.over);
   EXPECT_EQ(ShownPage(), o.page);
   EXPECT_EQ(audio.Count("button_Click"), clicks + o.clicks);
   EXPECT_EQ(Get("Canvas/Store/dialogueBox").GetComponent<motion::MoveTween>()->enabled(), o.slides);

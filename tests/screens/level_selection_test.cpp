@@ -37,7 +37,7 @@ class LevelSelectionTest : public GameFixture {
   }
   // The level selection of a mode, with `open` levels unlocked in it.
   void ShowLevels(int category, int open) {
-    gm().currentCategory = category;
+    gm().ChooseCategory(category);
     if (category == 1) gm().level = open;
     if (category == 2) gm().levelTwo = 60 + open;
     menus().PushMenu(GameState::LevelSelection);
@@ -78,14 +78,14 @@ TEST_F(LevelSelectionTest, ScenarioCardsChooseTheModeAndHomeIsAPush) {
   Boot();
   Tap("Canvas/MainMenu/PlayButton");
   Step();
-  ASSERT_EQ(gm().currentState, GameState::ScenarioSelection);
+  ASSERT_EQ(gm().CurrentState(), GameState::ScenarioSelection);
   EXPECT_FALSE(Shown("Canvas/ScenarioSelection/CheckoutButton/Lock"));
   EXPECT_FALSE(Shown("Canvas/ScenarioSelection/ShoppingButton/Lock"));
 
   Tap("Canvas/ScenarioSelection/ShoppingButton");
   Step();
-  EXPECT_EQ(gm().currentCategory, 2);
-  EXPECT_EQ(gm().currentState, GameState::LevelSelection);
+  EXPECT_EQ(gm().CurrentCategory(), 2);
+  EXPECT_EQ(gm().CurrentState(), GameState::LevelSelection);
   EXPECT_EQ(LastClick(), "button_Click");
 
   menus().PushMenu(GameState::ScenarioSelection);
@@ -167,12 +167,12 @@ TEST_F(LevelSelectionTest, ALevelButtonChoosesTheRowAndStartsThePlayScreenWithTh
                  Case{1, 3, 2, GameState::GamePlay}}) {
     SCOPED_TRACE(c.row);
     ShowLevels(c.category, 3);
-    gm().currentLevel = -1;
+    gm().ChooseLevel(-1);
     std::vector<GameState> expected = Stack();
     expected.push_back(c.play);
     expected.push_back(GameState::TargetScreen);
     Tap(Tile(c.tile));
-    EXPECT_EQ(gm().currentLevel, c.row);
+    EXPECT_EQ(gm().CurrentLevel(), c.row);
     EXPECT_EQ(Stack(), expected);
     EXPECT_EQ(menus().LiveScreen(GameState::LevelSelection), nullptr)
         << "hidden by the play screen";
@@ -199,11 +199,11 @@ TEST_F(LevelSelectionTest, WithoutThePlayScreensTheLevelButtonStopsAtTheRefusedP
   for (int category : {1, 2}) {
     SCOPED_TRACE(category);
     ShowLevels(category, 1);
-    gm().currentLevel = -1;
+    gm().ChooseLevel(-1);
     std::vector<GameState> before = Stack();
     scene.log.Clear();
     Tap(Tile(1));
-    EXPECT_EQ(gm().currentLevel, category == 1 ? 0 : 60);
+    EXPECT_EQ(gm().CurrentLevel(), category == 1 ? 0 : 60);
     EXPECT_EQ(Stack(), before);
     EXPECT_TRUE(scene.log.ContainsError(category == 1 ? "No screen for state GamePlay"
                                                       : "No screen for state Shopping"));
@@ -216,11 +216,11 @@ TEST_F(LevelSelectionTest, WithoutThePlayScreensTheLevelButtonStopsAtTheRefusedP
 TEST_F(LevelSelectionTest, LockedLevelsCannotBeStartedButTheirPadlockWiggles) {
   Boot();
   ShowLevels(1, 2);
-  gm().currentLevel = -1;
+  gm().ChooseLevel(-1);
   std::vector<GameState> before = Stack();
   engine::GameObject& padlock = Get(Tile(3) + "/lockImage");
   Tap(Tile(3));
-  EXPECT_EQ(gm().currentLevel, -1);
+  EXPECT_EQ(gm().CurrentLevel(), -1);
   EXPECT_EQ(Stack(), before);
   EXPECT_GT(std::abs(padlock.localEuler.z), 1.0f);  // in the frame of the touch
   EXPECT_EQ(LastClick(), "bonk");                   // and heard
@@ -277,14 +277,14 @@ TEST_F(LevelSelectionTest, WithoutTheLevelTableAFriendlyMessageAndNoLevel) {
                 ->text.find("level list is missing"),
             std::string::npos);
   EXPECT_EQ(OpenCount(), 0);
-  gm().currentLevel = -1;
+  gm().ChooseLevel(-1);
   std::vector<GameState> before = Stack();
   screens::LevelSelection* screen = Get(kLevels).GetComponent<screens::LevelSelection>();
   screen->SelectLevelButtonCallBack(0);  // even if a button were reached
-  EXPECT_EQ(gm().currentLevel, -1);
+  EXPECT_EQ(gm().CurrentLevel(), -1);
   EXPECT_EQ(Stack(), before);
   Tap(kLevels + "/BackButton");
-  EXPECT_EQ(gm().currentState, GameState::MainMenu) << "home stays in reach";
+  EXPECT_EQ(gm().CurrentState(), GameState::MainMenu) << "home stays in reach";
 }
 
 }  // namespace

@@ -125,7 +125,7 @@ TEST_F(MainMenuTest, SwitchesSetVolumesSwapIconsAndWriteStats) {
     std::vector<engine::AudioSource*> sources;
     float audible;
     bool* soundManagerFlag;
-    bool* statsFlag;
+    bool (progress::GameStats::*statsFlag)() const;
   };
   const Case cases[] = {
       {"SoundButton",
@@ -134,14 +134,14 @@ TEST_F(MainMenuTest, SwitchesSetVolumesSwapIconsAndWriteStats) {
        {sound.oneshot.get(), sound.loop.get()},
        0.5f,
        &sound.sound,
-       &stats.isSoundOn},
+       &progress::GameStats::SoundOn},
       {"MusicButton",
        "musicOn",
        "musicOff",
        {sound.BGM.get()},
        0.3f,
        &sound.music,
-       &stats.isMusicOn},
+       &progress::GameStats::MusicOn},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.button);
@@ -152,7 +152,7 @@ TEST_F(MainMenuTest, SwitchesSetVolumesSwapIconsAndWriteStats) {
       EXPECT_EQ(Shown(button + "/" + c.on), on);
       EXPECT_EQ(Shown(button + "/" + c.off), !on);
       EXPECT_EQ(*c.soundManagerFlag, on);
-      EXPECT_EQ(*c.statsFlag, on);
+      EXPECT_EQ((stats.*c.statsFlag)(), on);
       EXPECT_EQ(sound.oneshot->lastOneShot(), "button_Click");
     }
   }
@@ -219,9 +219,9 @@ TEST_F(MainMenuTest, StoreButtonsChooseThePageAndMoreGamesOpensItsLink) {
   BootReturning();
   for (auto [button, upgrades] : {std::pair{"StoreButton", false}, {"UpgradesButton", true}}) {
     SCOPED_TRACE(button);
-    gm().upgrades = !upgrades;
+    gm().StoreAskedFor(!upgrades);
     Tap(kMenu + "/" + button);
-    EXPECT_EQ(gm().upgrades, upgrades);
+    EXPECT_EQ(gm().Upgrades(), upgrades);
     if (HasScreen(GameState::Store)) {
       EXPECT_EQ(Stack().back(), GameState::Store);
       menus().PopMenu();

@@ -221,7 +221,7 @@ TEST_F(GrownUpsCornerTest, PickingALanguagePutsItOnAtOnceAndKeepsEverything) {
   EXPECT_FLOAT_EQ(core::SoundManager::Instance()->oneshot->volume(), 0);
 
   // And plays on in it: the next level's goals read in French.
-  gm().currentLevel = 9;
+  gm().ChooseLevel(9);
   menus().PushMenu(core::GameState::GamePlay);
   menus().PushMenu(core::GameState::TargetScreen);
   Step(2);

@@ -49,8 +49,8 @@ class LevelEndTest : public GameFixture {
   }
   // The level is under way on the till: chosen on the level selection, Target closed.
   checkout::GamePlay& PlayLevel(int category, int row) {
-    gm().currentCategory = category;
-    gm().currentLevel = row;
+    gm().ChooseCategory(category);
+    gm().ChooseLevel(row);
     gm().bags = 50;
     gm().cardReader = gm().barcodeReader = 1;
     menus().PushMenu(GameState::LevelSelection);
@@ -63,7 +63,8 @@ class LevelEndTest : public GameFixture {
   // The last customer has left with this score and these coins.
   void Complete(checkout::GamePlay& till, float timeTaken, int total) {
     till.timeTaken = timeTaken;
-    till.total = total;
+    till.AddToBill(total);
+    till.CollectBill();
     menus().PushMenu(GameState::LevelComplete);
     Step(1);
   }
@@ -126,7 +127,7 @@ TEST_F(LevelEndTest, CoinsAtTheTopStayThereThroughALevelEnd) {
   Complete(till, 10, 25);
   EXPECT_EQ(gm().coins, core::kMaxCount);
   EXPECT_EQ(scene.settings->GetInt("Coins"), core::kMaxCount);
-  // The takings themselves at the top of an int: still no wrap.
+  // Takings of an int's top stop at the game's top as the bill collects them: still no wrap.
   checkout::GamePlay& again = PlayLevel(1, 5);
   Complete(again, 10, INT_MAX);
   EXPECT_EQ(gm().coins, core::kMaxCount);
@@ -224,7 +225,7 @@ TEST_P(LevelCompleteFlowTest, EachWayOutClosesThePopUpAndTheTill) {
   Complete(till, 70, 3);
   Tap(kComplete + "/" + c.button);
   EXPECT_EQ(Stack(), c.stack);
-  EXPECT_EQ(gm().currentLevel, 5 + c.levelStep);
+  EXPECT_EQ(gm().CurrentLevel(), 5 + c.levelStep);
   EXPECT_TRUE(Lightbulb());
   EXPECT_TRUE(checkout::OrderController::orderList.empty());
   EXPECT_EQ(Sound().BGM->clip, c.music);
@@ -284,7 +285,7 @@ TEST_P(LevelFailedFlowTest, EachWayOutClosesOnlyThePopUp) {
   EXPECT_TRUE(checkout::OrderController::orderList.empty());
   EXPECT_EQ(Sound().BGM->clip, c.music);
   EXPECT_FALSE(old);
-  EXPECT_EQ(gm().currentLevel, 3);
+  EXPECT_EQ(gm().CurrentLevel(), 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(

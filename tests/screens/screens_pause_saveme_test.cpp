@@ -141,7 +141,7 @@ TEST_F(InPlayPopupTest, PauseReplayStartsTheSameRowAfreshFromItsTargetScreen) {
   Step(2);
   checkout::GamePlay* fresh = Till();
   ASSERT_NE(fresh, nullptr);
-  EXPECT_EQ(fresh->level, 12);
+  EXPECT_EQ(fresh->LevelRow(), 12);
   EXPECT_TRUE(Shown("Canvas/Target"));
   EXPECT_EQ(Get("Canvas/Target/level").GetComponent<engine::Text>()->text, "Level : 13");
 }

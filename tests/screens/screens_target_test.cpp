@@ -130,7 +130,7 @@ TEST_F(TargetTest, PlayWithTooFewBagsShowsTheShortageAndStartsNothing) {
   EXPECT_EQ(Top(), GameState::InsufficientBagsPopup);
   EXPECT_EQ(gm().bags, 2);
   ASSERT_NE(Till(), nullptr);
-  EXPECT_EQ(Till()->noOfCustomers, 3);
+  EXPECT_EQ(Till()->CustomersLeft(), 3);
   Step(2);
   EXPECT_TRUE(Shown(kTarget)) << "the Target screen waits under the shortage pop-up";
 }
@@ -179,7 +179,7 @@ TEST_F(TargetTest, PlayOnAShoppingLevelStartsTheShopBeneath) {
 
 TEST_F(TargetTest, PlayWithNoPlayScreenBeneathReportsItAndChangesNothing) {
   gm().bags = 5;
-  gm().currentLevel = 10;
+  gm().ChooseLevel(10);
   menus().PushMenu(GameState::TargetScreen);  // straight over the main menu
   Step(2);
   Tap(kTarget + "/PlayButton");
@@ -286,7 +286,7 @@ TEST_F(TargetTest, PlayAfterTheMachineOfferStartsTheSameLevelBeneath) {
   Tap(kTarget + "/PlayButton");
   EXPECT_EQ(Top(), GameState::GamePlay);
   EXPECT_EQ(Till(), till);
-  EXPECT_EQ(gm().bags, 10 - till->noOfCustomers);
+  EXPECT_EQ(gm().bags, 10 - till->CustomersLeft());
 }
 
 TEST_F(TargetTest, FreeCoinsAskForTheVideoAMomentLaterAndTheRewardHidesTheOffer) {

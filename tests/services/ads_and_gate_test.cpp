@@ -27,8 +27,8 @@ class ShippedGame : public testing_game::GameFixture {
   services::HouseAdPlayer& Ads() { return *services::HouseAdPlayer::Instance(); }
   services::GrownUpGate& Gate() { return *scene.FindObjectOfType<services::GrownUpGate>(); }
   void StartLevelOne() {
-    gm().currentCategory = 1;
-    gm().currentLevel = 0;
+    gm().ChooseCategory(1);
+    gm().ChooseLevel(0);
     menus().PushMenu(core::GameState::GamePlay);
     menus().PushMenu(core::GameState::TargetScreen);
     Step(3);
@@ -140,8 +140,8 @@ TEST_P(AdOffersTest, EveryFreeCoinsOfferIsThereOnlyWithAds) {
       {core::GameState::MachineUnlockPopup, "MachineUnlock"},
       {core::GameState::MachineRepairPopup, "MachineRepair"},
   };
-  gm().currentCategory = 1;
-  gm().currentLevel = 3;
+  gm().ChooseCategory(1);
+  gm().ChooseLevel(3);
   menus().PushMenu(core::GameState::GamePlay);
   Step(2);
   for (const auto& [state, root] : screens) {

@@ -279,7 +279,7 @@ TEST_P(TillInALanguage, TheTillCountsInTheLanguagesMoney) {
   for (int f = 0; f < 12 * 60 && !Shown(play().calculator); ++f) Step();
   ASSERT_NE(ItemOnBelt(), nullptr);
   auto& calculator = *play().calculator->GetComponent<checkout::Calculator>();
-  const std::string price = std::to_string(calculator.currentItemCost);
+  const std::string price = std::to_string(calculator.CurrentItemCost());
   EXPECT_EQ(PriceTag(*ItemOnBelt()), c.tagStart + price + c.tagEnd);
   engine::GameObject* note = Below(play().gameObject(), "BigNote");
   ASSERT_NE(note, nullptr);

@@ -19,7 +19,7 @@ class ShopLevelTest : public ShopFixture {
  protected:
   // Taps every wanted item of the customer at the counter, in the list's order.
   void TakeAll() {
-    for (int item : List().randomList) TapItem(item);
+    for (int item : List().Wanted()) TapItem(item);
   }
   std::string CustomerCount() { return Shop()->uiCustomerCountText->text; }
 };
@@ -37,9 +37,9 @@ TEST_F(ShopLevelTest, CustomersComeOneByOneAndTheTillTakesOverAfterTheLast) {
   std::vector<int> picked;
   for (int c = 0; c < 3; ++c) {
     WaitForCustomer();
-    ASSERT_EQ(Shop()->CustomerNumber, c);
+    ASSERT_EQ(Shop()->CustomerNumber(), c);
     EXPECT_TRUE(Customer(c).activeSelf());
-    picked.insert(picked.end(), List().randomList.begin(), List().randomList.end());
+    picked.insert(picked.end(), List().Wanted().begin(), List().Wanted().end());
     TakeAll();
     if (c == 2) break;
     for (int f = 0; f < 6 * 60 && Customer(c).activeSelf(); ++f) Step();
@@ -61,15 +61,15 @@ TEST_F(ShopLevelTest, CustomersComeOneByOneAndTheTillTakesOverAfterTheLast) {
   ASSERT_NE(till, nullptr);
   OrderController* belt = till->GetComponent<checkout::GamePlay>()->orderControllers[0].get();
   EXPECT_EQ(OrderController::Current(), belt);
-  for (int f = 0; f < 6 * 60 && OrderController::orderNo == 0; ++f) Step();
-  ASSERT_EQ(OrderController::orderNo, 1);
+  for (int f = 0; f < 6 * 60 && belt->orderNo == 0; ++f) Step();
+  ASSERT_EQ(belt->orderNo, 1);
   EXPECT_TRUE(belt->gameObject().Child(picked[0])->activeSelf());
 }
 
 TEST_F(ShopLevelTest, TheCustomerLeavesOneAndAHalfSecondsAfterTheLastTapLandedOrNot) {
   StartLevel(kThreeByThree);
   WaitForCustomer();
-  const std::vector<int> wanted = List().randomList;
+  const std::vector<int> wanted = List().Wanted();
   SetFlight(wanted[2], 5);  // the last copy is still on its way when the customer goes
   TakeAll();
   StepSeconds(1.4);

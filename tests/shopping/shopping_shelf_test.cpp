@@ -43,7 +43,7 @@ class ShopShelfTest : public ShopFixture {
 TEST_F(ShopShelfTest, WantedItemsGoOnTheListInTheOrderDrawnAndOnlyTheyCanBeTaken) {
   StartLevel(kThreeByThree);
   WaitForCustomer();
-  const std::vector<int> wanted = List().randomList;
+  const std::vector<int> wanted = List().Wanted();
   ASSERT_EQ(wanted.size(), 3u);
   EXPECT_EQ(std::set<int>(wanted.begin(), wanted.end()).size(), 3u);
   EXPECT_EQ(OrderController::orderList, wanted);
@@ -66,13 +66,13 @@ TEST_F(ShopShelfTest, WantedItemsGoOnTheListInTheOrderDrawnAndOnlyTheyCanBeTaken
 TEST_F(ShopShelfTest, ATappedItemIsTakenOnceTickedAndLandsInTheCart) {
   StartLevel(kThreeByThree);
   WaitForCustomer();
-  const std::vector<int> wanted = List().randomList;
+  const std::vector<int> wanted = List().Wanted();
   const int a = wanted[0];
   int notWanted = 0;
   while (std::count(wanted.begin(), wanted.end(), notWanted) > 0) ++notWanted;
 
   TapItem(notWanted);
-  EXPECT_EQ(Shop()->itemCounter, 3);
+  EXPECT_EQ(Shop()->ItemsLeft(), 3);
   EXPECT_EQ(LooseCopies(notWanted), 0);
   // Not wanted: it only wiggles and bonks, so that the touch is still answered, and settles
   // again.
@@ -82,7 +82,7 @@ TEST_F(ShopShelfTest, ATappedItemIsTakenOnceTickedAndLandsInTheCart) {
   EXPECT_EQ(ShelfItem(notWanted).localEuler.z, 0.0f);
 
   TapItem(a);
-  EXPECT_EQ(Shop()->itemCounter, 2);
+  EXPECT_EQ(Shop()->ItemsLeft(), 2);
   EXPECT_TRUE(Entry(a).Child(0)->activeSelf());  // the tick on the wanted list
   EXPECT_TRUE(Spawn(a).checkMark->activeSelf());
   engine::GameObject* copy = Spawn(a).clone.get();
@@ -96,7 +96,7 @@ TEST_F(ShopShelfTest, ATappedItemIsTakenOnceTickedAndLandsInTheCart) {
   TapItem(a);
   StepSeconds(0.5);
   TapItem(a);
-  EXPECT_EQ(Shop()->itemCounter, 2);
+  EXPECT_EQ(Shop()->ItemsLeft(), 2);
   EXPECT_EQ(LooseCopies(a), 1);
 
   StepSeconds(0.5);
@@ -125,7 +125,7 @@ TEST_F(ShopShelfTest, ATappedItemIsTakenOnceTickedAndLandsInTheCart) {
 TEST_F(ShopShelfTest, CopiesFillTheCartInTheOrderTheyArriveAndEachCartStartsEmpty) {
   StartLevel(kThreeByThree);
   WaitForCustomer();
-  std::vector<int> wanted = List().randomList;
+  std::vector<int> wanted = List().Wanted();
   SetFlight(wanted[0], 1.0f);
   SetFlight(wanted[1], 0.2f);
   TapItem(wanted[0]);
@@ -140,10 +140,10 @@ TEST_F(ShopShelfTest, CopiesFillTheCartInTheOrderTheyArriveAndEachCartStartsEmpt
   StepSeconds(1);
   EXPECT_EQ(Glyph(*InCart(0, 2)), Glyph(ShelfItem(wanted[2])));
 
-  for (int f = 0; f < 12 * 60 && Shop()->CustomerNumber == 0; ++f) Step();
+  for (int f = 0; f < 12 * 60 && Shop()->CustomerNumber() == 0; ++f) Step();
   WaitForCustomer();
-  wanted = List().randomList;
-  EXPECT_EQ(Shop()->positionIndex, 0);
+  wanted = List().Wanted();
+  EXPECT_EQ(Shop()->CartSlot(), 0);
   TapItem(wanted[0]);
   StepSeconds(1);
   EXPECT_EQ(Glyph(*InCart(1, 0)), Glyph(ShelfItem(wanted[0])));
@@ -153,7 +153,7 @@ TEST_F(ShopShelfTest, CopiesFillTheCartInTheOrderTheyArriveAndEachCartStartsEmpt
 TEST_F(ShopShelfTest, TheTutorialHandPointsOnlyAtItemsLeftUntapped) {
   StartLevel(kTutorial);
   WaitForCustomer();
-  const std::vector<int> wanted = List().randomList;
+  const std::vector<int> wanted = List().Wanted();
   ASSERT_EQ(wanted.size(), 2u);
   const int quick = wanted[0];
   const int slow = wanted[1];
@@ -173,23 +173,23 @@ TEST_F(ShopShelfTest, TheTutorialHandPointsOnlyAtItemsLeftUntapped) {
 TEST_F(ShopShelfTest, AWantedItemSlidOffTheShelfIsTakenAsByATap) {
   StartLevel(kThreeByThree);
   WaitForCustomer();
-  const int a = List().randomList[0];
+  const int a = List().Wanted()[0];
   const engine::Vec3 at = ShelfItem(a).position();
   DragPoints({at.x, at.y}, {at.x - 150, at.y - 60});
-  EXPECT_EQ(Shop()->itemCounter, 2);
+  EXPECT_EQ(Shop()->ItemsLeft(), 2);
   EXPECT_TRUE(Spawn(a).checkMark->activeSelf());
   EXPECT_EQ(LooseCopies(a), 1);
   EXPECT_EQ(ShelfItem(a).localEuler.z, 0.0f);  // a wanted item does not wiggle
   // Taken once: a second slide takes nothing more.
   DragPoints({at.x, at.y}, {at.x - 150, at.y - 60});
-  EXPECT_EQ(Shop()->itemCounter, 2);
+  EXPECT_EQ(Shop()->ItemsLeft(), 2);
   EXPECT_EQ(LooseCopies(a), 1);
 }
 
 TEST_F(ShopShelfTest, TheTutorialHandSlidesFromTheItemIntoTheCart) {
   StartLevel(kTutorial);
   WaitForCustomer();
-  const int slow = List().randomList[0];
+  const int slow = List().Wanted()[0];
   StepSeconds(shopping::SpawnMove::kHandDelay + 0.1);
   engine::GameObject& hand = *Spawn(slow).clickTutorial;
   ASSERT_TRUE(hand.activeInHierarchy());
@@ -202,7 +202,7 @@ TEST_F(ShopShelfTest, TheTutorialHandSlidesFromTheItemIntoTheCart) {
                         c.y - slide->fingertip.y * hand.localScale.y};
   };
   auto near = [](engine::Vec2 a, engine::Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y) < 20; };
-  const engine::Vec3 cart = Customer(Shop()->CustomerNumber).position();
+  const engine::Vec3 cart = Customer(Shop()->CustomerNumber()).position();
   bool sawItem = false, sawCart = false;
   for (int f = 0; f < 2 * scene::SlidingHand::kRoundSeconds * 60; ++f) {
     Step();
@@ -218,7 +218,7 @@ TEST_F(ShopShelfTest, TheTutorialHandSlidesFromTheItemIntoTheCart) {
 TEST_F(ShopShelfTest, OutsideTheTutorialOneHandComesAfterFiveSecondsWithoutProgress) {
   StartLevel(kThreeByThree);
   WaitForCustomer();
-  const std::vector<int> wanted = List().randomList;
+  const std::vector<int> wanted = List().Wanted();
   auto handsShown = [&] {
     int shown = 0;
     for (int i : wanted) shown += Spawn(i).clickTutorial->activeSelf() ? 1 : 0;

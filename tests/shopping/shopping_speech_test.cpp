@@ -25,7 +25,7 @@ class ShopSpeechTest : public ShopFixture {
 TEST_F(ShopSpeechTest, AWantedPictureSaysItsNameAndTheCartPromptWaitsForAnIdleChild) {
   StartLevel(83);  // three items a customer, no tutorial
   WaitForCustomer();
-  const std::vector<int> wanted = List().randomList;
+  const std::vector<int> wanted = List().Wanted();
   ASSERT_EQ(wanted.size(), 3u);
 
   engine::GameObject& picture = *List().gameObject().Child(wanted[0]);

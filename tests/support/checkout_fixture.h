@@ -50,7 +50,6 @@ class CheckoutFixture : public ::testing::Test {
   void SetUp() override {
     progress::GameStats::ResetStatics();
     checkout::OrderController::orderList.clear();
-    checkout::OrderController::orderNo = 0;
     core::WantedList::current = nullptr;
     scene.audio = &audio;
     scene.resources.SetDataDir(engine::Resources::FindDataDir());
@@ -67,7 +66,7 @@ class CheckoutFixture : public ::testing::Test {
     // As the game's builder does: the till's parts are handed the managers before they wake.
     core::BindManagers(scene, managers.components);
     Step(2);
-    gm().currentCategory = 1;
+    gm().ChooseCategory(1);
     audio.oneShots.clear();
     scene.log.Clear();
   }
@@ -97,14 +96,23 @@ class CheckoutFixture : public ::testing::Test {
     return Make(name, parent).AddComponent<engine::Text>();
   }
 
+  // The till plays a tutorial level from now on: the hands show every step.
+  void MakeTutorial() {
+    progress::Level rules = play->levelRules;
+    rules.tutorial = true;
+    play->TakeRules(rules);
+  }
+
   void BuildTill() {
     Obj& screen = Make("GamePlay", canvas);
     auto& gp = screen.AddComponent<checkout::GamePlay>();
     gp.SetEnabled(false);
     play = &gp;
-    gp.customers = 1;
-    gp.levelRules.priceLow = 12;
-    gp.levelRules.priceHigh = 12;
+    progress::Level rules;
+    rules.customers = 1;
+    rules.priceLow = 12;
+    rules.priceHigh = 12;
+    gp.TakeRules(rules);
 
     // The calculator with its add key and three keypad keys.
     Obj& calcObj = Make("calculator", &screen, {400, 0});

@@ -22,7 +22,6 @@ class TillFixture : public GameFixture {
   void SetUp() override {
     GameFixture::SetUp();
     checkout::OrderController::orderList.clear();
-    checkout::OrderController::orderNo = 0;
   }
   void TearDown() override {
     checkout::OrderController::orderList.clear();
@@ -38,8 +37,8 @@ class TillFixture : public GameFixture {
     scene.settings->SetInt("ConsentValue", 2);
     scene.settings->SetInt("GDRPEnable", 1);
     Boot();
-    gm().currentCategory = category;
-    gm().currentLevel = row;
+    gm().ChooseCategory(category);
+    gm().ChooseLevel(row);
     if (beforePush) beforePush();
     menus().PushMenu(core::GameState::GamePlay);
     Step(2);

@@ -83,8 +83,8 @@ class EconomyFixture : public GameFixture {
   }
   // A checkout level on `row`, its Target screen over it.
   void OpenTargetOver(int row) {
-    gm().currentCategory = 1;
-    gm().currentLevel = row;
+    gm().ChooseCategory(1);
+    gm().ChooseLevel(row);
     Push(core::GameState::GamePlay);
     Push(core::GameState::TargetScreen);
   }

@@ -81,8 +81,8 @@ class GameFixture : public ::testing::Test {
   // over it waiting for Play.
   void OpenLevel(int row) {
     const bool till = row < progress::rules::kCategoryOffset;
-    gm().currentCategory = till ? 1 : 2;
-    gm().currentLevel = row;
+    gm().ChooseCategory(till ? 1 : 2);
+    gm().ChooseLevel(row);
     menus().PushMenu(core::GameState::LevelSelection);
     menus().PushMenu(till ? core::GameState::GamePlay : core::GameState::Shopping);
     menus().PushMenu(core::GameState::TargetScreen);

@@ -41,8 +41,8 @@ class ScreenTour : public EconomyFixture, public ::testing::WithParamInterface<T
   // A level under way: its play screen, Play pressed, the first customer at the counter.
   void PlayLevel(int row) {
     gm().bags = 50;
-    gm().currentCategory = row < 60 ? 1 : 2;
-    gm().currentLevel = row;
+    gm().ChooseCategory(row < 60 ? 1 : 2);
+    gm().ChooseLevel(row);
     Push(core::GameState::LevelSelection);
     Push(row < 60 ? core::GameState::GamePlay : core::GameState::Shopping);
     Push(core::GameState::TargetScreen);
@@ -50,8 +50,8 @@ class ScreenTour : public EconomyFixture, public ::testing::WithParamInterface<T
     StepSeconds(6);
   }
   void OverTill(core::GameState popup, int row = 3) {
-    gm().currentCategory = 1;
-    gm().currentLevel = row;
+    gm().ChooseCategory(1);
+    gm().ChooseLevel(row);
     Push(core::GameState::GamePlay);
     Push(popup);
   }
@@ -118,13 +118,13 @@ inline std::vector<TourStop> AllScreens() {
        [](T& t) {
          t.BootPlayable();
          t.gm().level = 4;
-         t.gm().currentCategory = 1;
+         t.gm().ChooseCategory(1);
          t.Push(S::LevelSelection);
        }},
       {"LevelSelectionShop",
        [](T& t) {
          t.BootPlayable();
-         t.gm().currentCategory = 2;
+         t.gm().ChooseCategory(2);
          t.Push(S::LevelSelection);
        }},
       {"TargetOverTill",
@@ -142,8 +142,8 @@ inline std::vector<TourStop> AllScreens() {
       {"TargetOverShop",
        [](T& t) {
          t.BootPlayable();
-         t.gm().currentCategory = 2;
-         t.gm().currentLevel = 62;
+         t.gm().ChooseCategory(2);
+         t.gm().ChooseLevel(62);
          t.Push(S::Shopping);
          t.Push(S::TargetScreen);
        }},

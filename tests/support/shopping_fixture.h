@@ -34,8 +34,8 @@ class ShopFixture : public GameFixture {
 
   // The level selection's way into shopping row `row`, then Play on the Target screen.
   void StartLevel(int row) {
-    gm().currentCategory = 2;
-    gm().currentLevel = row;
+    gm().ChooseCategory(2);
+    gm().ChooseLevel(row);
     gm().bags = 50;
     menus().PushMenu(GameState::LevelSelection);
     menus().PushMenu(GameState::Shopping);

@@ -12,7 +12,7 @@ namespace scene::till {
 engine::GameObject* KeypadHand::Target() const {
   const checkout::Calculator* calc = calculator.get();
   if (calc == nullptr) return nullptr;
-  const auto next = checkout::NextKeyFor(calc->currentItemCost, calc->tempCost);
+  const auto next = checkout::NextKeyFor(calc->CurrentItemCost(), calc->TempCost());
   if (!next) return nullptr;
   switch (next->kind) {
     case checkout::NextKey::Kind::Digit:
@@ -29,7 +29,7 @@ void KeypadHand::Update() {
   const engine::GameObject* key = Target();
   if (key == nullptr) return;
   const checkout::Calculator* calc = calculator.get();
-  const std::string entry = calc->tempCost.value_or("");
+  const std::string entry = calc->TempCost().value_or("");
   // A key was pressed and the next is the same key: press it again.
   if (entry != lastEntry_ && key == lastKey_ && !entry.empty() && !scene().ReducedMotion())
     pressing_ = kPressSeconds;

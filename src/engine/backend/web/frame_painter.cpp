@@ -20,9 +20,6 @@ namespace {
 
 constexpr std::size_t kMaxCached = 2048;
 
-// Command codes; js/canvas_painter.js reads the same layout.
-constexpr float kBegin = 1, kClip = 2, kShape = 3, kImage = 4, kText = 5;
-
 template <typename Map>
 void Bound(Map& map) {
   if (map.size() >= kMaxCached) map.clear();
@@ -64,10 +61,10 @@ void FramePainter::Begin(const Frame& frame, int outputW, int outputH) {
   box_ = FitCanvas(outputW, outputH);
   // A see-through clear colour shows the black behind it; worked out once, opaquely.
   const auto over = [&](std::uint8_t v) { return static_cast<float>(v * frame.clear.a / 255); };
-  Put({kBegin, static_cast<float>(outputW), static_cast<float>(outputH),
-       static_cast<float>(box_.bandX), static_cast<float>(box_.bandY),
-       static_cast<float>(box_.bandW), static_cast<float>(box_.bandH), over(frame.clear.r),
-       over(frame.clear.g), over(frame.clear.b)});
+  Put<kDrawBegin>({static_cast<float>(outputW), static_cast<float>(outputH),
+                   static_cast<float>(box_.bandX), static_cast<float>(box_.bandY),
+                   static_cast<float>(box_.bandW), static_cast<float>(box_.bandH),
+                   over(frame.clear.r), over(frame.clear.g), over(frame.clear.b)});
   clip_ = PixelRect{};
 }
 
@@ -88,8 +85,8 @@ bool FramePainter::ClipFor(const DrawItem& item) {
   }
   if (clip == clip_) return true;
   clip_ = clip;
-  Put({kClip, static_cast<float>(clip.x), static_cast<float>(clip.y), static_cast<float>(clip.w),
-       static_cast<float>(clip.h)});
+  Put<kDrawClip>({static_cast<float>(clip.x), static_cast<float>(clip.y),
+                  static_cast<float>(clip.w), static_cast<float>(clip.h)});
   return true;
 }
 
@@ -100,10 +97,10 @@ void FramePainter::Shape(const DrawItem& item) {
   const float y = box_.offsetY + item.rect.y * box_.scale;
   const Color f = item.color, b = item.border;
   if (f.a == 0 && (b.a == 0 || item.borderWidth <= 0)) return;
-  Put({kShape, x + w / 2, y + h / 2, w / 2, h / 2, item.radius * box_.scale, item.angle,
-       static_cast<float>(f.r), static_cast<float>(f.g), static_cast<float>(f.b),
-       static_cast<float>(f.a), item.borderWidth * box_.scale, static_cast<float>(b.r),
-       static_cast<float>(b.g), static_cast<float>(b.b), static_cast<float>(b.a)});
+  Put<kDrawShape>({x + w / 2, y + h / 2, w / 2, h / 2, item.radius * box_.scale, item.angle,
+                   static_cast<float>(f.r), static_cast<float>(f.g), static_cast<float>(f.b),
+                   static_cast<float>(f.a), item.borderWidth * box_.scale, static_cast<float>(b.r),
+                   static_cast<float>(b.g), static_cast<float>(b.b), static_cast<float>(b.a)});
 }
 
 void FramePainter::Glyph(const DrawItem& item) {
@@ -165,12 +162,12 @@ void FramePainter::Text(const DrawItem& item) {
               pivotX, pivotY, false, Color{255, 255, 255, c.a});
         continue;
       }
-      commands_.push_back(kText);
-      PutText(placed.run.text);
-      Put({snap(x + placed.x), snap(y), static_cast<float>(pixelSize), item.bold ? 1.0f : 0.0f,
-           static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b),
-           static_cast<float>(c.a), item.angle, pivotX, pivotY,
-           static_cast<float>(Face(placed.run))});
+      const TextRange range = AddText(placed.run.text);
+      Put<kDrawText>({range.offset, range.length, snap(x + placed.x), snap(y),
+                      static_cast<float>(pixelSize), item.bold ? 1.0f : 0.0f,
+                      static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b),
+                      static_cast<float>(c.a), item.angle, pivotX, pivotY,
+                      static_cast<float>(Face(placed.run))});
     }
     y += fontHeight;
   }
@@ -178,15 +175,16 @@ void FramePainter::Text(const DrawItem& item) {
 
 void FramePainter::Image(const std::string& text, float x, float y, float w, float h, float angle,
                          float pivotX, float pivotY, bool mirror, Color color) {
-  commands_.push_back(kImage);
-  PutText(text);
-  Put({x, y, w, h, angle, pivotX, pivotY, mirror ? 1.0f : 0.0f, static_cast<float>(color.r),
-       static_cast<float>(color.g), static_cast<float>(color.b), static_cast<float>(color.a)});
+  const TextRange range = AddText(text);
+  Put<kDrawImage>({range.offset, range.length, x, y, w, h, angle, pivotX, pivotY,
+                   mirror ? 1.0f : 0.0f, static_cast<float>(color.r), static_cast<float>(color.g),
+                   static_cast<float>(color.b), static_cast<float>(color.a)});
 }
 
-void FramePainter::PutText(const std::string& text) {
-  Put({static_cast<float>(texts_.size()), static_cast<float>(text.size())});
+FramePainter::TextRange FramePainter::AddText(const std::string& text) {
+  const TextRange range{static_cast<float>(texts_.size()), static_cast<float>(text.size())};
   texts_ += text;
+  return range;
 }
 
 float FramePainter::GlyphAspect(const std::string& text) {

@@ -3,6 +3,7 @@
 // layout and emoji runs as the desktop renderer, in the canvas's device pixels, so that the
 // page's JavaScript only has to paint. Text is measured by the browser, once per string and
 // size; a still screen sends nothing at all (the caller does not present it).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -11,6 +12,7 @@
 #include "engine/backend/backend.h"
 #include "engine/backend/letterbox.h"
 #include "engine/backend/text_layout.h"
+#include "engine/backend/web/draw_commands.h"
 
 namespace engine::backend::web {
 
@@ -36,8 +38,18 @@ class FramePainter {
   // Appends an image command: the glyph in dst, turned by angle about the pivot.
   void Image(const std::string& text, float x, float y, float w, float h, float angle, float pivotX,
              float pivotY, bool mirror, Color color);
-  void Put(std::initializer_list<float> values) { commands_.insert(commands_.end(), values); }
-  void PutText(const std::string& text);
+  // Appends one command: its code, then its fields, as many as draw_commands.def gives it.
+  template <const DrawCommand& command, std::size_t count>
+  void Put(const float (&fields)[count]) {
+    static_assert(count == command.fields, "the fields draw_commands.def gives this command");
+    commands_.push_back(command.code);
+    commands_.insert(commands_.end(), fields, fields + count);
+  }
+  // Adds a text to the frame's text buffer: its offset and length there, as a command names it.
+  struct TextRange {
+    float offset, length;
+  };
+  TextRange AddText(const std::string& text);
 
   float GlyphAspect(const std::string& text);
   bool EmojiFontHas(std::uint32_t codePoint);

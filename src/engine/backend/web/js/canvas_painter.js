@@ -4,7 +4,7 @@
 // rendered once into a few large canvases (atlas pages) and scaled when drawn, as the desktop
 // does with textures: a canvas each would cost a canvas's set-up and upkeep per glyph.
 mergeInto(LibraryManager.library, {
-  $TTPaint__deps: ['$TTPage'],
+  $TTPaint__deps: ['$TTPage', '$TTDraw'],
   // Library objects are copied into the output as source text: these are made at start.
   $TTPaint__postset:
       'TTPaint.glyphs = new Map(); TTPaint.tinted = new Map(); TTPaint.pages = []; ' +
@@ -225,18 +225,21 @@ mergeInto(LibraryManager.library, {
       ctx.rotate(-angle * Math.PI / 180);
       ctx.translate(-px, -py);
     },
+    // Each command's fields are read by name from TTDraw, the table the build makes from
+    // draw_commands.def; `i` is where the command's code stands.
     Shape: function(ctx, f, i) {
-      var cx = f[i], cy = f[i + 1], halfW = f[i + 2], halfH = f[i + 3], radius = f[i + 4];
-      var angle = f[i + 5], borderWidth = f[i + 10];
+      var S = TTDraw.Shape;
+      var cx = f[i + S.cx], cy = f[i + S.cy], halfW = f[i + S.halfW], halfH = f[i + S.halfH];
+      var radius = f[i + S.radius], angle = f[i + S.angle], borderWidth = f[i + S.borderWidth];
       if (halfW <= 0 || halfH <= 0) return;
-      var fillA = f[i + 9], borderA = f[i + 14];
+      var fillA = f[i + S.fillA], borderA = f[i + S.borderA];
       ctx.save();
       ctx.translate(cx, cy);
       if (angle !== 0) ctx.rotate(-angle * Math.PI / 180);
       var bordered = borderWidth > 0 && borderA > 0;
       var innerW = halfW - borderWidth, innerH = halfH - borderWidth;
       if (bordered) {
-        ctx.fillStyle = TTPaint.Rgba(f[i + 11], f[i + 12], f[i + 13], borderA);
+        ctx.fillStyle = TTPaint.Rgba(f[i + S.borderR], f[i + S.borderG], f[i + S.borderB], borderA);
         ctx.beginPath();
         TTPaint.RoundedPath(ctx, halfW, halfH, radius);
         if (innerW > 0 && innerH > 0) {
@@ -247,7 +250,7 @@ mergeInto(LibraryManager.library, {
         }
       }
       if (fillA > 0 && (!bordered || (innerW > 0 && innerH > 0))) {
-        ctx.fillStyle = TTPaint.Rgba(f[i + 6], f[i + 7], f[i + 8], fillA);
+        ctx.fillStyle = TTPaint.Rgba(f[i + S.fillR], f[i + S.fillG], f[i + S.fillB], fillA);
         ctx.beginPath();
         if (bordered) {
           TTPaint.RoundedPath(ctx, innerW, innerH, Math.max(0, radius - borderWidth));
@@ -261,12 +264,14 @@ mergeInto(LibraryManager.library, {
     Image: function(ctx, text, f, i) {
       var glyph = TTPaint.Glyph(text);
       if (!glyph.page) return;
-      var x = f[i], y = f[i + 1], w = f[i + 2], h = f[i + 3], angle = f[i + 4];
-      var mirror = f[i + 7] !== 0, alpha = f[i + 11];
-      var tinted = glyph.colour ? null : TTPaint.Tinted(glyph, text, f[i + 8], f[i + 9], f[i + 10]);
+      var I = TTDraw.Image;
+      var x = f[i + I.x], y = f[i + I.y], w = f[i + I.w], h = f[i + I.h], angle = f[i + I.angle];
+      var mirror = f[i + I.mirror] !== 0, alpha = f[i + I.a];
+      var tinted =
+          glyph.colour ? null : TTPaint.Tinted(glyph, text, f[i + I.r], f[i + I.g], f[i + I.b]);
       ctx.save();
       ctx.globalAlpha = alpha / 255;
-      TTPaint.Turn(ctx, angle, f[i + 5], f[i + 6]);
+      TTPaint.Turn(ctx, angle, f[i + I.pivotX], f[i + I.pivotY]);
       if (mirror) {
         ctx.translate(x + w / 2, 0);
         ctx.scale(-1, 1);
@@ -280,12 +285,13 @@ mergeInto(LibraryManager.library, {
       ctx.restore();
     },
     Text: function(ctx, text, f, i) {
-      var x = f[i], y = f[i + 1], px = f[i + 2], bold = f[i + 3] !== 0, angle = f[i + 8];
+      var T = TTDraw.Text;
+      var x = f[i + T.x], y = f[i + T.y], px = f[i + T.px], bold = f[i + T.bold] !== 0;
       ctx.save();
-      TTPaint.SetRun(ctx, px, bold, f[i + 11]);
-      ctx.fillStyle = TTPaint.Rgba(f[i + 4], f[i + 5], f[i + 6], f[i + 7]);
+      TTPaint.SetRun(ctx, px, bold, f[i + T.face]);
+      ctx.fillStyle = TTPaint.Rgba(f[i + T.r], f[i + T.g], f[i + T.b], f[i + T.a]);
       ctx.textBaseline = 'alphabetic';
-      TTPaint.Turn(ctx, angle, f[i + 9], f[i + 10]);
+      TTPaint.Turn(ctx, f[i + T.angle], f[i + T.pivotX], f[i + T.pivotY]);
       ctx.fillText(text, x, y + TTPaint.Metrics(px, bold).ascent);
       ctx.restore();
     },
@@ -304,44 +310,51 @@ mergeInto(LibraryManager.library, {
       TTPaint.metrics.set(key, made);
       return made;
     },
-    // The command stream: see frame_painter.cpp for the layout of each command.
+    // The command stream, as draw_commands.def lays it out (TTDraw).
     Paint: function(ctx, f, count, texts) {
-      var text = function(
-          off,
-          len) { return TTPaint.decoder.decode(HEAPU8.subarray(texts + off, texts + off + len)); };
+      var D = TTDraw;
+      var text = function(i, command) {
+        var off = texts + f[i + command.textOffset];
+        return TTPaint.decoder.decode(HEAPU8.subarray(off, off + f[i + command.textLength]));
+      };
       var clipped = false;
       var i = 0;
       while (i < count) {
         var op = f[i];
-        if (op === 1) {  // begin: output size, band, clear colour
+        if (op === D.Begin.op) {  // output size, band, clear colour
+          var B = D.Begin;
           ctx.setTransform(1, 0, 0, 1, 0, 0);
           ctx.globalAlpha = 1;
           ctx.globalCompositeOperation = 'source-over';
-          var bandX = f[i + 3], bandY = f[i + 4], bandW = f[i + 5], bandH = f[i + 6];
-          if (bandX > 0 || bandY > 0 || bandW < f[i + 1] || bandH < f[i + 2]) {
+          var bandX = f[i + B.bandX], bandY = f[i + B.bandY];
+          var bandW = f[i + B.bandW], bandH = f[i + B.bandH];
+          var outputW = f[i + B.outputW], outputH = f[i + B.outputH];
+          if (bandX > 0 || bandY > 0 || bandW < outputW || bandH < outputH) {
             ctx.fillStyle = '#000';
-            ctx.fillRect(0, 0, f[i + 1], f[i + 2]);
+            ctx.fillRect(0, 0, outputW, outputH);
           }
-          ctx.fillStyle = 'rgb(' + f[i + 7] + ',' + f[i + 8] + ',' + f[i + 9] + ')';
+          ctx.fillStyle =
+              'rgb(' + f[i + B.clearR] + ',' + f[i + B.clearG] + ',' + f[i + B.clearB] + ')';
           ctx.fillRect(bandX, bandY, bandW, bandH);
-          i += 10;
-        } else if (op === 2) {  // clip rectangle
+          i += B.size;
+        } else if (op === D.Clip.op) {  // clip rectangle
+          var C = D.Clip;
           if (clipped) ctx.restore();
           ctx.save();
           ctx.beginPath();
-          ctx.rect(f[i + 1], f[i + 2], f[i + 3], f[i + 4]);
+          ctx.rect(f[i + C.x], f[i + C.y], f[i + C.w], f[i + C.h]);
           ctx.clip();
           clipped = true;
-          i += 5;
-        } else if (op === 3) {
-          TTPaint.Shape(ctx, f, i + 1);
-          i += 16;
-        } else if (op === 4) {
-          TTPaint.Image(ctx, text(f[i + 1], f[i + 2]), f, i + 3);
-          i += 15;
-        } else if (op === 5) {
-          TTPaint.Text(ctx, text(f[i + 1], f[i + 2]), f, i + 3);
-          i += 15;
+          i += C.size;
+        } else if (op === D.Shape.op) {
+          TTPaint.Shape(ctx, f, i);
+          i += D.Shape.size;
+        } else if (op === D.Image.op) {
+          TTPaint.Image(ctx, text(i, D.Image), f, i);
+          i += D.Image.size;
+        } else if (op === D.Text.op) {
+          TTPaint.Text(ctx, text(i, D.Text), f, i);
+          i += D.Text.size;
         } else {
           TTPage.Warn('unknown draw command ' + op);
           break;
