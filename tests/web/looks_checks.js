@@ -228,9 +228,11 @@ async function LooksChecks(t) {
     const normal = await Seen(await Run('wait 0.1'));
     const half = await Seen(await Run(`waituntil object ${bar} fill < 0.45 within 60`));
     const alarm = await Seen(await Run(`waituntil object ${bar} fill < 0.27 within 60\nframes 2`));
-    // A quarter and a half of a shake later (3 a second): one of the three pairs is at least
-    // 14 degrees apart, whatever the phase the first picture caught.
-    const later = [await Seen(await Run('frames 5')), await Seen(await Run('frames 5'))];
+    // Pictures a quarter of a shake apart (3 a second) in script frames; but the page goes on
+    // playing in real time between two script calls, so each picture catches its own phase.
+    // Of six, two stand apart unless the clock stands still.
+    const later = [];
+    for (let i = 0; i < 5; i++) later.push(await Seen(await Run('frames 5')));
     // The bar's colour, near its left end where every state is filled.
     const fill = Part(Rect(normal, bar), 0.06, 0.3, 0.08, 0.4);
     const mark = (s, name) =>
@@ -253,9 +255,12 @@ async function LooksChecks(t) {
       assert.strictEqual(FindObject(half.dump, clock).glyph, '⏱️');
       assert.strictEqual(FindObject(alarm.dump, clock).glyph, '⏰');
       const face = Rect(normal, clock);
-      const [a, b, c] = [alarm, ...later].map((x) => x.seen[type]);
-      const shook =
-          Math.max(ShareChanged(a, face, b), ShareChanged(b, face, c), ShareChanged(a, face, c));
+      const pictures = [alarm, ...later].map((x) => x.seen[type]);
+      let shook = 0;
+      for (let i = 0; i < pictures.length; i++) {
+        for (let j = i + 1; j < pictures.length; j++)
+          shook = Math.max(shook, ShareChanged(pictures[i], face, pictures[j]));
+      }
       assert.ok(shook >= 0.05, `${type}: the alarm clock did not move (${shook})`);
       const changed = ShareChanged(half.seen[type], face, alarm.seen[type]);
       assert.ok(changed >= 0.1, `${type}: the clock looks the same at the alarm (${changed})`);
