@@ -11,10 +11,8 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 const zlib = require('zlib');
-const childProcess = require('child_process');
 
 const repo = path.resolve(__dirname, '../..');
-const {chromium} = require(path.join(repo, 'tests/web/node_modules/playwright-core'));
 const {Serve} = require(path.join(repo, 'tests/web/static_server.js'));
 
 const [site, runsText] = process.argv.slice(2);
@@ -24,40 +22,9 @@ if (!site) {
   process.exit(2);
 }
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tinytill-langbench-'));
-// As bench/web/run.js: Chromium's "Fast 4G" preset.
-const kFast4G = {
-  offline: false,
-  latency: 60 * 2.75,
-  downloadThroughput: 9e6 / 8 * 0.9,
-  uploadThroughput: 1.5e6 / 8 * 0.9
-};
-const median = (xs) => {
-  const s = [...xs].sort((a, b) => a - b);
-  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
-};
-const kb = (bytes) => (bytes / 1024).toFixed(1);
-
-function Chromium() {
-  const found = childProcess.spawnSync(
-      'sh', ['-c', 'command -v chromium || command -v chromium-browser'], {encoding: 'utf8'});
-  return process.env.TINYTILL_CHROMIUM || found.stdout.trim();
-}
-
-async function Launch() {
-  const args = [
-    '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--disable-extensions'
-  ];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return chromium.launchPersistentContext(fs.mkdtempSync(path.join(work, 'profile-')), {
-    executablePath: Chromium(),
-    headless: true,
-    args,
-    viewport: {width: 1280, height: 720},
-    deviceScaleFactor: 1,
-    hasTouch: true,
-  });
-}
+const browser = require('./browser.js');
+const {kFast4G, median, kb} = browser;
+const Launch = () => browser.Launch(work);
 
 // One cold visit: the files asked for before the first picture with the bytes sent for each,
 // and when the first picture came.
