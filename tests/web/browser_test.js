@@ -18,7 +18,7 @@ const os = require('os');
 const path = require('path');
 const {Serve} = require('./static_server.js');
 const {ComparePictures, Magick, kMaxDifferentShare} = require('./picture_compare.js');
-const {LanguageChecks, LanguageFaultChecks, LanguageVoiceChecks} =
+const {LanguageChecks, LanguageFaultChecks, LanguageSwitchCheck, LanguageVoiceChecks} =
     require('./language_checks.js');
 const {LooksChecks} = require('./looks_checks.js');
 
@@ -1345,6 +1345,7 @@ async function Main() {
     work, here
   });
   await LanguageFaultChecks({Launch, Open, Check, Dump, origin});
+  await LanguageSwitchCheck({Launch, Open, Check, Dump, origin});
   await LanguageVoiceChecks({Launch, Open, Check, Dump, Serve, stage, here, work});
   await VoiceAndBuilds();
   await Judged(address);

@@ -388,8 +388,93 @@ async function LanguageVoiceChecks(t) {
   });
 }
 
+// English numbers in words as the game says them ("four hundred and fifteen"), back to digits:
+// the grown-ups' question, answered as a grown-up would.
+function EnglishNumber(words) {
+  const ones = [
+    'zero', 'one', 'two', 'three', 'four', 'five', 'six', 'seven', 'eight', 'nine', 'ten',
+    'eleven', 'twelve', 'thirteen', 'fourteen', 'fifteen', 'sixteen', 'seventeen', 'eighteen',
+    'nineteen'
+  ];
+  const tens = ['', '', 'twenty', 'thirty', 'forty', 'fifty', 'sixty', 'seventy', 'eighty', 'ninety'];
+  const Say = (n) => {
+    if (n < 20) return ones[n];
+    if (n < 100) return tens[Math.floor(n / 10)] + (n % 10 ? '-' + ones[n % 10] : '');
+    return ones[Math.floor(n / 100)] + ' hundred' + (n % 100 ? ' and ' + Say(n % 100) : '');
+  };
+  // The longest first: "four hundred and fifteen" also ends in "fifteen".
+  for (let n = 999; n >= 0; n--) {
+    if (words.endsWith(' ' + Say(n))) return n;
+  }
+  return -1;
+}
+
+// A language picked in the grown-ups' corner of the page: the page starts again in it, with
+// that language's files, and the progress and the choice kept.
+async function LanguageSwitchCheck(t) {
+  const {Launch, Open, Check, Dump, origin} = t;
+  await Check('a language picked in the grown-ups\' corner: the page starts again in it', async () => {
+    const c = await Launch({locale: 'en-US'});
+    try {
+      const opened = await Open(c, `${origin}/?seed=7`);
+      const page = opened.page;
+      const Run = async (script) => {
+        const run = await page.evaluate((s) => TinyTill.runScript(s), script);
+        assert.strictEqual(run.status, 0, run.messages);
+        return Dump(page);
+      };
+      const gate = 'GateCanvas/GrownUpGate/Keypad';
+      let d = await Run([
+        'waituntil object ConsentCanvas/Consent/DeclineButton active == true within 10',
+        'tap ConsentCanvas/Consent/DeclineButton', 'wait 0.3',
+        'tap Canvas/MainMenu/GDPRPopup/AccetptButton', 'wait 0.3',
+        'tap Canvas/MainMenu/GDPRPopup/AfterOk', 'wait 0.3', 'tap Canvas/MainMenu/PlayButton',
+        'waituntil /stack contains "ScenarioSelection" within 3',
+        'tap Canvas/ScenarioSelection/CheckoutButton',
+        'waituntil /stack contains "LevelSelection" within 3', 'wait 0.5',
+        'tap Canvas/LevelSelection/scroll/Level1', 'wait 1', 'tap Canvas/Target/PlayButton',
+        'wait 1', 'tap Canvas/GamePlay/HUD/SettingsButton', 'wait 1',
+        'tap Canvas/Settings/GrownUpsButton', 'wait 1'
+      ].join('\n'));
+      assert.strictEqual(d.language, 'en');
+      const question = d.objects.find((o) => o.path === `${gate}/Question`);
+      const answer = EnglishNumber(question.text);
+      assert.ok(answer >= 0, `the question "${question.text}" has a number`);
+      d = await Run(
+          [...String(answer)].map((digit) => `tap ${gate}/Key${digit}`).join('\n') +
+          '\nwait 0.5\ntap Canvas/Settings/GrownUps/LanguageButton\nwait 0.5');
+      const picker = 'Canvas/Settings/GrownUps/LanguagePicker/';
+      const french = d.objects.find(
+          (o) => o.active && o.path.startsWith(picker) && o.text === 'Français');
+      assert.ok(french, 'French in the list, by its own name');
+      // The pick saves the choice; the game's next turn asks the page to start again.
+      const loaded = page.waitForEvent('load', {timeout: 20000});
+      await page.evaluate((s) => {
+        TinyTill.runScript(s);
+        return true;
+      }, `tap ${french.path.replace(/\/Label$/, '')}`);
+      await loaded;
+      await page.waitForFunction(
+          () => window.TinyTill && TinyTill.presents() > 0 && TinyTill.language() === 'fr', null,
+          {timeout: 30000});
+      d = await Dump(page);
+      assert.strictEqual(d.language, 'fr');
+      // Its catalogue came with the new start: no text of it fell back to English.
+      assert.deepStrictEqual(
+          d.log.filter((l) => l.kind === 'error' && l.text.startsWith('languages:')), []);
+      assert.ok(
+          d.objects.some((o) => o.active && o.path.startsWith('ConsentCanvas/') && o.text ||
+                                o.active && o.path.startsWith('Canvas/MainMenu/') && o.text),
+          'a screen with texts after the new start');
+    } finally {
+      await c.close();
+    }
+  });
+}
+
 module.exports = {
   LanguageChecks,
+  LanguageSwitchCheck,
   LanguageFaultChecks,
   LanguageVoiceChecks
 };

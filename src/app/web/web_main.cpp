@@ -56,6 +56,7 @@ struct Page {
   std::size_t captions = 0;
   bool prefersReducedMotion = false;       // the device's setting, as the page last told it
   std::string language = "en";             // the one the page fetched the files of
+  std::string askedAtStart;                // the language the run asked for (?lang=CODE)
   std::vector<std::string> languageNotes;  // for the log, once the game is up
 };
 
@@ -163,6 +164,15 @@ void StartGame(Page& page) {
   if (page.voiceWords) page.host->scene().voice.SetWords(page.voiceWords);
   for (const std::string& note : page.languageNotes) page.host->scene().log.Error(note);
   page.languageNotes.clear();
+  page.askedAtStart = page.host->scene().platform.RequestedLanguage();
+}
+
+// A language picked in the grown-ups' corner asks the platform for itself. The page holds only
+// the files of the language it started in (its catalogue, its letters, its voice), so for
+// another one it starts again: the choice is saved already and the page picks it from there.
+bool WantsOtherLanguage(const Page& page) {
+  const std::string& asked = page.host->scene().platform.RequestedLanguage();
+  return asked != page.askedAtStart && asked != page.language;
 }
 
 // What the voice said, for a screen reader: each new caption goes to the page's live region.
@@ -224,7 +234,8 @@ class PageScriptDriver final : public script::FrameDriver {
 extern "C" {
 
 // One turn of the game: 1 while something moves, 0 on a still screen (the page then waits
-// for an event or a tenth of a second), -1 once the game has quit.
+// for an event or a tenth of a second), -1 once the game has quit, -2 when the page must start
+// again in the language just picked.
 EMSCRIPTEN_KEEPALIVE int tt_web_step() {
   app::Page& page = app::ThePage();
   if (!page.stepper) return -1;
@@ -233,6 +244,7 @@ EMSCRIPTEN_KEEPALIVE int tt_web_step() {
     return -1;
   }
   app::MirrorCaptions(page);
+  if (app::WantsOtherLanguage(page)) return -2;
   return page.stepper->NextWait() > 0 ? 0 : 1;
 }
 

@@ -186,6 +186,12 @@ mergeInto(LibraryManager.library, {
     // The game has quit. A tab cannot close itself, so the page does what a phone's app does
     // when it is opened again: a still picture without words, the game's ground with one big
     // play button, which starts the game afresh. What was saved stays saved.
+    Restarting: function() {
+      TTPage.ended = true;
+      var url = new URL(window.location.href);
+      url.searchParams.delete('lang');
+      window.location.replace(url.href);
+    },
     End: function() {
       TTPage.ended = true;
       TTPage.events.length = 0;
@@ -263,6 +269,12 @@ mergeInto(LibraryManager.library, {
           busy = step(dt);
         } catch (e) {
           TTPage.Warn('the game stopped: ' + e);
+          return;
+        }
+        if (busy === -2) {
+          // Another language was picked and saved: the page starts again in it, fetching its
+          // files as any visit in it would. A ?lang= of this visit would stand in its way.
+          TTPage.Restarting();
           return;
         }
         if (busy < 0) {  // the game has quit
