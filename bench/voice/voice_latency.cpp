@@ -24,6 +24,7 @@
 #include "engine/backend/backend.h"
 #include "engine/backend/sdl/voice_channel.h"
 #include "engine/services/voice_bank.h"
+#include "voice/bank_reading.h"
 
 namespace {
 
@@ -50,14 +51,9 @@ void PostMix(void*, Uint8* stream, int length) {
   }
 }
 
+using bench::Percentile;
 std::string Read(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-double Percentile(std::vector<double> v, double p) {
-  std::sort(v.begin(), v.end());
-  return v[static_cast<std::size_t>(p * static_cast<double>(v.size() - 1) + 0.5)];
+  return bench::ReadWhole(path);
 }
 
 }  // namespace
