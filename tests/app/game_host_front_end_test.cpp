@@ -12,6 +12,7 @@
 #include "engine/services/log.h"
 #include "engine/services/settings_store.h"
 #include "engine/services/web.h"
+#include "services/game_config.h"
 #include "support/still_video.h"
 
 namespace {
@@ -157,6 +158,8 @@ TEST(GameHostFrontEnd, TheSoundHoldsWhileTheAppIsInTheBackground) {
 // The front end's reader is the one way to the shipped files: the level table and the
 // configuration come through it, from the data folder.
 TEST(GameHostFrontEnd, ShippedFilesAreReadThroughTheFrontEndsReader) {
+  // The configuration is read once a process; an earlier test in this one may have read it.
+  services::ResetConfig();
   app::FrontEnd frontEnd = VideoOnly();
   std::vector<std::string> asked;
   frontEnd.readFile = [&asked](const std::string& path) -> std::optional<std::string> {
