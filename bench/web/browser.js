@@ -45,4 +45,22 @@ async function Launch(work) {
   });
 }
 
-module.exports = {kFast4G, median, kb, Chromium, Launch};
+// A cold visit's page and its DevTools session, on Fast 4G with the CPU 4x slower when asked,
+// with each request's address (urls) and bytes as sent (sent) kept by request.
+async function ColdVisit(work, throttled) {
+  const context = await Launch(work);
+  const page = context.pages()[0] || await context.newPage();
+  const cdp = await context.newCDPSession(page);
+  await cdp.send('Network.enable');
+  await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
+  if (throttled) {
+    await cdp.send('Network.emulateNetworkConditions', kFast4G);
+    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
+  }
+  const urls = new Map(), sent = new Map();
+  cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
+  cdp.on('Network.loadingFinished', (e) => sent.set(e.requestId, e.encodedDataLength));
+  return {context, page, cdp, urls, sent};
+}
+
+module.exports = {kFast4G, median, kb, Chromium, Launch, ColdVisit};

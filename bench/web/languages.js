@@ -23,27 +23,15 @@ if (!site) {
 }
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tinytill-langbench-'));
 const browser = require('./browser.js');
-const {kFast4G, median, kb} = browser;
-const Launch = () => browser.Launch(work);
+const {median, kb} = browser;
 
 // One cold visit: the files asked for before the first picture with the bytes sent for each,
 // and when the first picture came.
 async function Visit(origin, code, throttled) {
-  const context = await Launch();
-  const page = context.pages()[0] || await context.newPage();
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Network.enable');
-  await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
-  if (throttled) {
-    await cdp.send('Network.emulateNetworkConditions', kFast4G);
-    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
-  }
   // When each file was asked for is the page's own resource timing, on the clock of its first
   // picture (as bench/web/run.js takes it): the rest of the game is asked for a moment after
   // that picture, closer to it than the driver's clock can tell apart.
-  const urls = new Map(), sent = new Map();
-  cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
-  cdp.on('Network.loadingFinished', (e) => sent.set(e.requestId, e.encodedDataLength));
+  const {context, page, urls, sent} = await browser.ColdVisit(work, throttled);
   await page.goto(`${origin}/?seed=1${code === 'en' ? '' : '&lang=' + code}`);
   await page.waitForFunction(
       () => window.TinyTill && TinyTill.presents() > 0, null, {timeout: 60000, polling: 100});

@@ -30,27 +30,16 @@ if (!site || !native) {
 }
 const work = fs.mkdtempSync(path.join(os.tmpdir(), 'tinytill-webbench-'));
 const browser = require('./browser.js');
-const {kFast4G, median, kb} = browser;
+const {median, kb} = browser;
 const Launch = () => browser.Launch(work);
 
 // One cold visit: what was sent until the first picture, and when it came.
 async function Visit(origin, throttled) {
-  const context = await Launch();
-  const page = context.pages()[0] || await context.newPage();
-  const cdp = await context.newCDPSession(page);
-  await cdp.send('Network.enable');
-  await cdp.send('Network.setCacheDisabled', {cacheDisabled: true});
-  if (throttled) {
-    await cdp.send('Network.emulateNetworkConditions', kFast4G);
-    await cdp.send('Emulation.setCPUThrottlingRate', {rate: 4});
-  }
   // Requests asked for after the first picture (what the page holds back for it) are left
   // out. When each was asked for is the page's own resource timing, on the clock of its first
   // picture: the rest of the game is asked for a moment after that picture, closer to it than
   // the driver's clock can tell apart.
-  const urls = new Map(), sent = new Map();
-  cdp.on('Network.requestWillBeSent', (e) => urls.set(e.requestId, e.request.url));
-  cdp.on('Network.loadingFinished', (e) => sent.set(e.requestId, e.encodedDataLength));
+  const {context, page, urls, sent} = await browser.ColdVisit(work, throttled);
   await page.goto(`${origin}/?seed=1`);
   // The page stamps its first picture itself; looking for it every 100 ms, not every frame,
   // keeps the driver's own work off the page's thread while it starts.
