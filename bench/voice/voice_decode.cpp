@@ -30,16 +30,11 @@ double Ms(Clock::duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
-using bench::Percentile;
-std::string Read(const std::string& path) {
-  return bench::ReadWhole(path);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: voice_decode BANK_DIR [ROUNDS]\n");
+    std::fprintf(stderr, "usage: voice_decode BANK_DIR [ROUNDS] [RATE] [LANG]\n");
     return 2;
   }
   const std::string dir = argv[1];
@@ -60,8 +55,8 @@ int main(int argc, char** argv) {
   std::vector<std::pair<std::string, const engine::VoiceBank::Clip*>> clips;
   for (int round = 0; round < rounds; ++round) {
     const auto t0 = Clock::now();
-    std::string index = Read(dir + "/" + lang + ".index");
-    std::string bytes = Read(dir + "/" + lang + ".bank");
+    std::string index = bench::ReadWhole(dir + "/" + lang + ".index");
+    std::string bytes = bench::ReadWhole(dir + "/" + lang + ".bank");
     std::string error;
     if (!bank.Load(index, std::move(bytes), &error)) {
       std::fprintf(stderr, "voice_decode: %s\n", error.c_str());
@@ -105,7 +100,7 @@ int main(int argc, char** argv) {
       times.push_back(ms);
       all.push_back(ms);
     }
-    const double median = Percentile(times, 0.5);
+    const double median = bench::Percentile(times, 0.5);
     perClip.push_back(median);
     if (median > worst) worst = median, worstKey = key;
     if (median > 5.0) over += " " + key;
@@ -113,10 +108,10 @@ int main(int argc, char** argv) {
   std::printf("clips=%zu rounds=%d device_hz=%d audio_s=%.1f\n", clips.size(), rounds, rate,
               seconds);
   std::printf("decode_ms median=%.3f p90=%.3f max_clip=%.3f (%s) max_any=%.3f\n",
-              Percentile(perClip, 0.5), Percentile(perClip, 0.9), worst, worstKey.c_str(),
-              Percentile(all, 1.0));
+              bench::Percentile(perClip, 0.5), bench::Percentile(perClip, 0.9), worst,
+              worstKey.c_str(), bench::Percentile(all, 1.0));
   std::printf("over_5ms:%s\n", over.empty() ? " none" : over.c_str());
-  std::printf("bank_load_ms median=%.3f\n", Percentile(loads, 0.5));
+  std::printf("bank_load_ms median=%.3f\n", bench::Percentile(loads, 0.5));
   Mix_CloseAudio();
   Mix_Quit();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -51,16 +51,11 @@ void PostMix(void*, Uint8* stream, int length) {
   }
 }
 
-using bench::Percentile;
-std::string Read(const std::string& path) {
-  return bench::ReadWhole(path);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   if (argc < 2) {
-    std::fprintf(stderr, "usage: voice_latency BANK_DIR [ROUNDS] [LANG]\n");
+    std::fprintf(stderr, "usage: voice_latency BANK_DIR [ROUNDS] [LANG] [BUFFER]\n");
     return 2;
   }
   const std::string dir = argv[1];
@@ -78,7 +73,8 @@ int main(int argc, char** argv) {
   Mix_SetPostMix(PostMix, nullptr);
   engine::VoiceBank bank;
   std::string error;
-  if (!bank.Load(Read(dir + "/" + lang + ".index"), Read(dir + "/" + lang + ".bank"), &error)) {
+  if (!bank.Load(bench::ReadWhole(dir + "/" + lang + ".index"),
+                 bench::ReadWhole(dir + "/" + lang + ".bank"), &error)) {
     std::fprintf(stderr, "voice_latency: %s\n", error.c_str());
     return 1;
   }
@@ -114,9 +110,10 @@ int main(int argc, char** argv) {
   }
   std::printf("plays=%zu buffer=%d buffer_ms=%.1f\n", heard.size(), buffer,
               buffer * 1000.0 / engine::backend::kSampleRate);
-  std::printf("decode_ms median=%.3f max=%.3f\n", Percentile(handed, 0.5), Percentile(handed, 1));
-  std::printf("heard_ms median=%.1f p90=%.1f max=%.1f\n", Percentile(heard, 0.5),
-              Percentile(heard, 0.9), Percentile(heard, 1));
+  std::printf("decode_ms median=%.3f max=%.3f\n", bench::Percentile(handed, 0.5),
+              bench::Percentile(handed, 1));
+  std::printf("heard_ms median=%.1f p90=%.1f max=%.1f\n", bench::Percentile(heard, 0.5),
+              bench::Percentile(heard, 0.9), bench::Percentile(heard, 1));
   Mix_CloseAudio();
   SDL_Quit();
   return 0;

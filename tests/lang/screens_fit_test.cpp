@@ -161,12 +161,16 @@ bool HasEnglishLeft(std::string text) {
 std::vector<TourStop> InEveryLanguage() {
   using T = ScreenTour;
   std::vector<TourStop> stops = AllScreens();
-  const auto openCorner = [](T& t) {
+  // The grown-ups' question, over the settings of a playable game.
+  const auto askGate = [](T& t) {
     t.WithGate();
     t.BootPlayable();
     t.Push(core::GameState::Settings);
     t.StepSeconds(1);
     t.Tap("Canvas/Settings/GrownUpsButton");
+  };
+  const auto openCorner = [askGate](T& t) {
+    askGate(t);
     t.Step();
     auto* gate = t.scene.FindObjectOfType<services::GrownUpGate>();
     if (gate == nullptr) return;
@@ -174,19 +178,9 @@ std::vector<TourStop> InEveryLanguage() {
       t.Tap("GateCanvas/GrownUpGate/Keypad/Key" + std::string(1, digit));
     t.Step();
   };
-  stops.push_back({"GrownUpsQuestion", [](T& t) {
-                     t.WithGate();
-                     t.BootPlayable();
-                     t.Push(core::GameState::Settings);
-                     t.StepSeconds(1);
-                     t.Tap("Canvas/Settings/GrownUpsButton");
-                   }});
-  stops.push_back({"GrownUpsLocked", [](T& t) {
-                     t.WithGate();
-                     t.BootPlayable();
-                     t.Push(core::GameState::Settings);
-                     t.StepSeconds(1);
-                     t.Tap("Canvas/Settings/GrownUpsButton");
+  stops.push_back({"GrownUpsQuestion", askGate});
+  stops.push_back({"GrownUpsLocked", [askGate](T& t) {
+                     askGate(t);
                      t.Step();
                      auto* gate = t.scene.FindObjectOfType<services::GrownUpGate>();
                      if (gate == nullptr) return;
